@@ -1,0 +1,92 @@
+# Shared build helpers: compiler flags, libraries, tests and benchmarks.
+
+function(zr_setup_flags)
+  add_compile_options(-Wall -Wextra)
+  # Board arithmetic must give the same results on every machine.
+  add_compile_options(-ffp-contract=off)
+  if(ZR_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+  if(ZR_BUILD_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# zr_add_library(NAME SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
+# A static library whose headers are included by path from the project root.
+function(zr_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    # A folder whose code has not been written yet still gives a target to link.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC_DEPS} ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# zr_add_test(NAME SOURCES ... [DEPS ...] [LABELS ...] [TIMEOUT s])
+# One GoogleTest executable; every test case becomes its own CTest entry.
+function(zr_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zr_test_support GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}"
+               ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;ZR_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# zr_add_bench(NAME SOURCES ... [DEPS ...])
+function(zr_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# zr_add_fuzz(NAME SOURCES ... [DEPS ...])
+function(zr_add_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+# zr_add_subdirectories_with_cmakelists()
+# Adds every direct sub-folder that carries a CMakeLists.txt, in name order.
+function(zr_add_subdirectories_with_cmakelists)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# zr_collect_part_sources(VAR DEPS_VAR)
+# A library folder made of parts: each sub-folder lists its own files in a
+# sources.cmake (appending to ZR_PART_SOURCES and ZR_PART_DEPS), so the parts
+# can grow independently.
+macro(zr_collect_part_sources out deps)
+  set(ZR_PART_SOURCES)
+  set(ZR_PART_DEPS)
+  file(GLOB _zr_parts LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*/sources.cmake)
+  list(SORT _zr_parts)
+  foreach(_zr_part ${_zr_parts})
+    include(${_zr_part})
+  endforeach()
+  set(${out} ${ZR_PART_SOURCES})
+  set(${deps} ${ZR_PART_DEPS})
+endmacro()

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds it twice (a normal build and an
+# AddressSanitizer + UndefinedBehaviorSanitizer build) and runs every test in
+# both. Usage: bash scripts/run-tests.sh
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+
+jobs="$(nproc)"
+export SDL_AUDIODRIVER=dummy
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run_build() {
+  local dir="$1"; shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error
+}
+
+echo "== normal build"
+run_build build
+echo "== sanitizer build (ASan + UBSan)"
+run_build build-asan -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF
+
+if [ -x scripts/run-fuzz.sh ] && command -v clang++ >/dev/null; then
+  echo "== bounded fuzz runs"
+  bash scripts/run-fuzz.sh
+fi
