@@ -75,18 +75,40 @@ function(zr_add_subdirectories_with_cmakelists)
   endforeach()
 endfunction()
 
-# zr_collect_part_sources(VAR DEPS_VAR)
-# A library folder made of parts: each sub-folder lists its own files in a
-# sources.cmake (appending to ZR_PART_SOURCES and ZR_PART_DEPS), so the parts
-# can grow independently.
-macro(zr_collect_part_sources out deps)
-  set(ZR_PART_SOURCES)
-  set(ZR_PART_DEPS)
-  file(GLOB _zr_parts LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*/sources.cmake)
-  list(SORT _zr_parts)
-  foreach(_zr_part ${_zr_parts})
-    include(${_zr_part})
-  endforeach()
-  set(${out} ${ZR_PART_SOURCES})
-  set(${deps} ${ZR_PART_DEPS})
+
+# zr_add_part(UMBRELLA PREFIX PART SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
+# One part of a folder library as the static library <PREFIX>_<PART>; the
+# folder's umbrella target collects the parts (see zr_finish_umbrella).
+function(zr_add_part umbrella prefix part)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+  zr_add_library(${prefix}_${part} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS}
+                 PUBLIC_DEPS ${ARG_PUBLIC_DEPS})
+  if(ARG_SOURCES)
+    set_property(GLOBAL APPEND PROPERTY ZR_PARTS_${umbrella} ${prefix}_${part})
+  endif()
+endfunction()
+
+# Framework part: the static library Nuzo_<PART>.
+function(zr_add_nuzo_part part)
+  zr_add_part(NuzoAppFramework Nuzo ${part} ${ARGN})
+endfunction()
+
+# Game part (source/<part>): the static library Game_<PART>.
+function(zr_add_game_part part)
+  zr_add_part(ZorORAreGame Game ${part} ${ARGN})
+endfunction()
+
+# zr_umbrella(NAME)
+# An interface library over every part of the current folder. The parts may
+# call each other both ways (the application base owns the widget manager,
+# which calls back into it), so they are linked as one rescanned group.
+macro(zr_umbrella name)
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  zr_add_subdirectories_with_cmakelists()
+  get_property(_zr_parts GLOBAL PROPERTY ZR_PARTS_${name})
+  if(_zr_parts)
+    string(REPLACE ";" "," _zr_parts_csv "${_zr_parts}")
+    target_link_libraries(${name} INTERFACE "$<LINK_GROUP:RESCAN,${_zr_parts_csv}>")
+  endif()
 endmacro()
