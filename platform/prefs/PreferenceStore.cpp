@@ -1,0 +1,121 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Nuzo {
+
+namespace {
+
+std::string ToHex(const uint8_t* data, size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2 + 1);
+    for (size_t i = 0; i < size; ++i) {
+        out.push_back(digits[data[i] >> 4]);
+        out.push_back(digits[data[i] & 0xF]);
+    }
+    return out.empty() ? "-" : out; // "-" marks an empty value so every line has three fields
+}
+
+bool FromHex(const std::string& text, std::string& out) {
+    out.clear();
+    if (text == "-") return true;
+    if (text.size() % 2 != 0) return false;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        auto nibble = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            return -1;
+        };
+        int hi = nibble(text[i]), lo = nibble(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out.push_back(static_cast<char>((hi << 4) | lo));
+    }
+    return true;
+}
+
+std::string ToHex(const std::string& s) { return ToHex(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(std::string filePath) : mFilePath(std::move(filePath)) { Load(); }
+
+void PreferenceStore::Load() {
+    std::ifstream in(mFilePath);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind, keyHex, valueText, key;
+        if (!(fields >> kind >> keyHex >> valueText) || !FromHex(keyHex, key) || key.empty()) continue;
+        std::string raw;
+        if (kind == "s" && FromHex(valueText, raw)) {
+            mValues[key] = raw;
+        } else if (kind == "b" && FromHex(valueText, raw)) {
+            mValues[key] = Bytes(raw.begin(), raw.end());
+        } else if (kind == "i") {
+            char* end = nullptr;
+            errno = 0;
+            long long v = std::strtoll(valueText.c_str(), &end, 10);
+            if (errno == 0 && end && *end == '\0' && v >= INT32_MIN && v <= INT32_MAX)
+                mValues[key] = static_cast<int32_t>(v);
+        }
+    }
+}
+
+bool PreferenceStore::Save() const {
+    std::string content;
+    for (const auto& [key, value] : mValues) {
+        if (const auto* s = std::get_if<std::string>(&value))
+            content += "s " + ToHex(key) + " " + ToHex(*s) + "\n";
+        else if (const auto* i = std::get_if<int32_t>(&value))
+            content += "i " + ToHex(key) + " " + std::to_string(*i) + "\n";
+        else if (const auto* b = std::get_if<Bytes>(&value))
+            content += "b " + ToHex(key) + " " + ToHex(b->data(), b->size()) + "\n";
+    }
+    std::string temporary = mFilePath + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temporary.c_str(), mFilePath.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+    return ok;
+}
+
+const PreferenceStore::Value* PreferenceStore::Get(const std::string& key) const {
+    auto it = mValues.find(key);
+    return it == mValues.end() ? nullptr : &it->second;
+}
+
+bool PreferenceStore::Set(const std::string& key, Value value) {
+    if (key.empty()) return false;
+    mValues[key] = std::move(value);
+    return Save();
+}
+
+bool PreferenceStore::Remove(const std::string& key) {
+    if (mValues.erase(key) == 0) return true;
+    return Save();
+}
+
+} // namespace Nuzo
