@@ -1,0 +1,27 @@
+#pragma once
+// Whole-folder operations of the NuzoCommon set, walking folders with the
+// Win32 find calls of the emulation layer. Symbolic links are never
+// followed: the walk sees them as reparse points.
+
+#include <string>
+
+namespace NuzoCommon {
+
+// True when an entry (file or folder) exists at the path. The path needs a
+// folder part: a bare name without any '/' is never found.
+bool FileExists(const std::wstring& path);
+
+// Copies every file and folder of the source into the target, creating it.
+// Stops with false at the first failure, at a device or at a symbolic link;
+// what was copied before stays. A missing source gives false and creates no
+// target. Files of the target with the same name are overwritten.
+bool CopyDirectory(const std::string& source, const std::string& target);
+bool CopyDirectory(const std::wstring& source, const std::wstring& target);
+
+// Removes everything inside the folder and keeps the folder itself. A
+// symbolic link inside is removed as a link; what it points to is never
+// touched. Paths shorter than two characters are refused. The walk goes on
+// past a failure and reports false at the end.
+bool ClearDir(const std::string& folder);
+
+} // namespace NuzoCommon

@@ -1,0 +1,97 @@
+#include "Win32Fakery/Win32FileCopier.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Win32Emulation {
+
+namespace {
+
+constexpr size_t kChunkSize = 8192;
+
+// Closes a descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : mFd(fd) {}
+    ~FileDescriptor() { Close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return mFd; }
+    bool IsOpen() const { return mFd >= 0; }
+    // Closes now and reports whether the close itself succeeded, which for a
+    // written file is the last chance to hear of a failed write.
+    bool Close() {
+        if (mFd < 0) return true;
+        const bool closed = ::close(mFd) == 0;
+        mFd = -1;
+        return closed;
+    }
+
+private:
+    int mFd;
+};
+
+// Opens the source without following a final symbolic link and without
+// blocking on a pipe, and accepts only a regular file.
+int OpenRegularSource(const std::string& source) {
+    const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) return false;
+        bytes += written;
+        count -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool CopyBytes(int from, int to) {
+    char chunk[kChunkSize];
+    for (;;) {
+        const ssize_t got = ::read(from, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) return true;
+        if (!WriteAll(to, chunk, static_cast<size_t>(got))) return false;
+    }
+}
+
+} // namespace
+
+bool CopyRegularFile(const std::string& source, const std::string& target) {
+    FileDescriptor in(OpenRegularSource(source));
+    if (!in.IsOpen()) return false;
+
+    std::string temporary = target + ".copy-XXXXXX";
+    FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!out.IsOpen()) return false;
+
+    const bool complete = CopyBytes(in.Get(), out.Get()) && ::fsync(out.Get()) == 0 && out.Close() &&
+                          std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!complete) {
+        out.Close();
+        ::unlink(temporary.c_str());
+    }
+    return complete;
+}
+
+} // namespace Win32Emulation
