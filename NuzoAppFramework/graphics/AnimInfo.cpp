@@ -1,0 +1,75 @@
+#include "NuzoAppFramework/graphics/AnimInfo.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Nuzo {
+
+void AnimInfo::Compute(int celCount, int beginDelay, int endDelay) {
+    mNumCels = std::max(celCount, 1);
+    mFrameDelay = std::max(mFrameDelay, 1);
+
+    if (mAnimType == AnimType_PingPong && mNumCels > 1) {
+        mFrameMap.clear();
+        for (int cel = 0; cel < mNumCels; ++cel)
+            mFrameMap.push_back(cel);
+        for (int cel = mNumCels - 2; cel >= 1; --cel)
+            mFrameMap.push_back(cel);
+    }
+    if (!mFrameMap.empty())
+        mNumCels = static_cast<int>(mFrameMap.size());
+
+    if (beginDelay > 0) {
+        if (mPerFrameDelay.empty())
+            mPerFrameDelay.resize(1, 0);
+        mPerFrameDelay[0] = beginDelay;
+    }
+    if (endDelay > 0) {
+        if (static_cast<int>(mPerFrameDelay.size()) < mNumCels)
+            mPerFrameDelay.resize(static_cast<size_t>(mNumCels), 0);
+        mPerFrameDelay[static_cast<size_t>(mNumCels - 1)] = endDelay;
+    }
+
+    if (mPerFrameDelay.empty()) {
+        mTotalAnimTime = mNumCels * mFrameDelay;
+    } else {
+        mPerFrameDelay.resize(static_cast<size_t>(mNumCels), 0);
+        for (int& delay : mPerFrameDelay)
+            if (delay < 1)
+                delay = mFrameDelay;
+        mTotalAnimTime = std::accumulate(mPerFrameDelay.begin(), mPerFrameDelay.end(), 0);
+    }
+
+    if (!mFrameMap.empty())
+        mFrameMap.resize(static_cast<size_t>(mNumCels));
+}
+
+int AnimInfo::FrameAt(int time) const {
+    if (mTotalAnimTime <= 0)
+        return 0;
+    int t = time % mTotalAnimTime;
+    if (t < 0)
+        t += mTotalAnimTime;
+    if (mPerFrameDelay.empty())
+        return (t / mFrameDelay) % mNumCels;
+    const int frames = static_cast<int>(mPerFrameDelay.size());
+    for (int frame = 0; frame < frames; ++frame) {
+        t -= mPerFrameDelay[static_cast<size_t>(frame)];
+        if (t < 0)
+            return frame;
+    }
+    return frames - 1;
+}
+
+int AnimInfo::GetCel(int time) const {
+    int frame;
+    if (mAnimType == AnimType_Once && time >= mTotalAnimTime)
+        frame = mNumCels - 1;
+    else
+        frame = FrameAt(time);
+    if (mFrameMap.empty())
+        return frame;
+    return mFrameMap[static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(mFrameMap.size()) - 1))];
+}
+
+} // namespace Nuzo

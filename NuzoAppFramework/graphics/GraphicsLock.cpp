@@ -1,0 +1,7 @@
+#include "NuzoAppFramework/graphics/GraphicsLock.h"
+
+namespace Nuzo {
+
+CritSect GraphicsCritSect;
+
+} // namespace Nuzo
