@@ -1,0 +1,42 @@
+#include "source/board/Board.h"
+
+#include "NuzoAppFramework/core/MTRand.h"
+
+#include <cmath>
+
+namespace Nuzo {
+
+float SIN_TAB[kTrigTableSize];
+float COS_TAB[kTrigTableSize];
+bool gTableInitialized = false;
+
+int CosmeticRand() { return static_cast<int>(gCommonMTRand.Next()); }
+
+float GetRandFloat() { return static_cast<float>(CosmeticRand() % 1000000 - 500000) / 500000.0f; }
+
+Board::Board() {
+    if (gTableInitialized)
+        return;
+    // 3.14159 rather than full pi: the tables' values are shared by both boards.
+    for (int i = 0; i < kTrigTableSize; ++i) {
+        double angle = i * 2 * 3.14159 / kTrigTableSize;
+        SIN_TAB[i] = static_cast<float>(std::sin(angle));
+        COS_TAB[i] = static_cast<float>(std::cos(angle));
+    }
+    gTableInitialized = true;
+}
+
+void Board::Show() {
+    mShowRampTick = 0;
+    ResizeButtons();
+    mShowState = SHOW_SHOWING;
+}
+
+void Board::Hide() {
+    mShowRampTick = 0;
+    mShowState = SHOW_HIDING;
+}
+
+int Board::GetPanPosition(int x) { return static_cast<int>((x - 160) / 320.0 * 1600); }
+
+} // namespace Nuzo

@@ -1,0 +1,98 @@
+#pragma once
+// The base of the game boards: what the application drives a game through
+// (pause, progress, show and hide, one update tick) and what every board keeps
+// (score, statistics, the show state, the grid and bar rectangles, the sine
+// and cosine tables, the pan of board sounds). The drawing helpers, the
+// backdrops and the interface-state hooks join it with the widget tree.
+
+#include "NuzoAppFramework/geometry/Rect.h"
+#include "NuzoAppFramework/widgets/ButtonListener.h"
+#include "NuzoAppFramework/widgets/DialogListener.h"
+
+namespace Nuzo {
+
+inline constexpr int kTrigTableSize = 4096;
+extern float SIN_TAB[kTrigTableSize];
+extern float COS_TAB[kTrigTableSize];
+extern bool gTableInitialized;
+
+// A cosmetic random float in [-1, 1) from the shared generator; never used
+// for a game decision.
+float GetRandFloat();
+// The shared cosmetic generator's next value (0 to 2^31 - 1).
+int CosmeticRand();
+
+class Board : public ButtonListener, public DialogListener {
+public:
+    // Show states.
+    enum { SHOW_SHOWING = 0, SHOW_SHOWN = 1, SHOW_HIDING = 2, SHOW_HIDDEN = 3 };
+    // Ticks a slide in or out takes.
+    static constexpr int kShowRampTicks = 50;
+
+    Board();
+    virtual ~Board() = default;
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    virtual bool IsInProgress() = 0;
+    virtual void Unpause(bool visible) = 0;
+    virtual void Pause(bool visible, bool hideNow) = 0;
+    virtual void Show();
+    virtual void Hide();
+    virtual void HideNow() = 0;
+    virtual void ShowNow() = 0;
+    virtual void DoUpdate() = 0;
+    void ButtonPress(int id) override = 0;
+    void ButtonDepress(int id) override = 0;
+    void DialogButtonDepress(int dialogId, int buttonId) override = 0;
+    virtual void ResizeButtons() = 0;
+    virtual int GetColAt(int x) = 0;
+    virtual int GetRowAt(int y) = 0;
+    virtual void UpdateFalling() = 0;
+    virtual void UpdateSwapping() = 0;
+    virtual void UpdateLightning() = 0;
+
+    // The widget update: one game tick.
+    void Update() { DoUpdate(); }
+
+    // Stereo pan of a sound at board x: -800 at the left edge, 0 in the middle.
+    static int GetPanPosition(int x);
+
+    // The widget update count: +1 per tick; every stamp is a value of it.
+    int mUpdateCnt = 0;
+    // The widget's size: the whole logical screen.
+    int mWidth = 320;
+    int mHeight = 480;
+
+    TRect<int> mGridRect;
+    TRect<int> mBarRect;
+    int mShowState = SHOW_HIDDEN;
+    int mShowRampTick = kShowRampTicks; // ticks of the running slide so far
+    int mPauseCount = 0;
+    int mVisiblePauseCount = 0;
+    float mBoardAlpha = 1.0f;
+    float mDrawAlpha = 1.0f;
+    bool mTimedMode = false;
+    bool mLandscape = false;
+    bool mHintButtonEnabled = false;
+    int mBackdropIndex = -1;
+    bool mNeedBackdrop = true;
+    int mFallDelay = 180;
+    int mLevelTextDelay = 80;
+    int mGoDelay = 300;
+
+    int mState = 0;
+    int mScore = 0;
+    int mGemsCleared = 0;
+    int mTimePlayed = 0;
+    float mBarFill = 0;
+    bool mBarBlink = false;
+    int mIdleTicks = 0;
+    bool mGlintActive = false;
+    float mGlintPos = 0;
+    float mTipTicks = 0;
+    int mBestCascade = 0;
+    int mBestMovePoints = 0;
+};
+
+} // namespace Nuzo

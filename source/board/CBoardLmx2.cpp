@@ -1,0 +1,100 @@
+#include "source/board/CBoardLmx2.h"
+
+#include "source/board/GemColorTables.h"
+
+#include <ctime>
+
+namespace Nuzo {
+
+CBoardLmx2::CBoardLmx2(BoardServices& services)
+    : CBoardLmx2(services, static_cast<uint32_t>(std::time(nullptr))) {}
+
+CBoardLmx2::CBoardLmx2(BoardServices& services, uint32_t seed) : mServices(services) { SetUpMode(seed); }
+
+void CBoardLmx2::SetUpMode(uint32_t seed) {
+    ResetGemColors();
+    const ClassicTuning& tuning = mServices.Tuning();
+    mLevelIndex = 0;
+    mActionTargetBase = static_cast<double>(tuning.actionTStart);
+    mActionTargetStep = tuning.actionUStart;
+    mRand.SRand(seed);
+
+    int mode = mServices.GameMode();
+    mClassicMode = (mode == 0);
+    mTimedMode = (mode == 1);
+    mEndlessMode = (mode == 3);
+    mFallDelay = 180;
+    mGraceTicks = 250;
+    mLevel = 1;
+
+    const int level = mLevelIndex;
+    if (mTimedMode) {
+        mPointMultiplier = tuning.actionMultiplierBase + level * tuning.actionMultiplierStep;
+        mNextLevelTarget = static_cast<int>(mActionTargetBase * mPointMultiplier);
+        mActionTargetBase += mActionTargetStep;
+        mActionTargetStep += tuning.actionUStep;
+        mDrainSpeed = 50.0;
+        mDrainAccel = 0.26;
+        mDrainJerk = 0.00121;
+    } else if (mEndlessMode) {
+        mPointMultiplier = tuning.endlessMultiplier;
+        mNextLevelTarget =
+            static_cast<int>((tuning.endlessTargetBase + level * tuning.endlessTargetStep) * mPointMultiplier);
+    } else {
+        mPointMultiplier = tuning.classicMultiplierBase + level * tuning.classicMultiplierStep;
+        mNextLevelTarget =
+            static_cast<int>((tuning.classicTargetBase + level * tuning.classicTargetStep) * mPointMultiplier);
+    }
+    mBarDrain = 0;
+    mLevelStartScore = 0;
+    mLevelTarget = mNextLevelTarget;
+
+    NewBoard();
+    mNoMoveYet = true;
+}
+
+CBoardLmx2::~CBoardLmx2() {
+    DeleteAllGems();
+    for (auto it = mPointsWidgets.rbegin(); it != mPointsWidgets.rend(); ++it)
+        delete *it;
+    mPointsWidgets.clear();
+    for (Lightning* bolt : mLightnings)
+        delete bolt;
+    mLightnings.clear();
+}
+
+void CBoardLmx2::DeleteAllGems() {
+    for (auto& row : mGrid) {
+        for (CPieceLmx2*& gem : row) {
+            delete gem;
+            gem = nullptr;
+        }
+    }
+    // No pointer may outlive the gems it pointed at.
+    mSelectedPiece = nullptr;
+    mSwapPiece1 = nullptr;
+    mSwapPiece2 = nullptr;
+    mTipGem = nullptr;
+}
+
+void CBoardLmx2::ForgetGem(const CPieceLmx2* gem) {
+    if (mSelectedPiece == gem)
+        mSelectedPiece = nullptr;
+    if (mSwapPiece1 == gem)
+        mSwapPiece1 = nullptr;
+    if (mSwapPiece2 == gem)
+        mSwapPiece2 = nullptr;
+    if (mTipGem == gem)
+        mTipGem = nullptr;
+}
+
+void CBoardLmx2::DeleteGemAt(int col, int row) {
+    CPieceLmx2* gem = mGrid[row][col];
+    if (!gem)
+        return;
+    ForgetGem(gem);
+    mGrid[row][col] = nullptr;
+    delete gem;
+}
+
+} // namespace Nuzo

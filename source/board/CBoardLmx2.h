@@ -1,0 +1,229 @@
+#pragma once
+// The classic board: plays the classic (mode 0), action (1) and endless (3)
+// games on 8 x 8 gems. Each update tick runs the game-state machine below;
+// touches select and swap gems; FindSets scores runs and makes power gems and
+// hyper cubes; the clearing, refill and falling steps close the holes with
+// colours from the board's own generator.
+//
+// The implementation is split by concern:
+//   CBoardLmx2.cpp           construction, mode settings, destruction
+//   CBoardLmx2Cycle.cpp      DoUpdate, pause, show and hide
+//   CBoardLmx2Input.cpp      touches, buttons, swaps
+//   CBoardLmx2Sets.cpp       FindSets and DoPoints
+//   CBoardLmx2Falling.cpp    clearing, refill, falling, dealing
+//   CBoardLmx2Blast.cpp      power gem blasts
+//   CBoardLmx2Lightning.cpp  hyper swaps and their lightning
+//
+// Members are public: the drawing, hints, levels and saved games read and
+// restore them directly, and tests build positions through them.
+
+#include "NuzoAppFramework/core/MTRand.h"
+#include "source/board/Board.h"
+#include "source/board/BoardServices.h"
+#include "source/board/CPieceLmx2.h"
+#include "source/board/GridRules.h"
+#include "source/board/Lightning.h"
+#include "source/board/Points.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Nuzo {
+
+class CBoardLmx2 : public Board {
+public:
+    // Game states.
+    enum {
+        STATE_FALLING = 0,
+        STATE_IDLE = 1,
+        STATE_SWAP = 2,
+        STATE_SWAP_NO_RUN = 3,
+        STATE_SWAP_BACK = 4,
+        STATE_CLEARING = 5,
+        STATE_GAME_ENDING = 6,
+        STATE_GAME_OVER = 7,
+        STATE_LEVEL_COMPLETE = 8,
+        STATE_LEVEL_TRANSITION = 9,
+        STATE_REDEAL = 11,
+        STATE_LIGHTNING = 13,
+    };
+
+    static constexpr int kGameOverTicks = 200;
+    static constexpr int kRefillDrawCap = 500;
+
+    // A board for the services' game mode, its generator seeded from the
+    // calendar time.
+    explicit CBoardLmx2(BoardServices& services);
+    // The same with a given seed, so a game can be replayed.
+    CBoardLmx2(BoardServices& services, uint32_t seed);
+    ~CBoardLmx2() override;
+
+    // Board operations.
+    bool IsInProgress() override;
+    void Unpause(bool visible) override;
+    void Pause(bool visible, bool hideNow) override;
+    void HideNow() override;
+    void ShowNow() override;
+    void DoUpdate() override;
+    void ButtonPress(int id) override;
+    void ButtonDepress(int id) override;
+    void DialogButtonDepress(int dialogId, int buttonId) override;
+    void ResizeButtons() override {}
+    int GetColAt(int x) override;
+    int GetRowAt(int y) override;
+    void UpdateFalling() override;
+    void UpdateSwapping() override;
+    void UpdateLightning() override;
+
+    // Touches, in board-widget pixels.
+    void MouseDown(int x, int y, int clickCount);
+    void MouseDrag(int x, int y);
+    void MouseUp(int x, int y, int clickCount);
+
+    // Swaps.
+    void MoveSelectedPiece(int dCol, int dRow);
+    bool MovePiece(CPieceLmx2* gem, int dCol, int dRow);
+    void SwapPieces(CPieceLmx2* a, CPieceLmx2* b);
+
+    // Matching and scoring.
+    bool FindSets(bool unused = false);
+    void DoPoints(int points, int x, int y, const Color& color);
+
+    // Clearing, refill and dealing.
+    void UpdateClearing();
+    void DoneClearing();
+    void NewBoard();
+    // The move search of the refill and of the falling step's rest test.
+    bool HasMove();
+
+    // Power gems and hyper cubes.
+    void ExplodeAt(int col, int row);
+    void SmallExplodeAt(int col, int row);
+    void AddLightning(int x1, int y1, int x2, int y2);
+
+    // Stand-ins for parts of the board that other work fills in: the hint
+    // search, the one-time tips, the end-of-game record and saved games.
+    void TryShowHint() {}
+    void CheckForHints() {}
+    void ProcessEndGameInfo() { mEndInfoProcessed = true; }
+    bool SaveGame() { return false; }
+
+    BoardServices& mServices;
+    MTRand mRand;
+    GemGrid mGrid = {};
+
+    int mLevelIndex = 0;
+    int mLevel = 1;
+    bool mClassicMode = false;
+    bool mEndlessMode = false;
+    bool mNoMoveYet = true;
+    double mPointMultiplier = 1.0;
+    int mDisplayScore = 0;
+    int mLevelStartScore = 0;
+    int mLevelTarget = 0;
+    int mNextLevelTarget = 0;
+    double mBarDrain = 0;
+    double mDrainSpeed = 0;
+    double mDrainAccel = 0;
+    double mDrainJerk = 0;
+    double mActionTargetBase = 0;
+    double mActionTargetStep = 0;
+    int mGraceTicks = 250;
+    int mPlayStartTick = 0;
+    int mPlaySeconds = 0;
+    CPieceLmx2* mSelectedPiece = nullptr;
+    CPieceLmx2* mSwapPiece1 = nullptr;
+    CPieceLmx2* mSwapPiece2 = nullptr;
+    CPieceLmx2* mTipGem = nullptr;
+    int mIgnoreTouchTicks = 0;
+    std::vector<Points*> mPointsWidgets;
+    bool mTipAlertOpen = false;
+    bool mEndInfoProcessed = false;
+    int mGameOverTicks = 0;
+
+    // Game cycle.
+    int mPraiseShown = 0;
+    int mPraiseCooldown = 0;
+    int mLastGoodTick = 0;
+    int mLastWarningTick = 0;
+    double mPowerGlowPhase[3] = {0, 0, 0};
+    float mGemLightAmount = 0;
+
+    // Touches and swaps.
+    bool mTouchDown = false;
+    int mTouchDownX = 0;
+    int mTouchDownY = 0;
+    int mLastTouchX = 0;
+    int mLastTouchY = 0;
+    int mSwapAngle = 0;
+    int mSwapMidX = 0;
+    int mSwapMidY = 0;
+    bool mHyperSwap = false;
+    float mSelectFade = 0;
+    bool mMovedSinceHint = false;
+
+    // Matching and scoring.
+    int mRunsThisMove = 0;
+    int mCascadeCount = 0;
+    int mMovePoints = 0;
+    int mPraiseLevel = 0;
+    int mPowerGemsMade = 0;
+    int mHyperCubesMade = 0;
+    int mExtraExplosions = 0;
+    bool mCrossPowerGem = false;
+
+    // Falling.
+    int mLastGemHitTick = 0;
+
+    // Power gems, hyper cubes and lightning.
+    // Starts before any update count, so no column counts as blasted "now".
+    int mColBlastTick[kBoardCells] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    bool mBlastSoundPending = false;
+    int mHyperSoundTick = 0;
+    int mHyperColor = 0;
+    int mHyperRingDelay = 0;
+    bool mHyperRingActive = false;
+    int mHyperRingX = 0;
+    int mHyperRingY = 0;
+    float mHyperRingProgress = 0;
+    std::vector<Lightning*> mLightnings;
+
+private:
+    void SetUpMode(uint32_t seed);
+    void DeleteAllGems();
+    void ForgetGem(const CPieceLmx2* gem);
+    void DeleteGemAt(int col, int row);
+
+    // Cycle steps.
+    bool AdvanceShowRamp();
+    void UpdateBanners();
+    void RollScore();
+    void UpdateGems();
+    void AgePoints();
+    void UpdatePraise();
+    void UpdateHyperRing();
+    void UpdateDropOff();
+    void UpdateGameOverAnim();
+
+    // Input helpers.
+    CPieceLmx2* GemAtGridPoint(int px, int py);
+    CPieceLmx2* HelpfulNeighbour(CPieceLmx2* around, int px, int py, int dCol, int dRow);
+    void SelectPiece(CPieceLmx2* gem);
+    void OpenTip(const wchar_t* body);
+    bool SwapMakesRun(CPieceLmx2* a, CPieceLmx2* b);
+    void StartHyperSwap(CPieceLmx2* cube, CPieceLmx2* other);
+    void ArriveSwap();
+
+    // Falling helpers.
+    bool CloseHolesOnePass(std::vector<CPieceLmx2*>& newGems);
+    void ColorNewGems(const std::vector<CPieceLmx2*>& newGems);
+    bool MoveRequiredAfterRefill() const;
+    void ComeToRest();
+    void EndGameNoMoves();
+
+    // Blast helpers.
+    void ExplodeAtHelper(int col, int row);
+    void KickGemsOverBlasts();
+};
+
+} // namespace Nuzo

@@ -1,0 +1,99 @@
+// Power gem blasts: a set-off power gem clears its 3 x 3 block. Power gems
+// caught in the block are primed to blow ten ticks later and score more the
+// longer the chain; hyper cubes caught score a bonus; ordinary gems score
+// nothing. The gems over a blast hole hop up before they fall back. The
+// fragments, sparks, flashes and screen shake of a blast are its drawing and
+// are added with the board's effects.
+
+#include "source/board/CBoardLmx2.h"
+
+#include "source/board/BoardResourceIds.h"
+#include "source/board/GemColorTables.h"
+
+#include <algorithm>
+
+namespace Nuzo {
+
+namespace {
+
+constexpr int kDetonateTicks = 10;
+constexpr float kBlastKick = -2.1f;
+constexpr float kNeighbourKick = -1.92f;
+// Block order: the centre row first, then the row above, then below; in each
+// the centre column first, then left, then right.
+constexpr int kBlockOffsets[3] = {0, -1, 1};
+
+} // namespace
+
+void CBoardLmx2::ExplodeAt(int col, int row) {
+    mBlastSoundPending = true;
+    ExplodeAtHelper(col, row);
+    if (mState != STATE_LIGHTNING)
+        KickGemsOverBlasts();
+}
+
+void CBoardLmx2::ExplodeAtHelper(int col, int row) {
+    const int now = mUpdateCnt;
+    mColBlastTick[col] = now;
+    for (int dRow : kBlockOffsets) {
+        for (int dCol : kBlockOffsets) {
+            const int c = col + dCol;
+            const int r = row + dRow;
+            if (!OnBoard(c, r))
+                continue;
+            CPieceLmx2* gem = mGrid[r][c];
+            if (!gem || gem->mDetonateTimer != 0)
+                continue;
+            const int pointX = static_cast<int>(gem->mX + 20);
+            const int pointY = static_cast<int>(gem->mY + 20 - 8);
+            if (gem->IsHyperCube()) {
+                DoPoints(static_cast<int>(mPointMultiplier * 75), pointX, pointY, Color(255, 255, 255));
+                if (mHyperSoundTick != now) {
+                    mServices.PlaySample(SOUND_HYPERGEM_DESTROYED);
+                    mHyperSoundTick = now;
+                }
+                DeleteGemAt(c, r);
+                continue;
+            }
+            const bool centre = (dCol == 0 && dRow == 0);
+            if (!centre && gem->mIsPower) {
+                DoPoints(static_cast<int>((10 * mExtraExplosions + 40) * mPointMultiplier), pointX, pointY,
+                         PointColorOf(gem->mColor));
+                ++mExtraExplosions;
+                gem->mDetonateTimer = kDetonateTicks;
+                continue;
+            }
+            DeleteGemAt(c, r);
+        }
+    }
+}
+
+void CBoardLmx2::KickGemsOverBlasts() {
+    const int now = mUpdateCnt;
+    for (int col = 0; col < kBoardCells; ++col) {
+        const bool blasted = mColBlastTick[col] == now;
+        const bool besideBlast = (col > 0 && mColBlastTick[col - 1] == now) ||
+                                 (col < kBoardCells - 1 && mColBlastTick[col + 1] == now);
+        bool passedHole = false;
+        for (int row = kBoardCells - 1; row >= 0; --row) {
+            CPieceLmx2* gem = mGrid[row][col];
+            if (!gem) {
+                passedHole = true;
+                continue;
+            }
+            if (!passedHole)
+                continue;
+            float v = gem->mFallVelocity;
+            if (blasted)
+                v = kBlastKick;
+            else if (besideBlast)
+                v = std::min(gem->mFallVelocity, kNeighbourKick);
+            if (v != gem->mFallVelocity) {
+                gem->mFallVelocity = v;
+                gem->mY += v;
+            }
+        }
+    }
+}
+
+} // namespace Nuzo

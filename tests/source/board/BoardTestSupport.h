@@ -1,0 +1,93 @@
+#pragma once
+// Test helpers for the classic board: a recording stand-in for the services
+// the board asks of the application, and 8 x 8 positions written as strings.
+//
+// Cell letters: '0'-'6' a gem of that colour, 'a'-'g' a power gem of colour
+// 0-6, 'X' a hyper cube, '.' an empty cell. Rendered boards add '*' for a gem
+// being cleared.
+
+#include "source/board/CBoardLmx2.h"
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ZrTest {
+
+using BoardRows = std::array<const char*, 8>;
+
+struct PlayedSound {
+    int id;
+    int pan; // kNoPan when played centred
+    bool operator==(const PlayedSound&) const = default;
+};
+inline constexpr int kNoPan = -99999;
+
+class RecordingBoardServices : public Nuzo::BoardServices {
+public:
+    explicit RecordingBoardServices(int mode = 0) : mMode(mode) {}
+
+    int GameMode() const override { return mMode; }
+    const Nuzo::ClassicTuning& Tuning() const override { return mTuning; }
+    void PlaySample(int soundId) override { mSounds.push_back({soundId, kNoPan}); }
+    void PlaySample(int soundId, int pan) override { mSounds.push_back({soundId, pan}); }
+    void DoStrechyText(const std::wstring& text, int, const Nuzo::Color&, int) override { mTexts.push_back(text); }
+    bool WantsHint(int bit) const override { return (mHintsOff & (1u << bit)) == 0; }
+    void DisableHint(int bit) override { mHintsOff |= 1u << bit; }
+    void PresentTipAlert(int dialogId, const std::wstring& body, int, const std::wstring&) override {
+        mTips.push_back({dialogId, body});
+    }
+    void GotoInterfaceState(int state) override { mStates.push_back(state); }
+
+    std::vector<int> SoundIds() const {
+        std::vector<int> ids;
+        for (const PlayedSound& s : mSounds)
+            ids.push_back(s.id);
+        return ids;
+    }
+    int CountSound(int id) const {
+        int n = 0;
+        for (const PlayedSound& s : mSounds)
+            n += (s.id == id);
+        return n;
+    }
+
+    int mMode;
+    Nuzo::ClassicTuning mTuning;
+    unsigned mHintsOff = ~0u; // every tip switched off unless a test wants one
+    std::vector<PlayedSound> mSounds;
+    std::vector<std::wstring> mTexts;
+    struct Tip {
+        int dialogId;
+        std::wstring body;
+    };
+    std::vector<Tip> mTips;
+    std::vector<int> mStates;
+};
+
+// Replaces every gem with the position, all at rest in their cells.
+void SetGrid(Nuzo::CBoardLmx2& board, const BoardRows& rows);
+// The position as eight strings.
+std::vector<std::string> RenderGrid(const Nuzo::CBoardLmx2& board);
+// Eight lines for a failure message.
+std::string GridText(const Nuzo::CBoardLmx2& board);
+
+// A board of the mode with the seed, shown and ready to fall at once.
+struct BoardUnderTest {
+    explicit BoardUnderTest(int mode = 0, uint32_t seed = 1) : services(mode), board(services, seed) {
+        board.ShowNow();
+        board.mFallDelay = 0;
+    }
+    // Runs update ticks until the board is idle or over (or the limit runs out).
+    int RunUntilRest(int limit = 5000);
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            board.Update();
+    }
+
+    RecordingBoardServices services;
+    Nuzo::CBoardLmx2 board;
+};
+
+} // namespace ZrTest
