@@ -1,0 +1,23 @@
+#pragma once
+// How the logger hands a composed log mail to the platform. The window shell
+// supplies the real composer; without one, mailing does nothing visible.
+
+#include <string>
+
+namespace Nuzo {
+
+// The alert a composer shows when the platform reports that sending failed.
+constexpr const char* kMailFailedTitle = "Message Failed!";
+constexpr const char* kMailFailedMessage = "Your email has failed to send";
+constexpr const char* kMailFailedButton = "Dismiss";
+
+class LogMailComposer {
+public:
+    virtual ~LogMailComposer() = default;
+
+    // Shows (or sends) one plain-text message without attachments. False when
+    // this system cannot send mail, in which case nothing is shown.
+    virtual bool ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) = 0;
+};
+
+} // namespace Nuzo

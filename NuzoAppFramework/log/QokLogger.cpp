@@ -1,0 +1,213 @@
+#include "NuzoAppFramework/log/QokLogger.h"
+
+#include "Common/CommonConversions.h"
+#include "NuzoAppFramework/log/BundleVersionStandIn.h"
+#include "NuzoAppFramework/log/LogDeviceInfo.h"
+#include "NuzoAppFramework/log/LogMailBody.h"
+#include "NuzoAppFramework/log/LogMailComposer.h"
+#include "NuzoAppFramework/util/PathUtils.h"
+#include "NuzoAppFramework/util/StringConversion.h"
+#include "NuzoAppFramework/util/StringFormat.h"
+#include "Win32Fakery/Win32Clock.h"
+
+#include <ctime>
+
+namespace Nuzo {
+
+namespace {
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+constexpr const char* kDefaultRecipient = "support@zororare.example";
+constexpr const char* kWarningPrefix = "WARNING: ";
+} // namespace
+
+FILE* QokLogger::s_pFile = nullptr;
+int QokLogger::s_frameCnt = 0;
+const std::string QokLogger::s_szLogName1 = "L1_QokLog.txt";
+const std::string QokLogger::s_szLogName2 = "L2_QokLog.txt";
+const std::string QokLogger::s_szLogName3 = "L3_QokLog.txt";
+std::string QokLogger::s_szLogPath1;
+std::string QokLogger::s_szLogPath2;
+std::string QokLogger::s_szLogPath3;
+std::string QokLogger::s_emailAddress = kDefaultRecipient;
+LogMailComposer* QokLogger::s_mailComposer = nullptr;
+QokLogger::TickSource QokLogger::s_tickSource = nullptr;
+std::recursive_mutex QokLogger::s_mutex;
+
+void QokLogger::Open() {
+    Lock lock(s_mutex);
+    if (s_pFile) std::fclose(s_pFile);
+    s_pFile = nullptr;
+
+    // The folder is the application data folder, set by start-up before the
+    // application object (and so the logger) is created.
+    const std::string& folder = GetAppDataFolder();
+    s_szLogPath1 = folder + s_szLogName1;
+    s_szLogPath2 = folder + s_szLogName2;
+    s_szLogPath3 = folder + s_szLogName3;
+    if (folder.empty()) {
+        std::printf("No application data folder: logging to standard output only\n");
+        return;
+    }
+
+    FILE* probe1 = std::fopen(s_szLogPath1.c_str(), "r");
+    FILE* probe2 = std::fopen(s_szLogPath2.c_str(), "r");
+    std::printf("Attempting to Open Log files\n %d : %s\n %d : %s\n", probe1 ? 1 : 0, s_szLogPath1.c_str(),
+                probe2 ? 1 : 0, s_szLogPath2.c_str());
+    if (probe2) {
+        std::printf("Renaming file : %s -> %s\n", s_szLogPath2.c_str(), s_szLogPath3.c_str());
+        const int result = std::rename(s_szLogPath2.c_str(), s_szLogPath3.c_str());
+        if (result != 0) std::printf("\nlog rename 2->3 fail : %d", result);
+        std::fclose(probe2);
+    }
+    if (probe1) {
+        std::printf("Renaming file : %s -> %s\n", s_szLogPath1.c_str(), s_szLogPath2.c_str());
+        const int result = std::rename(s_szLogPath1.c_str(), s_szLogPath2.c_str());
+        if (result != 0) std::printf("\nlog rename 1->2 fail : %d", result);
+        std::fclose(probe1);
+    }
+    OpenCurrentFile("w");
+}
+
+void QokLogger::OpenCurrentFile(const char* mode) {
+    if (s_szLogPath1.empty()) return;
+    s_pFile = std::fopen(s_szLogPath1.c_str(), mode);
+    WriteFileHeader(s_pFile);
+}
+
+void QokLogger::Close() {
+    Lock lock(s_mutex);
+    if (s_pFile) std::fclose(s_pFile);
+    s_pFile = nullptr;
+}
+
+void QokLogger::Flush() {
+    Lock lock(s_mutex);
+    if (s_pFile) std::fflush(s_pFile);
+}
+
+void QokLogger::Update() {
+    Lock lock(s_mutex);
+    if (s_pFile) std::fflush(s_pFile);
+    ++s_frameCnt;
+}
+
+void QokLogger::Log(int line, const char* function, const std::string& message) {
+    WriteMessage(line, function, "", message);
+}
+
+void QokLogger::Warn(int line, const char* function, const std::string& message) {
+    WriteMessage(line, function, kWarningPrefix, message);
+}
+
+void QokLogger::Log(int line, const char* function, const std::wstring& message) {
+    WriteMessage(line, function, "", NuzoCommon::WStringToUTF8String(message));
+}
+
+void QokLogger::Warn(int line, const char* function, const std::wstring& message) {
+    WriteMessage(line, function, kWarningPrefix, NuzoCommon::WStringToUTF8String(message));
+}
+
+void QokLogger::WriteMessage(int /*line*/, const char* function, const char* prefix, const std::string& message) {
+    Lock lock(s_mutex);
+    WriteLine(prefix ? prefix : "", function ? function : "", message);
+}
+
+void QokLogger::WriteLine(const char* prefix, const char* function, const std::string& message) {
+    const uint32_t ticks = s_tickSource ? s_tickSource() : Win32Emulation::GetTickCount();
+    // Single precision, as the time field has always been computed.
+    const float seconds = ticks / 1000.0f;
+    const int hours = static_cast<int>(seconds / 3600);
+    const float rest = seconds - hours * 3600;
+    const int minutes = static_cast<int>(rest / 60);
+    const double secondsInMinute = rest - minutes * 60;
+    const std::string text = StrFormat("%s\t%20s  %10d %02d:%02d:%02.2f - %s\n", prefix, function, s_frameCnt, hours,
+                                       minutes, secondsInMinute, message.c_str());
+    std::fputs(text.c_str(), stdout);
+    if (s_pFile) std::fputs(text.c_str(), s_pFile);
+}
+
+void QokLogger::WriteFileHeader(FILE* file) {
+    if (file == nullptr) return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    char time[16];
+    std::strftime(date, sizeof date, "%Y/%m/%d", &local);
+    std::strftime(time, sizeof time, "%H:%M:%S", &local);
+    std::fprintf(file, "%s-%s\n", date, time);
+    std::fprintf(file, "BUILD VERSION:\n%s\n", GetBuildVersionString().c_str());
+}
+
+std::string QokLogger::GetBuildVersionString() {
+    const std::wstring shortVersion = BundleVersionStandIn::GetBundleShortVersionString();
+    return NuzoStringToString(
+        StrFormat(L"Videzidur Turbo %S(%d)", shortVersion.c_str(), BundleVersionStandIn::GetBundleVersionInteger()));
+}
+
+void QokLogger::QokAssert(bool) {}
+
+void QokLogger::SetLogsRecipient(const std::string& address) {
+    Lock lock(s_mutex);
+    s_emailAddress = address;
+}
+
+void QokLogger::SendErrorLogs() {
+    // Held throughout, so that lines of other threads wait for the reopened
+    // file instead of reaching standard output only.
+    Lock lock(s_mutex);
+    if (s_pFile) {
+        std::fflush(s_pFile);
+        std::fclose(s_pFile);
+        s_pFile = nullptr;
+    }
+    MailErrorLog();
+    OpenCurrentFile("a");
+}
+
+bool QokLogger::MailErrorLog() {
+    Lock lock(s_mutex);
+    if (s_pFile) {
+        std::fclose(s_pFile);
+        s_pFile = nullptr;
+    }
+    if (s_mailComposer == nullptr) return false;
+
+    LogMailContents contents;
+    if (!LogMailBody::ReadLogText(s_szLogPath1, &contents.log1)) return false;
+    std::string older;
+    if (LogMailBody::ReadLogText(s_szLogPath2, &older)) contents.log2 = older;
+    if (LogMailBody::ReadLogText(s_szLogPath3, &older)) contents.log3 = older;
+    contents.hardwareModel = LogDeviceInfo::HardwareModel();
+    contents.systemVersion = LogDeviceInfo::SystemVersion();
+    contents.buildVersion = GetBuildVersionString();
+    return s_mailComposer->ComposeMail(s_emailAddress, contents.buildVersion, LogMailBody::Compose(contents));
+}
+
+void QokLogger::SetMailComposer(LogMailComposer* composer) {
+    Lock lock(s_mutex);
+    s_mailComposer = composer;
+}
+
+void QokLogger::SetTickSource(TickSource source) {
+    Lock lock(s_mutex);
+    s_tickSource = source;
+}
+
+int QokLogger::GetFrameCount() {
+    Lock lock(s_mutex);
+    return s_frameCnt;
+}
+
+std::string QokLogger::GetLogPath(int generation) {
+    Lock lock(s_mutex);
+    switch (generation) {
+    case 1: return s_szLogPath1;
+    case 2: return s_szLogPath2;
+    case 3: return s_szLogPath3;
+    default: return std::string();
+    }
+}
+
+} // namespace Nuzo

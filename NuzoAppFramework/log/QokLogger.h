@@ -1,0 +1,89 @@
+#pragma once
+// The log writer of the whole system. Every line goes to standard output and
+// to the current log file in the application data folder. Each run starts a
+// new file and keeps the two before it: "L1_QokLog.txt" (this run),
+// "L2_QokLog.txt" and "L3_QokLog.txt". On request the three files travel in
+// the body of one mail, after which the current file continues.
+//
+// Log and Warn may be called from any thread: one lock guards the file, so a
+// line never lands in a file that another thread is closing.
+
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace Nuzo {
+
+class LogMailComposer;
+
+class QokLogger {
+public:
+    QokLogger() = delete;
+
+    // Rotates L2 to L3 and L1 to L2 in the application data folder and opens
+    // a fresh L1 with its header. Without an application data folder, or when
+    // the file cannot be created, lines reach standard output only.
+    static void Open();
+    static void Close();
+    static void Flush();
+    // Once per update step: flushes the file and counts the step.
+    static void Update();
+
+    // Callers pass the source line (not written), the plain name of the
+    // calling function and the message.
+    static void Log(int line, const char* function, const std::string& message);
+    static void Warn(int line, const char* function, const std::string& message);
+    // Display-string forms: the message is written as UTF-8.
+    static void Log(int line, const char* function, const std::wstring& message);
+    static void Warn(int line, const char* function, const std::wstring& message);
+
+    // One line: "%s\t%20s  %10d %02d:%02d:%02.2f - %s\n" with the prefix,
+    // the function, the update step count, hours, minutes and seconds since
+    // start, and the message.
+    static void WriteMessage(int line, const char* function, const char* prefix, const std::string& message);
+    // The date and time, then "BUILD VERSION:" and the build version text.
+    static void WriteFileHeader(FILE* file);
+    // "Videzidur Turbo " followed by the short version and the build number
+    // in parentheses.
+    static std::string GetBuildVersionString();
+    static void QokAssert(bool condition);
+
+    static void SetLogsRecipient(const std::string& address);
+    // Closes the current file, mails the three logs and continues the current
+    // file after a second header. No line is lost meanwhile: other threads
+    // wait for the file to be open again.
+    static void SendErrorLogs();
+    // Closes the current file and hands the mail to the composer; true when it
+    // was shown.
+    static bool MailErrorLog();
+
+    // The platform's mail composer (not owned); null means none.
+    static void SetMailComposer(LogMailComposer* composer);
+    // The millisecond clock behind the time field; null restores the
+    // emulation layer's GetTickCount.
+    using TickSource = uint32_t (*)();
+    static void SetTickSource(TickSource source);
+    static int GetFrameCount();
+    // The three file paths as fixed by the last Open.
+    static std::string GetLogPath(int generation);
+
+private:
+    static void OpenCurrentFile(const char* mode);
+    static void WriteLine(const char* prefix, const char* function, const std::string& message);
+
+    static FILE* s_pFile;
+    static int s_frameCnt;
+    static const std::string s_szLogName1;
+    static const std::string s_szLogName2;
+    static const std::string s_szLogName3;
+    static std::string s_szLogPath1;
+    static std::string s_szLogPath2;
+    static std::string s_szLogPath3;
+    static std::string s_emailAddress;
+    static LogMailComposer* s_mailComposer;
+    static TickSource s_tickSource;
+    static std::recursive_mutex s_mutex;
+};
+
+} // namespace Nuzo

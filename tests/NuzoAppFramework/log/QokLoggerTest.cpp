@@ -1,0 +1,273 @@
+#include "NuzoAppFramework/log/QokLogger.h"
+
+#include "NuzoAppFramework/log/BundleVersionStandIn.h"
+#include "NuzoAppFramework/log/LogMailComposer.h"
+#include "NuzoAppFramework/util/PathUtils.h"
+#include "tests/support/TempDir.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Nuzo::QokLogger;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
+
+std::atomic<uint32_t> gFakeTicks{0};
+uint32_t FakeTicks() { return gFakeTicks.load(); }
+
+// Records the mails the logger hands to the platform.
+class RecordingComposer : public Nuzo::LogMailComposer {
+public:
+    struct Mail {
+        std::string recipient, subject, body;
+    };
+
+    bool ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) override {
+        mails.push_back({recipient, subject, body});
+        return canSend;
+    }
+
+    bool canSend = true;
+    std::vector<Mail> mails;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The logger writes into a temporary application data folder with a clock
+// the test sets.
+class QokLoggerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mPreviousFolder = Nuzo::GetAppDataFolder();
+        Nuzo::SetAppDataFolder(dir.Path());
+        QokLogger::SetTickSource(&FakeTicks);
+        QokLogger::SetMailComposer(&composer);
+        gFakeTicks = 0;
+    }
+
+    void TearDown() override {
+        QokLogger::Close();
+        QokLogger::SetMailComposer(nullptr);
+        QokLogger::SetTickSource(nullptr);
+        Nuzo::SetAppDataFolder(mPreviousFolder);
+    }
+
+    // Opens, writes one line and closes: one run of the program.
+    void Run(const std::string& message) {
+        QokLogger::Open();
+        QokLogger::Log(__LINE__, "Run", message);
+        QokLogger::Close();
+    }
+
+    ZrTest::TempDir dir;
+    RecordingComposer composer;
+
+private:
+    std::string mPreviousFolder;
+};
+
+TEST_F(QokLoggerTest, EachOpenRotatesAndKeepsExactlyThreeFiles) {
+    for (const char* run : {"run one", "run two", "run three", "run four"}) Run(run);
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"L1_QokLog.txt", "L2_QokLog.txt", "L3_QokLog.txt"}));
+    EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"), HasSubstr("- run four\n"));
+    EXPECT_THAT(dir.ReadFile("L2_QokLog.txt"), HasSubstr("- run three\n"));
+    EXPECT_THAT(dir.ReadFile("L3_QokLog.txt"), HasSubstr("- run two\n"));
+    EXPECT_THAT(dir.ReadFile("L3_QokLog.txt"), Not(HasSubstr("run one")));
+}
+
+TEST_F(QokLoggerTest, OpenReportsWhatItFindsAndRenames) {
+    const std::string path1 = dir / "L1_QokLog.txt";
+    const std::string path2 = dir / "L2_QokLog.txt";
+    const std::string path3 = dir / "L3_QokLog.txt";
+
+    testing::internal::CaptureStdout();
+    QokLogger::Open();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Attempting to Open Log files\n 0 : " + path1 + "\n 0 : " + path2 + "\n");
+
+    testing::internal::CaptureStdout();
+    QokLogger::Open();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Attempting to Open Log files\n 1 : " + path1 + "\n 0 : " +
+                                                          path2 + "\nRenaming file : " + path1 + " -> " + path2 +
+                                                          "\n");
+
+    testing::internal::CaptureStdout();
+    QokLogger::Open();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Attempting to Open Log files\n 1 : " + path1 + "\n 1 : " + path2 + "\nRenaming file : " + path2 +
+                  " -> " + path3 + "\nRenaming file : " + path1 + " -> " + path2 + "\n");
+}
+
+TEST_F(QokLoggerTest, FileStartsWithDateTimeAndBuildVersion) {
+    Nuzo::BundleVersionStandIn::SetBundleVersion(L"1.2", 34);
+    QokLogger::Open();
+    QokLogger::Close();
+    Nuzo::BundleVersionStandIn::SetBundleVersion(L"---", -1);
+    EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"),
+                MatchesRegex("[0-9]{4}/[0-9]{2}/[0-9]{2}-[0-9]{2}:[0-9]{2}:[0-9]{2}\n"
+                             "BUILD VERSION:\nVidezidur Turbo 1\\.2\\(34\\)\n"));
+    EXPECT_EQ(QokLogger::GetBuildVersionString(), "Videzidur Turbo ---(-1)");
+}
+
+TEST_F(QokLoggerTest, LinesFollowTheFixedLayout) {
+    QokLogger::Open();
+    QokLogger::Update();
+    char frame[16];
+    std::snprintf(frame, sizeof frame, "%10d", QokLogger::GetFrameCount());
+
+    struct Row {
+        const char* name;
+        bool warning;
+        const char* function;
+        uint32_t ticks;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"plain line", false, "GotoInterfaceState", 3723500,
+         std::string("\t  GotoInterfaceState  ") + frame + " 01:02:3.50 - the message"},
+        {"warning", true, "Load", 59990,
+         std::string("WARNING: \t                Load  ") + frame + " 00:00:59.99 - the message"},
+        {"long name in full", false, "AVeryLongFunctionNameIndeed", 0,
+         std::string("\tAVeryLongFunctionNameIndeed  ") + frame + " 00:00:0.00 - the message"},
+        {"over a hundred hours", false, "f", 360000000,
+         std::string("\t                   f  ") + frame + " 100:00:0.00 - the message"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        gFakeTicks = row.ticks;
+        if (row.warning)
+            QokLogger::Warn(__LINE__, row.function, std::string("the message"));
+        else
+            QokLogger::Log(__LINE__, row.function, std::string("the message"));
+        QokLogger::Flush();
+        EXPECT_EQ(Lines(dir.ReadFile("L1_QokLog.txt")).back(), row.expected);
+    }
+}
+
+TEST_F(QokLoggerTest, UpdateCountsSteps) {
+    const int before = QokLogger::GetFrameCount();
+    QokLogger::Update();
+    QokLogger::Update();
+    EXPECT_EQ(QokLogger::GetFrameCount(), before + 2);
+}
+
+TEST_F(QokLoggerTest, DisplayStringsAreWrittenAsUtf8) {
+    QokLogger::Open();
+    QokLogger::Log(__LINE__, "Score", std::wstring(L"caf\u00E9 \u20AC"));
+    QokLogger::Close();
+    EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"), HasSubstr("- caf\xC3\xA9 \xE2\x82\xAC\n"));
+}
+
+TEST_F(QokLoggerTest, WithoutAFolderLinesReachStandardOutputOnly) {
+    Nuzo::SetAppDataFolder("");
+    testing::internal::CaptureStdout();
+    QokLogger::Open();
+    QokLogger::Log(__LINE__, "Orphan", std::string("still printed"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("- still printed\n"));
+    QokLogger::Close();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST_F(QokLoggerTest, SendErrorLogsMailsTheLogsAndContinuesTheFile) {
+    Run("older run");
+    QokLogger::Open();
+    QokLogger::Log(__LINE__, "Before", std::string("before mailing"));
+    QokLogger::SetLogsRecipient("help@example.org");
+    QokLogger::SendErrorLogs();
+    QokLogger::Log(__LINE__, "After", std::string("after mailing"));
+    QokLogger::Close();
+
+    ASSERT_EQ(composer.mails.size(), 1u);
+    const RecordingComposer::Mail& mail = composer.mails[0];
+    EXPECT_EQ(mail.recipient, "help@example.org");
+    EXPECT_EQ(mail.subject, QokLogger::GetBuildVersionString());
+    EXPECT_THAT(mail.body, StartsWith("Dear Quokka, Attached is the connection log for Videzidur Turbo.\n\n\n"));
+    EXPECT_THAT(mail.body, HasSubstr("before mailing\n\n<END LOG1>\n\n\n<BEGIN LOG2>\n"));
+    EXPECT_THAT(mail.body, HasSubstr("older run"));
+    EXPECT_THAT(mail.body, Not(HasSubstr("<BEGIN LOG3>")));
+    EXPECT_THAT(mail.body, Not(HasSubstr("after mailing")));
+
+    const std::vector<std::string> lines = Lines(dir.ReadFile("L1_QokLog.txt"));
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[1], "BUILD VERSION:");
+    EXPECT_THAT(lines[3], HasSubstr("before mailing"));
+    EXPECT_EQ(lines[5], "BUILD VERSION:") << "a second header after mailing";
+    EXPECT_THAT(lines[7], HasSubstr("after mailing"));
+}
+
+TEST_F(QokLoggerTest, MailingShowsNothingWhenTheCurrentLogCannotBeRead) {
+    QokLogger::Open();
+    QokLogger::Log(__LINE__, "Bytes", std::string("not utf-8: \xE9"));
+    EXPECT_FALSE(QokLogger::MailErrorLog());
+    EXPECT_TRUE(composer.mails.empty());
+
+    QokLogger::SendErrorLogs();
+    QokLogger::Log(__LINE__, "Later", std::string("still logging"));
+    QokLogger::Flush();
+    EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"), HasSubstr("still logging")) << "the file is reopened anyway";
+}
+
+TEST_F(QokLoggerTest, MailingReportsWhetherTheComposerCouldSend) {
+    QokLogger::Open();
+    composer.canSend = false;
+    EXPECT_FALSE(QokLogger::MailErrorLog());
+    QokLogger::Open();
+    composer.canSend = true;
+    EXPECT_TRUE(QokLogger::MailErrorLog());
+    QokLogger::SetMailComposer(nullptr);
+    EXPECT_FALSE(QokLogger::MailErrorLog());
+}
+
+// Lines from other threads must neither touch a closed file nor fall into
+// the moment the file is closed for mailing.
+TEST_F(QokLoggerTest, LinesFromManyThreadsAllReachTheFileWhileMailing) {
+    constexpr int kThreads = 4;
+    constexpr int kLines = 500;
+    QokLogger::Open();
+    testing::internal::CaptureStdout();
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i)
+                QokLogger::Log(__LINE__, "Writer", "thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    for (int i = 0; i < 20; ++i) QokLogger::SendErrorLogs();
+    for (std::thread& writer : writers) writer.join();
+    testing::internal::GetCapturedStdout();
+    QokLogger::Close();
+
+    int written = 0;
+    const std::regex line("\t              Writer +[0-9]+ 00:00:0\\.00 - thread [0-9] line [0-9]+");
+    for (const std::string& text : Lines(dir.ReadFile("L1_QokLog.txt"))) {
+        if (text.find("Writer") == std::string::npos) continue;
+        EXPECT_TRUE(std::regex_match(text, line)) << text;
+        ++written;
+    }
+    EXPECT_EQ(written, kThreads * kLines);
+}
+
+TEST(QokLoggerAssert, DoesNothing) {
+    QokLogger::QokAssert(false);
+    QokLogger::QokAssert(true);
+}
+
+} // namespace
