@@ -84,7 +84,7 @@ TEST(GridRulesTest, MoveValueMeasuresTheLongestRunThroughBothCells) {
                               "11314560"});
     EXPECT_EQ(MoveValue(t.board.mGrid, 2, 7, 1, 0), 3);    // the 1 slides left next to two 1s
     EXPECT_EQ(MoveValue(t.board.mGrid, 3, 7, -1, 0), 3);   // the same swap seen from the other gem
-    EXPECT_EQ(MoveValue(t.board.mGrid, 4, 7, 1, 0), 1);    // no run anywhere after the swap
+    EXPECT_EQ(MoveValue(t.board.mGrid, 4, 7, 1, 0), 2);    // only the two 1s already side by side
     EXPECT_EQ(MoveValue(t.board.mGrid, 7, 6, -1, 0), 100); // a hyper cube with a neighbour
     EXPECT_EQ(MoveValue(t.board.mGrid, 6, 6, 1, 0), -1);   // the neighbour is a hyper cube
     EXPECT_EQ(MoveValue(t.board.mGrid, 7, 7, 1, 0), -1);   // off the board
