@@ -1,0 +1,149 @@
+// The update tick: pauses, the rolling score, banners, rows and columns of
+// board pixels, the selection glow and the game's progress flag.
+
+#include "tests/source/board/BoardTestSupport.h"
+
+#include "source/board/BoardResourceIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Nuzo;
+using ZrTest::BoardUnderTest;
+
+TEST(CycleTest, PausesNestAndOnlyVisiblePausesFadeTheBoard) {
+    BoardUnderTest t;
+    t.board.Pause(true, false);
+    t.board.Pause(true, false);
+    const int count = t.board.mUpdateCnt;
+    t.Ticks(20);
+    EXPECT_EQ(t.board.mUpdateCnt, count);
+    EXPECT_FLOAT_EQ(t.board.mBoardAlpha, 0.0f);
+    t.board.Unpause(true);
+    t.Ticks(1);
+    EXPECT_EQ(t.board.mUpdateCnt, count);
+    t.board.Unpause(true);
+    t.Ticks(1);
+    EXPECT_EQ(t.board.mUpdateCnt, count + 1);
+    EXPECT_FLOAT_EQ(t.board.mBoardAlpha, 0.05f);
+
+    t.board.Pause(false, false); // invisible: frozen at once, no fading
+    t.Ticks(5);
+    EXPECT_FLOAT_EQ(t.board.mBoardAlpha, 0.05f);
+    t.board.Unpause(false);
+    t.board.Unpause(false); // an unmatched resume changes nothing
+    EXPECT_EQ(t.board.mPauseCount, 0);
+    EXPECT_EQ(t.board.mVisiblePauseCount, 0);
+}
+
+TEST(CycleTest, PausedTimeIsNotPlayTime) {
+    BoardUnderTest t;
+    t.Ticks(250);
+    t.board.Pause(false, false);
+    EXPECT_EQ(t.board.mPlaySeconds, 2);
+    t.board.mUpdateCnt += 1000; // time passing while paused does not count
+    t.board.Unpause(false);
+    EXPECT_EQ(t.board.mPlayStartTick, t.board.mUpdateCnt);
+}
+
+TEST(CycleTest, ScoreRollsTowardTheScore) {
+    struct Row {
+        const char* name;
+        int score;
+        int shown;
+        double multiplier;
+        int expected;
+    };
+    const Row rows[] = {{"up by 4 % and one multiplier", 5000, 4000, 1.0, 4041},
+                        {"never past the score", 10, 9, 1.0, 10},
+                        {"far below rolls down by 3 M", 0, 200, 1.0, 197},
+                        {"near below rolls down by M on even ticks", 100, 120, 1.0, 119}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BoardUnderTest t;
+        t.board.mUpdateCnt = 1; // the tick makes it 2, an even count
+        t.board.mScore = row.score;
+        t.board.mDisplayScore = row.shown;
+        t.board.mPointMultiplier = row.multiplier;
+        t.Ticks(1);
+        EXPECT_EQ(t.board.mDisplayScore, row.expected);
+    }
+}
+
+TEST(CycleTest, LevelBannerAndGoArriveOnTime) {
+    BoardUnderTest t;
+    t.Ticks(79);
+    EXPECT_TRUE(t.services.mTexts.empty());
+    t.Ticks(1);
+    EXPECT_EQ(t.services.mTexts, std::vector<std::wstring>{L"LEVEL 1"});
+    t.Ticks(219);
+    EXPECT_EQ(t.services.CountSound(SOUND_GO), 0);
+    t.Ticks(1);
+    EXPECT_EQ(t.services.CountSound(SOUND_GO), 1);
+    EXPECT_EQ(t.services.mTexts.back(), L"GO!");
+}
+
+TEST(CycleTest, BoardPixelsMapToRowsAndColumns) {
+    BoardUnderTest t;
+    const int cases[][2] = {{39, 0}, {40, 1}, {319, 7}, {320, -1}, {-1, -1}, {0, 0}};
+    for (auto [pixel, index] : cases) {
+        SCOPED_TRACE(pixel);
+        EXPECT_EQ(t.board.GetRowAt(pixel), index);
+        EXPECT_EQ(t.board.GetColAt(pixel), index);
+    }
+}
+
+TEST(CycleTest, SelectedGemGlowsUpAndDecaysAfterwards) {
+    BoardUnderTest t;
+    t.RunUntilRest();
+    CPieceLmx2* gem = t.board.mGrid[4][4];
+    t.board.mSelectedPiece = gem;
+    t.Ticks(1);
+    EXPECT_NEAR(gem->mGlowValue, 0.045, 1e-9); // starts from nothing
+    t.Ticks(1);
+    EXPECT_NEAR(gem->mGlowValue, 0.078, 1e-9);
+    t.board.mSelectedPiece = nullptr;
+    t.Ticks(1);
+    EXPECT_NEAR(gem->mGlowValue, 0.066, 1e-9);
+}
+
+TEST(CycleTest, ShowSlidesInOverFiftyTicks) {
+    BoardUnderTest t;
+    t.board.HideNow();
+    t.board.Show();
+    t.Ticks(49);
+    EXPECT_EQ(t.board.mShowState, Board::SHOW_SHOWING);
+    t.Ticks(1);
+    EXPECT_EQ(t.board.mShowState, Board::SHOW_SHOWN);
+}
+
+TEST(CycleTest, PanFollowsBoardX) {
+    EXPECT_EQ(Board::GetPanPosition(160), 0);
+    EXPECT_EQ(Board::GetPanPosition(0), -800);
+    EXPECT_EQ(Board::GetPanPosition(320), 800);
+}
+
+TEST(CycleTest, NewBoardsStartAtTheirModesLevelOneValues) {
+    struct Row {
+        const char* name;
+        int mode;
+        double multiplier;
+        int target;
+    };
+    const Row rows[] = {{"classic", 0, 1.0, 500}, {"action", 1, 20.0, 6000}, {"endless", 3, 10.0, 5000}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BoardUnderTest t(row.mode);
+        EXPECT_DOUBLE_EQ(t.board.mPointMultiplier, row.multiplier);
+        EXPECT_EQ(t.board.mLevelTarget, row.target);
+        EXPECT_TRUE(t.board.mNoMoveYet);
+        EXPECT_FALSE(t.board.IsInProgress());
+    }
+    BoardUnderTest action(1);
+    EXPECT_DOUBLE_EQ(action.board.mActionTargetBase, 350.0);
+    EXPECT_DOUBLE_EQ(action.board.mActionTargetStep, 60.0);
+    EXPECT_EQ(action.board.mGraceTicks, 250);
+}
+
+} // namespace
