@@ -1,0 +1,30 @@
+#pragma once
+// Flat helper calls through which the framework and the game reach the
+// platform without touching it. They forward to the installed
+// PlatformBackend; calling one with no backend installed is a programming
+// error (asserted; release builds get null or 0).
+//
+// The GL context calls are used under the graphics lock.
+
+namespace Nuzo {
+
+class PlatformBackend;
+
+// Installs the platform (null uninstalls). The backend must outlive its
+// installation.
+void SetPlatformBackend(PlatformBackend* backend);
+PlatformBackend* GetPlatformBackend();
+
+// A context for a loading or worker thread, sharing objects with the main
+// context: a pooled one first in, first out, else a new one. Null on failure.
+void* CreateGLContext();
+// Gives a thread's context back to the pool. The main context is left alone.
+void DestroyGLContext(void* context);
+// Makes the context current on the calling thread; null makes none current.
+void SetCurrentGLContext(void* context);
+// The GL view's context.
+void* GetMainGLContext();
+// The GL view's framebuffer, which the renderer binds to draw to the screen.
+unsigned GetMainFrameBuffer();
+
+} // namespace Nuzo

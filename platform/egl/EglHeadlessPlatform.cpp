@@ -1,0 +1,53 @@
+#include "platform/egl/EglHeadlessPlatform.h"
+
+#include <cstdio>
+
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
+
+namespace Nuzo {
+
+std::unique_ptr<EglHeadlessPlatform> EglHeadlessPlatform::Create(EglViewOptions const& options, std::string& error) {
+    std::unique_ptr<EglHeadlessPlatform> platform(new EglHeadlessPlatform());
+    platform->mDisplay = EglDisplay::Open(error);
+    if (!platform->mDisplay)
+        return nullptr;
+    platform->mView = EglHeadlessView::Create(*platform->mDisplay, options, error);
+    if (!platform->mView)
+        return nullptr;
+    GLContextBackend& contexts = *platform;
+    platform->mPool = std::make_unique<GLContextPool>(contexts);
+    return platform;
+}
+
+EglHeadlessPlatform::~EglHeadlessPlatform() {
+    Uninstall();
+    // The pool releases its contexts through this object, so it goes first.
+    mPool.reset();
+    mView.reset();
+    mDisplay.reset();
+}
+
+void EglHeadlessPlatform::Install() { SetPlatformBackend(this); }
+
+void EglHeadlessPlatform::Uninstall() {
+    if (GetPlatformBackend() == this)
+        SetPlatformBackend(nullptr);
+}
+
+void* EglHeadlessPlatform::MainContext() { return mView->Context(); }
+
+void* EglHeadlessPlatform::CreateSharedContext() {
+    std::string error;
+    EGLContext context = mDisplay->CreateContext(mView->Context(), error);
+    if (context == EGL_NO_CONTEXT)
+        std::printf("CreateGLContext: %s\n", error.c_str());
+    return context;
+}
+
+void EglHeadlessPlatform::ReleaseContext(void* context) { mDisplay->DestroyContext(context); }
+
+bool EglHeadlessPlatform::MakeCurrent(void* context) { return mDisplay->MakeCurrent(context); }
+
+void* EglHeadlessPlatform::CurrentContext() { return EglDisplay::CurrentContext(); }
+
+} // namespace Nuzo

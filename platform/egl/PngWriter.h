@@ -1,0 +1,19 @@
+#pragma once
+// Writes a captured frame as an 8-bit RGBA PNG, for screenshots. The file
+// appears whole or not at all: the image goes to a temporary file beside it
+// that is renamed over the target only once complete.
+
+#include <string>
+
+#include "platform/egl/CapturedFrame.h"
+
+namespace Nuzo {
+
+class PngWriter {
+public:
+    // False with error set (naming the path) when the frame is malformed or
+    // the file cannot be written; an existing file at path is then untouched.
+    [[nodiscard]] static bool Write(std::string const& path, CapturedFrame const& frame, std::string& error);
+};
+
+} // namespace Nuzo
