@@ -10,7 +10,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -256,10 +255,9 @@ TEST_F(QokLoggerTest, LinesFromManyThreadsAllReachTheFileWhileMailing) {
     QokLogger::Close();
 
     int written = 0;
-    const std::regex line("\t              Writer +[0-9]+ 00:00:0\\.00 - thread [0-9] line [0-9]+");
     for (const std::string& text : Lines(dir.ReadFile("L1_QokLog.txt"))) {
         if (text.find("Writer") == std::string::npos) continue;
-        EXPECT_TRUE(std::regex_match(text, line)) << text;
+        EXPECT_THAT(text, MatchesRegex("\t              Writer +[0-9]+ 00:00:0\\.00 - thread [0-9] line [0-9]+"));
         ++written;
     }
     EXPECT_EQ(written, kThreads * kLines);
