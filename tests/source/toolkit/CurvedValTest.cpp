@@ -1,8 +1,10 @@
+#include "source/toolkit/CurveCacheRecord.h"
 #include "source/toolkit/CurvedVal.h"
 #include "source/toolkit/UpdateCountSource.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -194,6 +196,25 @@ TEST_F(CurvedValTest, PingPongRisesAndFallsTwice) {
     }
     value.SetInVal(0.75);
     EXPECT_DOUBLE_EQ(value.GetInVal(), 0.5);
+}
+
+// As the boards use it: a curve with its own step, advanced once per update
+// until it reports its end.
+TEST_F(CurvedValTest, StepsThroughABoardCurveUntilItsEnd) {
+    CurvedVal value;
+    value.SetCurve("b+0,2,0.006667,1,####   ^X### bX### S~###   /####", nullptr);
+    EXPECT_EQ(value.mCurveRecord->mHermite.mPoints.size(), 5u);
+    EXPECT_EQ(value.mIncrement, static_cast<double>(0.006667f));
+    int steps = 1;
+    double highest = 0.0;
+    while (value.IncInVal()) {
+        highest = std::max(highest, value.GetOutVal());
+        ++steps;
+    }
+    EXPECT_EQ(steps, 150);
+    EXPECT_TRUE(value.HasBeenTriggered());
+    EXPECT_NEAR(value.GetOutVal(), 0.0, 1e-6);
+    EXPECT_NEAR(highest, 2.0, 1e-3);
 }
 
 TEST_F(CurvedValTest, TimeBasedValueFollowsTheUpdateCount) {
