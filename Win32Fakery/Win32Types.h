@@ -33,7 +33,10 @@ struct FILETIME {
     DWORD dwHighDateTime;
 };
 
-struct _WIN32_FIND_DATAA {
+// The find record; the narrow and wide forms differ only in their names'
+// character type.
+template <class Char>
+struct FindRecord {
     DWORD dwFileAttributes;
     FILETIME ftCreationTime;
     FILETIME ftLastAccessTime;
@@ -42,23 +45,12 @@ struct _WIN32_FIND_DATAA {
     DWORD nFileSizeLow;
     DWORD dwReserved0;
     DWORD dwReserved1;
-    char cFileName[kMaxPathChars];
-    char cAlternateFileName[14];
+    Char cFileName[kMaxPathChars];
+    Char cAlternateFileName[14];
 };
 
-struct _WIN32_FIND_DATAW {
-    DWORD dwFileAttributes;
-    FILETIME ftCreationTime;
-    FILETIME ftLastAccessTime;
-    FILETIME ftLastWriteTime;
-    DWORD nFileSizeHigh;
-    DWORD nFileSizeLow;
-    DWORD dwReserved0;
-    DWORD dwReserved1;
-    wchar_t cFileName[kMaxPathChars];
-    wchar_t cAlternateFileName[14];
-};
-
+using _WIN32_FIND_DATAA = FindRecord<char>;
+using _WIN32_FIND_DATAW = FindRecord<wchar_t>;
 using WIN32_FIND_DATAA = _WIN32_FIND_DATAA;
 using WIN32_FIND_DATAW = _WIN32_FIND_DATAW;
 

@@ -3,10 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// Runs one table through the narrow and the wide parser alike. The output
+// starts from a value no row expects, to see that failures reset it.
+template <class Value, class Row>
+void ExpectBothWidths(const std::vector<Row>& rows, Value start, bool (*narrow)(std::string, Value*),
+                      bool (*wide)(std::wstring, Value*)) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("'") + row.text + "'");
+        Value fromNarrow = start;
+        EXPECT_EQ(narrow(row.text, &fromNarrow), row.ok);
+        EXPECT_EQ(fromNarrow, row.value);
+        Value fromWide = start;
+        EXPECT_EQ(wide(Wide(row.text), &fromWide), row.ok);
+        EXPECT_EQ(fromWide, row.value);
+    }
+}
 
 struct IntRow {
     const char* text;
@@ -15,7 +32,7 @@ struct IntRow {
 };
 
 TEST(NumberParsing, StringToIntReadsDecimalAndHexadecimalStrictly) {
-    const IntRow rows[] = {
+    const std::vector<IntRow> rows = {
         {"42", true, 42},          {"-17", true, -17},      {"0x1F", true, 31},
         {"0X1f", true, 31},        {"-x1F", true, -31},     {"-0x1F", false, 0},
         {"12a", false, 0},         {" 5", false, 0},        {"+5", false, 0},
@@ -23,15 +40,7 @@ TEST(NumberParsing, StringToIntReadsDecimalAndHexadecimalStrictly) {
         {"0x", true, 0},           {"4294967297", true, 1}, {"2147483648", true, INT32_MIN},
         {"0xFFFFFFFF", true, -1},  {"x5", false, 0},        {"007", true, 7},
     };
-    for (const IntRow& row : rows) {
-        SCOPED_TRACE(std::string("'") + row.text + "'");
-        int32_t narrow = 12345;
-        EXPECT_EQ(Nuzo::StringToInt(std::string(row.text), &narrow), row.ok);
-        EXPECT_EQ(narrow, row.value);
-        int32_t wide = 12345;
-        EXPECT_EQ(Nuzo::StringToInt(Wide(row.text), &wide), row.ok);
-        EXPECT_EQ(wide, row.value);
-    }
+    ExpectBothWidths<int32_t>(rows, 12345, &Nuzo::StringToInt, &Nuzo::StringToInt);
 }
 
 struct DoubleRow {
@@ -41,21 +50,13 @@ struct DoubleRow {
 };
 
 TEST(NumberParsing, StringToDoubleSumsDigitsStepByStep) {
-    const DoubleRow rows[] = {
+    const std::vector<DoubleRow> rows = {
         {"25.75", true, 25.75}, {"-.5", true, -0.5},  {"5.", true, 5.0},   {".", true, 0.0},
         {"0.3", true, 0.30000000000000004},           {"1e5", false, 0.0}, {"1.2.3", false, 0.0},
         {"3.x", false, 0.0},    {"1,5", false, 0.0},  {"", false, 0.0},    {"-", true, -0.0},
         {"+1", false, 0.0},     {"12", true, 12.0},   {".5", true, 0.5},   {" 1", false, 0.0},
     };
-    for (const DoubleRow& row : rows) {
-        SCOPED_TRACE(std::string("'") + row.text + "'");
-        double narrow = 99.0;
-        EXPECT_EQ(Nuzo::StringToDouble(std::string(row.text), &narrow), row.ok);
-        EXPECT_EQ(narrow, row.value);
-        double wide = 99.0;
-        EXPECT_EQ(Nuzo::StringToDouble(Wide(row.text), &wide), row.ok);
-        EXPECT_EQ(wide, row.value);
-    }
+    ExpectBothWidths<double>(rows, 99.0, &Nuzo::StringToDouble, &Nuzo::StringToDouble);
     double negativeZero = 1.0;
     Nuzo::StringToDouble(std::string("-"), &negativeZero);
     EXPECT_TRUE(std::signbit(negativeZero));
