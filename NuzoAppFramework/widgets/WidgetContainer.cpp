@@ -204,24 +204,25 @@ void WidgetContainer::InterfaceOrientationChanged(UI_ORIENTATION orientation) {
         child->InterfaceOrientationChanged(orientation);
 }
 
-void WidgetContainer::KeyboardWillShow(TRect<int>& keyboardRect) {
+void WidgetContainer::ForwardKeyboard(void (WidgetContainer::*notification)(TRect<int>&), TRect<int>& keyboardRect) {
     for (Widget* child : mWidgets)
-        child->KeyboardWillShow(keyboardRect);
+        (child->*notification)(keyboardRect);
+}
+
+void WidgetContainer::KeyboardWillShow(TRect<int>& keyboardRect) {
+    ForwardKeyboard(&WidgetContainer::KeyboardWillShow, keyboardRect);
 }
 
 void WidgetContainer::KeyboardDidShow(TRect<int>& keyboardRect) {
-    for (Widget* child : mWidgets)
-        child->KeyboardDidShow(keyboardRect);
+    ForwardKeyboard(&WidgetContainer::KeyboardDidShow, keyboardRect);
 }
 
 void WidgetContainer::KeyboardWillHide(TRect<int>& keyboardRect) {
-    for (Widget* child : mWidgets)
-        child->KeyboardWillHide(keyboardRect);
+    ForwardKeyboard(&WidgetContainer::KeyboardWillHide, keyboardRect);
 }
 
 void WidgetContainer::KeyboardDidHide(TRect<int>& keyboardRect) {
-    for (Widget* child : mWidgets)
-        child->KeyboardDidHide(keyboardRect);
+    ForwardKeyboard(&WidgetContainer::KeyboardDidHide, keyboardRect);
 }
 
 // ---------------------------------------------------------------------------

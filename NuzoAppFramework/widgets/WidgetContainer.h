@@ -110,6 +110,8 @@ protected:
     // Runs the update pass over the children, removal-safe.
     void UpdateChildren(ModalFlags* flags, bool fractional, float frac);
     bool IsBelowHelper(Widget* a, Widget* b, bool* found);
+    // Passes a keyboard notification on to every child in list order.
+    void ForwardKeyboard(void (WidgetContainer::*notification)(TRect<int>&), TRect<int>& keyboardRect);
 };
 
 } // namespace Nuzo

@@ -122,18 +122,6 @@ TEST(WidgetManagerTouchTest, ThePressedWidgetSeesTheTouchInItsOwnCoordinates) {
     manager.RemoveWidget(&outer);
 }
 
-TEST(WidgetManagerTouchTest, AWidgetThatWantsFocusGetsItBeforeThePress) {
-    EventLog log;
-    WidgetManager manager(nullptr);
-    LoggingWidget field(&log, "field", 0, 0, 100, 100);
-    field.mWantsFocus = true;
-    manager.AddWidget(&field);
-    PlayTouches(manager, {{'b', 5, 5}});
-    EXPECT_EQ(log, (EventLog{"field enter", "field gotfocus", "field down (5,5) b0 c1"}));
-    EXPECT_EQ(manager.mFocusWidget, &field);
-    manager.RemoveWidget(&field);
-}
-
 TEST(WidgetManagerTouchTest, TouchesFallThroughWhereAWidgetIsTransparent) {
     EventLog log;
     WidgetManager manager(nullptr);
@@ -176,23 +164,33 @@ TEST(WidgetManagerTouchTest, HiddenOrUntouchableWidgetsAreNotHit) {
     }
 }
 
-TEST(WidgetManagerTouchTest, TouchInsetsShrinkTheHitArea) {
-    WidgetManager manager(nullptr);
-    LoggingWidget widget(nullptr, "w", 0, 0, 100, 100);
+// One widget at (0,0) 100x100 on the manager.
+class OneWidgetTouchTest : public ::testing::Test {
+protected:
+    OneWidgetTouchTest() { manager.AddWidget(&widget); }
+    ~OneWidgetTouchTest() override { manager.RemoveAllWidgets(); }
+
+    EventLog log;
+    WidgetManager manager{nullptr};
+    LoggingWidget widget{&log, "w", 0, 0, 100, 100};
+};
+
+TEST_F(OneWidgetTouchTest, AWidgetThatWantsFocusGetsItBeforeThePress) {
+    widget.mWantsFocus = true;
+    PlayTouches(manager, {{'b', 5, 5}});
+    EXPECT_EQ(log, (EventLog{"w enter", "w gotfocus", "w down (5,5) b0 c1"}));
+    EXPECT_EQ(manager.mFocusWidget, &widget);
+}
+
+TEST_F(OneWidgetTouchTest, TouchInsetsShrinkTheHitArea) {
     widget.mTouchInsets = Nuzo::Insets(10, 0, 0, 0);
-    manager.AddWidget(&widget);
     PlayTouches(manager, {{'b', 5, 50}});
     EXPECT_EQ(manager.mTouchWidget, nullptr);
     PlayTouches(manager, {{'e', 5, 50}, {'b', 15, 50}});
     EXPECT_EQ(manager.mTouchWidget, &widget);
-    manager.RemoveWidget(&widget);
 }
 
-TEST(WidgetManagerTouchTest, DisablingTheWidgetUnderTheFingerReleasesItAndEnablingHoversAgain) {
-    EventLog log;
-    WidgetManager manager(nullptr);
-    LoggingWidget widget(&log, "w", 0, 0, 100, 100);
-    manager.AddWidget(&widget);
+TEST_F(OneWidgetTouchTest, DisablingTheWidgetUnderTheFingerReleasesItAndEnablingHoversAgain) {
     PlayTouches(manager, {{'b', 10, 10}});
     log.clear();
 
@@ -206,19 +204,21 @@ TEST(WidgetManagerTouchTest, DisablingTheWidgetUnderTheFingerReleasesItAndEnabli
     widget.SetDisabled(false);
     EXPECT_EQ(log, (EventLog{"w enter"}));
     EXPECT_TRUE(widget.mIsOver);
-    manager.RemoveWidget(&widget);
 }
 
-TEST(WidgetManagerTouchTest, RemovingThePressedWidgetReleasesTheCapture) {
-    EventLog log;
-    WidgetManager manager(nullptr);
-    LoggingWidget widget(&log, "w", 0, 0, 100, 100);
-    manager.AddWidget(&widget);
+TEST_F(OneWidgetTouchTest, RemovingThePressedWidgetReleasesTheCapture) {
     PlayTouches(manager, {{'b', 10, 10}});
     manager.RemoveWidget(&widget);
     PlayTouches(manager, {{'m', 20, 20}, {'e', 20, 20}});
     EXPECT_EQ(log, (EventLog{"w enter", "w down (10,10) b0 c1", "w leave", "w up (10,10) b0 c1"}));
     EXPECT_EQ(widget.mWidgetManager, nullptr);
+}
+
+TEST_F(OneWidgetTouchTest, AFingerThatLiftsHoversNothing) {
+    PlayTouches(manager, {{'b', 10, 10}, {'e', 10, 10}});
+    EXPECT_EQ(manager.mOverWidget, nullptr);
+    EXPECT_EQ(manager.mLastTouchX, -1);
+    EXPECT_EQ(manager.mLastTouchY, -1);
 }
 
 TEST(WidgetManagerTouchTest, AWidgetAppearingUnderAStillFingerIsHoveredAfterAMove) {
