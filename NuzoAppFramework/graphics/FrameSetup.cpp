@@ -63,6 +63,20 @@ void SetupMainRenderTarget() {
     ApplyWorldRotation();
 }
 
+void ResetRenderer() {
+    VertexCount = 0;
+    ColorsCount = 0;
+    GlobalColor = 0xFFFFFFFF;
+    CurrentPrimitive = -1;
+    glGLGlobalColor = 0xFFFFFFFF;
+    NoTextureBound = true;
+    CurrentTexture = 0;
+    CurrentDrawingMode = DRAW_MODE_NORMAL;
+    gGLTextureEnabled = false;
+    gGLColorArrayEnabled = false;
+    LastDrawTarget = 0;
+}
+
 void SetWorldRotation(float degrees) {
     WorldRotation = degrees;
     NeedToSetWorldRotation = true;

@@ -42,6 +42,11 @@ void SwitchToMainContext();
 // True when clip is exactly the whole current target.
 bool IsFullScreenClip(TRect<int> const* clip);
 
+// Forgets the queued vertices and the cached GL state, which return to what a
+// newly made GL context has; for a shell that replaces its main context.
+// InitGraphics must follow. The caller holds the lock.
+void ResetRenderer();
+
 // Binds the screen's framebuffer and its projection, flushing what was queued
 // for the previous target. The caller holds the lock.
 void BindScreenTarget();
