@@ -5,7 +5,7 @@
 #include "NuzoAppFramework/log/LogDeviceInfo.h"
 #include "NuzoAppFramework/log/LogMailBody.h"
 #include "NuzoAppFramework/log/LogMailComposer.h"
-#include "NuzoAppFramework/util/PathUtils.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
 #include "NuzoAppFramework/util/StringConversion.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "Win32Fakery/Win32Clock.h"

@@ -4,7 +4,7 @@
 
 #include "NuzoAppFramework/util/NumberParsing.h"
 #include "NuzoAppFramework/util/NuzoString.h"
-#include "NuzoAppFramework/util/PathUtils.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
 #include "NuzoAppFramework/util/Rand.h"
 #include "NuzoAppFramework/util/StringCase.h"
 #include "NuzoAppFramework/util/StringConversion.h"

@@ -8,7 +8,7 @@
 namespace {
 
 // The rows shared with the Nuzo set are run against both sets in
-// PathUtilsTest; these are the backslash and network-share cases of
+// NuzoPathsTest; these are the backslash and network-share cases of
 // NuzoCommon alone. B stands for a backslash to keep the rows readable.
 std::string Backslashed(std::string text) {
     for (char& c : text)

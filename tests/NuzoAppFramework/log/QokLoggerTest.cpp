@@ -2,7 +2,7 @@
 
 #include "NuzoAppFramework/log/BundleVersionStandIn.h"
 #include "NuzoAppFramework/log/LogMailComposer.h"
-#include "NuzoAppFramework/util/PathUtils.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>

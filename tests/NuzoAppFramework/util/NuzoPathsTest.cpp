@@ -1,4 +1,4 @@
-#include "NuzoAppFramework/util/PathUtils.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
 
 #include "Common/CommonPaths.h"
 #include "tests/support/TempDir.h"
@@ -17,7 +17,7 @@ struct JoinRow {
 };
 
 // Both sets agree on paths without backslashes.
-TEST(PathUtils, GetPathFromJoinsAndResolvesInBothSets) {
+TEST(NuzoPaths, GetPathFromJoinsAndResolvesInBothSets) {
     const JoinRow rows[] = {
         {"file.txt", "data/fonts", "data/fonts/file.txt"},
         {"../images/a.png", "data/fonts/", "data/images/a.png"},
@@ -42,12 +42,12 @@ TEST(PathUtils, GetPathFromJoinsAndResolvesInBothSets) {
     }
 }
 
-TEST(PathUtils, NuzoSetTreatsBackslashesAsOrdinaryCharacters) {
+TEST(NuzoPaths, NuzoSetTreatsBackslashesAsOrdinaryCharacters) {
     EXPECT_EQ(Nuzo::GetPathFrom("a\\b", "base"), "base/a\\b");
     EXPECT_EQ(Nuzo::GetPathFrom("x", "//host/share/dir"), "//host/share/dir/x");
 }
 
-TEST(PathUtils, SplittingAndSlashes) {
+TEST(NuzoPaths, SplittingAndSlashes) {
     struct Row {
         const char* name;
         std::string got;
@@ -76,7 +76,7 @@ TEST(PathUtils, SplittingAndSlashes) {
     }
 }
 
-TEST(PathUtils, AppDataFolderIsKeptEndingInSlash) {
+TEST(NuzoPaths, AppDataFolderIsKeptEndingInSlash) {
     ZrTest::TempDir dir;
     const std::string previous = Nuzo::GetAppDataFolder();
     Nuzo::SetAppDataFolder(dir.Path());
@@ -86,7 +86,7 @@ TEST(PathUtils, AppDataFolderIsKeptEndingInSlash) {
     Nuzo::SetAppDataFolder(previous);
 }
 
-TEST(PathUtils, MkDirCreatesEveryFolderAndMayRunTwice) {
+TEST(NuzoPaths, MkDirCreatesEveryFolderAndMayRunTwice) {
     ZrTest::TempDir dir;
     const mode_t previous = umask(0);
     Nuzo::MkDir(dir / "a/b/c");
@@ -99,7 +99,7 @@ TEST(PathUtils, MkDirCreatesEveryFolderAndMayRunTwice) {
     EXPECT_EQ(status.st_mode & 07777, 01755u);
 }
 
-TEST(PathUtils, DeleteFileIsTrueWhenThePathIsGone) {
+TEST(NuzoPaths, DeleteFileIsTrueWhenThePathIsGone) {
     ZrTest::TempDir dir;
     dir.WriteFile("f", "x");
     dir.WriteFile("full/g", "x");

@@ -1,4 +1,4 @@
-#include "NuzoAppFramework/util/PathUtils.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
 
 #include "Common/PathAlgorithms.h"
 
