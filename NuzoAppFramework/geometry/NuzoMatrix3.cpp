@@ -23,9 +23,17 @@ namespace {
 using Rows = float[3][3];
 
 void ToRows(NuzoMatrix3 const& m, Rows& rows) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            rows[i][j] = m.At(i, j);
+    rows[0][0] = m.m00; rows[0][1] = m.m01; rows[0][2] = m.m02;
+    rows[1][0] = m.m10; rows[1][1] = m.m11; rows[1][2] = m.m12;
+    rows[2][0] = m.m20; rows[2][1] = m.m21; rows[2][2] = m.m22;
+}
+
+NuzoMatrix3 FromRows(Rows const& rows) {
+    NuzoMatrix3 m;
+    m.m00 = rows[0][0]; m.m01 = rows[0][1]; m.m02 = rows[0][2];
+    m.m10 = rows[1][0]; m.m11 = rows[1][1]; m.m12 = rows[1][2];
+    m.m20 = rows[2][0]; m.m21 = rows[2][1]; m.m22 = rows[2][2];
+    return m;
 }
 
 } // namespace
@@ -35,16 +43,16 @@ NuzoMatrix3 NuzoMatrix3::operator*(NuzoMatrix3 const& b) const {
     Rows right;
     ToRows(*this, left);
     ToRows(b, right);
-    NuzoMatrix3 result;
+    Rows product;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             float sum = 0.0f;
             for (int k = 0; k < 3; ++k)
                 sum += left[i][k] * right[k][j];
-            result.At(i, j) = sum;
+            product[i][j] = sum;
         }
     }
-    return result;
+    return FromRows(product);
 }
 
 NuzoVector3 NuzoMatrix3::operator*(NuzoVector3 const& v) const {

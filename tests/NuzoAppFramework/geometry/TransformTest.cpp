@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct FormRow {
     bool hasRotation;
     bool hasScale;
 };
+
+void PrintTo(FormRow const& row, std::ostream* out) { *out << row.name; }
 
 class TransformFormTest : public ::testing::TestWithParam<FormRow> {};
 

@@ -17,10 +17,7 @@ using EglHeadlessViewTest = EglPlatformFixture;
 
 TEST_F(EglHeadlessViewTest, ClearsAndReadsBackExactPixels) {
     ClearTo(10, 20, 30, 255);
-    const CapturedFrame frame = View().ReadFrame();
-    ASSERT_EQ(frame.width, 320);
-    ASSERT_EQ(frame.height, 480);
-    EXPECT_EQ(CountPixelsOtherThan(frame, Rgba{10, 20, 30, 255}), 0);
+    ExpectFrameFilled(View().ReadFrame(), 320, 480, Rgba{10, 20, 30, 255});
 }
 
 TEST_F(EglHeadlessViewTest, ReadFrameGivesTheTopRowFirst) {
@@ -89,10 +86,7 @@ TEST_F(EglHeadlessViewTest, SurfaceFollowsTheRoundedBounds) {
         }
     }
     ClearTo(1, 2, 3, 4);
-    const CapturedFrame frame = View().ReadFrame();
-    EXPECT_EQ(frame.width, 99);
-    EXPECT_EQ(frame.height, 322);
-    EXPECT_EQ(CountPixelsOtherThan(frame, Rgba{1, 2, 3, 4}), 0);
+    ExpectFrameFilled(View().ReadFrame(), 99, 322, Rgba{1, 2, 3, 4});
 }
 
 TEST_F(EglHeadlessViewTest, WithoutAutoresizeBoundsLeaveTheSurface) {
@@ -132,8 +126,7 @@ TEST_F(EglHeadlessViewTest, SwapPresentsOnItsOwnContextAndRestoresTheCaller) {
     EXPECT_TRUE(hookSawOwnContext);
     EXPECT_EQ(eglGetCurrentContext(), other);
     EXPECT_EQ(static_cast<GLuint>(Binding(GL_RENDERBUFFER_BINDING_OES)), 0u) << "other context's binding";
-    ASSERT_EQ(presented.width, 320);
-    EXPECT_EQ(CountPixelsOtherThan(presented, Rgba{7, 8, 9, 255}), 0);
+    ExpectFrameFilled(presented, 320, 480, Rgba{7, 8, 9, 255});
     View().SetCurrentContext();
     EXPECT_EQ(static_cast<GLuint>(Binding(GL_RENDERBUFFER_BINDING_OES)), View().Renderbuffer())
         << "the presented renderbuffer stays bound";

@@ -69,4 +69,11 @@ inline int CountPixelsOtherThan(CapturedFrame const& frame, Rgba colour) {
     return differing;
 }
 
+// Checks that the frame has the size and every pixel the colour.
+inline void ExpectFrameFilled(CapturedFrame const& frame, int width, int height, Rgba colour) {
+    ASSERT_EQ(frame.width, width);
+    ASSERT_EQ(frame.height, height);
+    EXPECT_EQ(CountPixelsOtherThan(frame, colour), 0);
+}
+
 } // namespace Nuzo

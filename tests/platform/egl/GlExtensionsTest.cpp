@@ -13,6 +13,11 @@ namespace {
 
 void* RealLookup(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
 
+// The driver's lookup, except that one name is not found.
+GlProcAddressLookup LookupWithout(const char* missing) {
+    return [missing](const char* name) { return std::string(name) == missing ? nullptr : RealLookup(name); };
+}
+
 class GlExtensionsTest : public EglPlatformFixture {
 protected:
     // The pointers are process-wide: leave them loaded for later tests.
@@ -39,10 +44,7 @@ TEST_F(GlExtensionsTest, AMissingRequiredEntryPointFailsByName) {
     for (const char* missing : kRequired) {
         SCOPED_TRACE(missing);
         std::string error;
-        const auto lookup = [missing](const char* name) {
-            return std::string(name) == missing ? nullptr : RealLookup(name);
-        };
-        EXPECT_FALSE(LoadGlExtensions(lookup, error));
+        EXPECT_FALSE(LoadGlExtensions(LookupWithout(missing), error));
         EXPECT_EQ(error, std::string("OpenGL ES entry point missing: ") + missing);
         // Nothing is left half loaded.
         EXPECT_EQ(glGenFramebuffersOES, nullptr);
@@ -54,10 +56,7 @@ TEST_F(GlExtensionsTest, AMissingOptionalEntryPointStaysNull) {
     for (const char* missing : kOptional) {
         SCOPED_TRACE(missing);
         std::string error;
-        const auto lookup = [missing](const char* name) {
-            return std::string(name) == missing ? nullptr : RealLookup(name);
-        };
-        EXPECT_TRUE(LoadGlExtensions(lookup, error)) << error;
+        EXPECT_TRUE(LoadGlExtensions(LookupWithout(missing), error)) << error;
     }
     EXPECT_EQ(glGenerateMipmapOES, nullptr) << "the last one looked up as missing";
     EXPECT_NE(glIsFramebufferOES, nullptr);
