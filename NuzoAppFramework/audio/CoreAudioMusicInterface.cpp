@@ -138,6 +138,8 @@ void CoreAudioMusicInterface::StartSong(CoreAudioMusicStream* song, bool loop, f
     song->Start(mQueue.get(), loop);
     SetQueueVolume();
     StatusCheckedCall(mQueue->Start(), "AudioQueueStart( mQueue, NULL )");
+    // Running from here on; a switch waits until the queue reports otherwise.
+    mIsRunning = mQueue->IsRunning();
 }
 
 void CoreAudioMusicInterface::BeginFadeOut(float fadeOut)

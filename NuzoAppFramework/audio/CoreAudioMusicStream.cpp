@@ -94,19 +94,28 @@ void CoreAudioMusicStream::Start(AudioQueue* queue, bool loop)
     if (!mMagicCookie.empty())
         StatusCheckedCall(queue->SetMagicCookie(mMagicCookie.data(), uint32_t(mMagicCookie.size())),
                           "AudioQueueSetProperty( queue, kAudioQueueProperty_MagicCookie, cookie, size )");
+    AudioQueueBufferRef unfilled[kNumBuffers] = {};
     for (int k = 0; k < kNumBuffers; ++k) {
         AudioQueueBufferRef play = mBuffers[k];
         AudioQueueBufferRef primed = mPrimedBuffers[k];
         if (!play)
             continue;
-        play->mAudioDataByteSize = 0;
-        if (primed && primed->mAudioDataByteSize <= play->mAudioDataBytesCapacity) {
-            std::memcpy(play->mAudioData, primed->mAudioData, primed->mAudioDataByteSize);
-            play->mAudioDataByteSize = primed->mAudioDataByteSize;
+        if (!primed || primed->mAudioDataByteSize == 0 ||
+            primed->mAudioDataByteSize > play->mAudioDataBytesCapacity) {
+            unfilled[k] = play;
+            continue;
         }
+        std::memcpy(play->mAudioData, primed->mAudioData, primed->mAudioDataByteSize);
+        play->mAudioDataByteSize = primed->mAudioDataByteSize;
         StatusCheckedCall(queue->EnqueueBuffer(play, 0, 0), "AudioQueueEnqueueBuffer( queue, mBuffers[k], 0, NULL )");
     }
     mCurrentPacket = mNumPrimedPackets;
+    // A song shorter than the primed buffers: the buffers left over carry
+    // its loop (or end it) at once, so a short loop plays without a gap.
+    for (AudioQueueBufferRef play : unfilled) {
+        if (play)
+            FeedAudioQueue(queue, play);
+    }
 }
 
 void CoreAudioMusicStream::FeedAudioQueue(AudioQueue* queue, AudioQueueBufferRef buffer)

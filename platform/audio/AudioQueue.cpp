@@ -143,11 +143,8 @@ OSStatus AudioQueue::EnqueueBuffer(AudioQueueBufferRef buffer, uint32_t trimFram
 OSStatus AudioQueue::Start()
 {
     std::lock_guard<std::mutex> guard(mControlMutex);
-    {
-        SpinLockGuard lists(mListLock);
-        mStopWhenDrained = false;
-        mDrained = false;
-    }
+    // A stop asked for before the start (a song shorter than what was
+    // queued) still ends the queue once it has played out.
     OSStatus status = mDevice.Attach(this);
     if (status == kAudioNoErr)
         SetRunning(1);
@@ -166,7 +163,7 @@ OSStatus AudioQueue::Stop(bool immediate)
     std::lock_guard<std::mutex> guard(mControlMutex);
     if (!immediate) {
         SpinLockGuard lists(mListLock);
-        mStopWhenDrained = mRunning.load() != 0;
+        mStopWhenDrained = true;
         return kAudioNoErr;
     }
     mDevice.Detach(this);
