@@ -100,10 +100,16 @@ TEST_F(EglHeadlessViewTest, OversizedSurfaceFailsWithoutLeftovers) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_OES, &maxSize);
     ASSERT_GT(maxSize, 0);
+    // Someone else's renderbuffer is bound and must be bound again after.
+    GLuint spare = 0;
+    glGenRenderbuffersOES(1, &spare);
+    glBindRenderbufferOES(GL_RENDERBUFFER_OES, spare);
+
     EXPECT_FALSE(View().SetBounds(static_cast<float>(maxSize) * 2.0f, 10.0f));
     EXPECT_EQ(View().Renderbuffer(), 0u);
     EXPECT_EQ(View().Framebuffer(), 0u);
-    EXPECT_EQ(Binding(GL_RENDERBUFFER_BINDING_OES), 0);
+    EXPECT_EQ(static_cast<GLuint>(Binding(GL_RENDERBUFFER_BINDING_OES)), spare);
+    glDeleteRenderbuffersOES(1, &spare);
     // Sensible bounds bring the surface back.
     ASSERT_TRUE(View().SetBounds(16.0f, 16.0f));
     EXPECT_NE(View().Framebuffer(), 0u);

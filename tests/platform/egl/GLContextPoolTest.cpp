@@ -134,7 +134,6 @@ TEST_F(GLContextPoolTest, TextureMadeOnAWorkerThreadDrawsOnTheMainContext) {
         texture = UploadSolidTexture(colour);
         workerError = glGetError();
         DestroyGLContext(context);
-        eglReleaseThread();
     });
     worker.join();
     ASSERT_TRUE(workerHadContext);
