@@ -129,7 +129,6 @@ private:
 
     std::mutex mWakeMutex;
     std::condition_variable mWake;
-    bool mWakePending = false;
     bool mQuit = false;
     std::thread mThread;
 };
