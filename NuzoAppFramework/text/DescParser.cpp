@@ -1,6 +1,7 @@
 #include "NuzoAppFramework/text/DescParser.h"
 
-#include "NuzoAppFramework/text/TextStandIns.h"
+#include "NuzoAppFramework/util/StringCase.h"
+#include "NuzoAppFramework/util/StringConversion.h"
 
 namespace Nuzo {
 
@@ -23,7 +24,7 @@ bool DescParser::Error(const std::wstring& text) {
 }
 
 DataElement* DescParser::Dereference(const std::wstring& name) {
-    auto found = mDefineMap.find(TextStandIn::Upper(name));
+    auto found = mDefineMap.find(Upper(name));
     return found == mDefineMap.end() ? nullptr : found->second.get();
 }
 
@@ -32,7 +33,7 @@ bool DescParser::LoadDescriptor(const std::string& fileName) {
     mError.clear();
     mCurrentLine.clear();
     if (!OpenFile(fileName))
-        return Error(L"Unable to open file: " + TextStandIn::StringToWString(fileName));
+        return Error(L"Unable to open file: " + StringToWString(fileName));
 
     int lineCount = 0;
     bool succeeded = true;

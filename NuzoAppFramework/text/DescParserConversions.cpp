@@ -3,7 +3,7 @@
 
 #include "NuzoAppFramework/text/DescParser.h"
 
-#include "NuzoAppFramework/text/TextStandIns.h"
+#include "NuzoAppFramework/util/NumberParsing.h"
 
 namespace Nuzo {
 
@@ -126,7 +126,7 @@ bool DescParser::DataToString(const DataElement& element, std::wstring* out) {
 bool DescParser::DataToInt(const DataElement& element, int* out) {
     *out = 0;
     std::wstring text;
-    return DataToString(element, &text) && TextStandIn::StringToInt(text, out);
+    return DataToString(element, &text) && StringToInt(text, out);
 }
 
 bool DescParser::DataToList(const DataElement& element, ListDataElement* out) {
@@ -171,7 +171,7 @@ bool DescParser::DataToIntVector(const DataElement& element, std::vector<int>* o
     std::vector<std::wstring> texts;
     return DataToStringVector(element, &texts) &&
            ConvertTexts(texts, out, [](const std::wstring& text, int* value) {
-               return TextStandIn::StringToInt(text, value);
+               return StringToInt(text, value);
            });
 }
 
@@ -180,7 +180,7 @@ bool DescParser::DataToDoubleVector(const DataElement& element, std::vector<doub
     std::vector<std::wstring> texts;
     return DataToStringVector(element, &texts) &&
            ConvertTexts(texts, out, [](const std::wstring& text, double* value) {
-               return TextStandIn::StringToDouble(text, value);
+               return StringToDouble(text, value);
            });
 }
 

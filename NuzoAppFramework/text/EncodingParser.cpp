@@ -1,6 +1,6 @@
 #include "NuzoAppFramework/text/EncodingParser.h"
 
-#include "NuzoAppFramework/text/TextStandIns.h"
+#include "NuzoAppFramework/util/StringConversion.h"
 
 #include <sys/stat.h>
 
@@ -94,7 +94,7 @@ void EncodingParser::SetStringSource(const std::wstring& source) {
 }
 
 void EncodingParser::SetStringSource(const std::string& source) {
-    SetStringSource(TextStandIn::StringToWString(source));
+    SetStringSource(StringToWString(source));
 }
 
 EncodingParser::GetCharResult EncodingParser::GetChar(wchar_t* out) {

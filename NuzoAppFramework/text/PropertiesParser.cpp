@@ -1,6 +1,8 @@
 #include "NuzoAppFramework/text/PropertiesParser.h"
 
-#include "NuzoAppFramework/text/TextStandIns.h"
+#include "NuzoAppFramework/util/NumberParsing.h"
+#include "NuzoAppFramework/util/StringCase.h"
+#include "NuzoAppFramework/util/StringConversion.h"
 
 #include <optional>
 
@@ -41,7 +43,7 @@ void PropertiesParser::Fail(const std::wstring& text) {
     if (line > 0)
         mErrorText += L" on Line " + std::to_wstring(line);
     if (!fileName.empty())
-        mErrorText += L" in File '" + TextStandIn::StringToWString(fileName) + L"'";
+        mErrorText += L" in File '" + StringToWString(fileName) + L"'";
 }
 
 bool PropertiesParser::FailWithQuoted(const std::wstring& prefix, const std::wstring& quoted) {
@@ -94,7 +96,7 @@ bool PropertiesParser::ParseProperties() {
 
 bool PropertiesParser::ParseEntry(const XMLElement& entry) {
     auto idAttribute = entry.mAttrs.find(L"id");
-    std::string id = idAttribute == entry.mAttrs.end() ? std::string() : TextStandIn::WStringToString(idAttribute->second);
+    std::string id = idAttribute == entry.mAttrs.end() ? std::string() : WStringToString(idAttribute->second);
     if (entry.mContent == L"StringArray") {
         std::list<std::string> values;
         if (!ParseStringArray(&values))
@@ -117,19 +119,19 @@ bool PropertiesParser::ParseTypedValue(const std::wstring& kind, const std::stri
     if (kind == L"String") {
         mOwnerProperties.SetString(id, value);
     } else if (kind == L"Boolean") {
-        std::wstring upper = TextStandIn::Upper(value);
+        std::wstring upper = Upper(value);
         std::optional<bool> word = BooleanWord(upper);
         if (!word)
             return FailWithQuoted(L"Invalid Boolean Value: '", upper);
         mOwnerProperties.SetBoolean(id, *word);
     } else if (kind == L"Integer") {
         int number = 0;
-        if (!TextStandIn::StringToInt(value, &number))
+        if (!StringToInt(value, &number))
             return FailWithQuoted(L"Invalid Integer Value: '", value);
         mOwnerProperties.SetInteger(id, number);
     } else {
         double number = 0.0;
-        if (!TextStandIn::StringToDouble(value, &number))
+        if (!StringToDouble(value, &number))
             return FailWithQuoted(L"Invalid Double Value: '", value);
         mOwnerProperties.SetDouble(id, number);
     }
@@ -165,7 +167,7 @@ bool PropertiesParser::ParseStringArray(std::list<std::string>* values) {
         std::wstring value;
         if (!ParseSingleElement(&value))
             return false;
-        values->push_back(TextStandIn::WStringToString(value));
+        values->push_back(WStringToString(value));
     }
     return false;
 }

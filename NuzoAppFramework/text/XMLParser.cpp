@@ -1,8 +1,18 @@
 #include "NuzoAppFramework/text/XMLParser.h"
 
-#include "NuzoAppFramework/text/TextStandIns.h"
+#include "NuzoAppFramework/util/StringConversion.h"
+#include "NuzoAppFramework/util/XmlEntities.h"
 
 namespace Nuzo {
+
+namespace {
+
+// The six ASCII white-space characters: tab to carriage return, and space.
+bool IsWhiteSpace(wchar_t c) {
+    return c == L' ' || (c >= 9 && c <= 13);
+}
+
+} // namespace
 
 XMLParser::XMLParser() = default;
 
@@ -18,7 +28,7 @@ void XMLParser::ResetSource() {
 bool XMLParser::OpenFile(const std::string& fileName) {
     if (!EncodingParser::OpenFile(fileName)) {
         mLineNum = 0;
-        mErrorText = L"Unable to open file " + TextStandIn::StringToWString(fileName);
+        mErrorText = L"Unable to open file " + StringToWString(fileName);
         mHasFailed = true;
         return false;
     }
@@ -96,7 +106,7 @@ bool XMLParser::NextElement(XMLElement* element) {
                 break;
         }
         element->mRawContent = element->mContent;
-        element->mContent = TextStandIn::XMLDecodeString(element->mContent);
+        element->mContent = XMLDecodeString(element->mContent);
         if (element->mKind == XMLElement::KIND_COMMENT && !mReturnComments)
             continue;
         return true;
@@ -116,7 +126,7 @@ XMLParser::Step XMLParser::ReadInsideComment(XMLElement* element, wchar_t c) {
 
 XMLParser::Step XMLParser::ReadInsideInstruction(XMLElement* element, wchar_t c) {
     // The target name runs to the first white space; the rest is the body.
-    bool toBody = !element->mBody.empty() || TextStandIn::IsWhiteSpace(c);
+    bool toBody = !element->mBody.empty() || IsWhiteSpace(c);
     std::wstring& text = toBody ? element->mBody : element->mContent;
     text.push_back(c);
     size_t n = text.size();
@@ -180,7 +190,7 @@ XMLParser::Step XMLParser::ReadMarkup(XMLElement* element, ItemState& state, wch
         break;
     }
 
-    if (TextStandIn::IsWhiteSpace(c)) {
+    if (IsWhiteSpace(c)) {
         if (!element->mContent.empty())
             state.pendingSpace = true;
         return Step::Continue;
@@ -239,7 +249,7 @@ void XMLParser::ReadAttributeCharacter(ItemState& state, wchar_t c) {
 }
 
 void XMLParser::AddBothAttributes(XMLElement* element, const std::wstring& rawName, const std::wstring& rawValue) {
-    AddAttribute(element, TextStandIn::XMLDecodeString(rawName), TextStandIn::XMLDecodeString(rawValue));
+    AddAttribute(element, XMLDecodeString(rawName), XMLDecodeString(rawValue));
     AddAttributeEncoded(element, rawName, rawValue);
 }
 
@@ -273,7 +283,7 @@ XMLParser::Step XMLParser::CloseStartTag(XMLElement* element, ItemState& state) 
         closesItself = true; // "<tag />"
     } else {
         if (!state.attrName.empty()) {
-            state.lastName = TextStandIn::XMLDecodeString(state.attrName);
+            state.lastName = XMLDecodeString(state.attrName);
             state.lastRawName = state.attrName;
             AddBothAttributes(element, state.attrName, state.attrValue);
             state.attrName.clear();

@@ -3,7 +3,7 @@
 // way a font descriptor does, so later commands resolve names.
 
 #include "NuzoAppFramework/text/DescParser.h"
-#include "NuzoAppFramework/text/TextStandIns.h"
+#include "NuzoAppFramework/util/StringCase.h"
 #include "fuzz/encoding/FuzzInputFile.h"
 
 #include <cstddef>
@@ -25,7 +25,7 @@ public:
         if (DataToString(*items[0], &command) && command == L"Define" && items.size() >= 3 &&
             !items[1]->mIsList && mDefineMap.size() < 64) {
             const auto& name = static_cast<const Nuzo::SingleDataElement&>(*items[1]).mString;
-            mDefineMap[Nuzo::TextStandIn::Upper(name)] = items[2]->Duplicate();
+            mDefineMap[Nuzo::Upper(name)] = items[2]->Duplicate();
         }
         return command != L"Stop";
     }
