@@ -15,6 +15,8 @@ int CosmeticRand() { return static_cast<int>(gCommonMTRand.Next()); }
 float GetRandFloat() { return static_cast<float>(CosmeticRand() % 1000000 - 500000) / 500000.0f; }
 
 Board::Board() {
+    // The board covers the logical screen until the interface lays it out.
+    Resize(0, 0, 320, 480);
     if (gTableInitialized)
         return;
     // 3.14159 rather than full pi: the tables' values are shared by both boards.
@@ -29,6 +31,7 @@ Board::Board() {
 void Board::Show() {
     mShowRampTick = 0;
     ResizeButtons();
+    SetVisible(true);
     mShowState = SHOW_SHOWING;
 }
 

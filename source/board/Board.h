@@ -8,6 +8,7 @@
 #include "NuzoAppFramework/geometry/Rect.h"
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
+#include "NuzoAppFramework/widgets/Widget.h"
 
 namespace Nuzo {
 
@@ -22,7 +23,7 @@ float GetRandFloat();
 // The shared cosmetic generator's next value (0 to 2^31 - 1).
 int CosmeticRand();
 
-class Board : public ButtonListener, public DialogListener {
+class Board : public Widget, public ButtonListener, public DialogListener {
 public:
     // Show states.
     enum { SHOW_SHOWING = 0, SHOW_SHOWN = 1, SHOW_HIDING = 2, SHOW_HIDDEN = 3 };
@@ -30,9 +31,7 @@ public:
     static constexpr int kShowRampTicks = 50;
 
     Board();
-    virtual ~Board() = default;
-    Board(const Board&) = delete;
-    Board& operator=(const Board&) = delete;
+    ~Board() override = default;
 
     virtual bool IsInProgress() = 0;
     virtual void Unpause(bool visible) = 0;
@@ -52,17 +51,12 @@ public:
     virtual void UpdateSwapping() = 0;
     virtual void UpdateLightning() = 0;
 
-    // The widget update: one game tick.
-    void Update() { DoUpdate(); }
+    // The widget update: one game tick. The tick itself advances the widget
+    // update count, after its pause tests (a paused board stands still).
+    void Update() override { DoUpdate(); }
 
     // Stereo pan of a sound at board x: -800 at the left edge, 0 in the middle.
     static int GetPanPosition(int x);
-
-    // The widget update count: +1 per tick; every stamp is a value of it.
-    int mUpdateCnt = 0;
-    // The widget's size: the whole logical screen.
-    int mWidth = 320;
-    int mHeight = 480;
 
     TRect<int> mGridRect;
     TRect<int> mBarRect;

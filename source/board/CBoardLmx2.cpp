@@ -54,6 +54,7 @@ void CBoardLmx2::SetUpMode(uint32_t seed) {
 }
 
 CBoardLmx2::~CBoardLmx2() {
+    RemoveAllWidgets(false, false);
     DeleteAllGems();
     for (auto it = mPointsWidgets.rbegin(); it != mPointsWidgets.rend(); ++it)
         delete *it;

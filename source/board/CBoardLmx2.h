@@ -76,9 +76,14 @@ public:
     void UpdateLightning() override;
 
     // Touches, in board-widget pixels.
-    void MouseDown(int x, int y, int clickCount);
-    void MouseDrag(int x, int y);
-    void MouseUp(int x, int y, int clickCount);
+    using Widget::MouseDown;
+    using Widget::MouseUp;
+    void MouseDown(int x, int y, int clickCount) override;
+    void MouseDrag(int x, int y) override;
+    void MouseUp(int x, int y, int clickCount) override;
+    void MouseMove(int, int) override {}
+    void MouseLeave() override {}
+    void MouseWheel(int) override {}
 
     // Swaps.
     void MoveSelectedPiece(int dCol, int dRow);
@@ -153,6 +158,8 @@ public:
     bool mTouchDown = false;
     int mTouchDownX = 0;
     int mTouchDownY = 0;
+    // The last touch position this board was given; the widget manager's
+    // own record stands in when the board is in the widget tree.
     int mLastTouchX = 0;
     int mLastTouchY = 0;
     int mSwapAngle = 0;

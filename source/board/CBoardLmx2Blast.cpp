@@ -33,7 +33,7 @@ void CBoardLmx2::ExplodeAt(int col, int row) {
 }
 
 void CBoardLmx2::ExplodeAtHelper(int col, int row) {
-    const int now = mUpdateCnt;
+    const int now = mUpdateCount;
     mColBlastTick[col] = now;
     for (int dRow : kBlockOffsets) {
         for (int dCol : kBlockOffsets) {
@@ -69,7 +69,7 @@ void CBoardLmx2::ExplodeAtHelper(int col, int row) {
 }
 
 void CBoardLmx2::KickGemsOverBlasts() {
-    const int now = mUpdateCnt;
+    const int now = mUpdateCount;
     for (int col = 0; col < kBoardCells; ++col) {
         const bool blasted = mColBlastTick[col] == now;
         const bool besideBlast = (col > 0 && mColBlastTick[col - 1] == now) ||

@@ -33,7 +33,7 @@ void CBoardLmx2::DoUpdate() {
     if (mTipGem) {
         // Nothing else moves while a tip is open.
         mTipTicks += 0.1f;
-        ++mUpdateCnt;
+        Widget::Update();
         mPowerGlowPhase[0] += 0.015;
         mPowerGlowPhase[1] -= 0.004;
         mPowerGlowPhase[2] += 0.006;
@@ -50,7 +50,7 @@ void CBoardLmx2::DoUpdate() {
         mBoardAlpha = std::min(1.0f, mBoardAlpha + 0.05f);
     if (mIgnoreTouchTicks > 0)
         --mIgnoreTouchTicks;
-    ++mUpdateCnt;
+    Widget::Update();
 
     if (mState == STATE_IDLE && mGraceTicks > 0)
         --mGraceTicks;
@@ -123,7 +123,7 @@ void CBoardLmx2::RollScore() {
         mDisplayScore -= static_cast<int>(2 * m);
     else if (diff <= static_cast<int>(-50 * m))
         mDisplayScore = std::max(mDisplayScore - static_cast<int>(m), mScore);
-    else if (mDisplayScore > mScore && mUpdateCnt % 2 == 0)
+    else if (mDisplayScore > mScore && mUpdateCount % 2 == 0)
         mDisplayScore = std::max(mDisplayScore - static_cast<int>(m), mScore);
 }
 
@@ -184,7 +184,7 @@ void CBoardLmx2::UpdateGems() {
 void CBoardLmx2::AgePoints() {
     for (size_t i = 0; i < mPointsWidgets.size();) {
         Points* text = mPointsWidgets[i];
-        if (mUpdateCnt % 3 == 0 && text->mY > kFloatPointsTopLimit)
+        if (mUpdateCount % 3 == 0 && text->mY > kFloatPointsTopLimit)
             --text->mY;
         if (--text->mTicksLeft <= 0) {
             delete text;
@@ -201,10 +201,10 @@ void CBoardLmx2::UpdatePraise() {
     } else if (IsInProgress() && mPraiseLevel > mPraiseShown) {
         mPraiseShown = mPraiseLevel;
         if (mPraiseLevel == 1) {
-            if (mUpdateCnt - mLastGoodTick > 11999) {
+            if (mUpdateCount - mLastGoodTick > 11999) {
                 mServices.PlaySample(SOUND_GOOD);
                 mPraiseCooldown = 100;
-                mLastGoodTick = mUpdateCnt;
+                mLastGoodTick = mUpdateCount;
             }
         } else if (mPraiseLevel == 2) {
             mServices.DoStrechyText(L"EXCELLENT", mTimedMode ? 0 : 80, kWhite, FONT_HUGE);
@@ -278,7 +278,7 @@ bool CBoardLmx2::IsInProgress() {
 
 void CBoardLmx2::Pause(bool visible, bool hideNow) {
     if (mPauseCount == 0)
-        mPlaySeconds += static_cast<int>(static_cast<unsigned>(mUpdateCnt - mPlayStartTick) / 100u);
+        mPlaySeconds += static_cast<int>(static_cast<unsigned>(mUpdateCount - mPlayStartTick) / 100u);
     if (visible)
         ++mVisiblePauseCount;
     ++mPauseCount;
@@ -292,7 +292,7 @@ void CBoardLmx2::Unpause(bool visible) {
     if (mPauseCount > 0) {
         mIgnoreTouchTicks = 10;
         if (--mPauseCount == 0)
-            mPlayStartTick = mUpdateCnt;
+            mPlayStartTick = mUpdateCount;
     }
 }
 
@@ -301,6 +301,7 @@ void CBoardLmx2::ShowNow() {
     mHintButtonEnabled = true;
     mShowRampTick = kShowRampTicks;
     ResizeButtons();
+    SetVisible(true);
 }
 
 void CBoardLmx2::HideNow() {

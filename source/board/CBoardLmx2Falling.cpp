@@ -7,6 +7,8 @@
 
 #include "source/board/BoardResourceIds.h"
 
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -31,7 +33,7 @@ void CBoardLmx2::UpdateClearing() {
             if (!gem || !gem->mIsClearing)
                 continue;
             anyClearing = true;
-            if (mUpdateCnt % 3 == 0 && ++gem->mClearTimer > 5) {
+            if (mUpdateCount % 3 == 0 && ++gem->mClearTimer > 5) {
                 ++mGemsCleared;
                 DeleteGemAt(col, row);
             }
@@ -72,7 +74,7 @@ bool CBoardLmx2::CloseHolesOnePass(std::vector<CPieceLmx2*>& newGems) {
             ++gem->mRow;
             if (gem->mFallVelocity == 0) {
                 gem->mFallVelocity = 1.0f;
-                gem->mMoveStamp = mUpdateCnt;
+                gem->mMoveStamp = mUpdateCount;
             }
             highestMoved = gem;
             changed = true;
@@ -87,7 +89,7 @@ bool CBoardLmx2::CloseHolesOnePass(std::vector<CPieceLmx2*>& newGems) {
         gem->mCol = col;
         gem->mRow = 0;
         gem->mX = static_cast<float>(col * kGemCellSize);
-        gem->mMoveStamp = mUpdateCnt;
+        gem->mMoveStamp = mUpdateCount;
         gem->mFallVelocity = (highestMoved ? highestMoved->mFallVelocity : 0.0f) - kNewGemLag;
         gem->mY = top - 58 - mGridRect.mY;
         if (gem->mY > -40)
@@ -167,15 +169,19 @@ void CBoardLmx2::UpdateFalling() {
             settled = false;
         }
     }
-    if (landed > 0 && std::abs(mUpdateCnt - mLastGemHitTick) > 9) {
-        mLastGemHitTick = mUpdateCnt;
+    if (landed > 0 && std::abs(mUpdateCount - mLastGemHitTick) > 9) {
+        mLastGemHitTick = mUpdateCount;
         mServices.PlaySample(SOUND_GEM_HIT, GetPanPosition(landedXSum / landed));
     }
 
     if (settled && mState == STATE_FALLING)
         ComeToRest();
-    if (mState == STATE_IDLE && mTouchDown)
-        MouseDrag(mLastTouchX, mLastTouchY);
+    if (mState == STATE_IDLE && mTouchDown) {
+        if (mWidgetManager)
+            MouseDrag(mWidgetManager->mLastTouchX - mX, mWidgetManager->mLastTouchY - mY);
+        else
+            MouseDrag(mLastTouchX, mLastTouchY);
+    }
 }
 
 void CBoardLmx2::ComeToRest() {
@@ -206,7 +212,7 @@ void CBoardLmx2::EndGameNoMoves() {
     mServices.DoStrechyText(L"NO MOVES!", 80, Color(255, 255, 255), FONT_HUGE);
     mServices.PlaySample(SOUND_NO_MORE_MOVES);
     mSelectedPiece = nullptr;
-    mTimePlayed = mPlaySeconds + (mUpdateCnt - mPlayStartTick) / 100;
+    mTimePlayed = mPlaySeconds + (mUpdateCount - mPlayStartTick) / 100;
     mState = STATE_GAME_ENDING;
     mGameOverTicks = kGameOverTicks;
     ProcessEndGameInfo();

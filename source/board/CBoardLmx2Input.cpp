@@ -209,7 +209,7 @@ void CBoardLmx2::SwapPieces(CPieceLmx2* a, CPieceLmx2* b) {
         gem->mSwapOffsetY = static_cast<int>(gem->mY) - mSwapMidY;
         gem->mSwapDCol = other->mCol - gem->mCol;
         gem->mSwapDRow = other->mRow - gem->mRow;
-        gem->mMoveStamp = mUpdateCnt;
+        gem->mMoveStamp = mUpdateCount;
     }
     mState = STATE_SWAP;
     if (!mHyperSwap && !SwapMakesRun(a, b))

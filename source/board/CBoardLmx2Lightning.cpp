@@ -128,7 +128,7 @@ void CBoardLmx2::UpdateLightning() {
             continue;
         }
         ++i;
-        if (mUpdateCnt % 4 != 0)
+        if (mUpdateCount % 4 != 0)
             continue;
         const float pull = std::max(1 - 3 * (1 - bolt->mAge), 0.0f);
         const float x0 = bolt->mPoints[0].mX[0], y0 = bolt->mPoints[0].mY[0];
@@ -165,7 +165,7 @@ void CBoardLmx2::UpdateLightning() {
 }
 
 void CBoardLmx2::SmallExplodeAt(int col, int row) {
-    mColBlastTick[col] = mUpdateCnt;
+    mColBlastTick[col] = mUpdateCount;
     DeleteGemAt(col, row);
 }
 

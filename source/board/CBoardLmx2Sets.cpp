@@ -47,7 +47,7 @@ bool CBoardLmx2::FindSets(bool /*unused*/) {
     if (mRunsThisMove == 0)
         mMovePoints = 0;
     const int scoreBefore = mScore;
-    const int now = mUpdateCnt;
+    const int now = mUpdateCount;
     SetsCall call;
 
     // A gem that changed colour during this update still matches as its old colour.

@@ -16,16 +16,16 @@ TEST(CycleTest, PausesNestAndOnlyVisiblePausesFadeTheBoard) {
     BoardUnderTest t;
     t.board.Pause(true, false);
     t.board.Pause(true, false);
-    const int count = t.board.mUpdateCnt;
+    const int count = t.board.mUpdateCount;
     t.Ticks(20);
-    EXPECT_EQ(t.board.mUpdateCnt, count);
+    EXPECT_EQ(t.board.mUpdateCount, count);
     EXPECT_FLOAT_EQ(t.board.mBoardAlpha, 0.0f);
     t.board.Unpause(true);
     t.Ticks(1);
-    EXPECT_EQ(t.board.mUpdateCnt, count);
+    EXPECT_EQ(t.board.mUpdateCount, count);
     t.board.Unpause(true);
     t.Ticks(1);
-    EXPECT_EQ(t.board.mUpdateCnt, count + 1);
+    EXPECT_EQ(t.board.mUpdateCount, count + 1);
     EXPECT_FLOAT_EQ(t.board.mBoardAlpha, 0.05f);
 
     t.board.Pause(false, false); // invisible: frozen at once, no fading
@@ -42,9 +42,9 @@ TEST(CycleTest, PausedTimeIsNotPlayTime) {
     t.Ticks(250);
     t.board.Pause(false, false);
     EXPECT_EQ(t.board.mPlaySeconds, 2);
-    t.board.mUpdateCnt += 1000; // time passing while paused does not count
+    t.board.mUpdateCount += 1000; // time passing while paused does not count
     t.board.Unpause(false);
-    EXPECT_EQ(t.board.mPlayStartTick, t.board.mUpdateCnt);
+    EXPECT_EQ(t.board.mPlayStartTick, t.board.mUpdateCount);
 }
 
 TEST(CycleTest, ScoreRollsTowardTheScore) {
@@ -62,7 +62,7 @@ TEST(CycleTest, ScoreRollsTowardTheScore) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         BoardUnderTest t;
-        t.board.mUpdateCnt = 1; // the tick makes it 2, an even count
+        t.board.mUpdateCount = 1; // the tick makes it 2, an even count
         t.board.mScore = row.score;
         t.board.mDisplayScore = row.shown;
         t.board.mPointMultiplier = row.multiplier;

@@ -74,7 +74,7 @@ TEST(RefillTest, AColumnWithThreeHolesStacksNewGemsAbove) {
     t.board.mLevelIndex = 1;
     for (int row = 5; row < 8; ++row)
         t.board.mGrid[row][0]->mIsClearing = true;
-    t.board.mUpdateCnt = 30; // divisible by 3, so every tick of clearing counts
+    t.board.mUpdateCount = 30; // divisible by 3, so every tick of clearing counts
     CPieceLmx2* topGem = t.board.mGrid[0][0];
     t.board.mState = CBoardLmx2::STATE_CLEARING;
     int ticks = 0;
@@ -192,7 +192,7 @@ TEST(FallingTest, LandingSoundAtMostOncePerTenTicks) {
     BoardUnderTest t(0, 3);
     ZrTest::SetGrid(t.board, kStuck);
     t.board.mState = CBoardLmx2::STATE_IDLE;
-    t.board.mUpdateCnt = 100;
+    t.board.mUpdateCount = 100;
     t.board.mLastGemHitTick = 0;
     // Gems in three columns land on consecutive ticks.
     for (int col = 0; col < 3; ++col) {
@@ -203,7 +203,7 @@ TEST(FallingTest, LandingSoundAtMostOncePerTenTicks) {
     t.services.mSounds.clear();
     for (int i = 0; i < 5; ++i) {
         t.board.UpdateFalling();
-        ++t.board.mUpdateCnt;
+        ++t.board.mUpdateCount;
     }
     EXPECT_EQ(t.services.CountSound(SOUND_GEM_HIT), 1);
     EXPECT_EQ(t.services.mSounds.front().pan, Board::GetPanPosition(20));

@@ -5,6 +5,8 @@
 
 #include "source/board/BoardResourceIds.h"
 
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +26,7 @@ protected:
     void SetUp() override {
         ZrTest::SetGrid(t.board, kTwoMoves);
         t.board.mState = CBoardLmx2::STATE_IDLE;
-        t.board.mUpdateCnt = 1000;
+        t.board.mUpdateCount = 1000;
         t.services.mSounds.clear();
     }
     CPieceLmx2* Gem(int col, int row) { return t.board.mGrid[row][col]; }
@@ -177,6 +179,36 @@ TEST_F(SwapFixture, ADragMadeWhileFallingSwapsWhenTheBoardComesToRest) {
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_FALLING);
     t.Ticks(1); // at rest: idle, then the held drag takes effect
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_SWAP);
+}
+
+TEST_F(SwapFixture, TouchesReachTheBoardThroughTheWidgetManager) {
+    WidgetManager manager(nullptr);
+    manager.Resize(320, 480);
+    manager.AddWidget(&t.board);
+    auto touch = [&](int phase, float x, float y) {
+        _Touch record;
+        record.mX = record.mPrevX = x;
+        record.mY = record.mPrevY = y;
+        record.mPhase = phase;
+        if (phase == TOUCH_PHASE_BEGAN)
+            manager.TouchBegan(&record);
+        else if (phase == TOUCH_PHASE_MOVED)
+            manager.TouchMoved(&record);
+        else
+            manager.TouchEnded(&record);
+    };
+    touch(TOUCH_PHASE_BEGAN, CentreX(2), CentreY(6));
+    EXPECT_EQ(t.board.mSelectedPiece, Gem(2, 6));
+    // Held down while the board is busy, the drag lands once it is at rest,
+    // from the position the widget manager last saw.
+    t.board.mState = CBoardLmx2::STATE_FALLING;
+    touch(TOUCH_PHASE_MOVED, CentreX(2), CentreY(6) + 30);
+    EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_FALLING);
+    t.Ticks(1);
+    EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_SWAP);
+    touch(TOUCH_PHASE_ENDED, CentreX(2), CentreY(6) + 30);
+    EXPECT_FALSE(t.board.mTouchDown);
+    manager.RemoveWidget(&t.board);
 }
 
 TEST_F(SwapFixture, ATouchOnAPausedBoardOnlyResumesIt) {

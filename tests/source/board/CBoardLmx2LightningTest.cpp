@@ -35,7 +35,7 @@ protected:
         gCommonMTRand.SRand(12345u); // the lightning's choices come from the shared generator
         ZrTest::SetGrid(t.board, kCubeBoard);
         t.board.mState = CBoardLmx2::STATE_IDLE;
-        t.board.mUpdateCnt = 500;
+        t.board.mUpdateCount = 500;
         t.services.mSounds.clear();
     }
     int RunLightning() {

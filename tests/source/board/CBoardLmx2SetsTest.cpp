@@ -124,7 +124,7 @@ TEST_P(FindSetsTest, MarksScoresAndSounds) {
     const SetsCase& row = GetParam();
     ZrTest::BoardUnderTest t;
     ZrTest::SetGrid(t.board, row.grid);
-    t.board.mUpdateCnt = kNow;
+    t.board.mUpdateCount = kNow;
     t.board.mPointMultiplier = row.multiplier;
     t.board.mRunsThisMove = row.runsBefore;
     t.board.mCascadeCount = row.cascadeCount;
@@ -153,7 +153,7 @@ TEST(FindSetsDetails, PointsFloatOverTheRunInItsColourAndPanFollowsTheRuns) {
     ZrTest::BoardUnderTest t;
     ZrTest::SetGrid(t.board, {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456",
                               "56345222"});
-    t.board.mUpdateCnt = kNow;
+    t.board.mUpdateCount = kNow;
     t.services.mSounds.clear();
     ASSERT_TRUE(t.board.FindSets());
     ASSERT_EQ(t.board.mPointsWidgets.size(), 1u);
@@ -178,7 +178,7 @@ TEST(FindSetsDetails, PraiseRisesWithThePointsOfTheMove) {
         ZrTest::BoardUnderTest t;
         ZrTest::SetGrid(t.board, {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634",
                                   "34563456", "00045634"});
-        t.board.mUpdateCnt = kNow;
+        t.board.mUpdateCount = kNow;
         t.board.mRunsThisMove = 1; // keeps the move's points so far
         t.board.mMovePoints = row.movePointsBefore - 10;
         t.board.FindSets(); // a second run of three: 20 points
@@ -190,7 +190,7 @@ TEST(FindSetsDetails, BlastKicksTheGemsOverItsHoles) {
     ZrTest::BoardUnderTest t;
     ZrTest::SetGrid(t.board, {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456",
                               "00a00634"});
-    t.board.mUpdateCnt = kNow;
+    t.board.mUpdateCount = kNow;
     t.board.mGrid[7][3]->mMoveStamp = kMovedStamp;
     t.board.FindSets();
     EXPECT_FLOAT_EQ(t.board.mGrid[5][2]->mFallVelocity, -2.1f);  // over the blast
