@@ -66,7 +66,7 @@ std::string MakeCafFile(const CafSpec& spec)
 
     if (!spec.magicCookie.empty())
         out += MakeCafChunk("kuki", std::string(spec.magicCookie.begin(), spec.magicCookie.end()));
-    int64_t packets = int64_t(spec.samples.size() / spec.channels);
+    int64_t packets = spec.channels ? int64_t(spec.samples.size() / spec.channels) : 0;
     if (spec.withPacketTable) {
         std::string pakt;
         PutBigEndian(pakt, uint64_t(spec.packetTablePackets >= 0 ? spec.packetTablePackets : packets), 8);
