@@ -1,0 +1,163 @@
+// The classic board's cost against its 10 ms update step: a whole update
+// step of a board in play (swaps, cascades, refills, blasts), one FindSets
+// and one move search. Each benchmark reports its time and, as the counter
+// "ppm_of_step", that time in millionths of the 10 ms step (10 000 ppm is
+// 1 % of the step).
+
+#include "source/board/CBoardLmx2.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Nuzo;
+
+// Millionths of a 10 ms step: 1e6 * (seconds per iteration) / 0.01.
+benchmark::Counter ShareOfStep() {
+    return benchmark::Counter(1e-8, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+class SilentServices : public BoardServices {
+public:
+    int GameMode() const override { return 0; }
+    const ClassicTuning& Tuning() const override { return mTuning; }
+    void PlaySample(int) override {}
+    void PlaySample(int, int) override {}
+    void DoStrechyText(const std::wstring&, int, const Color&, int) override {}
+    bool WantsHint(int) const override { return false; }
+    void DisableHint(int) override {}
+    void PresentTipAlert(int, const std::wstring&, int, const std::wstring&) override {}
+    void GotoInterfaceState(int) override {}
+
+private:
+    ClassicTuning mTuning;
+};
+
+// '0'-'6' gems, 'X' hyper cube; every gem at rest in its cell.
+void LoadPosition(CBoardLmx2& board, const std::array<const char*, 8>& rows) {
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            CPieceLmx2* gem = board.mGrid[row][col];
+            *gem = CPieceLmx2();
+            gem->mCol = col;
+            gem->mRow = row;
+            gem->mX = static_cast<float>(col * 40);
+            gem->mY = static_cast<float>(row * 40);
+            gem->mColor = rows[row][col] == 'X' ? kHyperCubeColor : rows[row][col] - '0';
+        }
+    }
+}
+
+// A board that keeps playing: the first move whenever it is idle, a new
+// game whenever one ends. Level index 1 accepts every refill, so games end.
+struct PlayingBoard {
+    explicit PlayingBoard(uint32_t seed) : board(new CBoardLmx2(services, seed)) { Prepare(); }
+    ~PlayingBoard() { delete board; }
+
+    void Prepare() {
+        board->ShowNow();
+        board->mFallDelay = 0;
+        board->mLevelIndex = 1;
+        board->mPointMultiplier = 1.5;
+    }
+    void Step() {
+        board->Update();
+        if (board->mState == CBoardLmx2::STATE_IDLE) {
+            GridMove move;
+            if (FindFirstMove(board->mGrid, &move))
+                board->SwapPieces(board->mGrid[move.row][move.col],
+                                  board->mGrid[move.row + move.dRow][move.col + move.dCol]);
+        } else if (board->mState == CBoardLmx2::STATE_GAME_ENDING) {
+            delete board;
+            board = new CBoardLmx2(services, ++seed);
+            Prepare();
+            ++games;
+        }
+    }
+
+    SilentServices services;
+    CBoardLmx2* board;
+    uint32_t seed = 1;
+    int games = 0;
+};
+
+void BM_UpdateStepInPlay(benchmark::State& state) {
+    PlayingBoard playing(1);
+    for (auto _ : state)
+        playing.Step();
+    state.counters["steps_per_s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["ppm_of_step"] = ShareOfStep();
+    state.counters["games"] = playing.games;
+}
+BENCHMARK(BM_UpdateStepInPlay);
+
+const std::array<const char*, 8> kNoRuns = {"01234560", "34560123", "60123456", "23456012",
+                                             "56012345", "12345601", "45601234", "01234560"};
+// Five runs: an L, a run of four, a run of five, a row and a column of three.
+const std::array<const char*, 8> kManyRuns = {"11163456", "56345634", "34563456", "56305634",
+                                               "34503456", "06305634", "04503456", "00045222"};
+
+void BM_FindSetsNoRun(benchmark::State& state) {
+    SilentServices services;
+    CBoardLmx2 board(services, 1);
+    LoadPosition(board, kNoRuns);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.FindSets());
+    state.counters["ppm_of_step"] = ShareOfStep();
+}
+BENCHMARK(BM_FindSetsNoRun);
+
+// Restoring the position is part of each iteration; BM_RestorePosition
+// measures it alone, so the difference is the search and its scoring.
+void BM_FindSetsManyRuns(benchmark::State& state) {
+    SilentServices services;
+    CBoardLmx2 board(services, 1);
+    for (auto _ : state) {
+        LoadPosition(board, kManyRuns);
+        board.mRunsThisMove = 0;
+        benchmark::DoNotOptimize(board.FindSets());
+        for (Points* text : board.mPointsWidgets)
+            delete text;
+        board.mPointsWidgets.clear();
+    }
+    state.counters["ppm_of_step"] = ShareOfStep();
+}
+BENCHMARK(BM_FindSetsManyRuns);
+
+void BM_RestorePosition(benchmark::State& state) {
+    SilentServices services;
+    CBoardLmx2 board(services, 1);
+    for (auto _ : state) {
+        LoadPosition(board, kManyRuns);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RestorePosition);
+
+// No move anywhere: the search walks all 64 cells and 4 directions.
+void BM_MoveSearchStuck(benchmark::State& state) {
+    SilentServices services;
+    CBoardLmx2 board(services, 1);
+    LoadPosition(board, kNoRuns);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.HasMove());
+    state.counters["ppm_of_step"] = ShareOfStep();
+}
+BENCHMARK(BM_MoveSearchStuck);
+
+void BM_MoveSearchDealtBoard(benchmark::State& state) {
+    SilentServices services;
+    CBoardLmx2 board(services, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.HasMove());
+    state.counters["ppm_of_step"] = ShareOfStep();
+}
+BENCHMARK(BM_MoveSearchDealtBoard);
+
+} // namespace
+
+BENCHMARK_MAIN();
