@@ -1,0 +1,71 @@
+// The widget text helpers' placement arithmetic, with a font of fixed metrics.
+
+#include <gtest/gtest.h>
+
+#include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/widgets/FontStandIn.h"
+#include "NuzoAppFramework/widgets/Widget.h"
+
+namespace {
+
+using Nuzo::Color;
+using Nuzo::TPoint;
+using Nuzo::TRect;
+
+// Every character is 7 pixels wide; ascent 12, height 16.
+class FixedFont : public Nuzo::Font {
+public:
+    FixedFont() {
+        mAscent = 12;
+        mHeight = 16;
+    }
+    int StringWidth(const std::wstring& text) override { return 7 * static_cast<int>(text.size()); }
+    Nuzo::Font* Duplicate() override { return new FixedFont(*this); }
+};
+
+TEST(WidgetTextTest, CentredLineRectangleCoversTheTextAndItsShadow) {
+    struct Case {
+        const char* name;
+        bool shadow;
+        TPoint<int> offset;
+        TRect<int> expected;
+    };
+    const Case cases[] = {
+        // 5 characters, 35 wide, in a 100-wide widget: x = 32 (65 / 2 truncated).
+        {"plain", false, {0, 0}, {32, 38, 35, 16}},
+        {"shadow down right", true, {2, 3}, {32, 38, 37, 19}},
+        {"shadow up left", true, {-2, -1}, {30, 37, 37, 17}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        FixedFont font;
+        Nuzo::Graphics g(nullptr);
+        g.SetFont(&font);
+        Nuzo::Widget widget;
+        widget.Resize(0, 0, 100, 20);
+        const TRect<int> rect = row.shadow ? widget.WriteCenteredLine(&g, 50, L"hello", Color(1, 2, 3),
+                                                                      Color(4, 5, 6), row.offset)
+                                           : widget.WriteCenteredLine(&g, 50, L"hello");
+        EXPECT_EQ(rect, row.expected);
+        if (row.shadow) {
+            EXPECT_EQ(g.GetColor(), Color(1, 2, 3)); // the main colour is left in force
+        }
+    }
+}
+
+TEST(WidgetTextTest, WithoutAFontACentredLineIsEmptyAtTheMiddle) {
+    Nuzo::Graphics g(nullptr);
+    Nuzo::Widget widget;
+    widget.Resize(0, 0, 101, 20);
+    EXPECT_EQ(widget.WriteCenteredLine(&g, 50, L"hello"), TRect<int>(50, 50, 0, 0));
+}
+
+TEST(WidgetTextTest, WriteStringRestoresTheContextsColourCodeSetting) {
+    Nuzo::Graphics g(nullptr);
+    g.mWriteColoredString = false;
+    Nuzo::Widget widget;
+    widget.WriteString(&g, L"text", 0, 0, 100, 0, true, 0, -1);
+    EXPECT_FALSE(g.mWriteColoredString);
+}
+
+} // namespace
