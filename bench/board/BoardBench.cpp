@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,21 @@ namespace {
 
 using namespace Nuzo;
 
-// Millionths of a 10 ms step: 1e6 * (seconds per iteration) / 0.01.
-benchmark::Counter ShareOfStep() {
-    return benchmark::Counter(1e-8, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+// Times the benchmark loop by the wall clock and reports, when it ends, the
+// time of one iteration in millionths of a 10 ms step.
+class StepShare {
+public:
+    explicit StepShare(benchmark::State& state) : mState(state), mStart(std::chrono::steady_clock::now()) {}
+    ~StepShare() {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
+        if (mState.iterations() > 0)
+            mState.counters["ppm_of_step"] = 1e6 * seconds / static_cast<double>(mState.iterations()) / 0.01;
+    }
+
+private:
+    benchmark::State& mState;
+    std::chrono::steady_clock::time_point mStart;
+};
 
 class SilentServices : public BoardServices {
 public:
@@ -87,10 +99,10 @@ struct PlayingBoard {
 
 void BM_UpdateStepInPlay(benchmark::State& state) {
     PlayingBoard playing(1);
+    StepShare share(state);
     for (auto _ : state)
         playing.Step();
     state.counters["steps_per_s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["ppm_of_step"] = ShareOfStep();
     state.counters["games"] = playing.games;
 }
 BENCHMARK(BM_UpdateStepInPlay);
@@ -105,9 +117,9 @@ void BM_FindSetsNoRun(benchmark::State& state) {
     SilentServices services;
     CBoardLmx2 board(services, 1);
     LoadPosition(board, kNoRuns);
+    StepShare share(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(board.FindSets());
-    state.counters["ppm_of_step"] = ShareOfStep();
 }
 BENCHMARK(BM_FindSetsNoRun);
 
@@ -116,6 +128,7 @@ BENCHMARK(BM_FindSetsNoRun);
 void BM_FindSetsManyRuns(benchmark::State& state) {
     SilentServices services;
     CBoardLmx2 board(services, 1);
+    StepShare share(state);
     for (auto _ : state) {
         LoadPosition(board, kManyRuns);
         board.mRunsThisMove = 0;
@@ -124,13 +137,13 @@ void BM_FindSetsManyRuns(benchmark::State& state) {
             delete text;
         board.mPointsWidgets.clear();
     }
-    state.counters["ppm_of_step"] = ShareOfStep();
 }
 BENCHMARK(BM_FindSetsManyRuns);
 
 void BM_RestorePosition(benchmark::State& state) {
     SilentServices services;
     CBoardLmx2 board(services, 1);
+    StepShare share(state);
     for (auto _ : state) {
         LoadPosition(board, kManyRuns);
         benchmark::ClobberMemory();
@@ -143,18 +156,18 @@ void BM_MoveSearchStuck(benchmark::State& state) {
     SilentServices services;
     CBoardLmx2 board(services, 1);
     LoadPosition(board, kNoRuns);
+    StepShare share(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(board.HasMove());
-    state.counters["ppm_of_step"] = ShareOfStep();
 }
 BENCHMARK(BM_MoveSearchStuck);
 
 void BM_MoveSearchDealtBoard(benchmark::State& state) {
     SilentServices services;
     CBoardLmx2 board(services, 1);
+    StepShare share(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(board.HasMove());
-    state.counters["ppm_of_step"] = ShareOfStep();
 }
 BENCHMARK(BM_MoveSearchDealtBoard);
 
