@@ -29,10 +29,14 @@ const ListDataElement& AsList(const DataElement& element) {
     return static_cast<const ListDataElement&>(element);
 }
 
-// Converts every text of a string vector; the values before the first text
-// that does not convert stay in the output.
+// The element's items as texts, each converted to a number; the values before
+// the first text that does not convert stay in the output.
 template <typename Number, typename Convert>
-bool ConvertTexts(const std::vector<std::wstring>& texts, std::vector<Number>* out, Convert convert) {
+bool ToNumberVector(DescParser& parser, const DataElement& element, std::vector<Number>* out, Convert convert) {
+    out->clear();
+    std::vector<std::wstring> texts;
+    if (!parser.DataToStringVector(element, &texts))
+        return false;
     for (const std::wstring& text : texts) {
         Number value{};
         if (!convert(text, &value))
@@ -167,21 +171,15 @@ bool DescParser::DataToStringVector(const DataElement& element, std::vector<std:
 }
 
 bool DescParser::DataToIntVector(const DataElement& element, std::vector<int>* out) {
-    out->clear();
-    std::vector<std::wstring> texts;
-    return DataToStringVector(element, &texts) &&
-           ConvertTexts(texts, out, [](const std::wstring& text, int* value) {
-               return StringToInt(text, value);
-           });
+    return ToNumberVector(*this, element, out, [](const std::wstring& text, int* value) {
+        return StringToInt(text, value);
+    });
 }
 
 bool DescParser::DataToDoubleVector(const DataElement& element, std::vector<double>* out) {
-    out->clear();
-    std::vector<std::wstring> texts;
-    return DataToStringVector(element, &texts) &&
-           ConvertTexts(texts, out, [](const std::wstring& text, double* value) {
-               return StringToDouble(text, value);
-           });
+    return ToNumberVector(*this, element, out, [](const std::wstring& text, double* value) {
+        return StringToDouble(text, value);
+    });
 }
 
 std::wstring DescParser::DataElementToString(const DataElement& element, bool enclose) {

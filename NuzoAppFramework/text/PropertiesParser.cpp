@@ -4,6 +4,7 @@
 #include "NuzoAppFramework/util/StringCase.h"
 #include "NuzoAppFramework/util/StringConversion.h"
 
+#include <functional>
 #include <optional>
 
 namespace Nuzo {
@@ -81,17 +82,21 @@ bool PropertiesParser::DoParseProperties() {
     return !mFailed;
 }
 
-bool PropertiesParser::ParseProperties() {
+bool PropertiesParser::ReadSection(const std::function<bool(const XMLElement&)>& onStartTag) {
     XMLElement element;
     while (mReader->NextElement(&element)) {
         if (IsEndTag(element))
             return true;
         if (IsText(element))
             return FailWithQuoted(L"Element Not Expected '", element.mContent);
-        if (IsStartTag(element) && !ParseEntry(element))
+        if (IsStartTag(element) && !onStartTag(element))
             return false;
     }
     return false;
+}
+
+bool PropertiesParser::ParseProperties() {
+    return ReadSection([this](const XMLElement& entry) { return ParseEntry(entry); });
 }
 
 bool PropertiesParser::ParseEntry(const XMLElement& entry) {
@@ -154,22 +159,15 @@ bool PropertiesParser::ParseSingleElement(std::wstring* value) {
 
 bool PropertiesParser::ParseStringArray(std::list<std::string>* values) {
     values->clear();
-    XMLElement element;
-    while (mReader->NextElement(&element)) {
-        if (IsEndTag(element))
-            return true;
-        if (IsText(element))
-            return FailWithQuoted(L"Element Not Expected '", element.mContent);
-        if (!IsStartTag(element))
-            continue;
-        if (element.mContent != L"String")
-            return FailWithQuoted(L"Invalid Section '", element.mContent);
+    return ReadSection([this, values](const XMLElement& entry) {
+        if (entry.mContent != L"String")
+            return FailWithQuoted(L"Invalid Section '", entry.mContent);
         std::wstring value;
         if (!ParseSingleElement(&value))
             return false;
         values->push_back(WStringToString(value));
-    }
-    return false;
+        return true;
+    });
 }
 
 } // namespace Nuzo

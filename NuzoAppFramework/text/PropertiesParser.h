@@ -7,6 +7,7 @@
 #include "NuzoAppFramework/text/PropertyMaps.h"
 #include "NuzoAppFramework/text/XMLParser.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ protected:
 
 private:
     bool FailWithQuoted(const std::wstring& prefix, const std::wstring& quoted);
+    // Reads up to the section's end tag: text fails, start tags go to the
+    // handler. False on an error or when the input ends first.
+    bool ReadSection(const std::function<bool(const XMLElement&)>& onStartTag);
     bool ParseEntry(const XMLElement& entry);
     bool ParseTypedValue(const std::wstring& kind, const std::string& id);
 };

@@ -1,5 +1,6 @@
 #include "NuzoAppFramework/text/PropertiesParser.h"
 
+#include "tests/NuzoAppFramework/text/NarrowForTests.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,7 @@ namespace {
 using Nuzo::PropertiesParser;
 using Nuzo::PropertyMaps;
 
-std::string Narrow(const std::wstring& text) {
-    std::string result;
-    for (wchar_t c : text)
-        result.push_back(c < 128 ? static_cast<char>(c) : '?');
-    return result;
-}
+std::string Narrow(const std::wstring& text) { return ZrTest::NarrowForTests(text); }
 
 // Writes a properties file into a temporary folder and parses it into maps.
 class PropertiesFileTest : public testing::Test {

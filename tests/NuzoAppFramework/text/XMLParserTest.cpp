@@ -1,5 +1,6 @@
 #include "NuzoAppFramework/text/XMLParser.h"
 
+#include "tests/NuzoAppFramework/text/NarrowForTests.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,7 @@ namespace {
 using Nuzo::XMLElement;
 using Nuzo::XMLParser;
 
-std::string Narrow(const std::wstring& text) {
-    std::string result;
-    for (wchar_t c : text)
-        result.push_back(c < 128 ? static_cast<char>(c) : '?');
-    return result;
-}
+std::string Narrow(const std::wstring& text) { return ZrTest::NarrowForTests(text); }
 
 // One item as a line: kind letter, content, then "@path" and the attributes
 // in order for tags, or "|body" for comments and instructions.
