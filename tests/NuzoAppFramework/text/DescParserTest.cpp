@@ -98,6 +98,16 @@ TEST(DescParserFileTest, EachLoadStartsWithAnEmptyError) {
     EXPECT_EQ(parser.mError, L"");
 }
 
+TEST(DescParserFileTest, UnindentedLineSeparatesCommandsWhenAsked) {
+    ZrTest::TempDir dir;
+    dir.WriteFile("font.txt", "A 1\n  2;3\n# note\nB 4\n");
+    RecordingDescParser parser;
+    parser.mCmdSep = 2; // lines, not ';', separate commands
+    ASSERT_TRUE(parser.LoadDescriptor(dir / "font.txt"));
+    EXPECT_EQ(parser.mCommands, (std::vector<std::wstring>{L"A 1 2;3", L"B 4"}));
+    EXPECT_EQ(parser.mLines, (std::vector<int>{1, 4}));
+}
+
 std::wstring Nested(int depth, const std::wstring& open, const std::wstring& close) {
     std::wstring text;
     for (int i = 0; i < depth; ++i)
