@@ -42,6 +42,7 @@ public:
     virtual void ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) = 0;
     virtual void Clear(GLbitfield mask) = 0;
     virtual void Flush() = 0;
+    virtual void Finish() = 0;
 
     // Queries.
     virtual const GLubyte* GetString(GLenum name) = 0;

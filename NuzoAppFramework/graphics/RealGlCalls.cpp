@@ -40,6 +40,7 @@ public:
     void ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override { glClearColor(r, g, b, a); }
     void Clear(GLbitfield mask) override { glClear(mask); }
     void Flush() override { glFlush(); }
+    void Finish() override { glFinish(); }
 
     const GLubyte* GetString(GLenum name) override { return glGetString(name); }
     void GetIntegerv(GLenum name, GLint* params) override { glGetIntegerv(name, params); }

@@ -191,6 +191,12 @@ void RecordingGlCalls::Flush() {
         mForward->Flush();
 }
 
+void RecordingGlCalls::Finish() {
+    Record("glFinish", {});
+    if (mForward)
+        mForward->Finish();
+}
+
 const GLubyte* RecordingGlCalls::GetString(GLenum name) {
     Record("glGetString", {double(name)});
     if (mForward)

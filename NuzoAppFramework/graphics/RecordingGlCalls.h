@@ -72,6 +72,7 @@ public:
     void ClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) override;
     void Clear(GLbitfield mask) override;
     void Flush() override;
+    void Finish() override;
     const GLubyte* GetString(GLenum name) override;
     void GetIntegerv(GLenum name, GLint* params) override;
     void PixelStorei(GLenum name, GLint param) override;

@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <thread>
 
@@ -21,7 +22,21 @@ constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 
-class RendererPixelTest : public HeadlessRendererFixture {};
+class RendererPixelTest : public HeadlessRendererFixture {
+protected:
+    struct Fill {
+        TRect<int> rect;
+        Color colour;
+    };
+    // Fills rectangles of a render target through a context on it.
+    static void FillTarget(MemoryImage& target, std::initializer_list<Fill> fills) {
+        Graphics g(&target);
+        for (Fill const& fill : fills) {
+            g.SetColor(fill.colour);
+            g.FillRect(fill.rect);
+        }
+    }
+};
 
 TEST_F(RendererPixelTest, NormalBlendingCoversAndAdditiveBlendingAdds) {
     // Half-transparent red, premultiplied, over opaque grey 100.
@@ -127,13 +142,7 @@ TEST_F(RendererPixelTest, QuadCrossingTheClipIsCutByThePolygonClipper) {
 TEST_F(RendererPixelTest, PictureDrawnIntoAMemoryImageComesBackUpright) {
     MemoryImage target;
     target.Create(50, 30, PIXEL_FORMAT_RGBA8888);
-    {
-        Graphics g(&target);
-        g.SetColor(Color(255, 0, 0));
-        g.FillRect(0, 0, 10, 10);
-        g.SetColor(Color(0, 0, 255));
-        g.FillRect(40, 20, 10, 10);
-    }
+    FillTarget(target, {{{0, 0, 10, 10}, Color(255, 0, 0)}, {{40, 20, 10, 10}, Color(0, 0, 255)}});
     const CapturedFrame frame = RenderFrame([&](Graphics& g) { g.DrawImage(&target, 100, 100); });
     EXPECT_PIXEL_NEAR(frame, 100, 100, kRed);
     EXPECT_PIXEL_NEAR(frame, 109, 109, kRed);
@@ -163,13 +172,7 @@ TEST_F(RendererPixelTest, RenderTargetEdgesDoNotBleedUnderLinearFiltering) {
     // the texture; repeat wrap would blend the blue column in there.
     MemoryImage target;
     target.Create(16, 16, PIXEL_FORMAT_RGBA8888);
-    {
-        Graphics g(&target);
-        g.SetColor(Color(255, 0, 0));
-        g.FillRect(0, 0, 15, 16);
-        g.SetColor(Color(0, 0, 255));
-        g.FillRect(15, 0, 1, 16);
-    }
+    FillTarget(target, {{{0, 0, 15, 16}, Color(255, 0, 0)}, {{15, 0, 1, 16}, Color(0, 0, 255)}});
     const CapturedFrame frame =
         RenderFrame([&](Graphics& g) { g.DrawImage(&target, TRect<int>(100, 100, 64, 64), TRect<int>(0, 0, 16, 16)); });
     EXPECT_PIXEL_NEAR(frame, 100, 130, kRed);
