@@ -266,5 +266,37 @@ TEST_F(GraphicsTest, TransformsDrawTheImageCentredOnTheirOrigin) {
     }
 }
 
+TEST_F(GraphicsTest, NineSliceBoxQueuesCornersAndTiles) {
+    struct Row {
+        const char* name;
+        TRect<int> src, dest;
+        int quads;
+    } const rows[] = {
+        // 4 corners, 3 top and 3 bottom tiles, 3 left and 3 right, 3 x 3 centre.
+        {"3 x 3 source: 1-pixel corners and tiles", {0, 0, 3, 3}, {10, 10, 5, 5}, 4 + 6 + 6 + 9},
+        // Corners and edges 0 wide draw nothing: only 2 x 2 centre tiles of 2 pixels.
+        {"2 x 2 source: centre only", {0, 0, 2, 2}, {10, 10, 4, 4}, 4},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        FlushGraphics();
+        mG.DrawImageBox(row.src, row.dest, mImage.get());
+        EXPECT_EQ(VertexCount, 6 * row.quads);
+        EXPECT_EQ(QueuedBounds(), row.dest);
+    }
+}
+
+TEST_F(GraphicsTest, TransformedBlitCutsOnlyAtAClipSmallerThanTheTarget) {
+    // Half off the screen with the whole screen as clip: the quad is queued
+    // whole (the 16-bit safe area is the only limit); a narrower clip cuts it.
+    mG.DrawImageRotated(mImage.get(), -8, 10, 0.0, nullptr);
+    EXPECT_EQ(QueuedBounds(), TRect<int>(-8, 10, 16, 16));
+    FlushGraphics();
+
+    mG.ClipRect(0, 0, 100, 100);
+    mG.DrawImageRotated(mImage.get(), -8, 10, 0.0, nullptr);
+    EXPECT_EQ(QueuedBounds(), TRect<int>(0, 10, 8, 16));
+}
+
 } // namespace
 } // namespace Nuzo
