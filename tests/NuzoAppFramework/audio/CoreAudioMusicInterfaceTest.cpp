@@ -230,13 +230,36 @@ TEST_F(MusicTest, SongOfAnotherFormatIsRefused)
 TEST_F(MusicTest, UnreadableFilesAreRefused)
 {
     dir.WriteFile("bad.caf", "caff but not really");
+    ZrTest::CafSpec noPackets; // no channels: packets of no size
+    noPackets.channels = 0;
+    dir.WriteFile("empty.caf", ZrTest::MakeCafFile(noPackets));
     testing::internal::CaptureStdout();
     EXPECT_FALSE(music.LoadMusic(0, dir / "bad.caf"));
+    EXPECT_FALSE(music.LoadMusic(0, dir / "empty.caf"));
     EXPECT_FALSE(music.LoadMusic(0, dir / "absent.caf"));
     testing::internal::GetCapturedStdout();
     music.Enable(true);
     music.PlayMusic(0);
     EXPECT_FALSE(music.IsPlaying(0));
+}
+
+// The file shrinks under a playing song: the failed reads are reported and
+// the song plays out what was queued, then silence.
+TEST_F(MusicTest, ReadFailureWhileStreamingEndsInSilence)
+{
+    std::string path = WriteSong("shrinking.caf", 4 * kPacketsPerBuffer);
+    music.SetVolume(1.0f);
+    music.Enable(true);
+    ASSERT_TRUE(music.LoadMusic(0, path));
+    dir.WriteFile("shrinking.caf", "");
+    music.PlayMusic(0, 0.0f, true);
+    music.Update();
+    testing::internal::CaptureStdout();
+    std::vector<int> out = RenderValues(3 * kPacketsPerBuffer + 2048);
+    std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("AudioFileReadPackets"), std::string::npos);
+    EXPECT_EQ(out[size_t(3 * kPacketsPerBuffer - 1)], SampleValue(3 * kPacketsPerBuffer - 1));
+    EXPECT_EQ(out[size_t(3 * kPacketsPerBuffer + 1000)], 0);
 }
 
 TEST_F(MusicTest, StopsWithoutAFadeAreImmediate)

@@ -94,6 +94,25 @@ TEST_F(SoundManagerTest, InstanceGoesFromPendingThroughPlayingToDormantWhenFinis
     instance->Release();
 }
 
+// A sound at another sample rate is converted: it keeps its duration and pitch.
+TEST_F(SoundManagerTest, SoundAtAnotherRateKeepsDurationAndPitch)
+{
+    ZrTest::CafSpec spec;
+    spec.sampleRate = 22050.0;
+    spec.channels = 2;
+    spec.samples = ZrTest::MakeSine(441.0, 22050.0, 2205, 2, 0.8); // 0.1 s, 44 periods
+    dir.WriteFile("low.caf", ZrTest::MakeCafFile(spec));
+    ASSERT_TRUE(manager.LoadSound(1, dir / "low"));
+    CoreAudioSoundInstance* instance = Instance(1);
+    ASSERT_NE(instance, nullptr);
+    instance->Play(false, true);
+    device.Render(32);
+    std::vector<float> out = device.Render(6000);
+    EXPECT_GT(ZrTest::SideRms(out, 0, 4300, 4400), 0.3);
+    EXPECT_EQ(ZrTest::SideRms(out, 0, 4420, 6000), 0.0);
+    EXPECT_NEAR(ZrTest::RisingZeroCrossings(out, 1), 44, 1);
+}
+
 TEST_F(SoundManagerTest, StopTakesEffectAfterTheNextCycle)
 {
     LoadTone(0, 44100);
