@@ -100,6 +100,23 @@ TEST(WidgetContainerTest, DeletingAWidgetStillInItsParentUnlinksIt) {
     EXPECT_EQ(manager.mFocusWidget, nullptr);
 }
 
+TEST(WidgetContainerTest, WidgetsOutlivingTheirManagerNoLongerPointAtIt) {
+    // The application base deletes its manager while the game still owns its screens.
+    LoggingWidget screen(nullptr, "s", 0, 0, 10, 10);
+    LoggingWidget control(nullptr, "c", 0, 0, 5, 5);
+    screen.AddWidget(&control);
+    {
+        WidgetManager manager(nullptr);
+        manager.AddWidget(&screen);
+        EXPECT_EQ(control.mWidgetManager, &manager);
+    }
+    EXPECT_EQ(screen.mParent, nullptr);
+    EXPECT_EQ(screen.mWidgetManager, nullptr);
+    EXPECT_EQ(control.mWidgetManager, nullptr);
+    screen.SetVisible(false);
+    control.SetDisabled(true);
+}
+
 TEST(WidgetContainerTest, RemoveAllWidgetsDeletesTheWholeSubtreeWhenAsked) {
     Nuzo::WidgetContainer container;
     auto* parent = new LoggingWidget(nullptr, "p");
