@@ -36,6 +36,11 @@ public:
                                  const std::wstring& buttonLabel) = 0;
 
     virtual void GotoInterfaceState(int state) = 0;
+
+    // An integer setting of the application's property set; 0 when absent.
+    virtual int GetInteger(const std::string& key) const = 0;
+    // Starts a music track at a position.
+    virtual void PlayMusic(int track, int offset) = 0;
 };
 
 } // namespace Nuzo

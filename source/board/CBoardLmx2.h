@@ -50,6 +50,7 @@ public:
 
     static constexpr int kGameOverTicks = 200;
     static constexpr int kRefillDrawCap = 500;
+    static constexpr int kTimerTipTick = 430;
 
     // A board for the services' game mode, its generator seeded from the
     // calendar time.
@@ -152,6 +153,7 @@ public:
     int mLastGoodTick = 0;
     int mLastWarningTick = 0;
     double mPowerGlowPhase[3] = {0, 0, 0};
+    bool mMusicOffsetPending = true;
     float mGemLightAmount = 0;
 
     // Touches and swaps.
@@ -203,6 +205,8 @@ private:
 
     // Cycle steps.
     bool AdvanceShowRamp();
+    void UpdateTimerTipAndMusic();
+    void UpdateIdleHint();
     void UpdateBanners();
     void RollScore();
     void UpdateGems();

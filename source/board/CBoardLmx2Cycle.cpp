@@ -51,12 +51,12 @@ void CBoardLmx2::DoUpdate() {
     if (mIgnoreTouchTicks > 0)
         --mIgnoreTouchTicks;
     Widget::Update();
+    UpdateTimerTipAndMusic();
 
     if (mState == STATE_IDLE && mGraceTicks > 0)
         --mGraceTicks;
     UpdateBanners();
-    if (mState == STATE_IDLE)
-        ++mIdleTicks;
+    UpdateIdleHint();
     RollScore();
     UpdateGems();
     AgePoints();
@@ -96,6 +96,34 @@ bool CBoardLmx2::AdvanceShowRamp() {
     ++mShowRampTick;
     ResizeButtons();
     return mShowRampTick < kShowRampTicks;
+}
+
+void CBoardLmx2::UpdateTimerTipAndMusic() {
+    if (mShowState == SHOW_SHOWN && mTimedMode && mUpdateCount == kTimerTipTick && mServices.WantsHint(5)) {
+        mServices.PresentTipAlert(16,
+                                  L"Watch out for the timer bar below.  It will go down faster and faster, and you "
+                                  L"will lose if it completely runs out!",
+                                  1000, L"CONTINUE");
+        mTipAlertOpen = true;
+    }
+    if (mUpdateCount == 2 && mMusicOffsetPending) {
+        mMusicOffsetPending = false;
+        mServices.PlayMusic(0, mServices.GetInteger(mTimedMode ? "MUSICOFFSET_ACTION" : "MUSICOFFSET_MAIN"));
+    }
+}
+
+// Idle time; every 10 s (action) or 15 s of it brings a free hint when the
+// player wants automatic hints.
+void CBoardLmx2::UpdateIdleHint() {
+    if (mState != STATE_IDLE)
+        return;
+    ++mIdleTicks;
+    if (mIdleTicks > 1500 || (mTimedMode && mIdleTicks > 1000)) {
+        mMovedSinceHint = false;
+        if (mServices.WantsHint(6))
+            TryShowHint();
+        mIdleTicks = 0;
+    }
 }
 
 void CBoardLmx2::UpdateBanners() {

@@ -11,6 +11,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZrTest {
@@ -39,6 +40,8 @@ public:
         mTips.push_back({dialogId, body});
     }
     void GotoInterfaceState(int state) override { mStates.push_back(state); }
+    int GetInteger(const std::string& key) const override { return key == "MUSICOFFSET_MAIN" ? 1234 : 5678; }
+    void PlayMusic(int track, int offset) override { mMusic.push_back({track, offset}); }
 
     std::vector<int> SoundIds() const {
         std::vector<int> ids;
@@ -64,6 +67,7 @@ public:
     };
     std::vector<Tip> mTips;
     std::vector<int> mStates;
+    std::vector<std::pair<int, int>> mMusic; // (track, offset)
 };
 
 // Replaces every gem with the position, all at rest in their cells.

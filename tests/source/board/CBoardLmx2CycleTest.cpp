@@ -84,6 +84,67 @@ TEST(CycleTest, LevelBannerAndGoArriveOnTime) {
     EXPECT_EQ(t.services.mTexts.back(), L"GO!");
 }
 
+TEST(CycleTest, MusicStartsAtTheModesOffsetOnTheSecondUpdate) {
+    struct Row {
+        const char* name;
+        int mode;
+        int offset;
+    };
+    for (const Row& row : {Row{"classic", 0, 1234}, Row{"action", 1, 5678}}) {
+        SCOPED_TRACE(row.name);
+        BoardUnderTest t(row.mode);
+        t.Ticks(1);
+        EXPECT_TRUE(t.services.mMusic.empty());
+        t.Ticks(5);
+        EXPECT_EQ(t.services.mMusic, (std::vector<std::pair<int, int>>{{0, row.offset}}));
+    }
+}
+
+TEST(CycleTest, ActionTimerTipOpensOnceAtTick430WhileWanted) {
+    struct Row {
+        const char* name;
+        int mode;
+        bool wanted;
+        size_t tips;
+    };
+    const Row rows[] = {{"action, wanted", 1, true, 1}, {"action, switched off", 1, false, 0},
+                        {"classic", 0, true, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BoardUnderTest t(row.mode);
+        t.services.mHintsOff = row.wanted ? 0u : ~0u;
+        t.Ticks(CBoardLmx2::kTimerTipTick - 1);
+        EXPECT_TRUE(t.services.mTips.empty());
+        t.Ticks(200);
+        ASSERT_EQ(t.services.mTips.size(), row.tips);
+        if (row.tips > 0) {
+            EXPECT_EQ(t.services.mTips[0].dialogId, 16);
+            t.board.DialogButtonDepress(16, 1000);
+            EXPECT_FALSE(t.services.WantsHint(5));
+        }
+    }
+}
+
+TEST(CycleTest, IdleTimeRestartsEveryFifteenSecondsOrTenInAction) {
+    struct Row {
+        const char* name;
+        int mode;
+        int period;
+    };
+    for (const Row& row : {Row{"classic", 0, 1501}, Row{"action", 1, 1001}}) {
+        SCOPED_TRACE(row.name);
+        BoardUnderTest t(row.mode);
+        t.RunUntilRest();
+        const int idleBefore = t.board.mIdleTicks;
+        t.board.mMovedSinceHint = true;
+        t.Ticks(row.period - idleBefore - 1);
+        EXPECT_EQ(t.board.mIdleTicks, row.period - 1);
+        t.Ticks(1);
+        EXPECT_EQ(t.board.mIdleTicks, 0);
+        EXPECT_FALSE(t.board.mMovedSinceHint); // an automatic hint never costs points
+    }
+}
+
 TEST(CycleTest, BoardPixelsMapToRowsAndColumns) {
     BoardUnderTest t;
     const int cases[][2] = {{39, 0}, {40, 1}, {319, 7}, {320, -1}, {-1, -1}, {0, 0}};
