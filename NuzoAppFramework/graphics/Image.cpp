@@ -27,19 +27,19 @@ int TextureSide(int pictureSide, bool exactSize) {
 Image::Image() = default;
 
 Image::Image(Image* parent, int x, int y, int w, int h)
-    : mWidth(w),
-      mHeight(h),
-      mTexture(parent->mTexture),
-      mMaxU(parent->mMaxU),
-      mMaxV(parent->mMaxV),
-      mOffsetX(x),
-      mOffsetY(y),
-      mPixelFormat(parent->mPixelFormat),
-      mIsSubImage(true),
-      mParent(parent),
-      mRootWidth(parent->mRootWidth),
-      mRootHeight(parent->mRootHeight),
-      mLinearFilter(parent->mLinearFilter) {}
+    : mWidth(w), mHeight(h), mOffsetX(x), mOffsetY(y), mIsSubImage(true), mParent(parent) {
+    // A missing parent (a sheet that failed to load) leaves an image without
+    // a texture, which draws nothing useful but does not crash.
+    if (parent == nullptr)
+        return;
+    mTexture = parent->mTexture;
+    mMaxU = parent->mMaxU;
+    mMaxV = parent->mMaxV;
+    mPixelFormat = parent->mPixelFormat;
+    mRootWidth = parent->mRootWidth;
+    mRootHeight = parent->mRootHeight;
+    mLinearFilter = parent->mLinearFilter;
+}
 
 Image::Image(PixelFormat format, int w, int h, const void* pixels)
     : mWidth(w), mHeight(h), mPixelFormat(format), mRootWidth(w), mRootHeight(h), mOwnsTexture(true) {

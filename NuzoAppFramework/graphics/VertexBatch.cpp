@@ -18,9 +18,10 @@ namespace {
 
 // Truncates to an integer and keeps the low 16 bits, so values outside the
 // 16-bit range wrap as GL would see them. The clamp only keeps the float to
-// int conversion defined for absurd values.
+// int conversion defined for absurd values; it is written so that NaN (from
+// an image without a texture picture) lands on the low end too.
 int16_t ToFixed16(float value) {
-    const float clamped = std::clamp(value, -2147483648.0f, 2147483520.0f);
+    const float clamped = value > 2147483520.0f ? 2147483520.0f : (value >= -2147483648.0f ? value : -2147483648.0f);
     return static_cast<int16_t>(static_cast<int32_t>(clamped));
 }
 

@@ -81,6 +81,15 @@ TEST_F(ImageTest, SubImageMapsItsOffsetIntoTheParentsTexture) {
     EXPECT_NEAR(StoredU(1), 52.0f / 128.0f, 1.0f / 2048.0f);
 }
 
+TEST_F(ImageTest, SubImageOfAMissingSheetDrawsWithoutATexturePicture) {
+    Image orphan(nullptr, 4, 4, 8, 8);
+    EXPECT_EQ(orphan.mRootWidth, 0);
+    EXPECT_FALSE(orphan.mOwnsTexture);
+    CritSectLock lock(GraphicsCritSect);
+    orphan.Blt(0, 0, TRect<int>(0, 0, 8, 8), Color::White, DRAW_MODE_NORMAL);
+    EXPECT_EQ(VertexCount, 6);
+}
+
 TEST_F(ImageTest, MirroredBlitSwapsTheTextureEdges) {
     Image image(PIXEL_FORMAT_RGBA8888, 16, 16, nullptr);
     CritSectLock lock(GraphicsCritSect);
