@@ -42,10 +42,11 @@ TEST_F(SoundDeviceTest, EffectPlaysToTheEndOnTheDevice)
     instance->Play(false, false);
     // 50 ms of sound; allow the device plenty of cycles.
     auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (instance->IsPlaying() && std::chrono::steady_clock::now() < deadline)
+    // Finished first, then dormant after the next cycle's maintenance.
+    while (!instance->IsDormant() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
-    EXPECT_FALSE(instance->IsPlaying());
     EXPECT_TRUE(instance->IsDormant());
+    EXPECT_FALSE(instance->IsPlaying());
     instance->Release();
 }
 
