@@ -6,17 +6,52 @@
 
 #include "NuzoAppFramework/shell/GLContextPool.h"
 
+#include <string>
+
 namespace Nuzo {
+
+// What a platform tells the framework about the device and the bundle.
+struct PlatformSettings {
+    int startupOrientation = 1;        // UI_ORIENTATION numbering
+    int physicalDisplayWidth = 320;    // points, portrait
+    int physicalDisplayHeight = 480;
+    std::string documentsDir;          // ends in "/"
+    std::string resourceDir;           // ends in "/"
+    std::wstring shortVersion;         // empty: the bundle has none
+    int buildVersion = -1;             // -1: the bundle has none
+};
 
 class PlatformBackend {
 public:
     virtual ~PlatformBackend() = default;
+
+    PlatformSettings& Settings() { return mSettings; }
+    const PlatformSettings& Settings() const { return mSettings; }
+
+    // Status bar, idle timer and multi-touch: a desktop has nothing to switch,
+    // so the platform only remembers what was asked (shown in its window
+    // title, checked by tests).
+    virtual void SetStatusBarHidden(bool hidden) { mStatusBarHidden = hidden; }
+    virtual void SetIdleTimerDisabled(bool disabled) { mIdleTimerDisabled = disabled; }
+    virtual void SetMultiTouchEnabled(bool enabled) { mMultiTouchEnabled = enabled; }
+    bool StatusBarHidden() const { return mStatusBarHidden; }
+    bool IdleTimerDisabled() const { return mIdleTimerDisabled; }
+    bool MultiTouchEnabled() const { return mMultiTouchEnabled; }
+
+    // Asks the desktop to open the URL; true only when it accepted.
+    virtual bool OpenURL(const std::string& url) { (void)url; return false; }
 
     // The pool of thread contexts, over this platform's contexts.
     virtual GLContextPool& ContextPool() = 0;
     // The GL name of the view's framebuffer: what the renderer binds to draw
     // to the screen.
     virtual unsigned MainFrameBuffer() = 0;
+
+private:
+    PlatformSettings mSettings;
+    bool mStatusBarHidden = false;
+    bool mIdleTimerDisabled = false;
+    bool mMultiTouchEnabled = false;
 };
 
 } // namespace Nuzo

@@ -49,4 +49,55 @@ unsigned GetMainFrameBuffer() {
     return backend ? backend->MainFrameBuffer() : 0u;
 }
 
+namespace {
+PlatformSettings const& InstalledSettings() {
+    static const PlatformSettings kNoPlatform;
+    PlatformBackend* backend = InstalledBackend();
+    return backend ? backend->Settings() : kNoPlatform;
+}
+} // namespace
+
+int GetStartupOrientation() { return InstalledSettings().startupOrientation; }
+
+void HideStatusBar() {
+    if (PlatformBackend* backend = InstalledBackend()) backend->SetStatusBarHidden(true);
+}
+
+void ShowStatusBar() {
+    if (PlatformBackend* backend = InstalledBackend()) backend->SetStatusBarHidden(false);
+}
+
+void SetIdleTimerDisabled(bool disabled) {
+    if (PlatformBackend* backend = InstalledBackend()) backend->SetIdleTimerDisabled(disabled);
+}
+
+void SetMultiTouchEnabled(bool enabled) {
+    if (PlatformBackend* backend = InstalledBackend()) backend->SetMultiTouchEnabled(enabled);
+}
+
+int GetPhysicalDisplayWidth() { return InstalledSettings().physicalDisplayWidth; }
+int GetPhysicalDisplayHeight() { return InstalledSettings().physicalDisplayHeight; }
+
+bool OpenURL(const std::string& url) {
+    PlatformBackend* backend = InstalledBackend();
+    return backend ? backend->OpenURL(url) : false;
+}
+
+std::string GetDocumentsDir() { return InstalledSettings().documentsDir; }
+std::string GetResourceDir() { return InstalledSettings().resourceDir; }
+
+std::wstring GetBundleShortVersionString() {
+    const std::wstring& version = InstalledSettings().shortVersion;
+    return version.empty() ? L"---" : version;
+}
+
+int GetBundleVersionInteger() { return InstalledSettings().buildVersion; }
+
+void* CreateAutoReleasePool() {
+    static int kPoolMarker;
+    return &kPoolMarker;
+}
+
+void DestroyAutoReleasePool(void*) {}
+
 } // namespace Nuzo

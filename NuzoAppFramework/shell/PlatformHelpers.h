@@ -6,6 +6,8 @@
 //
 // The GL context calls are used under the graphics lock.
 
+#include <string>
+
 namespace Nuzo {
 
 class PlatformBackend;
@@ -26,5 +28,27 @@ void SetCurrentGLContext(void* context);
 void* GetMainGLContext();
 // The GL view's framebuffer, which the renderer binds to draw to the screen.
 unsigned GetMainFrameBuffer();
+
+// The interface orientation at start-up (UI_ORIENTATION numbering).
+int GetStartupOrientation();
+void HideStatusBar();
+void ShowStatusBar();
+void SetIdleTimerDisabled(bool disabled);
+void SetMultiTouchEnabled(bool enabled);
+// The main screen's size in points, in portrait.
+int GetPhysicalDisplayWidth();
+int GetPhysicalDisplayHeight();
+// Opens an http or https URL with the desktop; false otherwise.
+bool OpenURL(const std::string& url);
+// The Documents folder and the resource folder, each ending in "/".
+std::string GetDocumentsDir();
+std::string GetResourceDir();
+// The bundle's version entries: "---" and -1 when missing.
+std::wstring GetBundleShortVersionString();
+int GetBundleVersionInteger();
+// Per-thread pools of the original platform; nothing to do here, but the
+// calls keep their places so threads set up and tear down symmetrically.
+void* CreateAutoReleasePool();
+void DestroyAutoReleasePool(void* pool);
 
 } // namespace Nuzo

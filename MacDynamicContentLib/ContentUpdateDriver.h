@@ -1,0 +1,39 @@
+#pragma once
+// Keeps the downloadable content folder ("net_content" under the Documents
+// folder) in step with the content server. For now it sets up its folders;
+// the update check, download and install come with the content update.
+
+#include <string>
+
+namespace DynamicContent {
+
+class ContentUpdateDriver {
+public:
+    // Lays out the folders under the Documents folder and creates
+    // "moregames" (mode 0700; an existing folder is fine).
+    ContentUpdateDriver();
+    ~ContentUpdateDriver() = default;
+
+    const std::string& CurrentVersion() const { return mCurrentVersion; }
+    const std::string& LiveContentPath() const { return mLiveContentPath; }
+    const std::string& TempContentPath() const { return mTempContentPath; }
+    const std::string& CurrentVersionPath() const { return mCurrentVersionPath; }
+    const std::string& StagingPath() const { return mStagingPath; }
+    bool UpdateWasInstalled() const { return mUpdateInstalled; }
+
+private:
+    std::string mCurrentVersion = "1.0.0.0";
+    std::string mBaseURL;
+    std::string mLiveContentPath;
+    std::string mTempContentPath;
+    std::string mCurrentVersionPath;
+    std::string mLocale;
+    std::string mStagingPath;
+    bool mUpdateInstalled = false;
+};
+
+} // namespace DynamicContent
+
+namespace Nuzo {
+using DynamicContent::ContentUpdateDriver;
+}

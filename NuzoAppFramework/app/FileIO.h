@@ -1,0 +1,19 @@
+#pragma once
+// Whole-file reads and atomic whole-file writes for the application's data
+// files (profile, saved games). A write goes to a temporary file beside the
+// target, every write is checked, the data is flushed to disk and only then
+// renamed over the target: a crash or a full disk leaves the old file intact
+// and the caller is told the write failed.
+
+#include <string>
+
+namespace Nuzo {
+
+// Reads the whole file; false when it cannot be opened or is read short.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Creates the file's folder when needed and replaces the file with the bytes
+// (mode 0600); false on any error, with the previous file left as it was.
+bool WriteWholeFileAtomically(const std::string& path, const void* data, unsigned long size);
+
+} // namespace Nuzo

@@ -1,0 +1,227 @@
+#include "NuzoAppFramework/app/NuzoAppBase.h"
+
+#include "MacDynamicContentLib/ContentUpdateDriver.h"
+#include "NuzoAppFramework/app/FileIO.h"
+#include "NuzoAppFramework/app/ThreadContext.h"
+#include "NuzoAppFramework/audio/MusicInterface.h"
+#include "NuzoAppFramework/audio/SoundManager.h"
+#include "NuzoAppFramework/core/Buffer.h"
+#include "NuzoAppFramework/core/Threads.h"
+#include "NuzoAppFramework/graphics/DisplaySizeStandIn.h"
+#include "NuzoAppFramework/graphics/FrameSetup.h"
+#include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/resources/ResourceManager.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/widgets/Dialog.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "Win32Fakery/Win32Clock.h"
+#include "platform/prefs/PreferenceStore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace Nuzo {
+
+NuzoAppBase* gNuzoAppBase = nullptr;
+
+namespace {
+constexpr double kStepSeconds = 0.01;
+constexpr double kMaxCatchUpSeconds = 0.1;
+} // namespace
+
+NuzoAppBase::NuzoAppBase() {
+    gNuzoAppBase = this;
+    QokLogger::Open();
+    mProductName = "Product";
+    mTitle = L"NuzoApp";
+    mOrientation = static_cast<UI_ORIENTATION>(GetStartupOrientation());
+    SetSizeForOrientation(mOrientation);
+    mContentUpdateDriver = new DynamicContent::ContentUpdateDriver();
+    mWidgetManager = new WidgetManager(this);
+    mResourceManager = new ResourceManager(this);
+}
+
+NuzoAppBase::~NuzoAppBase() {
+    // The loading thread may still be using the managers: wait for it first.
+    WaitForLoadingThread();
+    DeleteQueuedWidgets();
+    if (mSettingsRead) WriteToRegistry();
+    for (auto& [id, dialog] : mDialogMap) {
+        mWidgetManager->RemoveWidget(dialog);
+        delete dialog;
+    }
+    mDialogMap.clear();
+    mDialogList.clear();
+    delete mWidgetManager;
+    mWidgetManager = nullptr;
+    delete mResourceManager;
+    mResourceManager = nullptr;
+    DestroySharedImages();
+    mAudioSetup.Attach(nullptr, nullptr);
+    delete mMusicInterface;
+    mMusicInterface = nullptr;
+    delete mSoundManager;
+    mSoundManager = nullptr;
+    gNuzoAppBase = nullptr;
+    delete mContentUpdateDriver;
+    mContentUpdateDriver = nullptr;
+    QokLogger::Close();
+}
+
+void NuzoAppBase::SetSizeForOrientation(UI_ORIENTATION orientation) {
+    if (orientation == UI_ORIENTATION_PORTRAIT || orientation == UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN) {
+        mWidth = GetPhysicalDisplayWidth();
+        mHeight = GetPhysicalDisplayHeight();
+    } else {
+        mWidth = GetPhysicalDisplayHeight();
+        mHeight = GetPhysicalDisplayWidth();
+    }
+    SetDisplaySizes(DisplaySizes{mWidth, mHeight, GetPhysicalDisplayWidth(), GetPhysicalDisplayHeight()});
+}
+
+void NuzoAppBase::Init() {
+    InitPropertiesHook();
+    ReadFromRegistry();
+    srandom(Win32Emulation::GetTickCount());
+    PreDisplayHook();
+    if (mOrientation == UI_ORIENTATION_LANDSCAPE_RIGHT)
+        SetWorldRotation(-90.0f);
+    else if (mOrientation == UI_ORIENTATION_LANDSCAPE_LEFT)
+        SetWorldRotation(90.0f);
+    InitGraphics();
+    mWidgetManager->Resize(mWidth, mHeight);
+    if (mSoundManager == nullptr) mSoundManager = mAudioSetup.CreateSoundManager(mUseFmodBackend);
+    SetSfxVolume(mSfxVolume);
+    if (mMusicInterface == nullptr) mMusicInterface = CreateMusicInterface();
+    SetMusicVolume(mMusicVolume);
+    mAudioSetup.Attach(mSoundManager, mMusicInterface);
+    InitHook();
+}
+
+void NuzoAppBase::Start() {
+    if (mAutoStartLoading) StartLoadingThread();
+}
+
+void NuzoAppBase::StartLoadingThread() {
+    if (mLoadingStarted) return;
+    CSimpleThread::SetPriority(1.5f);
+    mLoadingStarted = true;
+    CDetachedThread thread(&NuzoAppBase::LoadingThreadProcStub, this, 1.0f);
+    if (!thread.Started()) {
+        // Without a thread nothing would ever finish loading: say so and
+        // leave the flag clear so that nobody waits for it.
+        mLoadingStarted = false;
+        QokLogger::Warn(__LINE__, __FUNCTION__, "the loading thread could not be started");
+    }
+}
+
+void NuzoAppBase::WaitForLoadingThread() {
+    while (mLoadingStarted && !mLoadingFinished.load()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+void NuzoAppBase::LoadingThreadProcStub(void* arg) {
+    NuzoAppBase* app = static_cast<NuzoAppBase*>(arg);
+    ThreadContext* context = CreateThreadContext();
+    app->LoadingThreadProc();
+    DestroyThreadContext(context);
+    app->mLoadingFinished.store(true);
+}
+
+ThreadContext* NuzoAppBase::CreateThreadContext() { return Nuzo::CreateThreadContext(); }
+
+void NuzoAppBase::DestroyThreadContext(ThreadContext* context) { Nuzo::DestroyThreadContext(context); }
+
+double NuzoAppBase::GetLoadingThreadProgress() {
+    if (mLoadingHandled) return 1.0;
+    int total = mLoadingTaskTotal.load();
+    if (!mLoadingStarted || total == 0) return 0.0;
+    double progress = static_cast<double>(mLoadingTaskDone.load()) / static_cast<double>(total);
+    return progress > 1.0 ? 1.0 : progress;
+}
+
+bool NuzoAppBase::Process(bool) {
+    double now = mClock->Now();
+    if (mPrevFrameTime == 0.0 || mStepRemainder < 0.0) {
+        mPrevFrameTime = now;
+        mStepRemainder = kStepSeconds;
+    }
+    double accumulated = (now - mPrevFrameTime) + mStepRemainder;
+    // A long stall must not trigger an unbounded catch-up: at most 10 steps.
+    if (accumulated > kMaxCatchUpSeconds) accumulated = kMaxCatchUpSeconds;
+    while (accumulated >= kStepSeconds) {
+        accumulated -= kStepSeconds;
+        UpdateFrames();
+    }
+    mStepRemainder = accumulated;
+    mPrevFrameTime = now;
+    return true;
+}
+
+void NuzoAppBase::UpdateFrames() {
+    if (mLoadingFinished.load() && !mLoadingHandled) {
+        mLoadingHandled = true;
+        LoadingThreadCompleted();
+    }
+    ++mUpdateCount;
+    mWidgetManager->UpdateFrame();
+    if (mMusicInterface) mMusicInterface->Update();
+    CleanSharedImages();
+    DeleteQueuedWidgets();
+}
+
+bool NuzoAppBase::UpdateApp() {
+    Process(true);
+    return true;
+}
+
+void NuzoAppBase::SafeDeleteWidget(Widget* widget) { mDeleteQueue.push_back(widget); }
+
+void NuzoAppBase::DeleteQueuedWidgets() {
+    while (!mDeleteQueue.empty()) {
+        Widget* widget = mDeleteQueue.front();
+        mDeleteQueue.pop_front();
+        delete widget;
+    }
+}
+
+void NuzoAppBase::ProcessSafeDeleteList() { DeleteQueuedWidgets(); }
+
+void NuzoAppBase::DrawDirtyStuff() { mWidgetManager->DrawScreen(); }
+
+void NuzoAppBase::Redraw(TRect<int>*) { mWidgetManager->MarkAllDirty(); }
+
+void NuzoAppBase::Shutdown() {
+    DeleteQueuedWidgets();
+    if (mSettingsRead) WriteToRegistry();
+}
+
+bool NuzoAppBase::OpenURL(const std::string& url) { return Nuzo::OpenURL(url); }
+
+// --- files -------------------------------------------------------------------
+
+bool NuzoAppBase::FileExists(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+bool NuzoAppBase::ReadBufferFromFile(const std::string& path, Buffer* buffer, bool) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    buffer->Clear();
+    buffer->SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
+    return true;
+}
+
+bool NuzoAppBase::WriteBytesToFile(const std::string& path, const void* data, unsigned long size) {
+    return WriteWholeFileAtomically(path, data, size);
+}
+
+bool NuzoAppBase::WriteBufferToFile(const std::string& path, const Buffer* buffer) {
+    return WriteBytesToFile(path, buffer->GetDataPtr(), static_cast<unsigned long>(buffer->GetDataLen()));
+}
+
+} // namespace Nuzo

@@ -1,0 +1,68 @@
+#include "NuzoAppFramework/app/WorkerThread.h"
+
+#include "NuzoAppFramework/app/ThreadContext.h"
+
+#include <cstdio>
+#include <system_error>
+
+namespace Nuzo {
+
+WorkerThread::WorkerThread() {
+    try {
+        mThread = std::thread(&WorkerThread::Run, this);
+    } catch (const std::system_error& error) {
+        std::printf("WorkerThread: cannot start the worker (%s); tasks run on the caller's thread\n", error.what());
+    }
+}
+
+WorkerThread::~WorkerThread() {
+    {
+        std::unique_lock<std::mutex> lock(mTaskMutex);
+        mDoneCondition.wait(lock, [this] { return mTask == nullptr; });
+        mQuit = true;
+    }
+    mWakeCondition.notify_all();
+    if (mThread.joinable()) mThread.join();
+}
+
+void WorkerThread::DoTask(Task task, void* argument) {
+    if (!IsRunning()) {
+        if (task) task(argument);
+        return;
+    }
+    {
+        std::unique_lock<std::mutex> lock(mTaskMutex);
+        mDoneCondition.wait(lock, [this] { return mTask == nullptr; });
+        mTask = task;
+        mTaskArgument = argument;
+    }
+    mWakeCondition.notify_all();
+}
+
+void WorkerThread::WaitForTask() {
+    std::unique_lock<std::mutex> lock(mTaskMutex);
+    mDoneCondition.wait(lock, [this] { return mTask == nullptr; });
+}
+
+void WorkerThread::Run() {
+    ThreadContext* context = CreateThreadContext();
+    std::unique_lock<std::mutex> lock(mTaskMutex);
+    for (;;) {
+        mWakeCondition.wait(lock, [this] { return mTask != nullptr || mQuit; });
+        if (mQuit) break;
+        Task task = mTask;
+        void* argument = mTaskArgument;
+        // The task runs with the mutex released so that WaitForTask callers
+        // simply sleep on the condition until it is cleared.
+        lock.unlock();
+        task(argument);
+        lock.lock();
+        mTask = nullptr;
+        mTaskArgument = nullptr;
+        mDoneCondition.notify_all();
+    }
+    lock.unlock();
+    DestroyThreadContext(context);
+}
+
+} // namespace Nuzo

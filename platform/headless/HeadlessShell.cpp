@@ -1,0 +1,136 @@
+#include "platform/headless/HeadlessShell.h"
+
+#include "NuzoAppFramework/app/Bridge.h"
+#include "NuzoAppFramework/app/NuzoAppBase.h"
+#include "platform/egl/EglHeadlessPlatform.h"
+#include "platform/egl/PngWriter.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Nuzo {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 30.0;
+
+// The picture turns opposite to the device so that it stays upright.
+float WorldRotationFor(int orientation) {
+    switch (orientation) {
+    case UI_ORIENTATION_LANDSCAPE_LEFT: return 90.0f;
+    case UI_ORIENTATION_LANDSCAPE_RIGHT: return -90.0f;
+    case UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN: return 180.0f;
+    default: return 0.0f;
+    }
+}
+} // namespace
+
+HeadlessShell::HeadlessShell(HeadlessOptions options, HeadlessScript script)
+    : mOptions(std::move(options)), mScript(std::move(script)) {}
+
+bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::string& error) {
+    EglViewOptions viewOptions;
+    viewOptions.width = static_cast<float>(mOptions.physicalWidth);
+    viewOptions.height = static_cast<float>(mOptions.physicalHeight);
+    viewOptions.colorFormat = mOptions.colorFormat;
+    std::unique_ptr<EglHeadlessPlatform> platform = EglHeadlessPlatform::Create(viewOptions, error);
+    if (!platform) return false;
+    PlatformSettings& settings = platform->Settings();
+    settings.startupOrientation = mOptions.startupOrientation;
+    settings.physicalDisplayWidth = mOptions.physicalWidth;
+    settings.physicalDisplayHeight = mOptions.physicalHeight;
+    settings.documentsDir = mOptions.documentsDir;
+    settings.resourceDir = mOptions.resourceDir;
+    platform->Install();
+
+    // No sound device: the mixer runs on SDL's dummy driver, at the same
+    // pace, so the run does not depend on the machine's audio.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ManualAppClock clock;
+    launch();
+    if (gNuzoAppBase == nullptr) {
+        error = "the application was not created";
+        return false;
+    }
+    gNuzoAppBase->SetClock(&clock);
+    NuzoAppBridge_SetDeviceType(mOptions.deviceType);
+    NuzoAppBridge_AppBecameActive();
+
+    const int endStep = mScript.endStep >= 0 ? mScript.endStep : mOptions.defaultEndStep;
+    size_t next = 0;
+    bool ok = true;
+    std::vector<const HeadlessEvent*> pendingShots;
+    while (ok) {
+        mSteps = gNuzoAppBase->mUpdateCount;
+        for (; next < mScript.events.size() && mScript.events[next].step <= mSteps; ++next) {
+            const HeadlessEvent& event = mScript.events[next];
+            if (event.kind == HeadlessEvent::Kind::Shot) pendingShots.push_back(&event);
+            else Dispatch(event);
+        }
+
+        clock.Set(1.0 + static_cast<double>(mFrames) * kFrameSeconds);
+        NuzoAppBridge_Update();
+        NuzoAppBridge_GraphicsLock();
+        NuzoAppBridge_Draw();
+        platform->View().SwapBuffers();
+        NuzoAppBridge_GraphicsUnlock();
+        ++mFrames;
+        mSteps = gNuzoAppBase->mUpdateCount;
+
+        for (auto it = pendingShots.begin(); it != pendingShots.end();) {
+            if ((*it)->step > mSteps) {
+                ++it;
+                continue;
+            }
+            std::string path = mOptions.shotsDir + "/" + (*it)->fileName;
+            if (!PngWriter::Write(path, platform->View().ReadFrame(), error)) ok = false;
+            it = pendingShots.erase(it);
+        }
+        if (mSteps >= endStep && pendingShots.empty()) break;
+    }
+    gNuzoAppBase->SetClock(nullptr);
+    exit();
+    platform.reset();
+    return ok;
+}
+
+void HeadlessShell::Dispatch(const HeadlessEvent& event) {
+    using Kind = HeadlessEvent::Kind;
+    switch (event.kind) {
+    case Kind::TouchBegan: Touch(event, TOUCH_PHASE_BEGAN); break;
+    case Kind::TouchMoved: Touch(event, TOUCH_PHASE_MOVED); break;
+    case Kind::TouchEnded: Touch(event, TOUCH_PHASE_ENDED); break;
+    case Kind::Orientation: Rotate(event.orientation); break;
+    case Kind::FocusLost: NuzoAppBridge_AppResignedActive(); break;
+    case Kind::FocusGained: NuzoAppBridge_AppBecameActive(); break;
+    case Kind::Background: NuzoAppBridge_AppDidEnterBackground(); break;
+    case Kind::Shot:
+    case Kind::End: break;
+    }
+}
+
+void HeadlessShell::Touch(const HeadlessEvent& event, int phase) {
+    _Touch touch;
+    touch.mX = event.x;
+    touch.mY = event.y;
+    touch.mPrevX = phase == TOUCH_PHASE_BEGAN ? event.x : mLastTouchX;
+    touch.mPrevY = phase == TOUCH_PHASE_BEGAN ? event.y : mLastTouchY;
+    touch.mTapCount = 1;
+    touch.mTimestamp = event.step / 100.0;
+    touch.mPhase = phase;
+    mLastTouchX = event.x;
+    mLastTouchY = event.y;
+    if (phase == TOUCH_PHASE_BEGAN) NuzoAppBridge_TouchBegan(&touch);
+    else if (phase == TOUCH_PHASE_MOVED) NuzoAppBridge_TouchMoved(&touch);
+    else NuzoAppBridge_TouchEnded(&touch);
+}
+
+void HeadlessShell::Rotate(int orientation) {
+    auto target = static_cast<UI_ORIENTATION>(orientation);
+    if (!NuzoAppBridge_ShouldAutorotateToInterfaceOrientation(target)) return;
+    // A rotation cancels touches in flight, as the window shell's does.
+    NuzoAppBridge_TouchesCancelled();
+    NuzoAppBridge_GraphicsSetWorldRotation(WorldRotationFor(orientation));
+    NuzoAppBridge_InterfaceOrientationChanged(target);
+}
+
+} // namespace Nuzo

@@ -1,0 +1,62 @@
+#pragma once
+// The headless shell: runs the application object with no display and no
+// sound device, on a virtual clock, from a script of touches, orientation and
+// focus changes, and writes PNG screenshots. A run is repeatable to the step.
+//
+// Each frame does what a display tick of the window shell does, in the same
+// order: the update entry (skipped while rotating, which is instant here),
+// then the graphics lock, the draw entry, present, unlock. Frames come at 30
+// a second of the virtual clock, so a frame runs three or four 10 ms steps.
+//
+// [X] touches  [X] orientation  [X] focus and background  [X] screenshots
+// [ ] rotation animation (instant)  [ ] text field  [ ] sound output
+
+#include "platform/egl/EglHeadlessView.h"
+#include "platform/headless/HeadlessScript.h"
+
+#include <functional>
+#include <string>
+
+namespace Nuzo {
+
+struct HeadlessOptions {
+    std::string shotsDir = ".";       // where "shot" writes its files
+    std::string documentsDir;         // ends in "/"
+    std::string resourceDir;          // ends in "/"
+    int startupOrientation = 1;
+    int deviceType = 0;               // 0 phone, 1 media player, 2 tablet
+    int physicalWidth = 320;
+    int physicalHeight = 480;
+    EglColorFormat colorFormat = EglColorFormat::Rgb565;
+    int defaultEndStep = 300;         // when the script has no "end"
+};
+
+class HeadlessShell {
+public:
+    using AppEntry = std::function<void()>;
+
+    HeadlessShell(HeadlessOptions options, HeadlessScript script);
+
+    // Installs the headless platform, calls launch (which constructs the one
+    // application object and runs Init and Start), runs the script, then calls
+    // exit (Shutdown and destruction). Returns false with error set when the
+    // surface cannot be made or a screenshot cannot be written.
+    [[nodiscard]] bool Run(const AppEntry& launch, const AppEntry& exit, std::string& error);
+
+    int FramesRun() const { return mFrames; }
+    int StepsRun() const { return mSteps; }
+
+private:
+    void Dispatch(const HeadlessEvent& event);
+    void Touch(const HeadlessEvent& event, int phase);
+    void Rotate(int orientation);
+
+    HeadlessOptions mOptions;
+    HeadlessScript mScript;
+    int mFrames = 0;
+    int mSteps = 0;
+    float mLastTouchX = 0.0f;
+    float mLastTouchY = 0.0f;
+};
+
+} // namespace Nuzo

@@ -1,0 +1,74 @@
+#include "platform/main/CommandLine.h"
+
+#include <cstdlib>
+
+namespace Nuzo {
+
+namespace {
+std::string WithSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+bool ParseInt(const std::string& text, int low, int high, int& out) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < low || value > high) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+} // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: zororare [--headless] [--script FILE] [--shots DIR] [--steps N] [--home DIR]\n"
+           "                [--bundle DIR] [--orientation 1-4] [--device phone|mediaplayer|tablet] [--rgba8]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") line.headless = true;
+        else if (arg == "--rgba8") line.rgba8 = true;
+        else if (arg == "--script") { if (!value(line.scriptPath)) return std::nullopt; }
+        else if (arg == "--shots") { if (!value(line.shotsDir)) return std::nullopt; }
+        else if (arg == "--home") { if (!value(line.homeDir)) return std::nullopt; }
+        else if (arg == "--bundle") { if (!value(line.bundleDir)) return std::nullopt; }
+        else if (arg == "--steps") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseInt(text, 1, 100000000, line.steps)) { error = "--steps needs a positive number"; return std::nullopt; }
+        } else if (arg == "--orientation") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseInt(text, 1, 4, line.orientation)) { error = "--orientation needs 1, 2, 3 or 4"; return std::nullopt; }
+        } else if (arg == "--device") {
+            if (!value(text)) return std::nullopt;
+            if (text == "phone") line.deviceType = 0;
+            else if (text == "mediaplayer") line.deviceType = 1;
+            else if (text == "tablet") line.deviceType = 2;
+            else { error = "--device needs phone, mediaplayer or tablet"; return std::nullopt; }
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+std::string ResolveDocumentsDir(const std::string& homeOption, const char* zororareHome, const char* xdgDataHome,
+                                const char* home) {
+    if (!homeOption.empty()) return WithSlash(homeOption);
+    if (zororareHome && *zororareHome) return WithSlash(zororareHome);
+    if (xdgDataHome && *xdgDataHome) return WithSlash(std::string(xdgDataHome) + "/zororare");
+    return WithSlash(std::string(home && *home ? home : ".") + "/.local/share/zororare");
+}
+
+} // namespace Nuzo

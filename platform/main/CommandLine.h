@@ -1,0 +1,41 @@
+#pragma once
+// The program's command line.
+//
+//   zororare [--headless] [--script FILE] [--shots DIR] [--steps N]
+//            [--home DIR] [--bundle DIR] [--orientation 1-4]
+//            [--device phone|mediaplayer|tablet] [--rgba8]
+//
+// --home (or the environment variable ZORORARE_HOME) puts the Documents
+// folder elsewhere, so tests never touch a real profile; without either it is
+// $XDG_DATA_HOME/zororare, else ~/.local/share/zororare.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Nuzo {
+
+struct CommandLine {
+    bool headless = false;
+    std::string scriptPath;
+    std::string shotsDir = ".";
+    int steps = -1; // -1: the script's end, else 300 steps
+    std::string homeDir;
+    std::string bundleDir;
+    int orientation = 1;
+    int deviceType = 0;
+    bool rgba8 = false;
+
+    // Parses the arguments (without the program name); on failure returns
+    // nothing and sets error to a one-line message.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+// The Documents folder for the given --home value and environment, ending
+// in "/": --home, else ZORORARE_HOME, else $XDG_DATA_HOME/zororare, else
+// $HOME/.local/share/zororare.
+std::string ResolveDocumentsDir(const std::string& homeOption, const char* zororareHome, const char* xdgDataHome,
+                                const char* home);
+
+} // namespace Nuzo

@@ -1,0 +1,83 @@
+// The program: the game in the headless shell (or, where there is a display
+// and the window shell is built, in a window).
+#include "platform/headless/HeadlessShell.h"
+#include "platform/main/CommandLine.h"
+#include "source/app/AppMain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace Nuzo;
+
+namespace {
+
+std::string ExecutableDir() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : exe.parent_path().string();
+}
+
+bool ReadScript(const std::string& path, HeadlessScript& script, std::string& error) {
+    if (path.empty()) return true;
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::optional<HeadlessScript> parsed = HeadlessScript::Parse(text.str(), error);
+    if (!parsed) {
+        error = path + ": " + error;
+        return false;
+    }
+    script = *parsed;
+    return true;
+}
+
+int RunHeadless(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir) {
+    HeadlessScript script;
+    std::string error;
+    if (!ReadScript(line.scriptPath, script, error)) {
+        std::fprintf(stderr, "zororare: %s\n", error.c_str());
+        return 2;
+    }
+    if (line.steps > 0) script.endStep = line.steps;
+    HeadlessOptions options;
+    options.shotsDir = line.shotsDir;
+    options.documentsDir = documentsDir;
+    options.resourceDir = bundleDir;
+    options.startupOrientation = line.orientation;
+    options.deviceType = line.deviceType;
+    options.colorFormat = line.rgba8 ? EglColorFormat::Rgba8 : EglColorFormat::Rgb565;
+    HeadlessShell shell(options, script);
+    if (!shell.Run(AppMain, AppExit, error)) {
+        std::fprintf(stderr, "zororare: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("zororare: headless run of %d update steps in %d frames\n", shell.StepsRun(), shell.FramesRun());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<CommandLine> line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!line) {
+        std::fprintf(stderr, "zororare: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    std::string documentsDir =
+        ResolveDocumentsDir(line->homeDir, std::getenv("ZORORARE_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::error_code ignored;
+    std::filesystem::create_directories(documentsDir, ignored);
+    std::filesystem::permissions(documentsDir, std::filesystem::perms::owner_all, ignored);
+    std::string bundleDir = line->bundleDir.empty() ? ExecutableDir() + "/bundle/" : line->bundleDir;
+    if (bundleDir.back() != '/') bundleDir.push_back('/');
+    return RunHeadless(*line, documentsDir, bundleDir);
+}
