@@ -109,67 +109,61 @@ void BM_UpdateStepInPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateStepInPlay);
 
-const std::array<const char*, 8> kNoRuns = {"01234560", "34560123", "60123456", "23456012",
-                                             "56012345", "12345601", "45601234", "01234560"};
-// Five runs: an L, a run of four, a run of five, a row and a column of three.
-const std::array<const char*, 8> kManyRuns = {"11163456", "56345634", "34563456", "56305634",
-                                               "34503456", "06305634", "04503456", "00045222"};
+using Position = std::array<const char*, 8>;
 
-void BM_FindSetsNoRun(benchmark::State& state) {
+const Position kNoRuns = {"01234560", "34560123", "60123456", "23456012",
+                          "56012345", "12345601", "45601234", "01234560"};
+// Five runs: an L, a run of four, a run of five, a row and a column of three.
+const Position kManyRuns = {"11163456", "56345634", "34563456", "56305634",
+                            "34503456", "06305634", "04503456", "00045222"};
+
+// Times `op` on a board holding the position (null: the seed's deal).
+template <typename Op>
+void TimeOnBoard(benchmark::State& state, const Position* position, Op op) {
     SilentServices services;
     CBoardLmx2 board(services, 1);
-    LoadPosition(board, kNoRuns);
+    if (position)
+        LoadPosition(board, *position);
     StepShare share(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(board.FindSets());
+        op(board);
+}
+
+void BM_FindSetsNoRun(benchmark::State& state) {
+    TimeOnBoard(state, &kNoRuns, [](CBoardLmx2& board) { benchmark::DoNotOptimize(board.FindSets()); });
 }
 BENCHMARK(BM_FindSetsNoRun);
 
 // Restoring the position is part of each iteration; BM_RestorePosition
 // measures it alone, so the difference is the search and its scoring.
 void BM_FindSetsManyRuns(benchmark::State& state) {
-    SilentServices services;
-    CBoardLmx2 board(services, 1);
-    StepShare share(state);
-    for (auto _ : state) {
+    TimeOnBoard(state, nullptr, [](CBoardLmx2& board) {
         LoadPosition(board, kManyRuns);
         board.mRunsThisMove = 0;
         benchmark::DoNotOptimize(board.FindSets());
         for (Points* text : board.mPointsWidgets)
             delete text;
         board.mPointsWidgets.clear();
-    }
+    });
 }
 BENCHMARK(BM_FindSetsManyRuns);
 
 void BM_RestorePosition(benchmark::State& state) {
-    SilentServices services;
-    CBoardLmx2 board(services, 1);
-    StepShare share(state);
-    for (auto _ : state) {
+    TimeOnBoard(state, nullptr, [](CBoardLmx2& board) {
         LoadPosition(board, kManyRuns);
         benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_RestorePosition);
 
 // No move anywhere: the search walks all 64 cells and 4 directions.
 void BM_MoveSearchStuck(benchmark::State& state) {
-    SilentServices services;
-    CBoardLmx2 board(services, 1);
-    LoadPosition(board, kNoRuns);
-    StepShare share(state);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(board.HasMove());
+    TimeOnBoard(state, &kNoRuns, [](CBoardLmx2& board) { benchmark::DoNotOptimize(board.HasMove()); });
 }
 BENCHMARK(BM_MoveSearchStuck);
 
 void BM_MoveSearchDealtBoard(benchmark::State& state) {
-    SilentServices services;
-    CBoardLmx2 board(services, 1);
-    StepShare share(state);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(board.HasMove());
+    TimeOnBoard(state, nullptr, [](CBoardLmx2& board) { benchmark::DoNotOptimize(board.HasMove()); });
 }
 BENCHMARK(BM_MoveSearchDealtBoard);
 

@@ -12,7 +12,7 @@ namespace {
 using namespace Nuzo;
 using ZrTest::BoardUnderTest;
 
-TEST(CycleTest, PausesNestAndOnlyVisiblePausesFadeTheBoard) {
+TEST(BoardCycleTest, PausesNestAndOnlyVisiblePausesFadeTheBoard) {
     BoardUnderTest t;
     t.board.Pause(true, false);
     t.board.Pause(true, false);
@@ -37,7 +37,7 @@ TEST(CycleTest, PausesNestAndOnlyVisiblePausesFadeTheBoard) {
     EXPECT_EQ(t.board.mVisiblePauseCount, 0);
 }
 
-TEST(CycleTest, PausedTimeIsNotPlayTime) {
+TEST(BoardCycleTest, PausedTimeIsNotPlayTime) {
     BoardUnderTest t;
     t.Ticks(250);
     t.board.Pause(false, false);
@@ -47,7 +47,7 @@ TEST(CycleTest, PausedTimeIsNotPlayTime) {
     EXPECT_EQ(t.board.mPlayStartTick, t.board.mUpdateCount);
 }
 
-TEST(CycleTest, ScoreRollsTowardTheScore) {
+TEST(BoardCycleTest, ScoreRollsTowardTheScore) {
     struct Row {
         const char* name;
         int score;
@@ -71,7 +71,7 @@ TEST(CycleTest, ScoreRollsTowardTheScore) {
     }
 }
 
-TEST(CycleTest, LevelBannerAndGoArriveOnTime) {
+TEST(BoardCycleTest, LevelBannerAndGoArriveOnTime) {
     BoardUnderTest t;
     t.Ticks(79);
     EXPECT_TRUE(t.services.mTexts.empty());
@@ -84,7 +84,7 @@ TEST(CycleTest, LevelBannerAndGoArriveOnTime) {
     EXPECT_EQ(t.services.mTexts.back(), L"GO!");
 }
 
-TEST(CycleTest, MusicStartsAtTheModesOffsetOnTheSecondUpdate) {
+TEST(BoardCycleTest, MusicStartsAtTheModesOffsetOnTheSecondUpdate) {
     struct Row {
         const char* name;
         int mode;
@@ -100,7 +100,7 @@ TEST(CycleTest, MusicStartsAtTheModesOffsetOnTheSecondUpdate) {
     }
 }
 
-TEST(CycleTest, ActionTimerTipOpensOnceAtTick430WhileWanted) {
+TEST(BoardCycleTest, ActionTimerTipOpensOnceAtTick430WhileWanted) {
     struct Row {
         const char* name;
         int mode;
@@ -125,7 +125,7 @@ TEST(CycleTest, ActionTimerTipOpensOnceAtTick430WhileWanted) {
     }
 }
 
-TEST(CycleTest, IdleTimeRestartsEveryFifteenSecondsOrTenInAction) {
+TEST(BoardCycleTest, IdleTimeRestartsEveryFifteenSecondsOrTenInAction) {
     struct Row {
         const char* name;
         int mode;
@@ -145,7 +145,7 @@ TEST(CycleTest, IdleTimeRestartsEveryFifteenSecondsOrTenInAction) {
     }
 }
 
-TEST(CycleTest, BoardPixelsMapToRowsAndColumns) {
+TEST(BoardCycleTest, BoardPixelsMapToRowsAndColumns) {
     BoardUnderTest t;
     const int cases[][2] = {{39, 0}, {40, 1}, {319, 7}, {320, -1}, {-1, -1}, {0, 0}};
     for (auto [pixel, index] : cases) {
@@ -155,7 +155,7 @@ TEST(CycleTest, BoardPixelsMapToRowsAndColumns) {
     }
 }
 
-TEST(CycleTest, SelectedGemGlowsUpAndDecaysAfterwards) {
+TEST(BoardCycleTest, SelectedGemGlowsUpAndDecaysAfterwards) {
     BoardUnderTest t;
     t.RunUntilRest();
     CPieceLmx2* gem = t.board.mGrid[4][4];
@@ -169,7 +169,7 @@ TEST(CycleTest, SelectedGemGlowsUpAndDecaysAfterwards) {
     EXPECT_NEAR(gem->mGlowValue, 0.066, 1e-9);
 }
 
-TEST(CycleTest, ShowSlidesInOverFiftyTicks) {
+TEST(BoardCycleTest, ShowSlidesInOverFiftyTicks) {
     BoardUnderTest t;
     t.board.HideNow();
     t.board.Show();
@@ -179,13 +179,13 @@ TEST(CycleTest, ShowSlidesInOverFiftyTicks) {
     EXPECT_EQ(t.board.mShowState, Board::SHOW_SHOWN);
 }
 
-TEST(CycleTest, PanFollowsBoardX) {
+TEST(BoardCycleTest, PanFollowsBoardX) {
     EXPECT_EQ(Board::GetPanPosition(160), 0);
     EXPECT_EQ(Board::GetPanPosition(0), -800);
     EXPECT_EQ(Board::GetPanPosition(320), 800);
 }
 
-TEST(CycleTest, NewBoardsStartAtTheirModesLevelOneValues) {
+TEST(BoardCycleTest, NewBoardsStartAtTheirModesLevelOneValues) {
     struct Row {
         const char* name;
         int mode;

@@ -68,7 +68,7 @@ TEST(NewBoardTest, ActionRedealAfterNoMovesLeavesNoDanglingSelection) {
     EXPECT_FALSE(HasThreeInARow(t.board.mGrid));
 }
 
-TEST(RefillTest, AColumnWithThreeHolesStacksNewGemsAbove) {
+TEST(BoardRefillTest, AColumnWithThreeHolesStacksNewGemsAbove) {
     BoardUnderTest t(0, 5);
     ZrTest::SetGrid(t.board, kStuck);
     t.board.mLevelIndex = 1;
@@ -96,7 +96,7 @@ TEST(RefillTest, AColumnWithThreeHolesStacksNewGemsAbove) {
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_FALLING);
 }
 
-TEST(RefillTest, ANewGemInAnUnmovedColumnRisesBeforeItFalls) {
+TEST(BoardRefillTest, ANewGemInAnUnmovedColumnRisesBeforeItFalls) {
     BoardUnderTest t(0, 5);
     ZrTest::SetGrid(t.board, kStuck);
     t.board.mLevelIndex = 1;
@@ -113,7 +113,7 @@ TEST(RefillTest, ANewGemInAnUnmovedColumnRisesBeforeItFalls) {
     EXPECT_GT(gem->mFallVelocity, 0.0f);
 }
 
-TEST(RefillTest, RequiredMoveDecidesHowOftenColoursAreDrawn) {
+TEST(BoardRefillTest, RequiredMoveDecidesHowOftenColoursAreDrawn) {
     struct Row {
         const char* name;
         int mode;
@@ -146,7 +146,7 @@ TEST(RefillTest, RequiredMoveDecidesHowOftenColoursAreDrawn) {
     }
 }
 
-TEST(RefillTest, DrawCapAcceptsTheBoardAndEndlessGetsAHyperCube) {
+TEST(BoardRefillTest, DrawCapAcceptsTheBoardAndEndlessGetsAHyperCube) {
     // A lone new gem in the corner of the stuck pattern can make no move in
     // any colour, so every attempt fails until the cap.
     struct Row {
@@ -171,7 +171,7 @@ TEST(RefillTest, DrawCapAcceptsTheBoardAndEndlessGetsAHyperCube) {
     }
 }
 
-TEST(FallingTest, AGemEightyPixelsUpLandsOnItsThirtyFirstTick) {
+TEST(BoardFallingTest, AGemEightyPixelsUpLandsOnItsThirtyFirstTick) {
     BoardUnderTest t(0, 3);
     ZrTest::SetGrid(t.board, kStuck);
     CPieceLmx2* gem = t.board.mGrid[4][2];
@@ -188,7 +188,7 @@ TEST(FallingTest, AGemEightyPixelsUpLandsOnItsThirtyFirstTick) {
     EXPECT_FLOAT_EQ(gem->mFallVelocity, 0.0f);
 }
 
-TEST(FallingTest, LandingSoundAtMostOncePerTenTicks) {
+TEST(BoardFallingTest, LandingSoundAtMostOncePerTenTicks) {
     BoardUnderTest t(0, 3);
     ZrTest::SetGrid(t.board, kStuck);
     t.board.mState = CBoardLmx2::STATE_IDLE;
@@ -209,7 +209,7 @@ TEST(FallingTest, LandingSoundAtMostOncePerTenTicks) {
     EXPECT_EQ(t.services.mSounds.front().pan, Board::GetPanPosition(20));
 }
 
-TEST(FallingTest, RestWithoutMovesEndsClassicGame) {
+TEST(BoardFallingTest, RestWithoutMovesEndsClassicGame) {
     BoardUnderTest t(0, 3);
     ZrTest::SetGrid(t.board, kStuck);
     t.board.mState = CBoardLmx2::STATE_FALLING;
@@ -226,7 +226,7 @@ TEST(FallingTest, RestWithoutMovesEndsClassicGame) {
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_GAME_OVER);
 }
 
-TEST(FallingTest, RestWithoutMovesRedealsInAction) {
+TEST(BoardFallingTest, RestWithoutMovesRedealsInAction) {
     BoardUnderTest t(1, 3);
     ZrTest::SetGrid(t.board, kStuck);
     t.board.mState = CBoardLmx2::STATE_FALLING;
@@ -237,7 +237,7 @@ TEST(FallingTest, RestWithoutMovesRedealsInAction) {
     EXPECT_EQ(t.board.mGraceTicks, graceBefore + 20);
 }
 
-TEST(FallingTest, DealtBoardFallsAndComesToRest) {
+TEST(BoardFallingTest, DealtBoardFallsAndComesToRest) {
     BoardUnderTest t(0, 11);
     int ticks = t.RunUntilRest();
     EXPECT_LT(ticks, 5000);

@@ -21,7 +21,7 @@ const BoardRows kTwoMoves = {"01234560", "34560123", "60123456", "23456012",
                              "56012345", "12345601", "45101234", "11314560"};
 
 // The board idle on kTwoMoves, grid at the widget's top-left.
-class SwapFixture : public ::testing::Test {
+class BoardSwapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ZrTest::SetGrid(t.board, kTwoMoves);
@@ -36,7 +36,7 @@ protected:
     BoardUnderTest t{0, 21};
 };
 
-TEST_F(SwapFixture, ASwapWithoutRunGoesThereAndBackWithTheBadSound) {
+TEST_F(BoardSwapTest, ASwapWithoutRunGoesThereAndBackWithTheBadSound) {
     CPieceLmx2* a = Gem(4, 7);
     CPieceLmx2* b = Gem(5, 7);
     t.board.SwapPieces(a, b);
@@ -61,7 +61,7 @@ TEST_F(SwapFixture, ASwapWithoutRunGoesThereAndBackWithTheBadSound) {
     EXPECT_TRUE(t.board.mNoMoveYet);
 }
 
-TEST_F(SwapFixture, ASwapThatMakesARunClearsAfterThirtySixTicks) {
+TEST_F(BoardSwapTest, ASwapThatMakesARunClearsAfterThirtySixTicks) {
     t.board.SwapPieces(Gem(2, 7), Gem(3, 7));
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_SWAP);
     t.Ticks(35);
@@ -74,7 +74,7 @@ TEST_F(SwapFixture, ASwapThatMakesARunClearsAfterThirtySixTicks) {
     EXPECT_TRUE(t.board.IsInProgress());
 }
 
-TEST_F(SwapFixture, GemsSlideWithACosineEaseAndPassAtNinetyDegrees) {
+TEST_F(BoardSwapTest, GemsSlideWithACosineEaseAndPassAtNinetyDegrees) {
     CPieceLmx2* a = Gem(2, 7);
     CPieceLmx2* b = Gem(3, 7);
     t.board.SwapPieces(a, b);
@@ -87,13 +87,13 @@ TEST_F(SwapFixture, GemsSlideWithACosineEaseAndPassAtNinetyDegrees) {
     EXPECT_FLOAT_EQ(a->mX, 119.0f);
 }
 
-TEST_F(SwapFixture, GemsThatAreNotSideBySideOnlyPlayTheBadSound) {
+TEST_F(BoardSwapTest, GemsThatAreNotSideBySideOnlyPlayTheBadSound) {
     t.board.SwapPieces(Gem(0, 0), Gem(1, 1));
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_IDLE);
     EXPECT_EQ(t.services.SoundIds(), std::vector<int>{SOUND_BAD});
 }
 
-TEST_F(SwapFixture, TouchHelpSelectsTheNeighbourThatHasAMove) {
+TEST_F(BoardSwapTest, TouchHelpSelectsTheNeighbourThatHasAMove) {
     // (4,7) has no move; its left neighbour (3,7) does and is 2 pixels away.
     t.board.MouseDown(161, 310, 1);
     EXPECT_EQ(t.board.mSelectedPiece, Gem(3, 7));
@@ -101,7 +101,7 @@ TEST_F(SwapFixture, TouchHelpSelectsTheNeighbourThatHasAMove) {
     EXPECT_EQ(t.services.mSounds[0], (ZrTest::PlayedSound{SOUND_SELECT, Board::GetPanPosition(140)}));
 }
 
-TEST_F(SwapFixture, SecondTapDecidesByOffsetFromTheSelectedCentre) {
+TEST_F(BoardSwapTest, SecondTapDecidesByOffsetFromTheSelectedCentre) {
     struct Row {
         const char* name;
         int dx;
@@ -124,7 +124,7 @@ TEST_F(SwapFixture, SecondTapDecidesByOffsetFromTheSelectedCentre) {
     }
 }
 
-TEST_F(SwapFixture, AFarTapSelectsAnotherGemAndShowsTheAdjacencyTip) {
+TEST_F(BoardSwapTest, AFarTapSelectsAnotherGemAndShowsTheAdjacencyTip) {
     struct Row {
         const char* name;
         int levelIndex;
@@ -147,7 +147,7 @@ TEST_F(SwapFixture, AFarTapSelectsAnotherGemAndShowsTheAdjacencyTip) {
     }
 }
 
-TEST_F(SwapFixture, DragsSwapPastTwentyThreePixelsAndTiesGoVertical) {
+TEST_F(BoardSwapTest, DragsSwapPastTwentyThreePixelsAndTiesGoVertical) {
     struct Row {
         const char* name;
         int dx;
@@ -172,7 +172,7 @@ TEST_F(SwapFixture, DragsSwapPastTwentyThreePixelsAndTiesGoVertical) {
     }
 }
 
-TEST_F(SwapFixture, ADragMadeWhileFallingSwapsWhenTheBoardComesToRest) {
+TEST_F(BoardSwapTest, ADragMadeWhileFallingSwapsWhenTheBoardComesToRest) {
     t.board.MouseDown(CentreX(2), CentreY(6), 1);
     t.board.mState = CBoardLmx2::STATE_FALLING;
     t.board.MouseDrag(CentreX(2), CentreY(6) + 30); // ignored while busy
@@ -181,7 +181,7 @@ TEST_F(SwapFixture, ADragMadeWhileFallingSwapsWhenTheBoardComesToRest) {
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_SWAP);
 }
 
-TEST_F(SwapFixture, TouchesReachTheBoardThroughTheWidgetManager) {
+TEST_F(BoardSwapTest, TouchesReachTheBoardThroughTheWidgetManager) {
     WidgetManager manager(nullptr);
     manager.Resize(320, 480);
     manager.AddWidget(&t.board);
@@ -211,7 +211,7 @@ TEST_F(SwapFixture, TouchesReachTheBoardThroughTheWidgetManager) {
     manager.RemoveWidget(&t.board);
 }
 
-TEST_F(SwapFixture, ATouchOnAPausedBoardOnlyResumesIt) {
+TEST_F(BoardSwapTest, ATouchOnAPausedBoardOnlyResumesIt) {
     t.board.Pause(true, false);
     t.board.MouseDown(CentreX(2), CentreY(7), 1);
     EXPECT_EQ(t.board.mPauseCount, 0);
@@ -224,7 +224,7 @@ TEST_F(SwapFixture, ATouchOnAPausedBoardOnlyResumesIt) {
     EXPECT_EQ(t.board.mSelectedPiece, Gem(2, 7));
 }
 
-TEST_F(SwapFixture, ButtonsClickAndMenuSavesThenOpensOptions) {
+TEST_F(BoardSwapTest, ButtonsClickAndMenuSavesThenOpensOptions) {
     t.board.ButtonPress(0);
     t.board.ButtonDepress(0);
     EXPECT_EQ(t.services.SoundIds(), std::vector<int>{SOUND_CLICK});

@@ -29,7 +29,7 @@ int CountColour(const CBoardLmx2& board, int colour) {
     return n;
 }
 
-class HyperSwapFixture : public ::testing::Test {
+class BoardHyperSwapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gCommonMTRand.SRand(12345u); // the lightning's choices come from the shared generator
@@ -49,7 +49,7 @@ protected:
     BoardUnderTest t{0, 31};
 };
 
-TEST_F(HyperSwapFixture, IsAcceptedTakesFortyFiveTicksAndCountsAsAMove) {
+TEST_F(BoardHyperSwapTest, IsAcceptedTakesFortyFiveTicksAndCountsAsAMove) {
     t.board.SwapPieces(t.board.mGrid[7][0], t.board.mGrid[7][1]);
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_SWAP);
     EXPECT_TRUE(t.board.mHyperSwap);
@@ -66,7 +66,7 @@ TEST_F(HyperSwapFixture, IsAcceptedTakesFortyFiveTicksAndCountsAsAMove) {
     EXPECT_TRUE(t.board.IsInProgress());
 }
 
-TEST_F(HyperSwapFixture, LightningClearsEveryGemOfTheColourForTwentyPointsEach) {
+TEST_F(BoardHyperSwapTest, LightningClearsEveryGemOfTheColourForTwentyPointsEach) {
     const int ones = CountColour(t.board, 1);
     t.board.SwapPieces(t.board.mGrid[7][0], t.board.mGrid[7][1]);
     t.Ticks(45);
@@ -83,7 +83,7 @@ TEST_F(HyperSwapFixture, LightningClearsEveryGemOfTheColourForTwentyPointsEach) 
     EXPECT_EQ(t.board.mSelectedPiece, nullptr);
 }
 
-TEST_F(HyperSwapFixture, TwoCubesMeetingScoreInWhiteInsteadOfReadingPastTheTables) {
+TEST_F(BoardHyperSwapTest, TwoCubesMeetingScoreInWhiteInsteadOfReadingPastTheTables) {
     ZrTest::SetGrid(t.board, {"01234560", "34560123", "60123456", "23456012", "56012345", "12345601", "45601234",
                               "XX234560"});
     t.board.mState = CBoardLmx2::STATE_IDLE;
@@ -97,7 +97,7 @@ TEST_F(HyperSwapFixture, TwoCubesMeetingScoreInWhiteInsteadOfReadingPastTheTable
         EXPECT_EQ(text->mTextColor, Color(255, 255, 255));
 }
 
-TEST(GemColorTablesTest, LookupsAnswerOutOfTableColoursWithWhite) {
+TEST(BoardGemColorTablesTest, LookupsAnswerOutOfTableColoursWithWhite) {
     struct Row {
         const char* name;
         int colour;

@@ -118,9 +118,9 @@ const SetsCase kCases[] = {
      {}},
 };
 
-class FindSetsTest : public ::testing::TestWithParam<SetsCase> {};
+class BoardFindSetsTest : public ::testing::TestWithParam<SetsCase> {};
 
-TEST_P(FindSetsTest, MarksScoresAndSounds) {
+TEST_P(BoardFindSetsTest, MarksScoresAndSounds) {
     const SetsCase& row = GetParam();
     ZrTest::BoardUnderTest t;
     ZrTest::SetGrid(t.board, row.grid);
@@ -141,7 +141,7 @@ TEST_P(FindSetsTest, MarksScoresAndSounds) {
     EXPECT_EQ(t.services.SoundIds(), row.sounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, FindSetsTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Positions, BoardFindSetsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) {
                              std::string name;
                              for (const char* c = info.param.name; *c; ++c)
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, FindSetsTest, ::testing::ValuesIn(kCases),
                              return name;
                          });
 
-TEST(FindSetsDetails, PointsFloatOverTheRunInItsColourAndPanFollowsTheRuns) {
+TEST(BoardFindSetsDetails, PointsFloatOverTheRunInItsColourAndPanFollowsTheRuns) {
     ZrTest::BoardUnderTest t;
     ZrTest::SetGrid(t.board, {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456",
                               "56345222"});
@@ -166,7 +166,7 @@ TEST(FindSetsDetails, PointsFloatOverTheRunInItsColourAndPanFollowsTheRuns) {
     EXPECT_EQ(t.services.mSounds.front().pan, Board::GetPanPosition(240 + 20));
 }
 
-TEST(FindSetsDetails, PraiseRisesWithThePointsOfTheMove) {
+TEST(BoardFindSetsDetails, PraiseRisesWithThePointsOfTheMove) {
     struct Row {
         const char* name;
         int movePointsBefore;
@@ -186,7 +186,7 @@ TEST(FindSetsDetails, PraiseRisesWithThePointsOfTheMove) {
     }
 }
 
-TEST(FindSetsDetails, BlastKicksTheGemsOverItsHoles) {
+TEST(BoardFindSetsDetails, BlastKicksTheGemsOverItsHoles) {
     ZrTest::BoardUnderTest t;
     ZrTest::SetGrid(t.board, {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456",
                               "00a00634"});
@@ -200,7 +200,7 @@ TEST(FindSetsDetails, BlastKicksTheGemsOverItsHoles) {
     EXPECT_TRUE(t.board.mBlastSoundPending);
 }
 
-TEST(DoPointsTest, LifetimeFollowsTheUnscaledPoints) {
+TEST(BoardDoPointsTest, LifetimeFollowsTheUnscaledPoints) {
     struct Row {
         const char* name;
         int points;

@@ -46,9 +46,9 @@ void Tap(ZrTest::BoardUnderTest& t, int col, int row) {
     t.board.MouseUp(col * 40 + 20, row * 40 + 20, 1);
 }
 
-class ClassicGameTest : public ::testing::TestWithParam<uint32_t> {};
+class BoardClassicGameTest : public ::testing::TestWithParam<uint32_t> {};
 
-TEST_P(ClassicGameTest, PlaysToNoMovesWithTheScoreTheRulesGive) {
+TEST_P(BoardClassicGameTest, PlaysToNoMovesWithTheScoreTheRulesGive) {
     const uint32_t seed = GetParam();
     gCommonMTRand.SRand(seed); // lightning draws from the shared generator
     ZrTest::BoardUnderTest t(0, seed);
@@ -85,9 +85,9 @@ TEST_P(ClassicGameTest, PlaysToNoMovesWithTheScoreTheRulesGive) {
     RecordProperty("hyper_swaps", model.mHyperSwaps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ClassicGameTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, BoardClassicGameTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
 
-TEST(ClassicGameReplay, TheSameSeedPlaysTheSameGame) {
+TEST(BoardClassicGameReplay, TheSameSeedPlaysTheSameGame) {
     auto play = [](uint32_t seed) {
         gCommonMTRand.SRand(seed);
         ZrTest::BoardUnderTest t(0, seed);

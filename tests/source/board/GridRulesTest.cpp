@@ -37,9 +37,9 @@ const MoveCase kMoveCases[] = {
      true, {7, 7, -1, 0}},
 };
 
-class MoveSearchTest : public ::testing::TestWithParam<MoveCase> {};
+class BoardMoveSearchTest : public ::testing::TestWithParam<MoveCase> {};
 
-TEST_P(MoveSearchTest, FindsTheFirstMoveInScanOrder) {
+TEST_P(BoardMoveSearchTest, FindsTheFirstMoveInScanOrder) {
     const MoveCase& row = GetParam();
     ZrTest::BoardUnderTest t;
     ZrTest::SetGrid(t.board, row.grid);
@@ -56,10 +56,10 @@ TEST_P(MoveSearchTest, FindsTheFirstMoveInScanOrder) {
     EXPECT_EQ(ZrTest::RenderGrid(t.board), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, MoveSearchTest, ::testing::ValuesIn(kMoveCases),
+INSTANTIATE_TEST_SUITE_P(Positions, BoardMoveSearchTest, ::testing::ValuesIn(kMoveCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(GridRulesTest, ThreeInARowIsBrokenByEmptyCellsAndHyperCubes) {
+TEST(BoardGridRulesTest, ThreeInARowIsBrokenByEmptyCellsAndHyperCubes) {
     struct Row {
         const char* name;
         const char* lastRow;
@@ -78,7 +78,7 @@ TEST(GridRulesTest, ThreeInARowIsBrokenByEmptyCellsAndHyperCubes) {
     }
 }
 
-TEST(GridRulesTest, MoveValueMeasuresTheLongestRunThroughBothCells) {
+TEST(BoardGridRulesTest, MoveValueMeasuresTheLongestRunThroughBothCells) {
     ZrTest::BoardUnderTest t;
     ZrTest::SetGrid(t.board, {"01234560", "34560123", "60123456", "23456012", "56012345", "12345601", "4560123X",
                               "11314560"});
