@@ -1,0 +1,101 @@
+#include "ImageLib/ImageLib.h"
+
+#include <array>
+#include <cctype>
+
+#include "ImageLib/ImagePaths.h"
+#include <strings.h>
+
+namespace ImageLib {
+
+uint32_t gAlphaComposeColor = 0xFFFFFF;
+
+Image::Image(int width, int height)
+    : mWidth(width), mHeight(height), mBits(new uint32_t[PixelCount()]()) {}
+
+Image::~Image() { delete[] mBits; }
+
+namespace {
+
+using Reader = Image* (*)(const std::string&);
+
+struct Format {
+    const char* extension;
+    Reader reader; // null: known, but never yields an image
+};
+
+// The order in which a name without an extension is tried.
+constexpr std::array<Format, 6> kFormats{{
+    {".tga", &GetTGAImage},
+    {".jpg", &GetJPEGImage},
+    {".png", &GetPNGImage},
+    {".pnx", &GetPNGImage},
+    {".gif", &GetGIFImage},
+    {".jp2", nullptr},
+}};
+
+Image* LoadColourImage(const std::string& path) {
+    const SplitPath split = SplitExtension(path);
+    for (const Format& format : kFormats) {
+        const bool tried = split.extension.empty() || ::strcasecmp(split.extension.c_str(), format.extension) == 0;
+        if (!tried || format.reader == nullptr)
+            continue;
+        if (Image* image = format.reader(split.base + format.extension))
+            return image;
+    }
+    return nullptr;
+}
+
+Image* LoadAlphaImage(const std::string& path) {
+    if (Image* alpha = GetImage(FirstAlphaImageName(path), false))
+        return alpha;
+    return GetImage(SecondAlphaImageName(path), false);
+}
+
+// The alpha image's low byte becomes the colour image's alpha; an alpha
+// image of another size is ignored.
+void MergeAlpha(Image* colour, const Image& alpha) {
+    if (colour->mWidth != alpha.mWidth || colour->mHeight != alpha.mHeight)
+        return;
+    for (std::size_t i = 0; i < colour->PixelCount(); ++i)
+        colour->mBits[i] = (colour->mBits[i] & 0x00FFFFFFu) | ((alpha.mBits[i] & 0xFFu) << 24);
+}
+
+// An alpha image alone: the compose colour with the image's low byte as alpha.
+void ComposeFromAlpha(Image* alpha) {
+    for (std::size_t i = 0; i < alpha->PixelCount(); ++i)
+        alpha->mBits[i] = gAlphaComposeColor | ((alpha->mBits[i] & 0xFFu) << 24);
+}
+
+} // namespace
+
+Image* GetImage(const std::string& path, bool lookForAlpha) {
+    Image* image = LoadColourImage(path);
+    if (lookForAlpha) {
+        if (Image* alpha = LoadAlphaImage(path)) {
+            if (image != nullptr) {
+                MergeAlpha(image, *alpha);
+                delete alpha;
+            } else {
+                ComposeFromAlpha(alpha);
+                image = alpha;
+            }
+        }
+    }
+    if (image != nullptr)
+        Premultiply(image);
+    return image;
+}
+
+void Premultiply(Image* image) {
+    for (std::size_t i = 0; i < image->PixelCount(); ++i) {
+        const uint32_t word = image->mBits[i];
+        const uint32_t alpha = word >> 24;
+        uint32_t result = word & 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8)
+            result |= ((((word >> shift) & 0xFFu) * alpha) / 255u) << shift;
+        image->mBits[i] = result;
+    }
+}
+
+} // namespace ImageLib

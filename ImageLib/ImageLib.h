@@ -1,0 +1,59 @@
+#pragma once
+// The image file loader: turns PNG, JPEG, TGA and GIF files into decoded
+// 32-bit pixels, optionally combined with a separate alpha image, always
+// premultiplied by alpha. Every reader fails with null on a file it cannot
+// open or read; none takes a lock, so loads may run on any thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace ImageLib {
+
+// Largest width or height any reader accepts; larger images are refused
+// before their pixels are allocated.
+inline constexpr int kMaxImageSide = 8192;
+
+// A decoded image: mWidth times mHeight 32-bit words, the top row first.
+// JPEG, PNG and GIF words hold red in bits 0-7, green 8-15, blue 16-23 and
+// alpha 24-31; a TGA keeps its file's order, blue in bits 0-7.
+class Image {
+public:
+    Image(int width, int height);
+    virtual ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    uint32_t* GetBits() { return mBits; }
+    std::size_t PixelCount() const { return static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight); }
+
+    int mWidth;
+    int mHeight;
+    uint32_t* mBits; // owned
+};
+
+// The colour given to an image built from an alpha image alone, ORed into
+// each pixel word; the resource manager sets it before each load.
+extern uint32_t gAlphaComposeColor;
+
+// Loads the file at path by its extension, or tries every known extension when
+// it has none; with lookForAlpha a separate alpha image is merged in (see
+// AlphaImageNames). The result is premultiplied and owned by the caller.
+Image* GetImage(const std::string& path, bool lookForAlpha);
+
+Image* GetTGAImage(const std::string& path);
+Image* GetJPEGImage(const std::string& path);
+Image* GetPNGImage(const std::string& path);
+Image* GetGIFImage(const std::string& path);
+
+// The same readers on bytes already in memory (the file readers read the
+// whole file and call these).
+Image* DecodeTGA(const uint8_t* data, std::size_t size);
+Image* DecodeJPEG(const uint8_t* data, std::size_t size);
+Image* DecodePNG(const uint8_t* data, std::size_t size);
+Image* DecodeGIF(const uint8_t* data, std::size_t size);
+
+// Multiplies each colour byte by the alpha byte: c becomes a * c / 255.
+void Premultiply(Image* image);
+
+} // namespace ImageLib
