@@ -29,14 +29,21 @@ Board::Board() {
 }
 
 void Board::Show() {
-    mShowRampTick = 0;
+    // Slides in from 360 pixels, decelerating.
+    mShowRamp.SetOutRange(360, 0);
+    mShowRamp.SetInVal(0);
+    mShowRamp.SetMode(0);
+    mShowRamp.SetRamp(3);
     ResizeButtons();
     SetVisible(true);
     mShowState = SHOW_SHOWING;
 }
 
 void Board::Hide() {
-    mShowRampTick = 0;
+    mShowRamp.SetOutRange(0, 360);
+    mShowRamp.SetInVal(0);
+    mShowRamp.SetMode(0);
+    mShowRamp.SetRamp(2);
     mShowState = SHOW_HIDING;
 }
 

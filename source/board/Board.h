@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "NuzoAppFramework/widgets/Widget.h"
+#include "source/toolkit/CurvedVal.h"
 
 namespace Nuzo {
 
@@ -27,8 +28,8 @@ class Board : public Widget, public ButtonListener, public DialogListener {
 public:
     // Show states.
     enum { SHOW_SHOWING = 0, SHOW_SHOWN = 1, SHOW_HIDING = 2, SHOW_HIDDEN = 3 };
-    // Ticks a slide in or out takes.
-    static constexpr int kShowRampTicks = 50;
+    // Input step of the show ramp per tick: a slide takes 50 ticks.
+    static constexpr double kShowRampStep = 0.02;
 
     Board();
     ~Board() override = default;
@@ -61,7 +62,7 @@ public:
     TRect<int> mGridRect;
     TRect<int> mBarRect;
     int mShowState = SHOW_HIDDEN;
-    int mShowRampTick = kShowRampTicks; // ticks of the running slide so far
+    CurvedVal mShowRamp; // horizontal offset of the sliding board, 0 to 360 pixels
     int mPauseCount = 0;
     int mVisiblePauseCount = 0;
     float mBoardAlpha = 1.0f;

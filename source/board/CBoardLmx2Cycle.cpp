@@ -93,9 +93,9 @@ void CBoardLmx2::DoUpdate() {
 }
 
 bool CBoardLmx2::AdvanceShowRamp() {
-    ++mShowRampTick;
+    bool running = mShowRamp.IncInVal(kShowRampStep);
     ResizeButtons();
-    return mShowRampTick < kShowRampTicks;
+    return running;
 }
 
 void CBoardLmx2::UpdateTimerTipAndMusic() {
@@ -327,14 +327,15 @@ void CBoardLmx2::Unpause(bool visible) {
 void CBoardLmx2::ShowNow() {
     mShowState = SHOW_SHOWN;
     mHintButtonEnabled = true;
-    mShowRampTick = kShowRampTicks;
+    mShowRamp.SetOutRange(0, 0);
+    mShowRamp.SetInVal(0);
     ResizeButtons();
     SetVisible(true);
 }
 
 void CBoardLmx2::HideNow() {
     mShowState = SHOW_HIDDEN;
-    mShowRampTick = kShowRampTicks;
+    mShowRamp.SetOutRange(2000, 2000); // far off screen
     ResizeButtons();
 }
 

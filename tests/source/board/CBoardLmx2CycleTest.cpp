@@ -173,10 +173,14 @@ TEST(BoardCycleTest, ShowSlidesInOverFiftyTicks) {
     BoardUnderTest t;
     t.board.HideNow();
     t.board.Show();
+    EXPECT_DOUBLE_EQ(t.board.mShowRamp.GetOutVal(), 360.0);
     t.Ticks(49);
     EXPECT_EQ(t.board.mShowState, Board::SHOW_SHOWING);
+    EXPECT_GT(t.board.mShowRamp.GetOutVal(), 0.0);
     t.Ticks(1);
     EXPECT_EQ(t.board.mShowState, Board::SHOW_SHOWN);
+    EXPECT_NEAR(t.board.mShowRamp.GetOutVal(), 0.0, 1e-9);
+    EXPECT_TRUE(t.board.mVisible);
 }
 
 TEST(BoardCycleTest, PanFollowsBoardX) {
