@@ -112,6 +112,11 @@ public:
     int StringWidth(wchar_t const* s);
     int WriteString(std::wstring const& s, int x, int y, int width, int justification, bool draw, int offset,
                     int length, int oldColor);
+    int WriteWordWrapped(TRect<int> const& rect, std::wstring const& s, int lineSpacing, int justification,
+                         int* maxWidth, int maxChars, int* lastWidth, int* lineCount);
+    int GetWordWrappedHeight(int width, std::wstring const& s, int lineSpacing, int* maxWidth, int maxChars);
+    void DrawStringWordWrapped(std::wstring const& s, int x, int y, int width, int lineSpacing, int justification,
+                               int* maxWidth);
 
 private:
     // Holds the graphics lock with this context's target current.
@@ -138,5 +143,10 @@ private:
 
     std::vector<GraphicsState> mStateStack;
 };
+
+// Writes characters offset to offset + length - 1 of s with g's WriteString,
+// cut so that none at or past maxChars is written; -1 when nothing is left.
+int WriteWordWrappedHelper(Graphics* g, wchar_t const* s, int x, int y, int width, int justification, bool draw,
+                           int offset, int length, int oldColor, int maxChars);
 
 } // namespace Nuzo
