@@ -27,7 +27,7 @@ CoreAudioSoundManager::~CoreAudioSoundManager()
 
 void CoreAudioSoundManager::Enable(bool on)
 {
-    if (on && !mEnabled) {
+    if (on && (!mEnabled || !mOutputUnit)) {
         CreateAudioUnits();
         mEnabled = true;
     } else if (!on && mEnabled) {
@@ -50,8 +50,10 @@ void CoreAudioSoundManager::CreateAudioUnits()
         lock.Unlock();
     mOutputUnit->Initialize();
     mMixerUnit->Initialize(mDevice.SampleRate(), mDevice.MaxFramesPerRender());
-    // Without a sound device the graph still exists; it just never renders.
-    StatusCheckedCall(mOutputUnit->Start(), "AudioOutputUnitStart( mOutputUnit )");
+    // Without a sound device there is no graph: instances would wait for
+    // ever for a render cycle. The next Enable(true) tries again.
+    if (StatusCheckedCall(mOutputUnit->Start(), "AudioOutputUnitStart( mOutputUnit )") != kAudioNoErr)
+        ReleaseAudioUnits();
 }
 
 void CoreAudioSoundManager::ReleaseAudioUnits()

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioOutputDevice.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -31,7 +32,7 @@ private:
     static void Callback(void* context, uint8_t* stream, int length);
 
     std::mutex mOpenMutex;
-    uint32_t mDevice = 0;
+    std::atomic<uint32_t> mDevice{0};
     bool mSubsystemStarted = false;
     double mSampleRate = kSampleRate;
 };

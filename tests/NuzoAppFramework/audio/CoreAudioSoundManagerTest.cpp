@@ -379,4 +379,31 @@ TEST_F(SoundManagerTest, StopAllSoundsFreesOnlyAutoReleaseInstances)
     held->Release();
 }
 
+class UnavailableOutputDevice : public Nuzo::ManualAudioOutputDevice {
+protected:
+    Nuzo::OSStatus OpenOutput() override { return Nuzo::kAudioDeviceUnavailableErr; }
+};
+
+// With no sound device the manager keeps its sounds but gives no instances,
+// instead of instances that would wait for ever.
+TEST(SoundManagerWithoutDeviceTest, LoadsSoundsButGivesNoInstances)
+{
+    UnavailableOutputDevice device;
+    CoreAudioSoundManager manager(device);
+    testing::internal::CaptureStdout();
+    manager.Enable(true);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("AudioOutputUnitStart"), std::string::npos);
+    EXPECT_FALSE(manager.Initialized());
+
+    ZrTest::TempDir dir;
+    ZrTest::CafSpec spec;
+    spec.samples = ZrTest::MakeSine(kToneHz, kRate, 100, 1);
+    dir.WriteFile("tone.caf", ZrTest::MakeCafFile(spec));
+    EXPECT_TRUE(manager.LoadSound(0, dir / "tone"));
+    EXPECT_EQ(manager.GetSoundInstance(0), nullptr);
+    EXPECT_EQ(manager.GetMasterVolume(), 0.0);
+    manager.ReleaseChannels();
+    manager.Enable(false);
+}
+
 } // namespace
