@@ -1,7 +1,8 @@
 #include "NuzoAppFramework/images/TexFile.h"
 
 #include <cstdio>
-#include <memory>
+
+#include "ImageLib/FileBytes.h"
 
 namespace Nuzo {
 
@@ -44,13 +45,10 @@ std::optional<TexLayout> ParseTexHeader(const uint8_t (&header)[kTexHeaderSize],
 }
 
 std::optional<TexPixels> ReadTexFile(const std::string& path, const std::string& reportName) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0)
-        return std::nullopt;
-    const long fileSize = std::ftell(file.get());
+    const ImageLib::FilePtr file = ImageLib::OpenRegularFile(path);
+    const long fileSize = file ? ImageLib::FileSize(file.get()) : -1;
     uint8_t header[kTexHeaderSize];
-    if (fileSize < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0 ||
-        std::fread(header, 1, kTexHeaderSize, file.get()) != kTexHeaderSize)
+    if (fileSize < 0 || std::fread(header, 1, kTexHeaderSize, file.get()) != kTexHeaderSize)
         return std::nullopt;
     const std::optional<TexLayout> layout = ParseTexHeader(header, uint64_t(fileSize), reportName);
     if (!layout)
