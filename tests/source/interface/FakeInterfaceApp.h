@@ -3,7 +3,8 @@
 // fixed slots, a count of open transaction timers that locks the
 // orientation while any is open, and the end of the transaction on every
 // screen when the count returns to 0. A close without an open timer fails
-// the running test.
+// the running test. The screens join its own widget manager, or the one of
+// a real application object when given.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ namespace ZrTest {
 
 class FakeInterfaceApp : public Nuzo::InterfaceTransactionHost {
 public:
-    FakeInterfaceApp() { mManager.Resize(320, 480); }
+    explicit FakeInterfaceApp(Nuzo::WidgetManager* tree = nullptr) : mTree(tree != nullptr ? tree : &mManager) {
+        mManager.Resize(320, 480);
+    }
     ~FakeInterfaceApp() { mManager.RemoveAllWidgets(); }
     FakeInterfaceApp(const FakeInterfaceApp&) = delete;
     FakeInterfaceApp& operator=(const FakeInterfaceApp&) = delete;
@@ -53,7 +56,7 @@ public:
         }
     }
 
-    Nuzo::WidgetManager* GetWidgetManager() override { return &mManager; }
+    Nuzo::WidgetManager* GetWidgetManager() override { return mTree; }
 
     bool OrientationIsLandscape(Nuzo::UI_ORIENTATION orientation) override {
         return orientation == Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT ||
@@ -63,10 +66,11 @@ public:
     // Update steps of the whole tree, as the application's main loop runs them.
     void Ticks(int count) {
         for (int i = 0; i < count; ++i)
-            mManager.UpdateFrame();
+            mTree->UpdateFrame();
     }
 
     Nuzo::WidgetManager mManager{nullptr};
+    Nuzo::WidgetManager* mTree;
     std::vector<Nuzo::InterfaceWidget*> mScreens;
     int mState = 0;
     bool mLandscape = false;
