@@ -44,6 +44,9 @@ public:
     void DisableHint(int) override {}
     void PresentTipAlert(int, const std::wstring&, int, const std::wstring&) override {}
     void GotoInterfaceState(int) override {}
+    void AddGameLeftBeforeFirstMove() override {}
+    int BestLevel(int) const override { return 0; }
+    void SetBestLevel(int, int) override {}
     int GetInteger(const std::string&) const override { return 0; }
     void PlayMusic(int, int) override {}
 

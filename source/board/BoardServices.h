@@ -37,6 +37,12 @@ public:
 
     virtual void GotoInterfaceState(int state) = 0;
 
+    // The player profile's record of games: how many were left before their
+    // first move, and the best level index reached in each mode.
+    virtual void AddGameLeftBeforeFirstMove() = 0;
+    virtual int BestLevel(int mode) const = 0;
+    virtual void SetBestLevel(int mode, int levelIndex) = 0;
+
     // An integer setting of the application's property set; 0 when absent.
     virtual int GetInteger(const std::string& key) const = 0;
     // Starts a music track at a position.

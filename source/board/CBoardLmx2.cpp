@@ -55,13 +55,21 @@ void CBoardLmx2::SetUpMode(uint32_t seed) {
 
 CBoardLmx2::~CBoardLmx2() {
     RemoveAllWidgets(false, false);
+    if (mNoMoveYet)
+        mServices.AddGameLeftBeforeFirstMove();
     DeleteAllGems();
     for (auto it = mPointsWidgets.rbegin(); it != mPointsWidgets.rend(); ++it)
         delete *it;
     mPointsWidgets.clear();
+    if (!mEndInfoProcessed) {
+        const int mode = mServices.GameMode();
+        if (mLevelIndex > mServices.BestLevel(mode))
+            mServices.SetBestLevel(mode, mLevelIndex);
+    }
     for (Lightning* bolt : mLightnings)
         delete bolt;
     mLightnings.clear();
+    ProcessEndGameInfo();
 }
 
 void CBoardLmx2::DeleteAllGems() {

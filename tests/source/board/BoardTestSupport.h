@@ -40,6 +40,9 @@ public:
         mTips.push_back({dialogId, body});
     }
     void GotoInterfaceState(int state) override { mStates.push_back(state); }
+    void AddGameLeftBeforeFirstMove() override { ++mGamesLeftBeforeFirstMove; }
+    int BestLevel(int) const override { return mBestLevel; }
+    void SetBestLevel(int, int levelIndex) override { mBestLevel = levelIndex; }
     int GetInteger(const std::string& key) const override { return key == "MUSICOFFSET_MAIN" ? 1234 : 5678; }
     void PlayMusic(int track, int offset) override { mMusic.push_back({track, offset}); }
 
@@ -68,6 +71,8 @@ public:
     std::vector<Tip> mTips;
     std::vector<int> mStates;
     std::vector<std::pair<int, int>> mMusic; // (track, offset)
+    int mGamesLeftBeforeFirstMove = 0;
+    int mBestLevel = 0;
 };
 
 // Replaces every gem with the position, all at rest in their cells.

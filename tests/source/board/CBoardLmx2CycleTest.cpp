@@ -145,6 +145,46 @@ TEST(BoardCycleTest, IdleTimeRestartsEveryFifteenSecondsOrTenInAction) {
     }
 }
 
+TEST(BoardCycleTest, ADeletedBoardRecordsAGameLeftBeforeItsFirstMove) {
+    struct Row {
+        const char* name;
+        bool moved;
+        int counted;
+    };
+    for (const Row& row : {Row{"no move made", false, 1}, Row{"after a move", true, 0}}) {
+        SCOPED_TRACE(row.name);
+        ZrTest::RecordingBoardServices services;
+        {
+            CBoardLmx2 board(services, 1);
+            board.mNoMoveYet = !row.moved;
+        }
+        EXPECT_EQ(services.mGamesLeftBeforeFirstMove, row.counted);
+    }
+}
+
+TEST(BoardCycleTest, ADeletedBoardRaisesTheModesBestLevel) {
+    struct Row {
+        const char* name;
+        int stored;
+        bool endRecorded;
+        int expected;
+    };
+    const Row rows[] = {{"higher level is stored", 2, false, 4},
+                        {"lower level keeps the best", 7, false, 7},
+                        {"an end already recorded is not recorded again", 2, true, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZrTest::RecordingBoardServices services;
+        services.mBestLevel = row.stored;
+        {
+            CBoardLmx2 board(services, 1);
+            board.mLevelIndex = 4;
+            board.mEndInfoProcessed = row.endRecorded;
+        }
+        EXPECT_EQ(services.mBestLevel, row.expected);
+    }
+}
+
 TEST(BoardCycleTest, BoardPixelsMapToRowsAndColumns) {
     BoardUnderTest t;
     const int cases[][2] = {{39, 0}, {40, 1}, {319, 7}, {320, -1}, {-1, -1}, {0, 0}};
