@@ -40,7 +40,6 @@ class ContentUpdateDriver;
 namespace Nuzo {
 
 class Buffer;
-class DDImage;
 class Dialog;
 class MemoryImage;
 class MusicInterface;
