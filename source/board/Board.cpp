@@ -28,22 +28,22 @@ Board::Board() {
     gTableInitialized = true;
 }
 
-void Board::Show() {
-    // Slides in from 360 pixels, decelerating.
-    mShowRamp.SetOutRange(360, 0);
+void Board::StartShowRamp(double from, double to, int ramp) {
+    mShowRamp.SetOutRange(from, to);
     mShowRamp.SetInVal(0);
     mShowRamp.SetMode(0);
-    mShowRamp.SetRamp(3);
+    mShowRamp.SetRamp(ramp);
+}
+
+void Board::Show() {
+    StartShowRamp(360, 0, 3); // slides in from 360 pixels, decelerating
     ResizeButtons();
     SetVisible(true);
     mShowState = SHOW_SHOWING;
 }
 
 void Board::Hide() {
-    mShowRamp.SetOutRange(0, 360);
-    mShowRamp.SetInVal(0);
-    mShowRamp.SetMode(0);
-    mShowRamp.SetRamp(2);
+    StartShowRamp(0, 360, 2);
     mShowState = SHOW_HIDING;
 }
 

@@ -56,6 +56,9 @@ public:
     // update count, after its pause tests (a paused board stands still).
     void Update() override { DoUpdate(); }
 
+    // Starts a slide of the board's horizontal offset, clamped at its end.
+    void StartShowRamp(double from, double to, int ramp);
+
     // Stereo pan of a sound at board x: -800 at the left edge, 0 in the middle.
     static int GetPanPosition(int x);
 

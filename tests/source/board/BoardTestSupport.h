@@ -18,6 +18,10 @@ namespace ZrTest {
 
 using BoardRows = std::array<const char*, 8>;
 
+// (col + 3 * row) mod 7: no run anywhere, and no swap makes one.
+inline const BoardRows kStuckPosition = {"01234560", "34560123", "60123456", "23456012",
+                                         "56012345", "12345601", "45601234", "01234560"};
+
 struct PlayedSound {
     int id;
     int pan; // kNoPan when played centred

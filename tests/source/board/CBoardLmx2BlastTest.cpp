@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(BoardBlastTest, OrdinaryGemsOfTheBlockVanishWithoutPoints) {
-    Load({"01234560", "34560123", "60123456", "23456012", "56012345", "12345601", "45601234", "01234560"});
+    Load(ZrTest::kStuckPosition);
     t.board.ExplodeAt(3, 3);
     EXPECT_EQ(t.board.mScore, 0);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"01234560", "34560123", "60...456", "23...012", "56...345",
@@ -67,7 +67,7 @@ TEST_F(BoardBlastTest, CaughtPowerGemsChainWithRisingPoints) {
 }
 
 TEST_F(BoardBlastTest, PrimedGemsAreSkippedByOtherBlasts) {
-    Load({"01234560", "34560123", "60123456", "23456012", "56012345", "12345601", "45601234", "01234560"});
+    Load(ZrTest::kStuckPosition);
     t.board.mGrid[3][4]->mIsPower = true;
     t.board.mGrid[3][4]->mDetonateTimer = 6;
     t.board.ExplodeAt(3, 3);
@@ -85,7 +85,7 @@ TEST_F(BoardBlastTest, TheRefillWaitsForPendingDetonations) {
 }
 
 TEST_F(BoardBlastTest, TheBlastSoundPlaysOnceAtTheEndOfTheStep) {
-    Load({"01234560", "34560123", "60123456", "23456012", "56012345", "12345601", "45601234", "01234560"});
+    Load(ZrTest::kStuckPosition);
     t.board.ExplodeAt(1, 1);
     t.board.ExplodeAt(5, 5);
     t.board.mState = CBoardLmx2::STATE_FALLING;

@@ -14,8 +14,7 @@ using namespace Nuzo;
 using ZrTest::BoardRows;
 using ZrTest::BoardUnderTest;
 
-const BoardRows kStuck = {"01234560", "34560123", "60123456", "23456012",
-                          "56012345", "12345601", "45601234", "01234560"};
+const BoardRows& kStuck = ZrTest::kStuckPosition;
 
 std::vector<std::string> Colours(const CBoardLmx2& board) { return ZrTest::RenderGrid(board); }
 

@@ -10,9 +10,7 @@ namespace {
 using namespace Nuzo;
 using ZrTest::BoardRows;
 
-// (col + 3 * row) mod 7: no run and no move anywhere.
-const BoardRows kStuck = {"01234560", "34560123", "60123456", "23456012",
-                          "56012345", "12345601", "45601234", "01234560"};
+const BoardRows& kStuck = ZrTest::kStuckPosition;
 
 struct MoveCase {
     const char* name;
