@@ -1,0 +1,256 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "tools/assetgen/atlas/ArtKinds.h"
+
+namespace AssetGen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const Rgb kWhite{1, 1, 1};
+const Rgb kInk{0.08, 0.08, 0.12};
+
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+}
+
+void Eye(cairo_t* cr, double x, double y, double r, bool closed) {
+    if (closed) {
+        cairo_arc(cr, x, y - r * 0.3, r, kPi * 0.2, kPi * 0.8);
+        cairo_set_line_width(cr, std::max(1.5, r * 0.35));
+        SetColour(cr, kInk);
+        cairo_stroke(cr);
+        return;
+    }
+    cairo_arc(cr, x, y, r, 0, 2 * kPi);
+    SetColour(cr, kWhite);
+    cairo_fill(cr);
+    cairo_arc(cr, x + r * 0.2, y, r * 0.5, 0, 2 * kPi);
+    SetColour(cr, kInk);
+    cairo_fill(cr);
+}
+
+void Beak(cairo_t* cr, double cx, double cy, double w, double h, bool open) {
+    cairo_move_to(cr, cx - w / 2, cy);
+    cairo_line_to(cr, cx + w / 2, cy);
+    cairo_line_to(cr, cx, cy + (open ? -h : h));
+    cairo_close_path(cr);
+    if (open) {
+        cairo_move_to(cr, cx - w / 2, cy + 2);
+        cairo_line_to(cr, cx + w / 2, cy + 2);
+        cairo_line_to(cr, cx, cy + h);
+        cairo_close_path(cr);
+    }
+    SetColour(cr, {1, 0.7, 0.1});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, kInk);
+    cairo_stroke(cr);
+}
+
+Rgb CreatureColour(int variant) {
+    static constexpr Rgb kColours[] = {{0.1, 0.7, 0.6}, {1.0, 0.55, 0.15}, {0.9, 0.2, 0.25}, {0.25, 0.5, 0.95}};
+    return kColours[std::clamp(variant, 0, 3)];
+}
+
+} // namespace
+
+void DrawCreature(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const int v = cel.sprite.variant;
+    switch (v) {
+    case 4: // Winky's closed eyes
+    case 6: // Winky winking: one open, one closed
+        Eye(cr, cel.w * 0.3, cel.Cy(), cel.h * 0.35, true);
+        Eye(cr, cel.w * 0.7, cel.Cy(), cel.h * 0.35, v == 4);
+        return;
+    case 5:
+    case 7:
+        Beak(cr, cel.Cx(), v == 5 ? cel.Cy() : 2, cel.w - 2, v == 5 ? cel.h / 2 - 1 : cel.h - 4, v == 5);
+        return;
+    default:
+        break;
+    }
+    const bool labelled = cel.sprite.label[0] != '\0' && cel.h >= 120;
+    const double bodyH = labelled ? cel.h * 0.78 : cel.h;
+    const double cx = cel.Cx();
+    const double cy = bodyH * 0.55;
+    const double rx = cel.w * 0.4;
+    const double ry = bodyH * 0.42;
+    const Rgb c = CreatureColour(v);
+    // Wings or fins behind the body.
+    Ellipse(cr, cx - rx * 0.9, cy, rx * 0.45, ry * 0.5);
+    Ellipse(cr, cx + rx * 0.9, cy, rx * 0.45, ry * 0.5);
+    SetColour(cr, c.Darker(0.3));
+    cairo_fill(cr);
+    Ellipse(cr, cx, cy, rx, ry);
+    FillVertical(cr, cy - ry, cy + ry, c.Lighter(0.3), c.Darker(0.3));
+    cairo_set_line_width(cr, std::max(1.0, cel.Short() / 40));
+    SetColour(cr, c.Darker(0.6));
+    cairo_stroke(cr);
+    const double eyeR = std::max(2.0, rx * 0.2);
+    Eye(cr, cx - rx * 0.35, cy - ry * 0.25, eyeR, false);
+    Eye(cr, cx + rx * 0.35, cy - ry * 0.25, eyeR, false);
+    Beak(cr, cx, cy + ry * 0.05, rx * 0.4, ry * 0.3, false);
+    if (labelled)
+        DrawLabel(cel, cel.sprite.label, cx, cel.h * 0.89, cel.h * 0.13, cel.w - 8, kWhite, c.Darker(0.6));
+}
+
+void DrawLogo(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const bool turbo = cel.sprite.variant == 1;
+    // A banner behind the name, gems along its lower edge.
+    RoundedRectPath(cr, 4, cel.h * 0.12, cel.w - 8, cel.h * (turbo ? 0.76 : 0.58), cel.h * 0.15);
+    FillVertical(cr, 0, cel.h * 0.7, turbo ? Rgb{0.95, 0.45, 0.1} : Rgb{0.3, 0.15, 0.55},
+                 turbo ? Rgb{0.6, 0.15, 0.05} : Rgb{0.1, 0.05, 0.25}, 0.95);
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, {1, 0.8, 0.25});
+    cairo_stroke(cr);
+    const double textY = turbo ? cel.Cy() : cel.h * 0.41;
+    DrawLabel(cel, cel.sprite.label, cel.Cx(), textY, cel.h * (turbo ? 0.55 : 0.36), cel.w - 24, {1, 0.9, 0.4},
+              {0.35, 0.1, 0.0});
+    if (turbo)
+        return;
+    const double gemR = std::min(cel.w / 18, cel.h * 0.1);
+    for (int i = 0; i < kGemColourCount; ++i) {
+        const double x = cel.Cx() + (i - 3) * gemR * 2.5;
+        GemShapePath(cr, i, x, cel.h * 0.85, gemR);
+        const Rgb c = GemColour(i);
+        FillVertical(cr, cel.h * 0.85 - gemR, cel.h * 0.85 + gemR, c.Lighter(0.3), c.Darker(0.3));
+        cairo_set_line_width(cr, 1);
+        SetColour(cr, c.Darker(0.6));
+        cairo_stroke(cr);
+    }
+}
+
+void DrawText(const Cel& cel) {
+    static constexpr Rgb kFills[] = {{1, 1, 1}, {1, 1, 1}, {1, 0.95, 0.5}, {1, 0.85, 0.3}, {0.75, 0.9, 1}, {1, 0.35, 0.3}};
+    static constexpr Rgb kEdges[] = {{0.1, 0.1, 0.15}, {0.2, 0.2, 0.35}, {0.45, 0.15, 0}, {0.4, 0.15, 0}, {0.05, 0.15, 0.35},
+                                     {0.35, 0, 0}};
+    const int v = std::clamp(cel.sprite.variant, 0, 5);
+    DrawLabel(cel, cel.sprite.label, cel.Cx(), cel.Cy(), cel.h * 0.8, cel.w - 2, kFills[v], kEdges[v]);
+}
+
+void DrawFontStrip(const Cel& cel) {
+    // One glyph per equal cell; the font descriptor gives the same cells.
+    cairo_t* cr = cel.cr;
+    const std::string glyphs = cel.sprite.label;
+    const double cellW = cel.w / static_cast<double>(glyphs.size());
+    const bool glow = cel.sprite.variant == 2;
+    const Rgb fill = cel.sprite.variant == 1 ? Rgb{1, 0.95, 0.7} : glow ? Rgb{1, 0.8, 0.2} : kWhite;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const char text[2] = {glyphs[i], '\0'};
+        cairo_save(cr);
+        cairo_rectangle(cr, cellW * i, 0, cellW, cel.h);
+        cairo_clip(cr);
+        if (glow) {
+            cairo_arc(cr, cellW * (i + 0.5), cel.Cy(), cel.h * 0.45, 0, 2 * kPi);
+            FillRadial(cr, cellW * (i + 0.5), cel.Cy(), cel.h * 0.45, fill, 0.6, fill, 0);
+            cairo_new_path(cr);
+        } else {
+            DrawLabel(cel, text, cellW * (i + 0.5), cel.Cy(), cel.h * 0.8, cellW - 2, fill, kInk);
+        }
+        cairo_restore(cr);
+    }
+}
+
+void DrawScene(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    static constexpr Rgb kSkies[][2] = {{{0.1, 0.2, 0.5}, {0.5, 0.3, 0.6}}, {{0.9, 0.5, 0.2}, {0.4, 0.1, 0.3}},
+                                        {{0.1, 0.5, 0.4}, {0.05, 0.15, 0.2}}, {{0.05, 0.05, 0.15}, {0.3, 0.1, 0.4}}};
+    const auto& sky = kSkies[std::clamp(cel.sprite.variant, 0, 3)];
+    cairo_rectangle(cr, 0, 0, cel.w, cel.h);
+    FillVertical(cr, 0, cel.h, sky[0], sky[1]);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, cel.h);
+    for (int i = 0; i <= 8; ++i)
+        cairo_line_to(cr, cel.w * i / 8, cel.h * (0.7 + 0.1 * std::sin(i * 1.3 + cel.sprite.variant)));
+    cairo_line_to(cr, cel.w, cel.h);
+    cairo_close_path(cr);
+    SetColour(cr, sky[1].Darker(0.5));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0.5, 0.5, cel.w - 1, cel.h - 1);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, kWhite, 0.8);
+    cairo_stroke(cr);
+}
+
+void DrawCoin(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    // Turning: the coin narrows and widens through the cels.
+    const double squash = cel.count > 1 ? std::max(0.15, std::fabs(std::cos(cel.Phase() * kPi))) : 1.0;
+    const double r = cel.Short() * 0.46;
+    Ellipse(cr, cel.Cx(), cel.Cy(), r * squash, r);
+    FillVertical(cr, cel.Cy() - r, cel.Cy() + r, {1, 0.92, 0.45}, {0.85, 0.55, 0.05});
+    cairo_set_line_width(cr, std::max(1.0, r / 8));
+    SetColour(cr, {0.55, 0.35, 0});
+    cairo_stroke(cr);
+    if (squash > 0.5) {
+        cairo_save(cr);
+        cairo_translate(cr, cel.Cx(), cel.Cy());
+        cairo_scale(cr, squash, 1);
+        StarPath(cr, 0, 0, r * 0.55, r * 0.22, 5, 0);
+        cairo_restore(cr);
+        SetColour(cr, {1, 0.97, 0.7});
+        cairo_fill(cr);
+    }
+}
+
+void DrawChest(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const int v = cel.sprite.variant;
+    if (v == 2) { // a sack of coins
+        cairo_move_to(cr, cel.w * 0.38, cel.h * 0.2);
+        cairo_curve_to(cr, cel.w * 0.0, cel.h * 0.5, cel.w * 0.05, cel.h * 0.95, cel.Cx(), cel.h * 0.95);
+        cairo_curve_to(cr, cel.w * 0.95, cel.h * 0.95, cel.w * 1.0, cel.h * 0.5, cel.w * 0.62, cel.h * 0.2);
+        cairo_close_path(cr);
+        FillVertical(cr, 0, cel.h, {0.8, 0.6, 0.35}, {0.45, 0.3, 0.15});
+        cairo_set_line_width(cr, 2);
+        SetColour(cr, {0.3, 0.2, 0.1});
+        cairo_stroke(cr);
+        DrawLabel(cel, "$", cel.Cx(), cel.h * 0.62, cel.h * 0.4, cel.w * 0.5, {1, 0.85, 0.2}, {0.35, 0.2, 0});
+        return;
+    }
+    const double top = cel.h * 0.4;
+    if (v == 1) { // open: the lid tipped back and light from inside
+        cairo_arc(cr, cel.Cx(), top, cel.w * 0.35, 0, 2 * kPi);
+        FillRadial(cr, cel.Cx(), top, cel.w * 0.35, {1, 1, 0.7}, 0.9, {1, 0.9, 0.3}, 0);
+        cairo_new_path(cr);
+        RoundedRectPath(cr, 4, 0, cel.w - 8, top * 0.45, 4);
+    } else {
+        RoundedRectPath(cr, 3, top * 0.2, cel.w - 6, top * 0.9, 6);
+    }
+    FillVertical(cr, 0, top, {0.75, 0.45, 0.2}, {0.5, 0.28, 0.1});
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, {0.3, 0.15, 0.05});
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 3, top, cel.w - 6, cel.h - top - 2);
+    FillVertical(cr, top, cel.h, {0.7, 0.4, 0.18}, {0.4, 0.2, 0.08});
+    SetColour(cr, {0.3, 0.15, 0.05});
+    cairo_stroke(cr);
+    DrawLabel(cel, "?", cel.Cx(), (top + cel.h) / 2, cel.h * 0.4, cel.w * 0.4, {1, 0.85, 0.2}, {0.3, 0.15, 0.05});
+}
+
+void DrawGrid(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const int cells = 8;
+    const double side = cel.w / cells;
+    for (int y = 0; y < cells; ++y)
+        for (int x = 0; x < cells; ++x) {
+            cairo_rectangle(cr, x * side, y * side, side, side);
+            SetColour(cr, (x + y) % 2 == 0 ? Rgb{0.12, 0.12, 0.2} : Rgb{0.2, 0.2, 0.3}, 0.75);
+            cairo_fill(cr);
+        }
+    cairo_rectangle(cr, 0.5, 0.5, cel.w - 1, cel.h - 1);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, {0.6, 0.6, 0.7}, 0.8);
+    cairo_stroke(cr);
+}
+
+} // namespace AssetGen

@@ -1,0 +1,292 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "tools/assetgen/atlas/ArtKinds.h"
+
+namespace AssetGen {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const Rgb kInk{0.08, 0.08, 0.12};
+const Rgb kWhite{1, 1, 1};
+
+// Pill colours by strip and cel: the main menu's modes (classic, action,
+// endless, one-minute, spare), the small buttons (plain, cancel or back,
+// confirm, gold, danger, spare) and the one-minute mode's own pill.
+Rgb PillColour(int strip, int cel) {
+    static constexpr int kMainMenu[] = {6, 5, 2, 3, 4};
+    static constexpr int kSmall[] = {6, 7, 2, 3, 5, 4};
+    if (strip == 0)
+        return UiColour(kMainMenu[cel % 5]);
+    if (strip == 1)
+        return UiColour(kSmall[cel % 6]);
+    return UiColour(3);
+}
+
+// A glossy rounded shape: gradient body, dark edge, light upper sheen.
+void GlossyBox(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb c, bool pressed) {
+    RoundedRectPath(cr, x, y, w, h, radius);
+    if (pressed)
+        FillVertical(cr, y, y + h, c.Darker(0.35), c.Lighter(0.1));
+    else
+        FillVertical(cr, y, y + h, c.Lighter(0.35), c.Darker(0.3));
+    cairo_set_line_width(cr, std::max(1.0, h / 24));
+    SetColour(cr, c.Darker(0.6));
+    cairo_stroke(cr);
+    if (!pressed) {
+        RoundedRectPath(cr, x + h * 0.12, y + h * 0.08, w - h * 0.24, h * 0.4, radius * 0.8);
+        SetColour(cr, kWhite, 0.28);
+        cairo_fill(cr);
+    }
+}
+
+bool NameHas(const Cel& cel, const char* part) { return std::strstr(cel.sprite.name, part) != nullptr; }
+
+} // namespace
+
+void DrawPill(const Cel& cel) {
+    const double inset = std::max(2.0, cel.h * 0.05);
+    GlossyBox(cel.cr, inset, inset, cel.w - 2 * inset, cel.h - 2 * inset, cel.h / 2, PillColour(cel.sprite.variant, cel.index),
+              false);
+}
+
+void DrawRing(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    static constexpr Rgb kRingColours[] = {{0.85, 0.87, 0.9}, {1.0, 0.9, 0.2}, {1.0, 0.8, 0.25}, {0.85, 0.87, 0.9},
+                                           {1.0, 0.8, 0.25}};
+    const Rgb c = kRingColours[std::clamp(cel.sprite.variant, 0, 4)];
+    const double line = std::max(2.0, cel.Short() * 0.08);
+    const double radius = cel.sprite.variant == 1 || cel.sprite.variant == 3 ? cel.Short() * 0.15 : cel.Short() / 2;
+    RoundedRectPath(cr, line / 2 + 0.5, line / 2 + 0.5, cel.w - line - 1, cel.h - line - 1, radius);
+    cairo_set_line_width(cr, line);
+    SetColour(cr, c.Darker(0.5));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, line * 0.5);
+    SetColour(cr, c);
+    cairo_stroke(cr);
+}
+
+void DrawButton(const Cel& cel) {
+    static constexpr int kBase[] = {1, 2, 5, 6};
+    const int v = cel.sprite.variant;
+    const bool held = v % 2 == 1;
+    const Rgb c = UiColour(kBase[(v / 2) % 4]);
+    GlossyBox(cel.cr, 1, 1, cel.w - 2, cel.h - 2, cel.h * 0.3, c, held);
+    const double shift = held ? 1 : 0;
+    DrawLabel(cel, cel.sprite.label, cel.Cx() + shift, cel.Cy() + shift, cel.h * 0.45, cel.w - cel.h * 0.5, kWhite,
+              c.Darker(0.6));
+}
+
+void DrawDisc(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const Rgb c = UiColour(cel.sprite.variant);
+    const double r = cel.Short() / 2 - 1;
+    cairo_arc(cr, cel.Cx(), cel.Cy(), r, 0, 2 * kPi);
+    FillVertical(cr, cel.Cy() - r, cel.Cy() + r, c.Lighter(0.35), c.Darker(0.3));
+    cairo_set_line_width(cr, std::max(1.0, r / 10));
+    SetColour(cr, c.Darker(0.6));
+    cairo_stroke(cr);
+    DrawLabel(cel, cel.sprite.label, cel.Cx(), cel.Cy(), r * 1.2, r * 1.5, kWhite, c.Darker(0.6));
+}
+
+void DrawBoost(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const int v = cel.sprite.variant;
+    static constexpr Rgb kBoostColours[] = {{0.5, 0.52, 0.56}, {0.2, 0.72, 0.3}, {0.95, 0.4, 0.7}, {0.95, 0.75, 0.15}};
+    const Rgb c = kBoostColours[std::clamp(v, 0, 3)];
+    const double m = cel.Short() * 0.06;
+    RoundedRectPath(cr, m, m, cel.w - 2 * m, cel.h - 2 * m, cel.Short() * 0.22);
+    if (v == 0) {
+        // An empty slot: hollow, dashed, its symbol faint.
+        SetColour(cr, c, 0.25);
+        cairo_fill_preserve(cr);
+        const double dash[] = {4, 3};
+        cairo_set_dash(cr, dash, 2, 0);
+        cairo_set_line_width(cr, 2);
+        SetColour(cr, c);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        DrawLabel(cel, cel.sprite.label, cel.Cx(), cel.Cy(), cel.h * 0.45, cel.w * 0.7, c.Lighter(0.3), c.Darker(0.3));
+        return;
+    }
+    FillVertical(cr, m, cel.h - m, c.Lighter(0.3), c.Darker(0.35));
+    cairo_set_line_width(cr, std::max(1.0, cel.Short() / 20));
+    SetColour(cr, c.Darker(0.6));
+    cairo_stroke(cr);
+    DrawLabel(cel, cel.sprite.label, cel.Cx(), cel.Cy(), cel.h * 0.5, cel.w * 0.75, kWhite, c.Darker(0.6));
+}
+
+void DrawCheck(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    if (cel.sprite.variant == 1) {
+        cairo_move_to(cr, cel.w * 0.15, cel.h * 0.55);
+        cairo_line_to(cr, cel.w * 0.42, cel.h * 0.82);
+        cairo_line_to(cr, cel.w * 0.88, cel.h * 0.18);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, cel.Short() * 0.24);
+        SetColour(cr, kInk);
+        cairo_stroke_preserve(cr);
+        cairo_set_line_width(cr, cel.Short() * 0.14);
+        SetColour(cr, {0.3, 0.9, 0.35});
+        cairo_stroke(cr);
+        return;
+    }
+    const Rgb c = cel.sprite.variant == 0 ? UiColour(8) : UiColour(0);
+    RoundedRectPath(cr, 2, 2, cel.w - 4, cel.h - 4, cel.Short() * 0.2);
+    SetColour(cr, c, 0.85);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColour(cr, UiColour(7));
+    cairo_stroke(cr);
+}
+
+void DrawArrow(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const int v = cel.sprite.variant;
+    if (v == 4) { // swirl
+        cairo_new_path(cr);
+        for (int i = 0; i <= 40; ++i) {
+            const double a = i * 0.3;
+            const double r = cel.Short() * 0.45 * i / 40;
+            cairo_line_to(cr, cel.Cx() + std::cos(a) * r * 1.2, cel.Cy() + std::sin(a) * r);
+        }
+        cairo_set_line_width(cr, 3);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        SetColour(cr, UiColour(3));
+        cairo_stroke(cr);
+        return;
+    }
+    cairo_save(cr);
+    cairo_translate(cr, cel.Cx(), cel.Cy());
+    const double turn = v == 5 ? kPi / 2 : v * kPi / 2;
+    cairo_rotate(cr, turn);
+    const double s = cel.Short() / 2 - 1;
+    // Pointing up before the turn: a head and, for arrows, a shaft.
+    cairo_move_to(cr, 0, -s);
+    cairo_line_to(cr, s * 0.9, v == 5 ? s * 0.8 : 0);
+    if (v != 5) {
+        cairo_line_to(cr, s * 0.35, 0);
+        cairo_line_to(cr, s * 0.35, s);
+        cairo_line_to(cr, -s * 0.35, s);
+        cairo_line_to(cr, -s * 0.35, 0);
+    }
+    cairo_line_to(cr, -s * 0.9, v == 5 ? s * 0.8 : 0);
+    cairo_close_path(cr);
+    const Rgb c = v == 5 ? kWhite : UiColour(3);
+    SetColour(cr, c);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(1.0, s / 8));
+    SetColour(cr, kInk);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void DrawBar(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const int v = cel.sprite.variant;
+    const bool across = cel.w >= cel.h; // lies horizontally
+    if (v == 5) {
+        // Shade: dark at the list's edge fading inward.
+        const bool fromBottom = NameHas(cel, "BOTTOM");
+        cairo_pattern_t* p = across ? cairo_pattern_create_linear(0, fromBottom ? cel.h : 0, 0, fromBottom ? 0 : cel.h)
+                                    : cairo_pattern_create_linear(0, 0, cel.w, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.6);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+        return;
+    }
+    static constexpr Rgb kBarColours[] = {{0.15, 0.15, 0.2},  {1.0, 0.2, 0.15}, {0.25, 0.85, 0.3}, {1.0, 1.0, 0.75},
+                                          {0.62, 0.64, 0.7},  {0, 0, 0},        {0.2, 0.22, 0.3},  {0.55, 0.57, 0.62}};
+    const Rgb c = kBarColours[std::clamp(v, 0, 7)];
+    cairo_rectangle(cr, 0, 0, cel.w, cel.h);
+    cairo_pattern_t* p = across ? cairo_pattern_create_linear(0, 0, 0, cel.h) : cairo_pattern_create_linear(0, 0, cel.w, 0);
+    const Rgb edge = v == 1 ? c : c.Darker(0.35);
+    const double edgeAlpha = v == 1 ? 0.0 : 1.0;
+    cairo_pattern_add_color_stop_rgba(p, 0, edge.r, edge.g, edge.b, edgeAlpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.4, c.Lighter(0.3).r, c.Lighter(0.3).g, c.Lighter(0.3).b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, edge.r, edge.g, edge.b, edgeAlpha);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void DrawPanel(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const Rgb c = UiColour(cel.sprite.variant);
+    const Rgb border = c.Darker(0.55);
+    const char* piece = cel.sprite.label;
+    const double line = 3;
+    if (std::strcmp(piece, "fill") == 0) {
+        cairo_rectangle(cr, 0, 0, cel.w, cel.h);
+        SetColour(cr, c);
+        cairo_fill(cr);
+    } else if (std::strcmp(piece, "top") == 0) {
+        cairo_rectangle(cr, 0, 0, cel.w, cel.h);
+        SetColour(cr, c);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, 0, cel.w, line);
+        SetColour(cr, border);
+        cairo_fill(cr);
+    } else if (std::strcmp(piece, "side") == 0) {
+        cairo_rectangle(cr, 0, 0, cel.w, cel.h);
+        SetColour(cr, c);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, 0, line, cel.h);
+        SetColour(cr, border);
+        cairo_fill(cr);
+    } else if (std::strcmp(piece, "corner") == 0) {
+        // The top-left quarter of a rounded box; the panel mirrors it.
+        RoundedRectPath(cr, line / 2, line / 2, cel.w * 2, cel.h * 2, cel.Short());
+        SetColour(cr, c);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, line);
+        SetColour(cr, border);
+        cairo_stroke(cr);
+    } else {
+        const double r = std::min(12.0, cel.Short() * 0.3);
+        RoundedRectPath(cr, 1, 1, cel.w - 2, cel.h - 2, r);
+        FillVertical(cr, 0, cel.h, c.Lighter(0.2), c.Darker(0.15), 0.95);
+        cairo_set_line_width(cr, std::min(line, cel.Short() / 4));
+        SetColour(cr, border);
+        cairo_stroke(cr);
+    }
+}
+
+void DrawCard(const Cel& cel) {
+    DrawPanel(cel);
+    cairo_t* cr = cel.cr;
+    const Rgb c = UiColour(cel.sprite.variant == 0 ? 6 : 4);
+    RoundedRectPath(cr, 6, 6, cel.w - 12, 26, 8);
+    SetColour(cr, c);
+    cairo_fill(cr);
+    DrawLabel(cel, cel.sprite.label, cel.Cx(), 19, 16, cel.w - 24, kWhite, c.Darker(0.6));
+}
+
+void DrawMedal(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    static constexpr Rgb kMetal[] = {{0.75, 0.77, 0.8}, {1.0, 0.8, 0.2}, {0.8, 0.5, 0.25}};
+    static constexpr Rgb kRibbon[] = {{0.3, 0.45, 0.8}, {0.85, 0.2, 0.2}, {0.2, 0.6, 0.35}};
+    const int v = std::clamp(cel.sprite.variant, 0, 2);
+    const double r = cel.Short() * 0.36;
+    const double cy = cel.h - r - 1.5;
+    // Ribbon above the medal.
+    cairo_move_to(cr, cel.Cx() - r * 0.9, 0);
+    cairo_line_to(cr, cel.Cx() + r * 0.9, 0);
+    cairo_line_to(cr, cel.Cx() + r * 0.3, cy);
+    cairo_line_to(cr, cel.Cx() - r * 0.3, cy);
+    cairo_close_path(cr);
+    SetColour(cr, kRibbon[v]);
+    cairo_fill(cr);
+    cairo_arc(cr, cel.Cx(), cy, r, 0, 2 * kPi);
+    FillVertical(cr, cy - r, cy + r, kMetal[v].Lighter(0.4), kMetal[v].Darker(0.25));
+    cairo_set_line_width(cr, std::max(1.0, r / 8));
+    SetColour(cr, kMetal[v].Darker(0.55));
+    cairo_stroke(cr);
+    DrawLabel(cel, cel.sprite.label, cel.Cx(), cy, r * 1.1, r * 1.6, kWhite, kMetal[v].Darker(0.6));
+}
+
+} // namespace AssetGen
