@@ -67,6 +67,15 @@ public:
     EventLog* mLog;
 };
 
+// The one transaction so far has ended: no timer open, the orientation free
+// again, the screen enabled.
+void ExpectEndedOnce(const FakeInterfaceApp& app, const InterfaceWidget& screen) {
+    EXPECT_EQ(app.mTransactionsEnded, 1);
+    EXPECT_EQ(app.mOpenCount, 0);
+    EXPECT_FALSE(app.mOrientationLocked);
+    EXPECT_FALSE(screen.mDisabled);
+}
+
 class InterfaceWidgetTest : public ::testing::Test {
 protected:
     InterfaceWidgetTest() { app.AddScreen(&screen); }
@@ -200,10 +209,7 @@ TEST_F(InterfaceWidgetTest, ATimerHoldsTheTransactionForExactlyItsTicks) {
     EXPECT_EQ(app.mTransactionsEnded, 0);
     EXPECT_TRUE(screen.mDisabled);
     app.Ticks(1);
-    EXPECT_EQ(app.mTransactionsEnded, 1);
-    EXPECT_EQ(app.mOpenCount, 0);
-    EXPECT_FALSE(app.mOrientationLocked);
-    EXPECT_FALSE(screen.mDisabled);
+    ExpectEndedOnce(app, screen);
     app.Ticks(100);
     EXPECT_EQ(app.mDowns, 1) << "a timer reports once";
 }
@@ -255,10 +261,7 @@ TEST_F(InterfaceWidgetTest, ASecondTimerBeforeTheFirstRunsOutLeaksNoCount) {
         fresh.Ticks(row.endTick - row.secondAfter - 1);
         EXPECT_EQ(fresh.mOpenCount, 1) << "still open one tick before the end";
         fresh.Ticks(1);
-        EXPECT_EQ(fresh.mOpenCount, 0);
-        EXPECT_EQ(fresh.mTransactionsEnded, 1);
-        EXPECT_FALSE(fresh.mOrientationLocked);
-        EXPECT_FALSE(subject.mDisabled);
+        ExpectEndedOnce(fresh, subject);
         fresh.Ticks(60);
         EXPECT_EQ(fresh.mUps, 1);
         EXPECT_EQ(fresh.mDowns, 1);
