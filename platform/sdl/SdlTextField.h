@@ -1,0 +1,96 @@
+#pragma once
+// The native text field of the window shell, on SDL's text input. While it
+// is first responder it takes typed text, paste (Ctrl+V), backspace and
+// return; each edit is first asked of the delegate, which may refuse it.
+// Showing it brings up the (synthesised) keyboard, hiding it takes it away
+// and ends editing. The window draws it over the GL view (SdlTextOverlay).
+
+#include <SDL.h>
+
+#include <string>
+
+#include "NuzoAppFramework/shell/NativeTextField.h"
+#include "platform/sdl/TextFieldDelegate.h"
+
+namespace Nuzo {
+
+struct FieldColor {
+    float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 1.0f;
+};
+
+class SdlTextField : public NativeTextField {
+public:
+    explicit SdlTextField(TextFieldDelegate& delegate) : mDelegate(delegate) {}
+
+    // NativeTextField.
+    void SetFrame(float x, float y, float width, float height) override;
+    void SetCenter(float x, float y) override;
+    void SetRotation(float radians) override { mRotation = radians; }
+    void SetText(const std::u32string& text) override { mText = text; }
+    std::u32string Text() const override { return mText; }
+    void SetTextColor(float red, float green, float blue, float alpha) override;
+    void SetBackgroundColor(float red, float green, float blue, float alpha) override;
+    void SetReturnKeyType(int type) override { mReturnKeyType = type; }
+    void SetBorderStyle(int style) override { mBorderStyle = style; }
+    void SetAutocapitalizationType(int type) override { mAutocapitalizationType = type; }
+    void SetKeyboardType(int type) override { mKeyboardType = type; }
+    void SetEnablesReturnKeyAutomatically(bool enables) override { mEnablesReturnKeyAutomatically = enables; }
+
+    // Set up once at launch.
+    void SetFont(const std::string& name, float size);
+    void SetClearButtonMode(int mode) { mClearButtonMode = mode; }
+    void SetAutocorrectionType(int type) { mAutocorrectionType = type; }
+
+    // View hierarchy and keyboard.
+    void AddToView() { mInView = true; }
+    void RemoveFromSuperview() { mInView = false; }
+    bool InView() const { return mInView; }
+    // Keyboard bounds (x, y, width, height) the next show announces.
+    void SetKeyboardBounds(float x, float y, float width, float height);
+    void BecomeFirstResponder();
+    void ResignFirstResponder();
+    bool IsFirstResponder() const { return mFirstResponder; }
+
+    // Takes the event when it is text input for the field; false otherwise.
+    bool HandleEvent(const SDL_Event& event);
+
+    // For drawing.
+    float X() const { return mCenterX - mWidth / 2.0f; }
+    float Y() const { return mCenterY - mHeight / 2.0f; }
+    float Width() const { return mWidth; }
+    float Height() const { return mHeight; }
+    float Rotation() const { return mRotation; }
+    FieldColor TextColor() const { return mTextColor; }
+    FieldColor BackgroundColor() const { return mBackgroundColor; }
+    int BorderStyle() const { return mBorderStyle; }
+    int KeyboardType() const { return mKeyboardType; }
+    int ReturnKeyType() const { return mReturnKeyType; }
+    int AutocapitalizationType() const { return mAutocapitalizationType; }
+    const std::string& FontName() const { return mFontName; }
+    float FontSize() const { return mFontSize; }
+
+private:
+    void Insert(const std::u32string& text);
+    void DeleteBackward();
+    void Return();
+
+    TextFieldDelegate& mDelegate;
+    std::u32string mText;
+    float mWidth = 0.0f, mHeight = 0.0f, mCenterX = 0.0f, mCenterY = 0.0f, mRotation = 0.0f;
+    FieldColor mTextColor;
+    FieldColor mBackgroundColor{1.0f, 1.0f, 1.0f, 1.0f};
+    int mReturnKeyType = 0;
+    int mBorderStyle = 0;
+    int mAutocapitalizationType = 0;
+    int mKeyboardType = 0;
+    int mClearButtonMode = 0;
+    int mAutocorrectionType = 0;
+    bool mEnablesReturnKeyAutomatically = false;
+    std::string mFontName;
+    float mFontSize = 17.0f;
+    bool mInView = false;
+    bool mFirstResponder = false;
+    float mKeyboardBounds[4] = {0.0f, 264.0f, 320.0f, 216.0f};
+};
+
+} // namespace Nuzo

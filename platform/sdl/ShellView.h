@@ -1,0 +1,23 @@
+#pragma once
+// What the application delegate asks of its GL view each frame: make the
+// view's context current and present the finished frame. The SDL window's
+// view is the real one; the tests put the headless surface in its place.
+
+namespace Nuzo {
+
+class ShellView {
+public:
+    virtual ~ShellView() = default;
+    virtual void SetCurrentContext() = 0;
+    virtual void SwapBuffers() = 0;
+};
+
+// The window the delegate builds at launch: its GL view, and showing it.
+class ShellWindow {
+public:
+    virtual ~ShellWindow() = default;
+    virtual ShellView& View() = 0;
+    virtual void MakeKeyAndVisible() = 0;
+};
+
+} // namespace Nuzo
