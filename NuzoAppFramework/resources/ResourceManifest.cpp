@@ -17,6 +17,12 @@ namespace Nuzo {
 
 namespace {
 
+// Comments matter to the manifest: none may stand inside a resource element.
+class CommentReportingParser : public XMLParser {
+public:
+    CommentReportingParser() { mReturnComments = true; }
+};
+
 const std::wstring* Attribute(const XMLElement* element, const wchar_t* name) {
     auto found = element->mAttrs.find(name);
     return found != element->mAttrs.end() ? &found->second : nullptr;
@@ -45,7 +51,7 @@ int AnimTypeByName(const std::wstring& name) {
 
 bool ResourceManager::ParseResourcesFile(const std::string& name) {
     delete mParser;
-    mParser = new XMLParser();
+    mParser = new CommentReportingParser();
     if (!mParser->OpenFile(GetResourceDir() + name)) Fail("Resource file not found: " + name);
 
     XMLElement element;
