@@ -2,7 +2,6 @@
 // one command, looked up by name (in any case), checked for its item count
 // and then run. A failing command reports one message and stops the load.
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 
 #include "NuzoAppFramework/fonts/FontData.h"

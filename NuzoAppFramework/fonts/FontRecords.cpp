@@ -7,10 +7,11 @@ namespace Nuzo {
 namespace {
 
 // The record whose key equals the one searched, in a table sorted by key.
-template <typename Record, typename Key, typename KeyOf>
-Record* BinaryFind(std::vector<Record>& table, Key key, KeyOf keyOf) {
+// Table is a vector of records, const or not.
+template <typename Table, typename Key, typename KeyOf>
+auto BinaryFind(Table& table, Key key, KeyOf keyOf) -> decltype(&table[0]) {
     auto found = std::lower_bound(table.begin(), table.end(), key,
-                                  [&](const Record& record, Key wanted) { return keyOf(record) < wanted; });
+                                  [&](const auto& record, Key wanted) { return keyOf(record) < wanted; });
     return found != table.end() && keyOf(*found) == key ? &*found : nullptr;
 }
 
@@ -28,16 +29,14 @@ void SortBy(std::vector<Record>& table, KeyOf keyOf) {
 
 CharData* FindCharData(std::vector<CharData>& table, uint16_t c) { return BinaryFind(table, c, CharOf); }
 
-const CharData* FindCharData(const std::vector<CharData>& table, uint16_t c) {
-    return FindCharData(const_cast<std::vector<CharData>&>(table), c);
-}
+const CharData* FindCharData(const std::vector<CharData>& table, uint16_t c) { return BinaryFind(table, c, CharOf); }
 
 const KernPair* FindKernPair(const std::vector<KernPair>& table, uint32_t key) {
-    return BinaryFind(const_cast<std::vector<KernPair>&>(table), key, KeyOfPair);
+    return BinaryFind(table, key, KeyOfPair);
 }
 
 const CharMapping* FindCharMapping(const std::vector<CharMapping>& table, uint16_t from) {
-    return BinaryFind(const_cast<std::vector<CharMapping>&>(table), from, FromOf);
+    return BinaryFind(table, from, FromOf);
 }
 
 void SortCharData(std::vector<CharData>& table) { SortBy(table, CharOf); }
