@@ -6,12 +6,12 @@
 // until then every global is null or 0. Images and fonts stay the resource
 // manager's; the globals only refer to them.
 
+#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Image.h"
 #include "Resources/ResourceList.h"
 
 namespace Nuzo {
 
-class Font;
-class Image;
 class ResourceManager;
 
 #define ZR_DECLARE_IMAGE(name) extern Image* name;
