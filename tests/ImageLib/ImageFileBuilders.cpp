@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tests/support/TempDir.h"
+
 namespace ZrTest {
 
 namespace {
@@ -54,6 +56,11 @@ private:
 };
 
 } // namespace
+
+void WriteFiles(const TempDir& dir, const FileList& files) {
+    for (const auto& [name, bytes] : files)
+        dir.WriteFile(name, bytes);
+}
 
 std::string PngBytes(const PngSpec& spec) {
     std::string out;

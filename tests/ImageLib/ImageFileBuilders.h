@@ -5,9 +5,16 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZrTest {
+
+class TempDir;
+
+// Files a table row puts into a fresh folder: name and bytes.
+using FileList = std::vector<std::pair<const char*, std::string>>;
+void WriteFiles(const TempDir& dir, const FileList& files);
 
 struct Rgb {
     uint8_t r, g, b;

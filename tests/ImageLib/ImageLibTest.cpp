@@ -45,7 +45,7 @@ protected:
 
 struct SearchRow {
     const char* name;
-    std::vector<std::pair<const char*, std::string>> files;
+    FileList files;
     const char* asked;
     int expectedWidth; // 0: no image
 };
@@ -69,8 +69,7 @@ TEST_F(ImageLibTest, PicksTheReaderByExtensionOrSearchOrder) {
     for (const SearchRow& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir dir;
-        for (const auto& [name, bytes] : row.files)
-            dir.WriteFile(name, bytes);
+        WriteFiles(dir, row.files);
         const ImagePtr image(ImageLib::GetImage(dir / row.asked, false));
         if (row.expectedWidth == 0) {
             EXPECT_FALSE(image);
@@ -93,7 +92,7 @@ TEST_F(ImageLibTest, PremultipliesEveryImage) {
 
 struct AlphaRow {
     const char* name;
-    std::vector<std::pair<const char*, std::string>> files;
+    FileList files;
     const char* asked;
     uint32_t expected; // the first pixel
 };
@@ -129,8 +128,7 @@ TEST_F(ImageLibTest, MergesTheSeparateAlphaImage) {
     for (const AlphaRow& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir dir;
-        for (const auto& [name, bytes] : row.files)
-            dir.WriteFile(name, bytes);
+        WriteFiles(dir, row.files);
         const ImagePtr image(ImageLib::GetImage(dir / row.asked, true));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->GetBits()[0], row.expected);

@@ -39,7 +39,7 @@ protected:
 
 struct TexRuleRow {
     const char* name;
-    std::vector<std::pair<const char*, std::string>> files;
+    ZrTest::FileList files;
     const char* asked;
     int expectedWidth; // 0: no image
 };
@@ -58,8 +58,7 @@ TEST_F(ImageFileLoaderTest, RawTextureFilesComeFirstOnlyForNamesWithoutExtension
     for (const TexRuleRow& row : rows) {
         SCOPED_TRACE(row.name);
         ZrTest::TempDir dir;
-        for (const auto& [name, bytes] : row.files)
-            dir.WriteFile(name, bytes);
+        ZrTest::WriteFiles(dir, row.files);
         const std::unique_ptr<DDImage> image(LoadImageFile(dir / row.asked, PIXEL_FORMAT_UNSPECIFIED));
         if (row.expectedWidth == 0) {
             EXPECT_FALSE(image);
