@@ -21,7 +21,8 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
 
 const char* CommandLine::Usage() {
     return "usage: zororare [--headless] [--script FILE] [--shots DIR] [--steps N] [--home DIR]\n"
-           "                [--bundle DIR] [--orientation 1-4] [--device phone|mediaplayer|tablet] [--rgba8]\n";
+           "                [--bundle DIR] [--orientation 1-4] [--device phone|mediaplayer|tablet] [--rgba8]\n"
+           "                [--scale 1-8] [--open-url URL] [--run-ms N] [--window-shot FILE]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -49,7 +50,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--orientation") {
             if (!value(text)) return std::nullopt;
             if (!ParseInt(text, 1, 4, line.orientation)) { error = "--orientation needs 1, 2, 3 or 4"; return std::nullopt; }
-        } else if (arg == "--device") {
+        } else if (arg == "--scale") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseInt(text, 1, 8, line.scale)) { error = "--scale needs a whole number from 1 to 8"; return std::nullopt; }
+        } else if (arg == "--run-ms") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseInt(text, 1, 86400000, line.runMilliseconds)) { error = "--run-ms needs a positive number"; return std::nullopt; }
+        } else if (arg == "--open-url") { if (!value(line.launchUrl)) return std::nullopt; }
+        else if (arg == "--window-shot") { if (!value(line.windowShot)) return std::nullopt; }
+        else if (arg == "--device") {
             if (!value(text)) return std::nullopt;
             if (text == "phone") line.deviceType = 0;
             else if (text == "mediaplayer") line.deviceType = 1;

@@ -4,6 +4,14 @@
 //   zororare [--headless] [--script FILE] [--shots DIR] [--steps N]
 //            [--home DIR] [--bundle DIR] [--orientation 1-4]
 //            [--device phone|mediaplayer|tablet] [--rgba8]
+//            [--scale 1-8] [--open-url URL] [--run-ms N] [--window-shot FILE]
+//
+// Without --headless the game runs in a window where there is a display
+// ($DISPLAY or $WAYLAND_DISPLAY, and SDL's video starting), else headless.
+// --scale sets the window's pixels per point (2 by default); --open-url
+// hands the application a URL after launch, as the platform's URL-open
+// event does; --run-ms closes the window after that long and --window-shot
+// writes a PNG of the window just before.
 //
 // --home (or the environment variable ZORORARE_HOME) puts the Documents
 // folder elsewhere, so tests never touch a real profile; without either it is
@@ -25,6 +33,10 @@ struct CommandLine {
     int orientation = 1;
     int deviceType = 0;
     bool rgba8 = false;
+    int scale = 2;
+    std::string launchUrl;
+    int runMilliseconds = 0; // 0: until the window is closed
+    std::string windowShot;
 
     // Parses the arguments (without the program name); on failure returns
     // nothing and sets error to a one-line message.

@@ -1,7 +1,8 @@
-// The program: the game in the headless shell (or, where there is a display
-// and the window shell is built, in a window).
+// The program: the game in a window where there is a display, else (or
+// with --headless) in the headless shell.
 #include "platform/headless/HeadlessShell.h"
 #include "platform/main/CommandLine.h"
+#include "platform/sdl/WindowShell.h"
 #include "source/app/AppMain.h"
 
 #include <cstdio>
@@ -63,6 +64,25 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
     return 0;
 }
 
+int RunWindow(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir) {
+    WindowShellOptions options;
+    options.documentsDir = documentsDir;
+    options.resourceDir = bundleDir;
+    options.deviceType = line.deviceType;
+    options.startupOrientation = line.orientation;
+    options.scale = line.scale;
+    options.launchUrl = line.launchUrl;
+    options.runMilliseconds = line.runMilliseconds;
+    options.screenshotPath = line.windowShot;
+    WindowShell shell(options);
+    std::string error;
+    if (!shell.Run(AppMain, AppExit, error)) {
+        std::fprintf(stderr, "zororare: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,5 +99,6 @@ int main(int argc, char** argv) {
     std::filesystem::permissions(documentsDir, std::filesystem::perms::owner_all, ignored);
     std::string bundleDir = line->bundleDir.empty() ? ExecutableDir() + "/bundle/" : line->bundleDir;
     if (bundleDir.back() != '/') bundleDir.push_back('/');
+    if (!line->headless && WindowShell::DisplayAvailable()) return RunWindow(*line, documentsDir, bundleDir);
     return RunHeadless(*line, documentsDir, bundleDir);
 }

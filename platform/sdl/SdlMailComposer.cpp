@@ -1,0 +1,108 @@
+#include "platform/sdl/SdlMailComposer.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/ProgramRunner.h"
+
+namespace Nuzo {
+
+namespace {
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+// A plain address only: nothing a mail client could read as an option.
+bool PlainAddress(const std::string& address) {
+    return !address.empty() && address[0] != '-' && address.find('@') != std::string::npos &&
+           address.find_first_of(" \t\r\n<>\"") == std::string::npos;
+}
+
+void ShowSdlAlert(SDL_Window* window, const std::string& title, const std::string& message, const std::string& button) {
+    SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, button.c_str()}};
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_ERROR, window, title.c_str(), message.c_str(), 1, buttons, nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) std::printf("%s: %s\n", title.c_str(), message.c_str());
+}
+} // namespace
+
+SdlMailComposer::SdlMailComposer(std::string documentsDir, SDL_Window* window)
+    : mDocumentsDir(std::move(documentsDir)),
+      mAlert([window](const std::string& title, const std::string& message, const std::string& button) {
+          ShowSdlAlert(window, title, message, button);
+      }) {}
+
+bool SdlMailComposer::ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) {
+    if (ProgramInPath(mMailProgram) || mMailProgram.find('/') != std::string::npos)
+        return SendWithMailClient(recipient, subject, body);
+    return WriteMessageFile(recipient, subject, body);
+}
+
+bool SdlMailComposer::SendWithMailClient(const std::string& recipient, const std::string& subject,
+                                         const std::string& body) {
+    std::vector<std::string> arguments{"--utf8", "--subject", OneLine(subject), "--body", body};
+    if (PlainAddress(recipient)) arguments.push_back(recipient);
+    std::printf("Log mail handed to %s\n", mMailProgram.c_str());
+    if (RunProgram(mMailProgram, arguments) != 0 && mAlert)
+        mAlert(kMailFailedTitle, kMailFailedMessage, kMailFailedButton);
+    return true;
+}
+
+bool SdlMailComposer::WriteMessageFile(const std::string& recipient, const std::string& subject,
+                                       const std::string& body) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string path = mDocumentsDir + "QokLogMail-" + stamp + ".eml";
+    const std::string partial = path + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << FormatMessage(recipient, subject, body);
+        if (!out.flush()) {
+            std::printf("Log mail could not be written to %s\n", path.c_str());
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        std::printf("Log mail could not be written to %s\n", path.c_str());
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    mLastMessageFile = path;
+    std::printf("No mail client (xdg-email); log mail written to %s\n", path.c_str());
+    return true;
+}
+
+std::string SdlMailComposer::FormatMessage(const std::string& recipient, const std::string& subject,
+                                           const std::string& body) {
+    std::string message;
+    message += "To: " + OneLine(recipient) + "\r\n";
+    message += "Subject: " + OneLine(subject) + "\r\n";
+    message += "MIME-Version: 1.0\r\n";
+    message += "Content-Type: text/plain; charset=UTF-8\r\n";
+    message += "Content-Transfer-Encoding: 8bit\r\n\r\n";
+    message += WithCrLf(body);
+    return message;
+}
+
+} // namespace Nuzo

@@ -1,0 +1,35 @@
+#include "platform/sdl/UrlOpener.h"
+
+#include "platform/sdl/ProgramRunner.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Nuzo {
+
+namespace {
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char p, char t) { return p == std::tolower(static_cast<unsigned char>(t)); });
+}
+} // namespace
+
+bool UrlOpener::IsWebUrl(const std::string& url) {
+    size_t hostStart = 0;
+    if (StartsWithNoCase(url, "http://")) hostStart = 7;
+    else if (StartsWithNoCase(url, "https://")) hostStart = 8;
+    else return false;
+    if (hostStart >= url.size() || url[hostStart] == '/') return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F;
+    });
+}
+
+bool UrlOpener::Open(const std::string& url) const {
+    if (!IsWebUrl(url)) return false;
+    return RunProgram(mProgram, {url}) == 0;
+}
+
+} // namespace Nuzo

@@ -1,0 +1,208 @@
+#include "platform/sdl/WindowShell.h"
+
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "NuzoAppFramework/log/QokLogger.h"
+#include "Win32Fakery/Win32Clock.h"
+#include "platform/egl/PngWriter.h"
+#include "platform/sdl/AppController.h"
+#include "platform/sdl/SdlMailComposer.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlTextOverlay.h"
+#include "platform/sdl/SdlTouchInput.h"
+
+namespace Nuzo {
+
+namespace {
+constexpr int kViewWidth = 320;
+constexpr int kViewHeight = 480;
+constexpr size_t kMaxLaunchUrlLength = 2048;
+// The device's top, turned a quarter clockwise at a time.
+constexpr int kClockwiseOrientations[4] = {UI_ORIENTATION_PORTRAIT, UI_ORIENTATION_LANDSCAPE_LEFT,
+                                           UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN, UI_ORIENTATION_LANDSCAPE_RIGHT};
+
+bool StartVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // OpenGL ES 1.1 on X11 comes through EGL.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+std::string SystemVersion() {
+    utsname name{};
+    return uname(&name) == 0 ? name.release : "1.0";
+}
+
+double RefreshRate() {
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60.0;
+}
+
+bool PrintableUrl(const std::string& url) {
+    return !url.empty() && url.size() <= kMaxLaunchUrlLength &&
+           std::none_of(url.begin(), url.end(), [](char c) {
+               auto byte = static_cast<unsigned char>(c);
+               return byte < 0x20 || byte == 0x7F;
+           });
+}
+} // namespace
+
+WindowShell::WindowShell(WindowShellOptions options) : mOptions(std::move(options)) {}
+
+WindowShell::~WindowShell() = default;
+
+bool WindowShell::DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
+    return StartVideo();
+}
+
+bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string& error) {
+    if (!StartVideo()) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    SdlViewOptions viewOptions;
+    viewOptions.width = kViewWidth;
+    viewOptions.height = kViewHeight;
+    viewOptions.scale = std::max(1, mOptions.scale);
+    mView = SdlGameView::Create(viewOptions, error);
+    if (!mView) return false;
+
+    SdlPlatform platform(*mView);
+    PlatformSettings& settings = platform.Settings();
+    settings.startupOrientation = mOptions.startupOrientation;
+    settings.physicalDisplayWidth = kViewWidth;
+    settings.physicalDisplayHeight = kViewHeight;
+    settings.documentsDir = mOptions.documentsDir;
+    settings.resourceDir = mOptions.resourceDir;
+    platform.Install();
+
+    SdlMailComposer mailComposer(mOptions.documentsDir, mView->Window());
+    QokLogger::SetMailComposer(&mailComposer);
+
+    AppControllerOptions controllerOptions;
+    controllerOptions.systemVersion = SystemVersion();
+    controllerOptions.deviceModel = kDeviceModelNames[std::clamp(mOptions.deviceType, 0, 2)];
+    controllerOptions.refreshRate = RefreshRate();
+    controllerOptions.appMain = launch;
+    controllerOptions.appExit = exit;
+    mController = std::make_unique<AppController>(*mView, controllerOptions);
+
+    SdlTextOverlay textOverlay(mController->TextField());
+    mView->SetOverlay([this, &textOverlay](int width, int height, float scale) {
+        ++mFrames;
+        textOverlay.Draw(width, height, scale);
+    });
+    SdlTouchInput touchInput(static_cast<float>(viewOptions.scale), kViewWidth, kViewHeight);
+
+    mController->ApplicationDidFinishLaunching();
+    BecomeActive();
+    HandLaunchUrl();
+
+    const Uint32 start = SDL_GetTicks();
+    while (!mQuit) {
+        const double wait = mController->Driver().SecondsUntilDue(Win32Emulation::GetTickCount() / 1000.0);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(wait, 0.1) * 1000.0))) {
+            do {
+                if (std::optional<_Touch> touch = touchInput.Convert(event)) {
+                    std::vector<_Touch> touches{*touch};
+                    if (touch->mPhase == TOUCH_PHASE_BEGAN) mController->TouchesBegan(touches);
+                    else if (touch->mPhase == TOUCH_PHASE_MOVED) mController->TouchesMoved(touches);
+                    else mController->TouchesEnded(touches, touch->mTimestamp);
+                } else {
+                    Dispatch(event);
+                }
+            } while (!mQuit && SDL_PollEvent(&event));
+        }
+        if (mQuit) break;
+        mController->FireFrameDriver();
+        if (mLoopHook) mLoopHook(*this);
+        if (mOptions.runMilliseconds > 0 && SDL_GetTicks() - start >= static_cast<Uint32>(mOptions.runMilliseconds))
+            mQuit = true;
+    }
+
+    bool ok = mOptions.screenshotPath.empty() || WriteScreenshot(error);
+    mController->ApplicationWillTerminate();
+    QokLogger::SetMailComposer(nullptr);
+    mView->SetOverlay(nullptr);
+    mController.reset();
+    return ok;
+}
+
+void WindowShell::Dispatch(const SDL_Event& event) {
+    if (mController->TextField().HandleEvent(event)) return;
+    switch (event.type) {
+    case SDL_QUIT: mQuit = true; break;
+    case SDL_WINDOWEVENT: WindowEvent(event.window); break;
+    case SDL_KEYDOWN:
+        if ((event.key.keysym.mod & KMOD_CTRL) == 0) break;
+        if (event.key.keysym.sym == SDLK_RIGHT) TurnDevice(1);
+        else if (event.key.keysym.sym == SDLK_LEFT) TurnDevice(3);
+        break;
+    default: break;
+    }
+}
+
+void WindowShell::WindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: mQuit = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: ResignActive(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: BecomeActive(); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        ResignActive();
+        mController->ApplicationDidEnterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        mController->ApplicationWillEnterForeground();
+        BecomeActive();
+        break;
+    default: break;
+    }
+}
+
+void WindowShell::BecomeActive() {
+    if (mActive) return;
+    mActive = true;
+    mController->ApplicationDidBecomeActive();
+}
+
+void WindowShell::ResignActive() {
+    if (!mActive) return;
+    mActive = false;
+    mController->ApplicationWillResignActive();
+}
+
+void WindowShell::TurnDevice(int quarterTurns) {
+    GameViewController& viewController = mController->ViewController();
+    const int* current = std::find(std::begin(kClockwiseOrientations), std::end(kClockwiseOrientations),
+                                   viewController.InterfaceOrientation());
+    int index = current == std::end(kClockwiseOrientations) ? 0 : static_cast<int>(current - kClockwiseOrientations);
+    viewController.DeviceOrientationChanged(kClockwiseOrientations[(index + quarterTurns) % 4]);
+}
+
+void WindowShell::HandLaunchUrl() {
+    if (mOptions.launchUrl.empty()) return;
+    // The URL comes from outside: the application checks what it asks for;
+    // here only text that cannot be a URL at all is turned away.
+    if (!PrintableUrl(mOptions.launchUrl)) {
+        std::fprintf(stderr, "zororare: ignoring a launch URL that holds control characters or is too long\n");
+        return;
+    }
+    mController->HandleOpenURL(mOptions.launchUrl);
+}
+
+bool WindowShell::WriteScreenshot(std::string& error) {
+    mView->CaptureNextPresent();
+    mController->RenderGLScene();
+    return PngWriter::Write(mOptions.screenshotPath, mView->LastCapture(), error);
+}
+
+} // namespace Nuzo

@@ -1,0 +1,83 @@
+#pragma once
+// The window shell: what a player runs. Builds the window with its GL view,
+// installs the window platform, launches the application through the
+// delegate and then runs SDL's event loop, driving frames at 30 a second:
+//
+//   left mouse button and fingers   touches
+//   focus lost / gained             resign / become active
+//   minimise / restore              background / foreground
+//   closing the window              termination
+//   Ctrl+Right / Ctrl+Left          turn the simulated device a quarter turn
+//                                   clockwise / anticlockwise
+//
+// [X] frames  [X] touches  [X] rotation  [X] text field  [X] launch URL
+// [X] log mail  [ ] photo picker, movie player, accelerometer (idle)
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SdlGameView.h"
+
+namespace Nuzo {
+
+class AppController;
+
+struct WindowShellOptions {
+    std::string documentsDir;   // ends in "/"
+    std::string resourceDir;    // ends in "/"
+    int deviceType = 0;         // 0 phone, 1 media player, 2 tablet
+    int startupOrientation = 1;
+    int scale = 2;              // window pixels per point
+    std::string launchUrl;      // handed to the application after launch
+    int runMilliseconds = 0;    // 0: until the window is closed
+    std::string screenshotPath; // a PNG of the window at the end
+};
+
+class WindowShell {
+public:
+    using AppEntry = std::function<void()>;
+    // Called once per pass of the event loop, after the events and the
+    // frame; tests push events from here.
+    using LoopHook = std::function<void(WindowShell&)>;
+
+    explicit WindowShell(WindowShellOptions options);
+    ~WindowShell();
+
+    // Whether a display is there: $DISPLAY or $WAYLAND_DISPLAY set and SDL's
+    // video starting. Leaves SDL's video running when it is.
+    static bool DisplayAvailable();
+
+    // Runs the application until the window closes (or the run time ends).
+    // False with error set when the window cannot be made or the screenshot
+    // cannot be written.
+    [[nodiscard]] bool Run(const AppEntry& launch, const AppEntry& exit, std::string& error);
+
+    void SetLoopHook(LoopHook hook) { mLoopHook = std::move(hook); }
+    // Ends the loop after the current pass, as closing the window does.
+    void RequestQuit() { mQuit = true; }
+
+    AppController* Controller() { return mController.get(); }
+    SdlGameView* View() { return mView.get(); }
+    int FramesPresented() const { return mFrames; }
+
+private:
+    void Dispatch(const SDL_Event& event);
+    void WindowEvent(const SDL_WindowEvent& event);
+    void Touch(const SDL_Event& event);
+    void TurnDevice(int quarterTurns);
+    void BecomeActive();
+    void ResignActive();
+    void HandLaunchUrl();
+    [[nodiscard]] bool WriteScreenshot(std::string& error);
+
+    WindowShellOptions mOptions;
+    std::unique_ptr<SdlGameView> mView;
+    std::unique_ptr<AppController> mController;
+    LoopHook mLoopHook;
+    bool mQuit = false;
+    bool mActive = false;
+    int mFrames = 0;
+};
+
+} // namespace Nuzo

@@ -1,0 +1,239 @@
+// The window shell in a real X window: frames, a click on a button of a
+// test application, the picture read back from the window, the device
+// turned by keys and the text field drawn over the picture. Without a
+// display each test runs itself again under Xvfb.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NuzoAppFramework/app/NuzoAppBase.h"
+#include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/shell/EditManager.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
+#include "NuzoAppFramework/widgets/ButtonWidget.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "platform/sdl/AppController.h"
+#include "platform/sdl/ProgramRunner.h"
+#include "platform/sdl/WindowShell.h"
+#include "tests/support/TempDir.h"
+
+using namespace Nuzo;
+
+namespace {
+
+constexpr int kButtonId = 7;
+const Color kBackdrop(200, 40, 0);
+
+struct Backdrop : Widget {
+    void Draw(Graphics* g) override {
+        g->SetColor(kBackdrop);
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+};
+
+class ButtonApp : public NuzoAppBase {
+public:
+    ButtonApp() : mButton(kButtonId, this) {
+        mBackdrop.Resize(0, 0, 320, 480);
+        mButton.Resize(100, 100, 120, 60);
+        mWidgetManager->AddWidget(&mBackdrop);
+        mWidgetManager->AddWidget(&mButton);
+    }
+    ~ButtonApp() override {
+        mWidgetManager->RemoveWidget(&mButton);
+        mWidgetManager->RemoveWidget(&mBackdrop);
+    }
+    void HandleOpenURLRequest(const char*) override {}
+    void ButtonPress(int id) override { events.push_back("press " + std::to_string(id)); }
+    void ButtonDepress(int id) override { events.push_back("depress " + std::to_string(id)); }
+
+    std::vector<std::string> events;
+
+private:
+    Backdrop mBackdrop;
+    ButtonWidget mButton;
+};
+
+bool HaveDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+// Runs this one test again in a child process under a fresh Xvfb server.
+int RunThisTestUnderXvfb() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    return RunProgram("xvfb-run", {"-a", "-s", "-screen 0 1024x1024x24", self, filter});
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // CTest picks SDL's dummy video for the other tests; this one needs
+        // the real display.
+        unsetenv("SDL_VIDEODRIVER");
+        mOptions.documentsDir = mHome.Path() + "/";
+        mOptions.resourceDir = mHome.Path() + "/";
+    }
+
+    // Actions at given frame counts, in order; each runs once, on the first
+    // pass of the loop at or after its frame.
+    struct Step {
+        int frame;
+        std::function<void(WindowShell&)> action;
+    };
+
+    // Runs the shell with the button application for at least a second and
+    // until every step has run (ten seconds at most, on a busy machine).
+    void RunShell(std::vector<Step> steps) {
+        mOptions.runMilliseconds = 10000;
+        WindowShell shell(mOptions);
+        size_t next = 0;
+        const Uint32 start = SDL_GetTicks();
+        shell.SetLoopHook([&](WindowShell& running) {
+            while (next < steps.size() && running.FramesPresented() >= steps[next].frame) steps[next++].action(running);
+            if (next == steps.size() && SDL_GetTicks() - start >= 1000) running.RequestQuit();
+        });
+        std::string error;
+        bool ok = shell.Run(
+            [this] {
+                SetAppDataFolder(mOptions.documentsDir);
+                mApp = new ButtonApp();
+                mApp->Init();
+            },
+            [this] {
+                mEvents = mApp->events;
+                mApp->Shutdown();
+                delete mApp;
+                mApp = nullptr;
+            },
+            error);
+        ASSERT_TRUE(ok) << error;
+        EXPECT_EQ(next, steps.size()) << "the shell stopped before every step had run";
+        mFrames = shell.FramesPresented();
+    }
+
+    Step Capture(int frame) {
+        return {frame, [](WindowShell& shell) { shell.View()->CaptureNextPresent(); }};
+    }
+    Step KeepCapture(int frame) {
+        return {frame, [this](WindowShell& shell) { mCapture = shell.View()->LastCapture(); }};
+    }
+
+    ZrTest::TempDir mHome;
+    WindowShellOptions mOptions;
+    ButtonApp* mApp = nullptr;
+    std::vector<std::string> mEvents;
+    int mFrames = 0;
+    CapturedFrame mCapture;
+};
+
+} // namespace
+
+TEST_F(WindowFixture, ASecondOfFramesAClickOnAButtonAndThePictureInTheWindow) {
+    if (!HaveDisplay()) {
+        ASSERT_EQ(RunThisTestUnderXvfb(), 0) << "the window test failed under xvfb-run (is xvfb installed?)";
+        return;
+    }
+    // The button covers points (100, 100) to (220, 160); the window shows
+    // two pixels a point.
+    RunShell({
+        {3, [](WindowShell&) {
+             SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 320, 260);
+             SDL_PushEvent(&down);
+         }},
+        {5, [](WindowShell&) {
+             SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 320, 260);
+             SDL_PushEvent(&up);
+         }},
+        Capture(7),
+        KeepCapture(8),
+    });
+    EXPECT_GE(mFrames, 8);
+    EXPECT_EQ(mEvents, (std::vector<std::string>{"press 7", "depress 7"}));
+    ASSERT_EQ(mCapture.width, 640);
+    ASSERT_EQ(mCapture.height, 960);
+    // Outside the button the backdrop shows, doubled in size.
+    const std::uint8_t* corner = mCapture.PixelAt(10, 900);
+    EXPECT_GT(corner[0], 180);
+    EXPECT_LT(corner[2], 20);
+}
+
+TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheInterfaceFollowsAfterTheAnimation) {
+    if (!HaveDisplay()) {
+        ASSERT_EQ(RunThisTestUnderXvfb(), 0);
+        return;
+    }
+    bool sawRotation = false;
+    int orientation = 0;
+    auto watch = [&](WindowShell& shell) {
+        sawRotation = sawRotation || shell.Controller()->IsRotating();
+        orientation = mApp->mOrientation;
+    };
+    RunShell({
+        {2, [](WindowShell&) {
+             SDL_Event key{};
+             key.type = SDL_KEYDOWN;
+             key.key.keysym.sym = SDLK_RIGHT;
+             key.key.keysym.mod = KMOD_LCTRL;
+             SDL_PushEvent(&key);
+         }},
+        {3, watch},
+        {20, watch},
+    });
+    EXPECT_TRUE(sawRotation);
+    EXPECT_EQ(orientation, UI_ORIENTATION_LANDSCAPE_LEFT);
+}
+
+TEST_F(WindowFixture, TheTextFieldIsDrawnOverTheWidgetItCovers) {
+    if (!HaveDisplay()) {
+        ASSERT_EQ(RunThisTestUnderXvfb(), 0);
+        return;
+    }
+    EditManager* manager = EditManager::GetManager();
+    RunShell({
+        {2, [manager](WindowShell&) {
+             manager->SetBounds(20, 300, 200, 30);
+             manager->SetText(L"Name");
+             manager->SetTextColor(Color(0, 0, 0));
+             manager->SetBackgroundColor(Color(255, 255, 255));
+             manager->BeginEditing();
+         }},
+        Capture(3),
+        KeepCapture(4),
+        {5, [manager](WindowShell&) { manager->EndEditing(); }},
+    });
+    ASSERT_EQ(mCapture.width, 640);
+    // Inside the field, right of its text: the field's white background.
+    const std::uint8_t* field = mCapture.PixelAt(420, 630);
+    EXPECT_EQ(field[0], 255);
+    EXPECT_EQ(field[1], 255);
+    EXPECT_EQ(field[2], 255);
+    // Some of the text: dark pixels near the field's left end.
+    int dark = 0;
+    for (int x = 48; x < 160; ++x)
+        for (int y = 610; y < 650; ++y)
+            if (mCapture.PixelAt(x, y)[0] < 80) ++dark;
+    EXPECT_GT(dark, 20);
+    // Outside it the backdrop.
+    EXPECT_GT(mCapture.PixelAt(20, 560)[0], 180);
+}
