@@ -1,5 +1,8 @@
 #include "tools/assetgen/fonts/FontCatalogue.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace AssetGen {
 namespace {
 
@@ -30,7 +33,7 @@ constexpr FontSpec kFonts[] = {
      "points floating up from cleared gems"},
     {"FONT_SCORE", "ContinuumBold_Score", kBold, 20, "0123456789,", FontLook::Edged, 1.5,
      "the score with thousands commas; its one layer lives on the atlas"},
-    {"FONT_TIMER", "ContinuumBold_TimerGlow", kBold, 20, "0123456789:adefhilprstuy", FontLook::Glow, 4.0,
+    {"FONT_TIMER", "ContinuumBold_TimerGlow", kBold, 18, "0123456789:adefhilprstuy", FontLook::Glow, 3.0,
      "the one-minute clock (\"0:59\") and \"fiery speed\", \"last hurrah\"; layers on the atlas"},
     {"FONT_BOMB", "Bomb", kBold, 16, kDigits, FontLook::Outline, 2.0, "the countdown on a bomb gem"},
     {"FONT_CURRENCY", "Currency", kBold, 14, kAsciiChars, FontLook::Outline, 1.5,
@@ -53,6 +56,8 @@ const FontSpec* FindFont(const std::string& id) {
             return &spec;
     return nullptr;
 }
+
+int GlowBlurRadius(const FontSpec& spec) { return std::max(1, static_cast<int>(std::lround(spec.edge / 2))); }
 
 int LayerImageCount(FontLook look) { return look == FontLook::Outline || look == FontLook::Glow ? 2 : 1; }
 

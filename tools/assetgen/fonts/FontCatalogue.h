@@ -37,6 +37,8 @@ inline constexpr const char* kAsciiChars =
 std::span<const FontSpec> FontCatalogue();
 // The font with the identifier, or null.
 const FontSpec* FindFont(const std::string& id);
+// The radius of each of a glow's two box-blur passes: half the glow.
+int GlowBlurRadius(const FontSpec& spec);
 // The number of layer images the look needs (one for Plain, Shadow, Edged).
 int LayerImageCount(FontLook look);
 

@@ -11,7 +11,7 @@ namespace AssetGen {
 namespace {
 
 // A glowing font's glyphs keep a thin dark edge of their own.
-constexpr double kGlowBodyEdge = 1.5;
+constexpr double kGlowBodyEdge = 1.0;
 // Empty pixels between two cells, so filtering never mixes neighbours.
 constexpr int kGap = 1;
 
@@ -31,10 +31,13 @@ double StrokeWidth(const FontSpec& spec) {
     }
 }
 
-// Room around a glyph's own bitmap for its edge, glow or shadow.
+// Room around a glyph's own bitmap for what reaches past it: half a stroke
+// (strokes are centred on the contour), or a glow's two blur passes beyond
+// that. Outlines keep one pixel more for their anti-aliased rim.
 int Padding(const FontSpec& spec) {
-    const double reach = spec.look == FontLook::Glow ? spec.edge + kGlowBodyEdge : StrokeWidth(spec);
-    return static_cast<int>(std::ceil(reach)) + 1;
+    if (spec.look == FontLook::Glow)
+        return static_cast<int>(std::ceil(2 * GlowBlurRadius(spec) + kGlowBodyEdge / 2));
+    return static_cast<int>(std::ceil(StrokeWidth(spec) / 2)) + 1;
 }
 
 struct RasterGlyph {
@@ -161,7 +164,7 @@ bool RenderFont(const FontSpec& spec, FontRender& out, std::string& error) {
     }
     for (RasterGlyph& g : glyphs) {
         if (g.placed.w > 0)
-            PaintCell(spec.look, spec.edge, g.cell, g.placed.x, g.placed.y, out.layers);
+            PaintCell(spec.look, GlowBlurRadius(spec), g.cell, g.placed.x, g.placed.y, out.layers);
         out.glyphs.push_back(g.placed);
     }
     return true;

@@ -40,8 +40,8 @@ struct AtlasFontLayer {
 };
 
 inline constexpr AtlasFontLayer kAtlasFontLayers[] = {
-    {"IMAGE_FONT_TIMER_LAYER0", "FONT_TIMER", "fonts/ContinuumBold_TimerGlow_layer0", 0, 256, 128},
-    {"IMAGE_FONT_TIMER_LAYER1", "FONT_TIMER", "fonts/ContinuumBold_TimerGlow_layer1", 1, 256, 128},
+    {"IMAGE_FONT_TIMER_LAYER0", "FONT_TIMER", "fonts/ContinuumBold_TimerGlow_layer0", 0, 256, 64},
+    {"IMAGE_FONT_TIMER_LAYER1", "FONT_TIMER", "fonts/ContinuumBold_TimerGlow_layer1", 1, 256, 64},
     {"IMAGE_FONT_SCORE_LAYER0", "FONT_SCORE", "fonts/ContinuumBold_Score_layer0", 0, 256, 32},
 };
 

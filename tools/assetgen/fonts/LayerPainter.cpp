@@ -76,7 +76,7 @@ void Stamp(const Coverage& coverage, int x, int y, int frameW, std::vector<float
         }
 }
 
-void PaintCell(FontLook look, double edge, const GlyphCell& cell, int x, int y, std::vector<GlyphSheet>& layers) {
+void PaintCell(FontLook look, int blurRadius, const GlyphCell& cell, int x, int y, std::vector<GlyphSheet>& layers) {
     switch (look) {
     case FontLook::Plain:
     case FontLook::Shadow:
@@ -97,8 +97,8 @@ void PaintCell(FontLook look, double edge, const GlyphCell& cell, int x, int y, 
         PaintEdged(cell, x, y, layers[0]);
         // Two box passes come close to a Gaussian; the glow is strengthened
         // so that it still shows around thin strokes.
-        const int radius = std::max(1, static_cast<int>(std::lround(edge / 2)));
-        std::vector<float> glow = BoxBlur(BoxBlur(cell.grown, cell.w, cell.h, radius), cell.w, cell.h, radius);
+        std::vector<float> glow =
+            BoxBlur(BoxBlur(cell.grown, cell.w, cell.h, blurRadius), cell.w, cell.h, blurRadius);
         for (float& v : glow)
             v = std::min(1.0f, v * 1.8f);
         PaintWhite(glow, cell, x, y, layers[1]);

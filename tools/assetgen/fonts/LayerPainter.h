@@ -22,7 +22,8 @@ struct GlyphCell {
 // Places a coverage into the frame with its corner at (x, y).
 void Stamp(const Coverage& coverage, int x, int y, int frameW, std::vector<float>& frame);
 
-// Paints the cell at (x, y) of every layer image of the look.
-void PaintCell(FontLook look, double edge, const GlyphCell& cell, int x, int y, std::vector<GlyphSheet>& layers);
+// Paints the cell at (x, y) of every layer image of the look; a glow is
+// blurred by two box passes of the radius.
+void PaintCell(FontLook look, int blurRadius, const GlyphCell& cell, int x, int y, std::vector<GlyphSheet>& layers);
 
 } // namespace AssetGen
