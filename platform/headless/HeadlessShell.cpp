@@ -2,6 +2,7 @@
 
 #include "NuzoAppFramework/app/Bridge.h"
 #include "NuzoAppFramework/app/NuzoAppBase.h"
+#include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "platform/egl/EglHeadlessPlatform.h"
 #include "platform/egl/PngWriter.h"
 
@@ -41,6 +42,8 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     settings.documentsDir = mOptions.documentsDir;
     settings.resourceDir = mOptions.resourceDir;
     platform->Install();
+    // A fresh context: nothing the renderer remembers of GL state holds.
+    ResetRenderer();
 
     // No sound device: the mixer runs on SDL's dummy driver, at the same
     // pace, so the run does not depend on the machine's audio.
@@ -75,6 +78,12 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
         NuzoAppBridge_GraphicsUnlock();
         ++mFrames;
         mSteps = gNuzoAppBase->mUpdateCount;
+        // Shots that fell due in this frame show this frame; other events
+        // wait for the next frame, in file order.
+        for (; next < mScript.events.size() && mScript.events[next].step <= mSteps &&
+               mScript.events[next].kind == HeadlessEvent::Kind::Shot;
+             ++next)
+            pendingShots.push_back(&mScript.events[next]);
 
         for (auto it = pendingShots.begin(); it != pendingShots.end();) {
             if ((*it)->step > mSteps) {

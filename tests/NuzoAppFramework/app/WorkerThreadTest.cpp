@@ -1,0 +1,70 @@
+#include "NuzoAppFramework/app/WorkerThread.h"
+#include "tests/platform/egl/EglPlatformFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using Nuzo::WorkerThread;
+
+// The worker makes its own GL context: it needs the platform.
+using WorkerThreadTest = Nuzo::EglPlatformFixture;
+
+namespace {
+struct Log {
+    std::mutex mutex;
+    std::vector<int> order;
+    void Add(int value) {
+        std::lock_guard<std::mutex> lock(mutex);
+        order.push_back(value);
+    }
+};
+
+struct Job {
+    Log* log;
+    int id;
+    int sleepMs;
+};
+
+void RunJob(void* raw) {
+    Job* job = static_cast<Job*>(raw);
+    std::this_thread::sleep_for(std::chrono::milliseconds(job->sleepMs));
+    job->log->Add(job->id);
+}
+} // namespace
+
+TEST_F(WorkerThreadTest, TasksRunInOrderOneAtATime) {
+    Log log;
+    Job first{&log, 1, 50}, second{&log, 2, 0};
+    WorkerThread worker;
+    ASSERT_TRUE(worker.IsRunning());
+    worker.DoTask(RunJob, &first);
+    worker.DoTask(RunJob, &second); // waits for the first to finish
+    {
+        std::lock_guard<std::mutex> lock(log.mutex);
+        EXPECT_EQ(log.order, std::vector<int>{1});
+    }
+    worker.WaitForTask();
+    EXPECT_EQ(log.order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(WorkerThreadTest, WaitOnAnIdleWorkerReturnsAtOnce) {
+    WorkerThread worker;
+    auto start = std::chrono::steady_clock::now();
+    worker.WaitForTask();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(WorkerThreadTest, DestructionWaitsForTheRunningTask) {
+    Log log;
+    Job slow{&log, 7, 200};
+    {
+        WorkerThread worker;
+        worker.DoTask(RunJob, &slow);
+    }
+    EXPECT_EQ(log.order, std::vector<int>{7});
+}

@@ -1,0 +1,60 @@
+#include "platform/main/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using Nuzo::CommandLine;
+
+TEST(CommandLine, OptionsAndErrors) {
+    std::string error;
+    auto line = CommandLine::Parse({"--headless", "--script", "s.txt", "--shots", "out", "--steps", "250", "--home",
+                                    "/tmp/h", "--orientation", "3", "--device", "tablet", "--rgba8"},
+                                   error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->headless);
+    EXPECT_EQ(line->scriptPath, "s.txt");
+    EXPECT_EQ(line->shotsDir, "out");
+    EXPECT_EQ(line->steps, 250);
+    EXPECT_EQ(line->homeDir, "/tmp/h");
+    EXPECT_EQ(line->orientation, 3);
+    EXPECT_EQ(line->deviceType, 2);
+    EXPECT_TRUE(line->rgba8);
+
+    struct Row {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Row rows[] = {
+        {{"--script"}, "--script needs a value"},
+        {{"--steps", "0"}, "--steps needs a positive number"},
+        {{"--steps", "12x"}, "--steps needs a positive number"},
+        {{"--orientation", "7"}, "--orientation needs 1, 2, 3 or 4"},
+        {{"--device", "watch"}, "--device needs phone, mediaplayer or tablet"},
+        {{"--fast"}, "unknown option --fast"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.error);
+        EXPECT_FALSE(CommandLine::Parse(row.args, error));
+        EXPECT_EQ(error, row.error);
+    }
+}
+
+TEST(CommandLine, DocumentsFolderResolution) {
+    struct Row {
+        const char* name;
+        std::string option;
+        const char* zororareHome;
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"option wins", "/opt/h", "/env/h", "/xdg", "/home/u", "/opt/h/"},
+        {"environment next", "", "/env/h/", "/xdg", "/home/u", "/env/h/"},
+        {"xdg data home", "", nullptr, "/xdg", "/home/u", "/xdg/zororare/"},
+        {"home fallback", "", "", "", "/home/u", "/home/u/.local/share/zororare/"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Nuzo::ResolveDocumentsDir(row.option, row.zororareHome, row.xdg, row.home), row.expected);
+    }
+}

@@ -1,0 +1,144 @@
+#include "platform/headless/HeadlessShell.h"
+
+#include "NuzoAppFramework/app/NuzoAppBase.h"
+#include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
+#include "NuzoAppFramework/widgets/ButtonListener.h"
+#include "NuzoAppFramework/widgets/ButtonWidget.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace Nuzo;
+
+namespace {
+
+// A pad that shows whether it is held: green when up, red while down.
+class PressPad : public Widget {
+public:
+    void TouchBegan(_Touch*) override { mDown = true; }
+    void TouchEnded(_Touch*) override { mDown = false; }
+    void Draw(Graphics* g) override {
+        g->SetColor(mDown ? Color(255, 0, 0) : Color(0, 255, 0));
+        g->FillRect(0, 0, mWidth, mHeight);
+    }
+
+private:
+    bool mDown = false;
+};
+
+// A one-button application: the button covers the top-left quarter, the pad
+// the bottom half.
+class ButtonApp : public NuzoAppBase {
+public:
+    void HandleOpenURLRequest(const char*) override {}
+    void InitHook() override {
+        mButton = new ButtonWidget(7, this);
+        mButton->Resize(0, 0, 160, 240);
+        mWidgetManager->AddWidget(mButton);
+        mPad.Resize(0, 240, 320, 240);
+        mWidgetManager->AddWidget(&mPad);
+    }
+    void ButtonPress(int id) override { sEvents.push_back("press " + std::to_string(id)); }
+    void ButtonDepress(int id) override { sEvents.push_back("depress " + std::to_string(id)); }
+    void GotFocus() override {
+        sEvents.push_back("focus");
+        NuzoAppBase::GotFocus();
+    }
+    ~ButtonApp() override {
+        mWidgetManager->RemoveWidget(mButton);
+        mWidgetManager->RemoveWidget(&mPad);
+        delete mButton;
+    }
+    static std::vector<std::string> sEvents;
+    static int sStepsAtExit;
+
+private:
+    ButtonWidget* mButton = nullptr;
+    PressPad mPad;
+};
+std::vector<std::string> ButtonApp::sEvents;
+int ButtonApp::sStepsAtExit = 0;
+
+void Launch() {
+    SetAppDataFolder(GetDocumentsDir());
+    auto* app = new ButtonApp();
+    app->Init();
+    app->Start();
+}
+
+void Exit() {
+    ButtonApp::sStepsAtExit = gNuzoAppBase->mUpdateCount;
+    gNuzoAppBase->Shutdown();
+    delete gNuzoAppBase;
+}
+
+HeadlessScript ParseOrDie(const std::string& text) {
+    std::string error;
+    auto script = HeadlessScript::Parse(text, error);
+    EXPECT_TRUE(script) << error;
+    return script.value_or(HeadlessScript{});
+}
+
+} // namespace
+
+class HeadlessShellTest : public ::testing::Test {
+protected:
+    HeadlessOptions Options(const ZrTest::TempDir& shots) {
+        HeadlessOptions options;
+        options.shotsDir = shots.Path();
+        options.documentsDir = mHome.Path() + "/";
+        options.resourceDir = mHome.Path() + "/";
+        return options;
+    }
+    ZrTest::TempDir mHome;
+};
+
+TEST_F(HeadlessShellTest, ScriptedTouchPressesTheButtonAndRunsToTheEnd) {
+    ButtonApp::sEvents.clear();
+    ZrTest::TempDir shots;
+    HeadlessShell shell(Options(shots), ParseOrDie("40 touch began 50 50\n60 touch ended 50 50\n"
+                                                   "45 shot pressed.png\n100 end\n"));
+    std::string error;
+    ASSERT_TRUE(shell.Run(Launch, Exit, error)) << error;
+    EXPECT_EQ(ButtonApp::sEvents, (std::vector<std::string>{"focus", "press 7", "depress 7"}));
+    EXPECT_GE(ButtonApp::sStepsAtExit, 100);
+    EXPECT_LT(ButtonApp::sStepsAtExit, 104) << "stops in the frame that reaches the end step";
+    EXPECT_TRUE(shots.Exists("pressed.png"));
+    EXPECT_EQ(gNuzoAppBase, nullptr);
+}
+
+TEST_F(HeadlessShellTest, SameScriptGivesIdenticalScreenshots) {
+    const std::string text = "10 touch began 50 300\n20 shot a.png\n30 touch ended 50 300\n40 shot b.png\n50 end\n";
+    ZrTest::TempDir first, second;
+    std::string error;
+    ASSERT_TRUE(HeadlessShell(Options(first), ParseOrDie(text)).Run(Launch, Exit, error)) << error;
+    ASSERT_TRUE(HeadlessShell(Options(second), ParseOrDie(text)).Run(Launch, Exit, error)) << error;
+    for (const char* name : {"a.png", "b.png"}) {
+        SCOPED_TRACE(name);
+        std::string bytes = first.ReadFile(name);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes, second.ReadFile(name));
+    }
+    EXPECT_NE(first.ReadFile("a.png"), first.ReadFile("b.png")) << "the held pad looks different";
+}
+
+TEST_F(HeadlessShellTest, UnwritableShotFailsTheRun) {
+    HeadlessOptions options;
+    options.shotsDir = mHome.Path() + "/missing/folder";
+    options.documentsDir = mHome.Path() + "/";
+    std::string error;
+    EXPECT_FALSE(HeadlessShell(options, ParseOrDie("5 shot x.png\n10 end\n")).Run(Launch, Exit, error));
+    EXPECT_NE(error.find("x.png"), std::string::npos) << error;
+    EXPECT_EQ(gNuzoAppBase, nullptr) << "the application is still shut down";
+}
+
+TEST_F(HeadlessShellTest, ShotAtTheEndStepIsTaken) {
+    ZrTest::TempDir shots;
+    std::string error;
+    ASSERT_TRUE(HeadlessShell(Options(shots), ParseOrDie("30 shot last.png\n30 end\n")).Run(Launch, Exit, error))
+        << error;
+    EXPECT_TRUE(shots.Exists("last.png"));
+}
