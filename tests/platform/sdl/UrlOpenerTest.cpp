@@ -1,0 +1,83 @@
+// Opening URLs: only http and https reach the opener, as one argument of a
+// program started without a shell.
+#include "platform/sdl/UrlOpener.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/sdl/ProgramRunner.h"
+#include "tests/support/TempDir.h"
+
+using namespace Nuzo;
+
+namespace {
+// An opener that writes how many arguments it got and the first one.
+class FakeOpener : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDir.WriteFile("opener", "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"$(dirname \"$0\")/opened\"\nexit " +
+                                     std::to_string(mExitStatus) + "\n");
+        chmod((mDir / "opener").c_str(), 0755);
+    }
+    UrlOpener Opener() const { return UrlOpener(mDir / "opener"); }
+
+    int mExitStatus = 0;
+    ZrTest::TempDir mDir;
+};
+
+class FailingOpener : public FakeOpener {
+protected:
+    FailingOpener() { mExitStatus = 3; }
+};
+} // namespace
+
+TEST(UrlOpenerSchemes, OnlyWebUrlsWithAHostAreAccepted) {
+    struct Row {
+        const char* name;
+        const char* url;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"http", "http://example.com/a?b=c", true},
+        {"https", "https://example.com", true},
+        {"upper-case scheme", "HTTPS://Example.com/", true},
+        {"file", "file:///etc/passwd", false},
+        {"javascript", "javascript:alert(1)", false},
+        {"custom scheme", "zororare://open", false},
+        {"no host", "http://", false},
+        {"path for host", "https:///etc/passwd", false},
+        {"option-like", "--help", false},
+        {"space", "https://example.com/a b", false},
+        {"newline", "https://example.com/\nfile:///x", false},
+        {"empty", "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(UrlOpener::IsWebUrl(row.url), row.accepted);
+    }
+}
+
+TEST_F(FakeOpener, TheUrlArrivesAsOneArgumentWithNothingExpanded) {
+    const std::string url = "https://example.com/;touch${IFS}pwned&x=$(id)`id`";
+    ASSERT_TRUE(Opener().Open(url));
+    EXPECT_EQ(mDir.ReadFile("opened"), "1\n" + url);
+    EXPECT_FALSE(mDir.Exists("pwned"));
+}
+
+TEST_F(FakeOpener, OtherSchemesNeverStartTheOpener) {
+    EXPECT_FALSE(Opener().Open("file:///etc/passwd"));
+    EXPECT_FALSE(Opener().Open("sms:12345"));
+    EXPECT_FALSE(mDir.Exists("opened"));
+}
+
+TEST_F(FailingOpener, AnOpenerThatFailsMeansTheUrlWasNotOpened) {
+    EXPECT_FALSE(Opener().Open("http://example.com"));
+    EXPECT_TRUE(mDir.Exists("opened"));
+}
+
+TEST(UrlOpenerProgram, AMissingOpenerIsAFailureNotACrash) {
+    EXPECT_FALSE(UrlOpener("/nonexistent/opener").Open("http://example.com"));
+    EXPECT_EQ(RunProgram("zororare-no-such-program", {}), -1);
+    EXPECT_FALSE(ProgramInPath("zororare-no-such-program"));
+    EXPECT_TRUE(ProgramInPath("sh"));
+}
