@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/shell/EditManager.h"
+#include "NuzoAppFramework/shell/GlExtensions.h"
+#include "NuzoAppFramework/shell/PlatformBackend.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "NuzoAppFramework/widgets/ButtonWidget.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
@@ -236,4 +240,53 @@ TEST_F(WindowFixture, TheTextFieldIsDrawnOverTheWidgetItCovers) {
     EXPECT_GT(dark, 20);
     // Outside it the backdrop.
     EXPECT_GT(mCapture.PixelAt(20, 560)[0], 180);
+}
+
+TEST_F(WindowFixture, AThreadContextSharesTexturesWithTheViewAndTheHelpersAnswer) {
+    if (!HaveDisplay()) {
+        ASSERT_EQ(RunThisTestUnderXvfb(), 0);
+        return;
+    }
+    GLuint texture = 0;
+    bool threadContextWorked = false;
+    bool sharedWithView = false;
+    RunShell({
+        {2, [&](WindowShell&) {
+             std::thread loader([&] {
+                 void* context = CreateGLContext();
+                 if (context == nullptr) return;
+                 SetCurrentGLContext(context);
+                 threadContextWorked = glGetString(GL_VERSION) != nullptr;
+                 glGenTextures(1, &texture);
+                 glBindTexture(GL_TEXTURE_2D, texture);
+                 const GLubyte pixel[4] = {1, 2, 3, 4};
+                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+                 glFinish();
+                 DestroyGLContext(context);
+             });
+             loader.join();
+             // The view's context reads the thread's pixel back through a
+             // framebuffer of its own.
+             GLuint framebuffer = 0;
+             glGenFramebuffersOES(1, &framebuffer);
+             glBindFramebufferOES(GL_FRAMEBUFFER_OES, framebuffer);
+             glFramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
+             GLubyte read[4] = {};
+             glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, read);
+             sharedWithView = read[0] == 1 && read[1] == 2 && read[2] == 3 && read[3] == 4;
+             glBindFramebufferOES(GL_FRAMEBUFFER_OES, GetMainFrameBuffer());
+             glDeleteFramebuffersOES(1, &framebuffer);
+             glDeleteTextures(1, &texture);
+         }},
+        {3, [](WindowShell&) {
+             EXPECT_EQ(GetMainFrameBuffer(), GetPlatformBackend() ? GetPlatformBackend()->MainFrameBuffer() : 0u);
+             EXPECT_NE(GetMainFrameBuffer(), 0u);
+             EXPECT_EQ(GetPhysicalDisplayWidth(), 320);
+             EXPECT_EQ(GetPhysicalDisplayHeight(), 480);
+             EXPECT_EQ(GetBundleShortVersionString(), L"---");
+             EXPECT_FALSE(OpenURL("file:///etc/passwd"));
+         }},
+    });
+    EXPECT_TRUE(threadContextWorked);
+    EXPECT_TRUE(sharedWithView);
 }
