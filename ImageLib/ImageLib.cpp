@@ -1,10 +1,8 @@
 #include "ImageLib/ImageLib.h"
 
 #include <array>
-#include <cctype>
 
 #include "ImageLib/ImagePaths.h"
-#include <strings.h>
 
 namespace ImageLib {
 
@@ -37,7 +35,7 @@ constexpr std::array<Format, 6> kFormats{{
 Image* LoadColourImage(const std::string& path) {
     const SplitPath split = SplitExtension(path);
     for (const Format& format : kFormats) {
-        const bool tried = split.extension.empty() || ::strcasecmp(split.extension.c_str(), format.extension) == 0;
+        const bool tried = split.extension.empty() || EqualsIgnoringCase(split.extension, format.extension);
         if (!tried || format.reader == nullptr)
             continue;
         if (Image* image = format.reader(split.base + format.extension))

@@ -26,6 +26,12 @@ SplitPath SplitExtension(const std::string& path) {
     return {path.substr(0, dot), path.substr(dot)};
 }
 
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 std::size_t FileNameStart(const std::string& path) {
     const std::size_t separator = SeparatorPosition(path);
     return separator == std::string::npos ? 0 : separator + 1;

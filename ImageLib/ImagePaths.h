@@ -15,6 +15,10 @@ struct SplitPath {
 // separator.
 SplitPath SplitExtension(const std::string& path);
 
+// Whether two texts are equal when ASCII letters are compared without case
+// (the plain C locale, whatever locale the process has set).
+bool EqualsIgnoringCase(const std::string& a, const std::string& b);
+
 // Where the path's file name starts: just after the separator, or 0.
 std::size_t FileNameStart(const std::string& path);
 

@@ -57,5 +57,21 @@ TEST(ImagePathsTest, NamesTheAlphaImage) {
     }
 }
 
+TEST(ImagePathsTest, ComparesExtensionsWithoutCaseInTheCLocale) {
+    struct Row {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Row rows[] = {
+        {".PNG", ".png", true},   {".Jpg", ".jpg", true}, {".png", ".pnx", false},
+        {".png", ".png_", false}, {"", "", true},         {"\xC4", "\xE4", false}, // no case outside ASCII
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.a) + " / " + row.b);
+        EXPECT_EQ(EqualsIgnoringCase(row.a, row.b), row.equal);
+    }
+}
+
 } // namespace
 } // namespace ImageLib
