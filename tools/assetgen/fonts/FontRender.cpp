@@ -32,12 +32,11 @@ double StrokeWidth(const FontSpec& spec) {
 }
 
 // Room around a glyph's own bitmap for what reaches past it: half a stroke
-// (strokes are centred on the contour), or a glow's two blur passes beyond
-// that. Outlines keep one pixel more for their anti-aliased rim.
+// (strokes are centred on the contour) and a glow's two blur passes beyond
+// that, plus one pixel for the anti-aliased rim.
 int Padding(const FontSpec& spec) {
-    if (spec.look == FontLook::Glow)
-        return static_cast<int>(std::ceil(2 * GlowBlurRadius(spec) + kGlowBodyEdge / 2));
-    return static_cast<int>(std::ceil(StrokeWidth(spec) / 2)) + 1;
+    const int blur = spec.look == FontLook::Glow ? 2 * GlowBlurRadius(spec) : 0;
+    return static_cast<int>(std::ceil(blur + StrokeWidth(spec) / 2)) + 1;
 }
 
 struct RasterGlyph {
