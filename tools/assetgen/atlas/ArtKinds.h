@@ -46,7 +46,6 @@ void DrawSunburst(const Cel& cel);
 void DrawCreature(const Cel& cel);
 void DrawLogo(const Cel& cel);
 void DrawText(const Cel& cel);
-void DrawFontStrip(const Cel& cel);
 void DrawScene(const Cel& cel);
 void DrawCoin(const Cel& cel);
 void DrawChest(const Cel& cel);

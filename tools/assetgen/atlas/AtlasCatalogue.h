@@ -45,7 +45,7 @@ enum class Art {
     Grid,         // the 8 by 8 board grid
     Creature,     // a rare gem's figure; variant = colour, label = name
     Logo,         // the game's name
-    FontStrip,    // a row of glyph cells: the label's characters
+    FontLayer,    // a font layer image, painted whole from the font step's glyph sheet
     Scene,        // a small backdrop picture; variant = palette
     Sunburst,     // rays
 };

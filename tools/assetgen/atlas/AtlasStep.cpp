@@ -36,7 +36,8 @@ bool WriteAtlasSheets(const std::string& bundleDir, std::string& error) {
         std::vector<SpritePlacement> placements;
         if (!LayOutSheet(sheet, placements, error))
             return false;
-        if (!WriteSurface(PaintSheet(sheet, placements, fonts.Face()), ImagePath(bundleDir, sheet.fileStem), error))
+        cairo_surface_t* surface = PaintSheet(sheet, placements, fonts.Face(), error);
+        if (surface == nullptr || !WriteSurface(surface, ImagePath(bundleDir, sheet.fileStem), error))
             return false;
     }
     return true;

@@ -49,7 +49,9 @@ bool PaintSheetCell(cairo_t* cr, const AtlasSheet& sheet, double x, double y, ca
             x, y + 20, 18);
     const double top = y + kTitleHeight;
     Checkerboard(cr, x, top, sheet.width, sheet.height);
-    cairo_surface_t* picture = PaintSheet(sheet, placements, font);
+    cairo_surface_t* picture = PaintSheet(sheet, placements, font, error);
+    if (picture == nullptr)
+        return false;
     cairo_set_source_surface(cr, picture, x, top);
     cairo_paint(cr);
     cairo_surface_destroy(picture);

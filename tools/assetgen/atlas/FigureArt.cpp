@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "tools/assetgen/atlas/ArtKinds.h"
 
@@ -135,29 +134,6 @@ void DrawText(const Cel& cel) {
                                      {0.35, 0, 0}};
     const int v = std::clamp(cel.sprite.variant, 0, 5);
     DrawLabel(cel, cel.sprite.label, cel.Cx(), cel.Cy(), cel.h * 0.8, cel.w - 2, kFills[v], kEdges[v]);
-}
-
-void DrawFontStrip(const Cel& cel) {
-    // One glyph per equal cell; the font descriptor gives the same cells.
-    cairo_t* cr = cel.cr;
-    const std::string glyphs = cel.sprite.label;
-    const double cellW = cel.w / static_cast<double>(glyphs.size());
-    const bool glow = cel.sprite.variant == 2;
-    const Rgb fill = cel.sprite.variant == 1 ? Rgb{1, 0.95, 0.7} : glow ? Rgb{1, 0.8, 0.2} : kWhite;
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const char text[2] = {glyphs[i], '\0'};
-        cairo_save(cr);
-        cairo_rectangle(cr, cellW * i, 0, cellW, cel.h);
-        cairo_clip(cr);
-        if (glow) {
-            cairo_arc(cr, cellW * (i + 0.5), cel.Cy(), cel.h * 0.45, 0, 2 * kPi);
-            FillRadial(cr, cellW * (i + 0.5), cel.Cy(), cel.h * 0.45, fill, 0.6, fill, 0);
-            cairo_new_path(cr);
-        } else {
-            DrawLabel(cel, text, cellW * (i + 0.5), cel.Cy(), cel.h * 0.8, cellW - 2, fill, kInk);
-        }
-        cairo_restore(cr);
-    }
 }
 
 void DrawScene(const Cel& cel) {

@@ -1,6 +1,7 @@
 #include "tools/assetgen/atlas/SheetPainter.h"
 
 #include "tools/assetgen/atlas/ArtKinds.h"
+#include "tools/assetgen/atlas/FontLayerArt.h"
 
 namespace AssetGen {
 namespace {
@@ -43,7 +44,7 @@ CelPainter PainterFor(Art art) {
     case Art::Grid: return DrawGrid;
     case Art::Creature: return DrawCreature;
     case Art::Logo: return DrawLogo;
-    case Art::FontStrip: return DrawFontStrip;
+    case Art::FontLayer: return nullptr; // painted whole, not by cels
     case Art::Scene: return DrawScene;
     case Art::Sunburst: return DrawSunburst;
     }
@@ -57,7 +58,10 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 
 } // namespace
 
-void PaintSprite(cairo_t* cr, const AtlasSprite& sprite, double x, double y, cairo_font_face_t* font) {
+bool PaintSprite(cairo_t* cr, const AtlasSprite& sprite, double x, double y, cairo_font_face_t* font,
+                 std::string& error) {
+    if (sprite.art == Art::FontLayer)
+        return PaintFontLayer(cr, sprite, x, y, error);
     const int rows = sprite.rows < 1 ? 1 : sprite.rows;
     const int cols = sprite.cols < 1 ? 1 : sprite.cols;
     // Cels are cut by integer division, as the game's images cut them.
@@ -75,16 +79,22 @@ void PaintSprite(cairo_t* cr, const AtlasSprite& sprite, double x, double y, cai
                       col, sprite, font});
             cairo_restore(cr);
         }
+    return true;
 }
 
 cairo_surface_t* PaintSheet(const AtlasSheet& sheet, const std::vector<SpritePlacement>& placements,
-                            cairo_font_face_t* font) {
+                            cairo_font_face_t* font, std::string& error) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheet.width, sheet.height);
     cairo_t* cr = cairo_create(surface);
-    for (size_t i = 0; i < sheet.sprites.size() && i < placements.size(); ++i)
-        PaintSprite(cr, sheet.sprites[i], placements[i].x, placements[i].y, font);
+    bool ok = true;
+    for (size_t i = 0; ok && i < sheet.sprites.size() && i < placements.size(); ++i)
+        ok = PaintSprite(cr, sheet.sprites[i], placements[i].x, placements[i].y, font, error);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
+    if (!ok) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
     return surface;
 }
 

@@ -13,13 +13,15 @@
 
 namespace AssetGen {
 
-// Draws one sub-image with its top-left corner at (x, y).
-void PaintSprite(cairo_t* cr, const AtlasSprite& sprite, double x, double y, cairo_font_face_t* font);
+// Draws one sub-image with its top-left corner at (x, y). False with an
+// error when a picture it takes from another step cannot be had.
+[[nodiscard]] bool PaintSprite(cairo_t* cr, const AtlasSprite& sprite, double x, double y, cairo_font_face_t* font,
+                               std::string& error);
 
-// A new transparent surface of the sheet's size with all its sub-images; the
-// caller destroys it.
+// A new transparent surface of the sheet's size with all its sub-images, for
+// the caller to destroy; null with an error when a sub-image fails.
 cairo_surface_t* PaintSheet(const AtlasSheet& sheet, const std::vector<SpritePlacement>& placements,
-                            cairo_font_face_t* font);
+                            cairo_font_face_t* font, std::string& error);
 
 // The surface as PNG bytes (no time stamp, so equal pictures give equal files).
 [[nodiscard]] bool EncodePng(cairo_surface_t* surface, std::string& bytes, std::string& error);

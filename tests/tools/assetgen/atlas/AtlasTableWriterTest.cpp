@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -16,16 +16,22 @@ class AtlasTableWriterTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(AtlasTableSources(mHeader, mSource, mError)) << mError; }
 
-    static int Count(const std::string& text, const std::regex& pattern) {
-        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+    // Lines that start with the prefix and end with the suffix.
+    static int CountLines(const std::string& text, const std::string& prefix, const std::string& suffix) {
+        std::istringstream in(text);
+        int count = 0;
+        for (std::string line; std::getline(in, line);)
+            count += line.rfind(prefix, 0) == 0 && line.size() >= prefix.size() + suffix.size() &&
+                     line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return count;
     }
 
     std::string mHeader, mSource, mError;
 };
 
 TEST_F(AtlasTableWriterTest, DeclaresAndDefinesEverySubImageGlobalOnce) {
-    EXPECT_EQ(Count(mHeader, std::regex(R"(extern Image\* IMAGE_\w+;)")), 358);
-    EXPECT_EQ(Count(mSource, std::regex(R"(\nImage\* IMAGE_\w+ = nullptr;)")), 358);
+    EXPECT_EQ(CountLines(mHeader, "extern Image* IMAGE_", ";"), 358);
+    EXPECT_EQ(CountLines(mSource, "Image* IMAGE_", " = nullptr;"), 358);
 }
 
 TEST_F(AtlasTableWriterTest, RowsCarryTheTellingRectanglesGridsAndAnimation) {
