@@ -21,6 +21,15 @@ public:
     const std::string& StagingPath() const { return mStagingPath; }
     bool UpdateWasInstalled() const { return mUpdateInstalled; }
 
+    // Installs an update staged by an earlier run. Nothing is ever staged
+    // until the download exists, so nothing is installed yet.
+    void ApplyUpdates() {}
+    // Starts the background check against the site. Idle until the check
+    // exists: no request leaves the machine.
+    void CheckForUpdates(const std::string& sitePrefix, const std::string& productName, const std::string& locale) {
+        (void)sitePrefix, (void)productName, (void)locale;
+    }
+
 private:
     std::string mCurrentVersion = "1.0.0.0";
     std::string mBaseURL;

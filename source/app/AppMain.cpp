@@ -6,17 +6,27 @@
 
 namespace Nuzo {
 
+namespace {
+ZorORAre* app = nullptr;
+std::string gStartupFailure;
+} // namespace
+
 void AppMain() {
     SetAppDataFolder(GetDocumentsDir());
-    ZorORAre* app = new ZorORAre();
+    gStartupFailure.clear();
+    app = new ZorORAre();
     app->Init();
     app->Start();
 }
 
 void AppExit() {
-    if (gNuzoAppBase == nullptr) return;
-    gNuzoAppBase->Shutdown();
-    delete gNuzoAppBase;
+    if (app == nullptr) return;
+    app->Shutdown();
+    if (app->LoadingFailed()) gStartupFailure = app->LoadingErrorText();
+    delete app;
+    app = nullptr;
 }
+
+const std::string& AppStartupFailure() { return gStartupFailure; }
 
 } // namespace Nuzo

@@ -1,33 +1,161 @@
 #include "source/app/ZorORAre.h"
 
+#include "source/app/FontSheetLoading.h"
+
 #include "NuzoAppFramework/app/WorkerThread.h"
+#include "NuzoAppFramework/audio/MusicInterface.h"
+#include "NuzoAppFramework/graphics/MemoryImage.h"
 #include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/resources/ResourceManager.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/StringFormat.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "source/interface/InterfaceWidget.h"
+#include "source/profile/Profile.h"
+#include "source/screens/LoadingScreen.h"
+#include "source/standins/BoardStandIn.h"
+#include "source/standins/CoinStoreInterface.h"
+#include "source/standins/ConnectionManager.h"
+#include "source/standins/FacebookInterface.h"
+#include "source/standins/ViralSharingManager.h"
 
 #include <cstring>
 
 namespace Nuzo {
 
+ZorORAre* ZorORAre::sInstance = nullptr;
+
+namespace {
+constexpr int kNumBackdrops = 18;
+} // namespace
+
 ZorORAre::ZorORAre() {
-    mProductName = "ZorORAre";
+    sInstance = this;
+    mProductName = "Dududuziz2";
     mWorkerThread = new WorkerThread();
+    mConnectionManager = new ConnectionManager(this);
+    mSfxVolume = 0.85;
+    mCoinStoreInterface = createCoinStoreInterface(this);
+    mFacebookInterface = createFacebookInterface(this);
+    mFacebookInterface->addListener(mConnectionManager);
+    mViralSharingManager = new ViralSharingManager();
+    InstallFontSheetLoader();
 }
 
 ZorORAre::~ZorORAre() {
+    // The loading thread may still be running when Shutdown was never called.
+    mLoadingAborted = true;
+    WaitForLoadingThread();
+    DestroyReloadableResources();
+    for (InterfaceWidget*& screen : mInterfaceWidgets) {
+        if (screen != nullptr) {
+            if (screen->mParent != nullptr) screen->mParent->RemoveWidget(screen);
+            SafeDeleteWidget(screen);
+        }
+        screen = nullptr;
+    }
+    mMainMenu = mOptionsDialog = mEffectOverlay = nullptr;
+    mBoard = nullptr;
+    ProcessSafeDeleteList();
+    delete mProfile;
+    mProfile = nullptr;
+    mFacebookInterface->removeListener(mConnectionManager);
+    delete mConnectionManager;
+    delete mFacebookInterface;
     delete mWorkerThread;
-    mWorkerThread = nullptr;
+    delete mOverlayImage;
+    delete mCoinStoreInterface;
+    delete mViralSharingManager;
+    mBackgroundImageLandscape.Release();
+    mBackgroundImagePortrait.Release();
+    mBackdropNames.clear();
+    RemoveFontSheetLoader();
+    if (sInstance == this) sInstance = nullptr;
 }
 
-void ZorORAre::HandleOpenURLRequest(const char* url) {
-    // Launch URLs are outside input; nothing in the game opens them yet.
-    QokLogger::Log(__LINE__, __FUNCTION__,
-                   StrFormat("ignored launch URL of %zu characters", url ? std::strlen(url) : size_t{0}));
+void ZorORAre::SetTuning() {
+    mClassicTargetBase = 500;
+    mClassicTargetStep = 150.0;
+    mClassicMultBase = 1.0;
+    mClassicMultStep = 0.5;
+    mEndlessTargetBase = 500;
+    mEndlessTargetStep = 150.0;
+    mEndlessMult = 10.0;
+    mActionTargetStart = 300;
+    mActionTargetGrowth = 50.0;
+    mActionTargetGrowthStep = 10.0;
+    mActionMultBase = 20.0;
+    mActionMultStep = 10.0;
+    mActionFallBase = 0.2;
+    mActionFallSlope = 0.002;
+    mActionFallCap = 1.0;
+}
+
+void ZorORAre::InitHook() {
+    mProfile = new Profile();
+    mCheatsEnabled = false;
+    if (!mResourceManager->ParseResourcesFile("resources.xml")) {
+        // No manifest, no game: stay on an empty screen, start nothing, and
+        // let the shell report the reason.
+        FailLoading(mResourceManager->GetErrorText());
+        return;
+    }
+    SetSfxVolume(mProfile->mSfxVolume);
+    SetMusicVolume(mProfile->mMusicVolume);
+    if (mMusicInterface) {
+        mMusicInterface->SetDefaultFadeIn(0.0f);
+        mMusicInterface->SetDefaultFadeOut(0.006f);
+    }
+    SetTuning();
+    BuildBackdropList();
+
+    mCurrentState = kStateLoading;
+    auto* loading = new LoadingScreen(this);
+    loading->mZOrder = gWidgetZOrder[SLOT_LOADING];
+    loading->Resize(0, 0, mWidth, mHeight);
+    loading->InitInterfaceState(kStateLoading, 1, mIsLandscape ? 1 : 0);
+    mInterfaceWidgets[SLOT_LOADING] = loading;
+    mWidgetManager->AddWidget(loading);
+    SetIdleTimerDisabled(gInterfaceStateIdleTimer[kStateLoading] == 0);
+    StartLoadingThread();
+}
+
+void ZorORAre::BuildBackdropList() {
+    mBackdropNames.clear();
+    for (int i = 1; i <= kNumBackdrops; ++i) mBackdropNames.push_back(StrFormat("landscape%d", i));
 }
 
 void ZorORAre::Shutdown() {
-    WaitForLoadingThread();
-    if (mWorkerThread) mWorkerThread->WaitForTask();
+    if (mShutDown) return;
+    mShutDown = true;
+    if (!mLoadingHandled) {
+        mLoadingAborted = true;
+        WaitForLoadingThread();
+    }
+    mWorkerThread->WaitForTask();
+    // Only a game under way is worth resuming: a finished or untouched board
+    // would come back as a saved game on the next start.
+    if (mBoard != nullptr && mBoard->IsInProgress()) mBoard->SaveGame();
+    mFacebookInterface->save();
     NuzoAppBase::Shutdown();
+}
+
+void ZorORAre::HandleOpenURLRequest(const char* url) {
+    if (url == nullptr) return;
+    if (mFacebookInterface->HandleOpenURLRequest(url)) return;
+    if (mViralSharingManager->HandleOpenURLRequest(url)) return;
+    // Launch URLs are outside input: log only their length, never their text.
+    QokLogger::Log(__LINE__, __FUNCTION__, StrFormat("ignored launch URL of %zu characters", std::strlen(url)));
+}
+
+bool ZorORAre::ShouldAutorotateToInterfaceOrientation(UI_ORIENTATION orientation) {
+    return NuzoAppBase::ShouldAutorotateToInterfaceOrientation(orientation);
+}
+
+bool ZorORAre::GetScoreHook(int& score) {
+    if (mBoard == nullptr) return false;
+    score = mBoard->mScore;
+    return true;
 }
 
 } // namespace Nuzo

@@ -1,26 +1,157 @@
 #pragma once
-// The game's application object. For now it is the framework's application
-// with the game's name and its hooks; the game's start-up, screens and
-// interface states grow here.
+// The game's application object: the one NuzoAppBase of the run. It owns
+// every full screen (27 fixed slots, the columns of the interface-state
+// table), the current board, the effect overlay, the player profile, the
+// worker thread and the online objects, and it is what screens and boards
+// reach for sounds, interface states and the backdrop.
+//
+// Sections, each in its own source file:
+//   ZorORAre.cpp          construction, start-up hook, shut-down, destruction
+//   ZorORAreLoading.cpp   the loading thread and the building of the screens
+//   ZorORAreStates.cpp    the interface-state machine and its transactions
+//   ZorORAreServices.cpp  sounds, colours, the glow strip, the backdrop
+//
+// Subsystems that do not exist yet stand in through source/standins: the
+// board and overlay screens, an offline online service, an idle coin store
+// and connection and sharing managers.
 
 #include "NuzoAppFramework/app/NuzoAppBase.h"
+#include "source/app/InterfaceStateTables.h"
+#include "source/interface/InterfaceTransactionHost.h"
+#include "source/standins/FacebookListener.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
 
 namespace Nuzo {
 
+class BoardStandIn;
+class CoinStoreInterface;
+class ConnectionManager;
+class FacebookInterface;
+class InterfaceWidget;
+class MemoryImage;
+class Profile;
+class ViralSharingManager;
 class WorkerThread;
 
-class ZorORAre : public NuzoAppBase {
+class ZorORAre : public NuzoAppBase, public FacebookListener, public InterfaceTransactionHost {
 public:
+    // Interface states the application itself enters.
+    static constexpr int kStateLoading = 0;
+    static constexpr int kStateMainMenu = 2;
+    // Slots the application fills itself.
+    enum Slot { SLOT_LOADING = 0, SLOT_BACKDROP = 2, SLOT_MAIN_MENU = 3, SLOT_BOARD = 4, SLOT_OVERLAY = 5,
+                SLOT_OPTIONS = 6, SLOT_HUB = 8 };
+
     ZorORAre();
     ~ZorORAre() override;
 
-    void HandleOpenURLRequest(const char* url) override;
-    void Shutdown() override;
+    static ZorORAre* Instance() { return sInstance; }
+    static ConnectionManager* GetConnectionManager() { return sInstance ? sInstance->mConnectionManager : nullptr; }
+    static ViralSharingManager* GetViralSharingManager() {
+        return sInstance ? sInstance->mViralSharingManager : nullptr;
+    }
 
-    WorkerThread* GetWorkerThread() { return mWorkerThread; }
+    // --- start-up and shut-down (ZorORAre.cpp) -----------------------------------
+    void InitHook() override;
+    void Shutdown() override;
+    void HandleOpenURLRequest(const char* url) override;
+    bool ShouldAutorotateToInterfaceOrientation(UI_ORIENTATION orientation) override;
+    void BuildBackdropList();
+    virtual void AppPausedHook() {}
+    virtual bool GetScoreHook(int& score);
+    bool CheatsEnabled() const { return mCheatsEnabled; }
+
+    // --- loading (ZorORAreLoading.cpp) ---------------------------------------------
+    void LoadingThreadProc() override;
+    void LoadingThreadCompleted() override;
+    // Loading stopped on an error: no screen is built and the loading screen
+    // stays. The text is the resource manager's (or the manifest's) error.
+    bool LoadingFailed() const { return mLoadingFailed.load(); }
+    const std::string& LoadingErrorText() const { return mLoadingError; }
+
+    // --- interface states (ZorORAreStates.cpp) ------------------------------------------
+    void GotoInterfaceState(int state);
+    void InterfaceTransactionUp(InterfaceWidget* screen) override;
+    void InterfaceTransactionDown(InterfaceWidget* screen) override;
+    WidgetManager* GetWidgetManager() override { return mWidgetManager; }
+    bool OrientationIsLandscape(UI_ORIENTATION orientation) override {
+        return NuzoAppBase::OrientationIsLandscape(orientation);
+    }
+
+    // --- services (ZorORAreServices.cpp) -----------------------------------------------
+    void PlaySample(int id) override;
+    void PlaySample(int id, int pan) override;
+    static int HSLToRGB(int h, int s, int l);
+    void GenerateBombifiedStillStrip();
+    SharedImageRef GetBackgroundImage();
+    void DestroyReloadableResources();
+
+    static ZorORAre* sInstance;
+
+    int mCurrentState = 0;
+    bool mIsLandscape = false;
+    InterfaceWidget* mInterfaceWidgets[kNumScreenSlots] = {};
+    int mTransactionCount = 0;
+    InterfaceWidget* mMainMenu = nullptr;
+    InterfaceWidget* mOptionsDialog = nullptr;
+    BoardStandIn* mBoard = nullptr;
+    InterfaceWidget* mEffectOverlay = nullptr;
+    int mGameMode = 0;
+    std::vector<std::string> mBackdropNames;
+    SharedImageRef mBackgroundImageLandscape;
+    SharedImageRef mBackgroundImagePortrait;
+    WorkerThread* mWorkerThread = nullptr;
+    Profile* mProfile = nullptr;
+    MemoryImage* mBombifiedStillStrip = nullptr;
+    MemoryImage* mOverlayImage = nullptr;
+    // Set by Shutdown on the main thread, read by the loading thread between
+    // two resources.
+    std::atomic<bool> mLoadingAborted{false};
+    int mLastHighScorePos = -1;
+    FacebookInterface* mFacebookInterface = nullptr;
+    ConnectionManager* mConnectionManager = nullptr;
+    CoinStoreInterface* mCoinStoreInterface = nullptr;
+    ViralSharingManager* mViralSharingManager = nullptr;
+    int mTouchCount = 0;
+    bool mCheatsEnabled = false;
+    int mLostFocusTick = 0;
+    bool mProductRefreshPending = false;
+
+    // Classic-board tuning, set by InitHook.
+    int mClassicTargetBase = 0;
+    double mClassicTargetStep = 0;
+    double mClassicMultBase = 0;
+    double mClassicMultStep = 0;
+    int mEndlessTargetBase = 0;
+    double mEndlessTargetStep = 0;
+    double mEndlessMult = 0;
+    int mActionTargetStart = 0;
+    double mActionTargetGrowth = 0;
+    double mActionTargetGrowthStep = 0;
+    double mActionMultBase = 0;
+    double mActionMultStep = 0;
+    double mActionFallBase = 0;
+    double mActionFallSlope = 0;
+    double mActionFallCap = 0;
 
 private:
-    WorkerThread* mWorkerThread = nullptr;
+    void SetTuning();
+    // Records the failure (first one wins) and writes it to standard error.
+    void FailLoading(const std::string& text);
+    // Loads the started group one resource at a time; false when aborted.
+    bool LoadGroup(const std::string& group);
+    void BuildScreens();
+    void StartContentUpdateCheck();
+    // Platform calls for the status bar and idle timer when they change.
+    void ApplyStateFlags(int from, int to);
+    void EndTransactionOnAllScreens();
+
+    std::atomic<bool> mLoadingFailed{false};
+    std::string mLoadingError; // written before the done flag, read after it
+    bool mShutDown = false;
 };
 
 } // namespace Nuzo

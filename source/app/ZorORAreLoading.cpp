@@ -1,0 +1,131 @@
+// The loading thread and, once it has ended, the building of every screen
+// into its slot on the main thread.
+
+#include "MacDynamicContentLib/ContentUpdateDriver.h"
+#include "NuzoAppFramework/audio/MusicInterface.h"
+#include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/resources/ResourceManager.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/text/PropertiesParser.h"
+#include "NuzoAppFramework/text/PropertyMaps.h"
+#include "NuzoAppFramework/util/StringConversion.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "source/app/ZorORAre.h"
+#include "source/profile/Profile.h"
+#include "source/screens/PlainScreen.h"
+#include "source/standins/BoardStandIn.h"
+#include "source/standins/EffectOverlayStandIn.h"
+#include "source/standins/FacebookInterface.h"
+#include "source/standins/GameTables.h"
+
+#include <cstdio>
+
+namespace Nuzo {
+
+namespace {
+
+constexpr int kNewContentHint = 9;
+constexpr int kStatusBarOffOnTablet[] = {3, 4, 5};
+constexpr int kDeviceTablet = 2;
+
+// Names of the screens that stand in until their own are built, by slot.
+struct PlainSlot {
+    int slot;
+    const wchar_t* title;
+};
+constexpr PlainSlot kPlainSlots[] = {
+    {2, L"ZorORAre"},       {3, L"Main Menu"},      {6, L"Options"},        {7, L"High Scores"},
+    {8, L"Online"},         {9, L"Enter Name"},     {10, L"Game Over"},     {11, L"Reward"},
+    {12, L"Boosts Checked"}, {13, L"Help"},          {14, L"More Games"},    {15, L"Log In"},
+    {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
+    {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},       {23, L"Level Up"},
+    {24, L"Rare Gem"},      {25, L"Share"},         {26, L"No Shares"},
+};
+
+} // namespace
+
+void ZorORAre::FailLoading(const std::string& text) {
+    if (!mLoadingFailed.exchange(true)) mLoadingError = text.empty() ? "loading failed" : text;
+    std::fprintf(stderr, "%s\n", mLoadingError.c_str());
+}
+
+bool ZorORAre::LoadGroup(const std::string& group) {
+    mResourceManager->StartLoadResources(group);
+    while (!mLoadingAborted.load() && mResourceManager->LoadNextResource()) ++mLoadingTaskDone;
+    return !mLoadingAborted.load();
+}
+
+void ZorORAre::LoadingThreadProc() {
+    mLoadingTaskTotal = mResourceManager->GetNumResources("Atlases") + mResourceManager->GetNumResources("Main");
+    if (!LoadGroup("Atlases")) return;
+    std::string error;
+    if (mResourceManager->HadError() || !GameTables::FillAtlasTable(mResourceManager, error)) {
+        FailLoading(mResourceManager->HadError() ? mResourceManager->GetErrorText() : error);
+        return;
+    }
+    GameTables::CutAtlasSheets(this, GetResourceDir());
+    if (!LoadGroup("Main")) return;
+    if (mResourceManager->HadError() || !GameTables::FillMainTable(mResourceManager, error)) {
+        FailLoading(mResourceManager->HadError() ? mResourceManager->GetErrorText() : error);
+        return;
+    }
+    mContentUpdateDriver->ApplyUpdates();
+    if (mContentUpdateDriver->UpdateWasInstalled() && mProfile != nullptr) mProfile->EnableHint(kNewContentHint);
+}
+
+void ZorORAre::BuildScreens() {
+    for (const PlainSlot& plain : kPlainSlots) {
+        std::function<void()> onTap;
+        // The online hub's stand-in leads back to the main menu.
+        if (plain.slot == SLOT_HUB) onTap = [this] { GotoInterfaceState(kStateMainMenu); };
+        mInterfaceWidgets[plain.slot] = new PlainScreen(this, plain.title, Color(24, 28, 64), std::move(onTap));
+    }
+    mMainMenu = mInterfaceWidgets[SLOT_MAIN_MENU];
+    mOptionsDialog = mInterfaceWidgets[SLOT_OPTIONS];
+    mBoard = new BoardStandIn(this);
+    mInterfaceWidgets[SLOT_BOARD] = mBoard;
+    mEffectOverlay = new EffectOverlayStandIn(this);
+    mInterfaceWidgets[SLOT_OVERLAY] = mEffectOverlay;
+    for (int slot = 1; slot < kNumScreenSlots; ++slot) {
+        if (mInterfaceWidgets[slot] == nullptr) continue;
+        mInterfaceWidgets[slot]->mZOrder = gWidgetZOrder[slot];
+        mInterfaceWidgets[slot]->Resize(0, 0, mWidth, mHeight);
+    }
+}
+
+void ZorORAre::LoadingThreadCompleted() {
+    if (mLoadingFailed.load()) {
+        // Screens built on missing resources would draw from null images:
+        // keep the loading screen, whose pictures are the program's own.
+        QokLogger::Warn(__LINE__, __FUNCTION__, "loading failed, no screen is built: " + mLoadingError);
+        return;
+    }
+    if (mLoadingAborted.load()) return;
+    if (mMusicInterface) mMusicInterface->LoadMusic(0, GetResourceDir() + "music/RidiveDididor.caf");
+    BuildScreens();
+    mFacebookInterface->resume();
+    GotoInterfaceState(kStateMainMenu);
+    StartContentUpdateCheck();
+    if (mDeviceType == kDeviceTablet)
+        for (int state : kStatusBarOffOnTablet) gInterfaceStateStatusBar[state] = 0;
+}
+
+void ZorORAre::StartContentUpdateCheck() {
+    PropertyMaps properties;
+    PropertiesParser parser(properties);
+    if (!parser.ParsePropertiesFile(GetResourceDir() + "properties/content.xml")) {
+        QokLogger::Log(__LINE__, __FUNCTION__,
+                       "Content Update: Failed to parse properties file: " + WStringToString(parser.GetErrorText()));
+        return;
+    }
+    for (const auto& [key, value] : properties.mStringProps) SetString(key, value);
+    const std::string prefix = WStringToString(properties.GetString("ContentUpdateSitePrefix"));
+    if (prefix.empty()) {
+        QokLogger::Log(__LINE__, __FUNCTION__, "Content Update: Failed to find property 'ContentUpdateSitePrefix'.");
+        return;
+    }
+    QokLogger::Log(__LINE__, __FUNCTION__, "Content Update: URL=" + prefix);
+    mContentUpdateDriver->CheckForUpdates(prefix, mProductName, "en-us");
+}
+
+} // namespace Nuzo

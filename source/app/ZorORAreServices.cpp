@@ -1,0 +1,90 @@
+// Small services of the application that screens and boards call: sound
+// effects, colours, the glow strip of the classic board and the backdrop.
+
+#include "NuzoAppFramework/app/WorkerThread.h"
+#include "NuzoAppFramework/audio/SoundInstance.h"
+#include "NuzoAppFramework/audio/SoundManager.h"
+#include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/graphics/MemoryImage.h"
+#include "NuzoAppFramework/resources/ResourceManager.h"
+#include "source/app/ZorORAre.h"
+#include "source/standins/GameTables.h"
+
+#include <algorithm>
+
+namespace Nuzo {
+
+namespace {
+constexpr int kGemColours = 7;
+constexpr int kGlowSteps = 10;
+constexpr int kCell = 40;
+constexpr int kFirstGemImage = 10025;
+constexpr int kDrawNormal = 0;
+constexpr int kDrawAdditive = 1;
+} // namespace
+
+void ZorORAre::PlaySample(int id) { PlaySample(id, 0); }
+
+void ZorORAre::PlaySample(int id, int pan) {
+    if (mSoundManager == nullptr) return;
+    SoundInstance* instance = mSoundManager->GetSoundInstance(static_cast<uint32_t>(id));
+    if (instance == nullptr) return;
+    // A pan of 0 leaves the instance's own pan alone.
+    if (pan != 0) instance->SetPan(pan);
+    instance->Play(false, true);
+}
+
+int ZorORAre::HSLToRGB(int h, int s, int l) {
+    const int v = l <= 127 ? l * (s + 255) / 255 : l + s - l * s / 255;
+    const int m = 2 * l - v;
+    const int sextant = 6 * h / 256;
+    const int f = 6 * (h - 256 * sextant / 6);
+    const int up = std::min(static_cast<int>(m + (v - m) * f / 255.0), 255);
+    const int down = std::max(static_cast<int>(v - (v - m) * f / 255.0), 0);
+    int r, g, b;
+    switch (sextant) {
+    case 1: r = down, g = v, b = m; break;
+    case 2: r = m, g = v, b = up; break;
+    case 3: r = m, g = down, b = v; break;
+    case 4: r = up, g = m, b = v; break;
+    case 5: r = v, g = m, b = down; break;
+    default: r = v, g = up, b = m; break;
+    }
+    return static_cast<int>(0xFF000000u | static_cast<unsigned>(r) << 16 | static_cast<unsigned>(g) << 8 |
+                            static_cast<unsigned>(b));
+}
+
+void ZorORAre::GenerateBombifiedStillStrip() {
+    if (mBombifiedStillStrip != nullptr) return;
+    mBombifiedStillStrip = new MemoryImage();
+    mBombifiedStillStrip->Create(kGlowSteps * kCell, kGemColours * kCell, PIXEL_FORMAT_RGBA4444);
+    Graphics g(mBombifiedStillStrip);
+    for (int row = 0; row < kGemColours; ++row) {
+        Image* gem = GameTables::ImageById(kFirstGemImage + row);
+        Image* glow = GameTables::GemGlowSheet();
+        for (int cell = 0; cell < kGlowSteps; ++cell) {
+            const int x = kCell * cell, y = kCell * row;
+            if (gem) g.DrawImage(gem, x, y, TRect<int>(0, 0, kCell, kCell));
+            const auto k = static_cast<int>(255.0f * static_cast<float>(cell + 1) / 10.0f);
+            g.SetDrawMode(kDrawAdditive);
+            g.SetColorizeImages(true);
+            g.SetColor(Color(k, k, k));
+            if (glow) g.DrawImage(glow, x, y, TRect<int>(0, y, kCell, kCell));
+            g.SetColorizeImages(false);
+            g.SetDrawMode(kDrawNormal);
+        }
+    }
+}
+
+SharedImageRef ZorORAre::GetBackgroundImage() {
+    return mIsLandscape ? mBackgroundImageLandscape : mBackgroundImagePortrait;
+}
+
+void ZorORAre::DestroyReloadableResources() {
+    if (mWorkerThread) mWorkerThread->WaitForTask();
+    delete mBombifiedStillStrip;
+    mBombifiedStillStrip = nullptr;
+    mResourceManager->DeleteResources("LoadingThread");
+}
+
+} // namespace Nuzo

@@ -1,0 +1,59 @@
+#include "source/screens/LoadingScreen.h"
+
+#include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/graphics/Image.h"
+#include "source/app/ZorORAre.h"
+#include "source/screens/LoadingPictures.h"
+
+#include <algorithm>
+
+namespace Nuzo {
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr int kDrawNormal = 0;
+constexpr int kDrawAdditive = 1; // the ring's black leaves the logo as it is
+} // namespace
+
+LoadingScreen::LoadingScreen(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
+    mGame->LockOrientation(true);
+    mLogoImage = new Image(PIXEL_FORMAT_RGB565, kLoadingLogoSize, kLoadingLogoSize, LoadLogoImageData());
+    mCaptionImage = new Image(PIXEL_FORMAT_RGB565, kLoadingCaptionWidth, kLoadingCaptionHeight, LoadingImageData());
+    mRingImage = new Image(PIXEL_FORMAT_RGB565, kLoadingLogoSize, kLoadingLogoSize, LoadRingImageData());
+}
+
+LoadingScreen::~LoadingScreen() { FreePictures(); }
+
+void LoadingScreen::FreePictures() {
+    if (mLogoImage == nullptr) return;
+    delete mLogoImage;
+    delete mCaptionImage;
+    delete mRingImage;
+    mLogoImage = mCaptionImage = mRingImage = nullptr;
+    mGame->LockOrientation(false);
+}
+
+void LoadingScreen::Update() {
+    InterfaceWidget::Update();
+    const auto target = static_cast<float>(mGame->GetLoadingThreadProgress());
+    if (mProgress < target) mProgress = std::min(target, mProgress + kProgressStep);
+}
+
+void LoadingScreen::Draw(Graphics* g) {
+    if (mLogoImage == nullptr) return;
+    const int w = mGame->mWidth, h = mGame->mHeight;
+    const int y0 = h / 2 - 256 / 2 - 32;
+    const int x = w / 2 - 128;
+    g->DrawImage(mLogoImage, x, y0 - 10);
+    g->SetDrawMode(kDrawAdditive);
+    g->DrawImageRotated(mRingImage, x, y0 - 10, -2.0 * kPi * mProgress, nullptr);
+    g->SetDrawMode(kDrawNormal);
+    g->DrawImage(mCaptionImage, w / 2 - 64, y0 + 256);
+}
+
+void LoadingScreen::InterfaceTransactionEnd(int state) {
+    InterfaceWidget::InterfaceTransactionEnd(state);
+    if (mInterfaceVisible == 0) FreePictures();
+}
+
+} // namespace Nuzo

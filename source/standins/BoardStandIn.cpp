@@ -1,0 +1,7 @@
+#include "source/standins/BoardStandIn.h"
+
+namespace Nuzo {
+
+BoardStandIn::BoardStandIn(InterfaceTransactionHost* app) : PlainScreen(app, L"Board", Color(20, 40, 30)) {}
+
+} // namespace Nuzo

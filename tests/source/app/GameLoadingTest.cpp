@@ -1,0 +1,163 @@
+// The whole start of the game on the generated bundle: the loading screen,
+// the loading thread, the screens built into their slots and the main menu;
+// and the starts that cannot finish: no manifest, a resource missing from
+// the bundle, a shutdown while loading.
+
+#include "NuzoAppFramework/resources/ResourceManager.h"
+#include "NuzoAppFramework/shell/PlatformBackend.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "source/profile/Profile.h"
+#include "source/screens/LoadingScreen.h"
+#include "tests/source/app/GameAppFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using Nuzo::ZorORAre;
+namespace fs = std::filesystem;
+
+class GameLoadingTest : public ZrTest::GameAppFixture {
+protected:
+    void ExpectNoScreenBuilt(const ZorORAre& app) {
+        for (int slot = 1; slot < Nuzo::kNumScreenSlots; ++slot)
+            EXPECT_EQ(app.mInterfaceWidgets[slot], nullptr) << "slot " << slot;
+        EXPECT_EQ(app.mBoard, nullptr);
+    }
+};
+
+TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
+    ZorORAre& app = Launched();
+    ASSERT_FALSE(app.LoadingFailed()) << app.LoadingErrorText();
+    EXPECT_EQ(app.mCurrentState, 0);
+    auto* loading = dynamic_cast<Nuzo::LoadingScreen*>(app.mInterfaceWidgets[0]);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_NE(loading->mParent, nullptr);
+    EXPECT_FALSE(Nuzo::GetPlatformBackend()->IdleTimerDisabled());
+    EXPECT_EQ(app.mProfile->mSfxVolume, 1.0);
+
+    ASSERT_TRUE(RunUntilLoaded(app));
+    ASSERT_FALSE(app.LoadingFailed()) << app.LoadingErrorText();
+    EXPECT_EQ(app.mLoadingTaskDone.load(), app.mLoadingTaskTotal.load());
+    EXPECT_GT(app.mLoadingTaskTotal.load(), 0);
+    EXPECT_EQ(app.mCurrentState, 2);
+    for (int slot = 0; slot < Nuzo::kNumScreenSlots; ++slot) {
+        EXPECT_EQ(app.mInterfaceWidgets[slot] != nullptr, slot != 1) << "slot " << slot;
+        if (app.mInterfaceWidgets[slot]) EXPECT_EQ(app.mInterfaceWidgets[slot]->mZOrder, Nuzo::gWidgetZOrder[slot]);
+    }
+    EXPECT_EQ(app.mInterfaceWidgets[4], static_cast<Nuzo::InterfaceWidget*>(app.mBoard));
+    EXPECT_EQ(loading->mParent, nullptr) << "the loading screen left";
+    EXPECT_FALSE(loading->HoldsPictures());
+
+    // The tree holds what state 2 shows, in drawing order: backdrop, menu.
+    std::vector<Nuzo::Widget*> drawn(app.mWidgetManager->mWidgets.begin(), app.mWidgetManager->mWidgets.end());
+    EXPECT_EQ(drawn, (std::vector<Nuzo::Widget*>{app.mInterfaceWidgets[2], app.mInterfaceWidgets[3]}));
+    for (int frame = 0; frame < 10; ++frame) Frame();
+}
+
+TEST_F(GameLoadingTest, TheOnlineHubStandInLeadsBackToTheMainMenu) {
+    ZorORAre& app = Launched();
+    ASSERT_TRUE(RunUntilLoaded(app));
+    app.GotoInterfaceState(19);
+    for (int frame = 0; frame < 60 && app.mTransactionCount > 0; ++frame) Frame();
+    Nuzo::_Touch touch;
+    touch.mX = touch.mPrevX = 160;
+    touch.mY = touch.mPrevY = 240;
+    touch.mTapCount = 1;
+    Nuzo::NuzoAppBridge_TouchBegan(&touch);
+    Nuzo::NuzoAppBridge_TouchEnded(&touch);
+    EXPECT_EQ(app.mCurrentState, 2);
+}
+
+class GameLoadingFailureTest : public GameLoadingTest {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(GameLoadingFailureTest, NoManifestStartsNothingAndSaysWhy) {
+    InstallPlatform(mHome.Path() + "/empty-bundle/");
+    ZorORAre& app = Launched();
+    EXPECT_TRUE(app.LoadingFailed());
+    EXPECT_NE(app.LoadingErrorText().find("resources.xml"), std::string::npos) << app.LoadingErrorText();
+    EXPECT_FALSE(app.mLoadingStarted);
+    EXPECT_EQ(app.mInterfaceWidgets[0], nullptr);
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    ExpectNoScreenBuilt(app);
+    Nuzo::AppExit();
+    mLaunched = false;
+    EXPECT_FALSE(Nuzo::AppStartupFailure().empty());
+}
+
+// The first file the manifest names in the group "Main", as a path in the
+// bundle (the manifest may leave the extension to the loader).
+std::string FirstMainFile(const std::string& bundle) {
+    std::ifstream in(bundle + "resources.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string manifest = text.str();
+    size_t main = manifest.find("id=\"Main\"");
+    if (main == std::string::npos) main = manifest.find("Main");
+    std::smatch match;
+    std::string rest = manifest.substr(main);
+    if (!std::regex_search(rest, match, std::regex("path=\"([^\"]+)\""))) return {};
+    return match[1];
+}
+
+TEST_F(GameLoadingFailureTest, BundleMissingOneResourceEndsWithTheFailureReported) {
+    const std::string bundle = mHome.Path() + "/bundle/";
+    fs::copy(ZrTest::GeneratedBundleDir(), bundle, fs::copy_options::recursive);
+    const std::string victim = FirstMainFile(bundle);
+    ASSERT_FALSE(victim.empty());
+    int removed = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(bundle)) {
+        std::string relative = entry.path().string().substr(bundle.size());
+        if (entry.is_regular_file() && relative.rfind(victim, 0) == 0) {
+            fs::remove(entry.path());
+            ++removed;
+            break;
+        }
+    }
+    ASSERT_EQ(removed, 1) << victim;
+    InstallPlatform(bundle);
+    ZorORAre& app = Launched();
+    ASSERT_TRUE(RunUntilLoaded(app));
+    EXPECT_TRUE(app.LoadingFailed());
+    EXPECT_FALSE(app.LoadingErrorText().empty());
+    EXPECT_EQ(app.mCurrentState, 0);
+    EXPECT_NE(dynamic_cast<Nuzo::LoadingScreen*>(app.mInterfaceWidgets[0]), nullptr) << "the loading screen stays";
+    ExpectNoScreenBuilt(app);
+    for (int frame = 0; frame < 10; ++frame) Frame();
+    const std::string error = app.LoadingErrorText();
+    Nuzo::AppExit();
+    mLaunched = false;
+    EXPECT_EQ(Nuzo::AppStartupFailure(), error);
+}
+
+TEST_F(GameLoadingTest, ShutdownWhileLoadingStopsAfterTheCurrentResource) {
+    ZorORAre& app = Launched();
+    app.Shutdown();
+    EXPECT_TRUE(app.mLoadingAborted.load());
+    EXPECT_TRUE(app.mLoadingFinished.load());
+    EXPECT_LE(app.mLoadingTaskDone.load(), app.mLoadingTaskTotal.load());
+    EXPECT_FALSE(app.LoadingFailed()) << "an abort is no error";
+    Frame();
+    ExpectNoScreenBuilt(app);
+    EXPECT_EQ(app.mCurrentState, 0);
+}
+
+TEST_F(GameLoadingTest, ProfileIsWrittenAtExit) {
+    ZorORAre& app = Launched();
+    ASSERT_TRUE(RunUntilLoaded(app));
+    app.mProfile->mGamesPlayed = 4;
+    Nuzo::AppExit();
+    mLaunched = false;
+    EXPECT_TRUE(mHome.Exists("profile.dat"));
+    Nuzo::Profile again(mHome / "profile.dat");
+    EXPECT_EQ(again.mGamesPlayed, 4);
+}
+
+} // namespace
