@@ -73,7 +73,7 @@ std::string LayerImageName(const FontSpec& spec, int layer) {
 std::string FontDescriptorText(const FontRender& font) {
     const FontSpec& spec = *font.spec;
     std::ostringstream out;
-    out << "# " << spec.id << ": DejaVu " << spec.face << " at " << spec.pixelSize << " pixels.\n# " << spec.why
+    out << "# " << spec.id << ": " << spec.face << " at " << spec.pixelSize << " pixels.\n# " << spec.why
         << ".\n";
     const LayerPlan plan = PlanFor(spec.look);
     // The first layer carries every table; the others copy it and change

@@ -9,7 +9,7 @@
 namespace AssetGen {
 namespace {
 
-constexpr int kWidth = 720;
+constexpr int kWidth = 960;
 constexpr int kMargin = 8;
 
 // A text made only of characters the font has.
@@ -76,7 +76,9 @@ bool RenderFontSamples(GlyphSheet& picture, std::string& error) {
             p[1] = light ? 200 : 40;
             p[2] = light ? 190 : 80;
         }
-    const FontRender& labelFont = fonts[6]; // FONT_STATS
+    // Each line is named in the smallest font.
+    const FontRender& labelFont =
+        *std::find_if(fonts.begin(), fonts.end(), [](const FontRender& f) { return f.spec == FindFont("FONT_STATS"); });
     int top = kMargin;
     for (const FontRender& font : fonts) {
         DrawLine(picture, labelFont, font.spec->id, kMargin, top);
