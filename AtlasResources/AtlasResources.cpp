@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "NuzoAppFramework/graphics/AnimInfo.h"
+#include "Resources/Resources.h"
 
 namespace Nuzo {
 

@@ -48,9 +48,6 @@ void UnpackShellAtlasImages();
 // any other id goes to the resource table's GetImageById.
 Image* GetImageInAtlasById(int id);
 
-// The resource table's image lookup (ids 0 to 9: the sheets and whole images).
-Image* GetImageById(int id);
-
 // Deletes every cut sub-image and sets the sub-image globals back to null.
 // Runs at program exit; a test that cuts the sheets again calls it first.
 void ReleaseAtlasChildImages();

@@ -14,6 +14,7 @@
 #include "NuzoAppFramework/graphics/GlCalls.h"
 #include "NuzoAppFramework/graphics/TransformStack.h"
 #include "NuzoAppFramework/images/ImageFileLoader.h"
+#include "Resources/Resources.h"
 #include "tests/NuzoAppFramework/graphics/HeadlessRendererFixture.h"
 #include "tests/support/TempDir.h"
 #include "tools/assetgen/AssetGenSteps.h"
@@ -21,18 +22,6 @@
 #include "tools/assetgen/atlas/AtlasLayout.h"
 
 namespace Nuzo {
-namespace {
-
-// Stand-in for the resource table's ten images (ids 0 to 9) until the
-// generated resource table is linked in: the test fills it.
-std::array<Image*, 10> gStandInResourceImages{};
-
-} // namespace
-
-Image* GetImageById(int id) {
-    return id >= 0 && id < static_cast<int>(gStandInResourceImages.size()) ? gStandInResourceImages[id] : nullptr;
-}
-
 namespace {
 
 class AtlasResourcesTest : public HeadlessRendererFixture {
@@ -55,19 +44,27 @@ protected:
 
     void TearDown() override {
         ReleaseAtlasChildImages();
-        gStandInResourceImages.fill(nullptr);
+        for (Image** sheet : SheetGlobals())
+            *sheet = nullptr;
         mSheets.clear();
         HeadlessRendererFixture::TearDown();
     }
 
-    // Loads the six sheets into resource ids 0 to 5, as the resource table
-    // holds them after the group "Atlases" has loaded.
+    // The resource table's sheet globals, ids 0 to 5.
+    static std::array<Image**, 6> SheetGlobals() {
+        return {&IMAGE_SHELL, &IMAGE_SHELL2, &IMAGE_GAME, &IMAGE_GAME2, &IMAGE_EXTRAS, &IMAGE_ADDITIVES};
+    }
+
+    // Loads the six sheets into the resource table's sheet globals, as they
+    // are after the group "Atlases" has loaded.
     void LoadSheets() {
+        const auto globals = SheetGlobals();
         for (const AssetGen::AtlasSheet& sheet : AssetGen::AtlasSheets()) {
             const std::string path = sBundle->Path() + "/images/" + sheet.fileStem + ".png";
             mSheets.emplace_back(LoadImageFile(path, PIXEL_FORMAT_RGBA8888));
             ASSERT_NE(mSheets.back(), nullptr) << path;
-            gStandInResourceImages[mSheets.size() - 1] = mSheets.back().get();
+            ASSERT_EQ(GetImageById(static_cast<int>(mSheets.size() - 1)), nullptr) << "a sheet left from before";
+            *globals[mSheets.size() - 1] = mSheets.back().get();
         }
     }
 
@@ -190,6 +187,7 @@ TEST_F(AtlasResourcesTest, LookupByIdCoversTheAtlasNumbersAndHandsTheRestToTheRe
         {"just below the atlas numbers", 10000, nullptr},
         {"just above the atlas numbers", 10359, nullptr},
         {"a font's id", 12, nullptr},
+        {"a whole image not loaded here", 6, nullptr},
         {"negative", -1, nullptr},
     };
     for (const auto& row : rows) {

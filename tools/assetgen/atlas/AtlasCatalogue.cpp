@@ -1,6 +1,9 @@
 #include "tools/assetgen/atlas/AtlasCatalogue.h"
 
 #include <array>
+#include <string_view>
+
+#include "tools/assetgen/fonts/GlyphSheet.h"
 
 // Sizes follow the game's drawing code where it fixes them (positions,
 // offsets, cel counts); everything else is sized for its place on a 320 x 480
@@ -29,6 +32,16 @@ constexpr AtlasSprite Animated(AtlasSprite sprite, int type, int frameDelay) {
     sprite.animType = type;
     sprite.frameDelay = frameDelay;
     return sprite;
+}
+
+// A font layer hosted on the atlas takes the size the font step gives it; an
+// unknown one gets no size, which the layout and the tests refuse.
+constexpr AtlasSprite FontLayer(const char* name, int number, const char* shows) {
+    for (const AtlasFontLayer& layer : kAtlasFontLayers)
+        if (std::string_view(layer.imageId) == name)
+            return S(name, number, layer.width, layer.height, Art::FontLayer, 0, "", shows,
+                     "the font step lays out the glyphs and fixes the size");
+    return S(name, number, 0, 0, Art::FontLayer, 0, "", shows, "unknown font layer");
 }
 
 constexpr const char* kGemCels = "ten 40-pixel cels: the board's cell is 40 pixels";
@@ -115,8 +128,7 @@ constexpr std::array kGame{
     C("IMAGE_STAR_GEM3", 10042, 400, 50, 1, 8, Art::StarGem, 3, "", "yellow star gem", kStarGemCels),
     C("IMAGE_STAR_GEM1", 10040, 400, 50, 1, 8, Art::StarGem, 1, "", "white star gem", kStarGemCels),
     C("IMAGE_STAR_GEM0", 10039, 400, 50, 1, 8, Art::StarGem, 0, "", "red star gem", kStarGemCels),
-    S("IMAGE_FONT_TIMER_LAYER0", 10005, 256, 64, Art::FontLayer, 0, "", "timer font, body layer",
-      "the timer font's glyph sheet as the font step lays it out: 256 by 64"),
+    FontLayer("IMAGE_FONT_TIMER_LAYER0", 10005, "timer font, body layer"),
     At(C("IMAGE_GEM0", 10025, 400, 40, 1, 10, Art::Gem, 0, "", "red gem", "fixed by the game: ten 40-pixel cels"),
        294, 707),
     C("IMAGE_GEM2", 10027, 400, 40, 1, 10, Art::Gem, 2, "", "green gem", kGemCels),
@@ -128,8 +140,7 @@ constexpr std::array kGame{
       "chosen: wider than the front so the heap has depth"),
     S("IMAGE_ANCHOVY_EYEPULSE", 10318, 32, 32, Art::Glow, 3, "", "pulse of the anchovy's eye",
       "chosen: a glow over the anchovy's 96-pixel body"),
-    S("IMAGE_FONT_SCORE_LAYER0", 10007, 256, 32, Art::FontLayer, 0, "", "score font",
-      "the score font's glyph sheet as the font step lays it out: 256 by 32"),
+    FontLayer("IMAGE_FONT_SCORE_LAYER0", 10007, "score font"),
     C("IMAGE_GEM0_SHRINK", 10032, 240, 40, 1, 6, Art::GemShrink, 0, "", "red gem vanishing", kShrinkCels),
     C("IMAGE_GEM1_SHRINK", 10033, 240, 40, 1, 6, Art::GemShrink, 1, "", "white gem vanishing", kShrinkCels),
     C("IMAGE_GEM2_SHRINK", 10034, 240, 40, 1, 6, Art::GemShrink, 2, "", "green gem vanishing", kShrinkCels),
@@ -144,8 +155,7 @@ constexpr std::array kGame{
     S("IMAGE_VEVAREZ_FEATHER", 10352, 24, 64, Art::Flame, 5, "", "a feather", "chosen: as the golden feather"),
     S("IMAGE_LASER", 10320, 160, 12, Art::Laser, 0, "", "laser beam of the laser cat",
       "chosen: half the board long (its half width is the beam's half length)"),
-    S("IMAGE_FONT_TIMER_LAYER1", 10006, 256, 64, Art::FontLayer, 0, "", "timer font, glow layer",
-      "the same glyph cells as the body layer it lies under"),
+    FontLayer("IMAGE_FONT_TIMER_LAYER1", 10006, "timer font, glow layer"),
     C("IMAGE_COIN_FLY", 10178, 210, 30, 1, 7, Art::Coin, 0, "", "spinning coin in flight",
       "seven cels (the board cycles mod 7) of a 30-pixel coin"),
     S("IMAGE_VEVAREZ_KAMIKAZE", 10349, 64, 64, Art::Creature, 2, "", "the diving Vevarez fireball",

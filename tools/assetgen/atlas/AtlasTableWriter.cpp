@@ -43,7 +43,7 @@ void WriteRows(std::ostringstream& out, const AtlasSheet& sheet, const std::vect
 
 bool AtlasTableSources(std::string& header, std::string& source, std::string& error) {
     std::ostringstream out;
-    out << kBanner << "#include \"AtlasResources/AtlasResources.h\"\n\nnamespace Nuzo {\n\n";
+    out << kBanner << "#include \"AtlasResources/AtlasResources.h\"\n#include \"Resources/Resources.h\"\n\nnamespace Nuzo {\n\n";
     std::map<int, const char*> byNumber;
     for (const AtlasSheet& sheet : AtlasSheets())
         for (const AtlasSprite& sprite : sheet.sprites) {
