@@ -11,6 +11,7 @@
 
 #include "NuzoAppFramework/images/SharedImage.h"
 #include "NuzoAppFramework/resources/ResourceManagerException.h"
+#include "NuzoAppFramework/util/StringCase.h"
 
 #include <cstddef>
 #include <map>
@@ -24,8 +25,6 @@ class Font;
 class NuzoAppBase;
 class XMLElement;
 class XMLParser;
-
-bool StringLessNoCase(const std::string& a, const std::string& b);
 
 class ResourceManager {
 public:

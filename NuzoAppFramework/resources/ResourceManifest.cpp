@@ -72,6 +72,7 @@ bool ResourceManager::ParseResourcesFile(const std::string& name) {
 }
 
 bool ResourceManager::DoParseResources() {
+    if (mParser == nullptr) return !mHasFailed;
     XMLElement element;
     while (!mParser->HasFailed() && mParser->NextElement(&element)) {
         if (IsStartTag(element, L"Resources")) {

@@ -1,4 +1,5 @@
 #include "ImageLib/ImageLib.h"
+#include "NuzoAppFramework/audio/SoundInstance.h"
 #include "NuzoAppFramework/fonts/ImageFont.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
@@ -108,6 +109,8 @@ struct LoadFailureRow {
     std::string group; // the group's body; files: good.png, beep.caf, font.txt, broken.txt, noise.caf
     std::string error; // {DIR} stands for the bundle folder
 };
+
+void PrintTo(const LoadFailureRow& row, std::ostream* out) { *out << row.name; }
 
 class LoadFailureTest : public ResourceLoadTest, public ::testing::WithParamInterface<LoadFailureRow> {};
 
@@ -267,7 +270,9 @@ TEST_F(ResourceLoadTest, SoundsGetTheirBaseVolumeAndPanOnlyWhenGiven) {
     EXPECT_EQ((std::vector<int>{plain, silent, left, negative}), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(mSounds->baseVolumes, (std::map<uint32_t, double>{{1u, 0.0}, {2u, 0.4}}));
     EXPECT_EQ(mSounds->basePans, (std::map<uint32_t, int32_t>{{2u, -25}}));
-    EXPECT_NE(mSounds->GetSoundInstance(static_cast<uint32_t>(left)), nullptr);
+    Nuzo::SoundInstance* instance = mSounds->GetSoundInstance(static_cast<uint32_t>(left));
+    ASSERT_NE(instance, nullptr);
+    instance->Release();
 
     Manager().DeleteResources("");
     EXPECT_EQ(mSounds->GetNumSounds(), 0);

@@ -52,6 +52,8 @@ struct ManifestErrorRow {
     std::string error;
 };
 
+void PrintTo(const ManifestErrorRow& row, std::ostream* out) { *out << row.name; }
+
 class ManifestErrorTest : public ManifestTest, public ::testing::WithParamInterface<ManifestErrorRow> {};
 
 TEST_P(ManifestErrorTest, FailsWithTheFirstErrorAndItsPlace) {
