@@ -104,22 +104,18 @@ void NuzoAppBase::WriteToRegistry() {
 
 // --- properties -----------------------------------------------------------------
 
-void NuzoAppBase::SetString(const std::string& key, const std::wstring& value) { mStringProps[key] = value; }
-void NuzoAppBase::SetBoolean(const std::string& key, bool value) { mBoolProps[key] = value; }
-void NuzoAppBase::SetInteger(const std::string& key, int value) { mIntProps[key] = value; }
-void NuzoAppBase::SetDouble(const std::string& key, double value) { mDoubleProps[key] = value; }
+void NuzoAppBase::SetString(const std::string& key, const std::wstring& value) { mProperties.SetString(key, value); }
+void NuzoAppBase::SetBoolean(const std::string& key, bool value) { mProperties.SetBoolean(key, value); }
+void NuzoAppBase::SetInteger(const std::string& key, int value) { mProperties.SetInteger(key, value); }
+void NuzoAppBase::SetDouble(const std::string& key, double value) { mProperties.SetDouble(key, value); }
 
-std::wstring NuzoAppBase::GetString(const std::string& key) { return GetString(key, std::wstring()); }
+std::wstring NuzoAppBase::GetString(const std::string& key) { return mProperties.GetString(key); }
 
 std::wstring NuzoAppBase::GetString(const std::string& key, const std::wstring& defaultValue) {
-    auto it = mStringProps.find(key);
-    return it == mStringProps.end() ? defaultValue : it->second;
+    return mProperties.GetString(key, defaultValue);
 }
 
-int NuzoAppBase::GetInteger(const std::string& key) {
-    auto it = mIntProps.find(key);
-    return it == mIntProps.end() ? 0 : it->second;
-}
+int NuzoAppBase::GetInteger(const std::string& key) { return mProperties.GetInteger(key); }
 
 // --- volumes --------------------------------------------------------------------
 

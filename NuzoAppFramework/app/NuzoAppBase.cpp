@@ -41,6 +41,7 @@ NuzoAppBase::NuzoAppBase() {
     mContentUpdateDriver = new DynamicContent::ContentUpdateDriver();
     mWidgetManager = new WidgetManager(this);
     mResourceManager = new ResourceManager(this);
+    InstallFontImageLoader();
 }
 
 NuzoAppBase::~NuzoAppBase() {

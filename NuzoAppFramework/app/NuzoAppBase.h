@@ -21,6 +21,7 @@
 #include "NuzoAppFramework/audio/AudioSetup.h"
 #include "NuzoAppFramework/core/CritSect.h"
 #include "NuzoAppFramework/geometry/Rect.h"
+#include "NuzoAppFramework/text/PropertyMaps.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/images/SharedImageMap.h"
 #include "NuzoAppFramework/widgets/ButtonListener.h"
@@ -227,11 +228,8 @@ public:
     bool mLoadingHandled = false;
     std::atomic<int> mLoadingTaskTotal{0};
     std::atomic<int> mLoadingTaskDone{0};
-    std::map<std::string, std::wstring> mStringProps;
-    std::map<std::string, bool> mBoolProps;
-    std::map<std::string, int> mIntProps;
-    std::map<std::string, double> mDoubleProps;
-    std::map<std::string, std::list<std::string>> mStringArrayProps;
+    // The properties read from properties files (PropertiesParser fills it).
+    PropertyMaps mProperties;
     bool mSettingsRead = false;
     ResourceManager* mResourceManager = nullptr;
     UI_ORIENTATION mOrientation = UI_ORIENTATION_PORTRAIT;
@@ -254,6 +252,8 @@ protected:
     PreferenceStore& Preferences();
     // Deletes every shared image at destruction.
     void DestroySharedImages();
+    // Makes fonts load their glyph sheets as shared images of this application.
+    static void InstallFontImageLoader();
 
 private:
     double mPrevFrameTime = 0.0;

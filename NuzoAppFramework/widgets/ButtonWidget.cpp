@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "NuzoAppFramework/graphics/Graphics.h"
-#include "NuzoAppFramework/widgets/FontStandIn.h"
+#include "NuzoAppFramework/fonts/Font.h"
 
 namespace Nuzo {
 

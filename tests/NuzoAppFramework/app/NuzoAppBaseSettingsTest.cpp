@@ -84,7 +84,7 @@ TEST_F(AppFixture, MuteNestsAndVolumesApplyAfterUnmute) {
 TEST_F(AppFixture, PropertyMaps) {
     mApp->SetBoolean("flag", true);
     mApp->SetBoolean("flag", false);
-    EXPECT_FALSE(mApp->mBoolProps["flag"]);
+    EXPECT_FALSE(mApp->mProperties.mBoolProps["flag"]);
     mApp->SetString("only a string", L"7");
     EXPECT_EQ(mApp->GetInteger("only a string"), 0);
     EXPECT_EQ(mApp->GetString("absent", L"fallback"), L"fallback");

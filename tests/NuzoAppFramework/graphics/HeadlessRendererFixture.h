@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NuzoAppFramework/graphics/DisplaySizeStandIn.h"
+#include "NuzoAppFramework/graphics/GlCalls.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "tests/platform/egl/EglPlatformFixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NuzoAppFramework/widgets/FontStandIn.h"
+#include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "tests/NuzoAppFramework/widgets/WidgetEventLog.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NuzoAppFramework/graphics/Graphics.h"
-#include "NuzoAppFramework/widgets/FontStandIn.h"
+#include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/widgets/Widget.h"
 
 namespace {

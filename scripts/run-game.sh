@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds the game and its bundle, and runs
+# it: in a window when there is a display, otherwise the headless shell for a
+# few seconds, writing a screenshot. Extra arguments go to the program.
+# Usage: bash scripts/run-game.sh [zororare options]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash scripts/install-deps.sh
+
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target zororare bundle
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec ./build/zororare "$@"
+fi
+
+shots="$root/build/screenshots"
+mkdir -p "$shots"
+script="$root/build/headless-demo.txt"
+cat > "$script" <<'SCRIPT'
+# A few seconds of the game without a display.
+100 shot start.png
+400 shot running.png
+500 end
+SCRIPT
+./build/zororare --headless --script "$script" --shots "$shots" "$@"
+echo "no display: ran the headless shell; screenshots are in $shots"
