@@ -15,16 +15,14 @@ using Nuzo::ResourceManager;
 using Nuzo::ResourceManagerException;
 using ImageRes = ResourceManager::ImageRes;
 using SoundRes = ResourceManager::SoundRes;
-using FontRes = ResourceManager::FontRes;
 
 class ResourceLoadTest : public ZrTest::ResourceAppFixture {
 protected:
     void WriteGroup(const std::string& body) {
         WriteManifest("<ResourceManifest>\n<Resources id=\"Main\">\n" + body + "\n</Resources>\n</ResourceManifest>\n");
     }
-    ImageRes* ImageRecord(const std::string& id) { return Find<ImageRes>(Manager().mImageRecords, id); }
-    SoundRes* SoundRecord(const std::string& id) { return Find<SoundRes>(Manager().mSoundRecords, id); }
-    FontRes* FontRecord(const std::string& id) { return Find<FontRes>(Manager().mFontRecords, id); }
+    ImageRes* ImageRecord(const std::string& id) { return ZrTest::FindImageRecord(Manager(), id); }
+    SoundRes* SoundRecord(const std::string& id) { return ZrTest::FindSoundRecord(Manager(), id); }
     Nuzo::ImageFont* LoadedFont(const std::string& id) {
         return dynamic_cast<Nuzo::ImageFont*>(Manager().GetFontThrow(id));
     }

@@ -25,14 +25,9 @@ protected:
     bool ParseGroup(const std::string& body) {
         return Parse("<ResourceManifest>\n<Resources id=\"Main\">\n" + body + "\n</Resources>\n</ResourceManifest>\n");
     }
-    template <typename Record>
-    Record* Find(ResourceManager::ResMap& map, const std::string& id) {
-        auto found = map.find(id);
-        return found != map.end() ? static_cast<Record*>(found->second) : nullptr;
-    }
-    ImageRes* Image(const std::string& id) { return Find<ImageRes>(mManager.mImageRecords, id); }
-    SoundRes* Sound(const std::string& id) { return Find<SoundRes>(mManager.mSoundRecords, id); }
-    FontRes* Font(const std::string& id) { return Find<FontRes>(mManager.mFontRecords, id); }
+    ImageRes* Image(const std::string& id) { return ZrTest::FindImageRecord(mManager, id); }
+    SoundRes* Sound(const std::string& id) { return ZrTest::FindSoundRecord(mManager, id); }
+    FontRes* Font(const std::string& id) { return ZrTest::FindFontRecord(mManager, id); }
     std::vector<std::string> GroupIds(const std::string& group) {
         std::vector<std::string> ids;
         for (ResourceManager::BaseRes* res : mManager.mGroupLists[group])

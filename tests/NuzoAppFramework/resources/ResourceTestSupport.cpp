@@ -10,6 +10,28 @@
 
 namespace ZrTest {
 
+namespace {
+
+template <typename Record>
+Record* FindRecord(const Nuzo::ResourceManager::ResMap& map, const std::string& id) {
+    auto found = map.find(id);
+    return found != map.end() ? static_cast<Record*>(found->second) : nullptr;
+}
+
+} // namespace
+
+Nuzo::ResourceManager::ImageRes* FindImageRecord(Nuzo::ResourceManager& manager, const std::string& id) {
+    return FindRecord<Nuzo::ResourceManager::ImageRes>(manager.mImageRecords, id);
+}
+
+Nuzo::ResourceManager::SoundRes* FindSoundRecord(Nuzo::ResourceManager& manager, const std::string& id) {
+    return FindRecord<Nuzo::ResourceManager::SoundRes>(manager.mSoundRecords, id);
+}
+
+Nuzo::ResourceManager::FontRes* FindFontRecord(Nuzo::ResourceManager& manager, const std::string& id) {
+    return FindRecord<Nuzo::ResourceManager::FontRes>(manager.mFontRecords, id);
+}
+
 bool RecordingSoundManager::SetBaseVolume(uint32_t id, double volume) {
     baseVolumes[id] = volume;
     return CoreAudioSoundManager::SetBaseVolume(id, volume);

@@ -23,6 +23,11 @@
 
 namespace ZrTest {
 
+// The manager's record of the identifier in the kind's map, or null.
+Nuzo::ResourceManager::ImageRes* FindImageRecord(Nuzo::ResourceManager& manager, const std::string& id);
+Nuzo::ResourceManager::SoundRes* FindSoundRecord(Nuzo::ResourceManager& manager, const std::string& id);
+Nuzo::ResourceManager::FontRes* FindFontRecord(Nuzo::ResourceManager& manager, const std::string& id);
+
 class RecordingSoundManager : public Nuzo::CoreAudioSoundManager {
 public:
     using CoreAudioSoundManager::CoreAudioSoundManager;
@@ -79,13 +84,6 @@ protected:
     std::string ParseAndLoad(const std::string& group);
     // Loads the group to its end; the number of successful calls.
     int LoadGroup(const std::string& group);
-    // The record of the identifier in the kind's map, or null.
-    template <typename Record>
-    Record* Find(Nuzo::ResourceManager::ResMap& map, const std::string& id) {
-        auto found = map.find(id);
-        return found != map.end() ? static_cast<Record*>(found->second) : nullptr;
-    }
-
     Nuzo::ManualAudioOutputDevice mAudioDevice;
     RecordingSoundManager* mSounds = nullptr; // the application's
     std::unique_ptr<ResourceTestApp> mApp;
