@@ -33,8 +33,10 @@ struct ReleaseAtExit {
 
 } // namespace
 
+// A missing sheet still gives its sub-images (without a texture, so they
+// show nothing useful but never crash), so no screen meets a null image.
 void ExtractAtlasChildImages(Image* sheet, const UNPACK_INFO* rows, int count) {
-    if (sheet == nullptr || rows == nullptr)
+    if (rows == nullptr)
         return;
     for (int i = 0; i < count; ++i) {
         Image* image = CutRow(sheet, rows[i]);

@@ -31,7 +31,8 @@ inline constexpr int kAtlasImageCount = 358;
 // ReleaseAtlasChildImages).
 extern std::vector<Image*> gAtlasChildTextures;
 
-// Cuts count rows of the sheet; nothing for a count below 1 or a null sheet.
+// Cuts count rows of the sheet; nothing for a count below 1. A null sheet
+// (one that failed to load) gives sub-images without a texture.
 void ExtractAtlasChildImages(Image* sheet, const UNPACK_INFO* rows, int count);
 
 // Each cuts one sheet by its table. The loading thread calls them once, after

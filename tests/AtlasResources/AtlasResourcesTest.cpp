@@ -198,17 +198,26 @@ TEST_F(AtlasResourcesTest, LookupByIdCoversTheAtlasNumbersAndHandsTheRestToTheRe
     EXPECT_NE(IMAGE_VEVAREZ_FIRE5, nullptr);
 }
 
-TEST_F(AtlasResourcesTest, NoRowsOrNoSheetCutsNothing) {
+TEST_F(AtlasResourcesTest, ACountBelowOneCutsNothing) {
     LoadSheets();
     const UNPACK_INFO row{&IMAGE_COIN, "IMAGE_COIN", 1, 1, 30, 30, 1, 1, 0, 0, 0, 0};
     ExtractAtlasChildImages(mSheets[2].get(), &row, 0);
     ExtractAtlasChildImages(mSheets[2].get(), &row, -3);
-    ExtractAtlasChildImages(nullptr, &row, 1);
     EXPECT_TRUE(gAtlasChildTextures.empty());
     EXPECT_EQ(IMAGE_COIN, nullptr);
     ExtractAtlasChildImages(mSheets[2].get(), &row, 1);
     EXPECT_EQ(gAtlasChildTextures.size(), 1u);
     EXPECT_EQ(IMAGE_COIN, gAtlasChildTextures[0]);
+}
+
+TEST_F(AtlasResourcesTest, AMissingSheetStillGivesSubImagesThatDrawWithoutCrashing) {
+    UnpackShellAtlasImages(); // no sheets loaded
+    ASSERT_NE(IMAGE_THROBBER, nullptr);
+    EXPECT_EQ(IMAGE_THROBBER->mParent, nullptr);
+    EXPECT_EQ(IMAGE_THROBBER->GetCelHeight(), 26);
+    ASSERT_NE(IMAGE_THROBBER->mAnimInfo, nullptr);
+    const CapturedFrame frame = RenderFrame([](Graphics& g) { g.DrawImageAnim(IMAGE_THROBBER, 0, 0, 60); });
+    EXPECT_EQ(frame.width, 320);
 }
 
 TEST_F(AtlasResourcesTest, ReleasingDeletesTheSubImagesAndClearsTheGlobals) {
