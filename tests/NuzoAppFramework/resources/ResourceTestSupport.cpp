@@ -1,6 +1,5 @@
 #include "tests/NuzoAppFramework/resources/ResourceTestSupport.h"
 
-#include "NuzoAppFramework/fonts/FontImageLoader.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
@@ -88,16 +87,10 @@ void ResourceAppFixture::SetUp() {
     mSounds = new RecordingSoundManager(mAudioDevice);
     mSounds->Enable(true);
     mApp->mSoundManager = mSounds;
-    // Glyph sheets come from the application's image loading.
-    Nuzo::SetFontImageLoader([](Nuzo::NuzoAppBase* app, const std::string& path) {
-        Nuzo::Image* sheet = app != nullptr ? app->GetImage(path, false) : nullptr;
-        return sheet != nullptr ? Nuzo::FontSheetRef(std::shared_ptr<Nuzo::Image>(sheet)) : Nuzo::FontSheetRef();
-    });
 }
 
 void ResourceAppFixture::TearDown() {
     mApp.reset();
-    Nuzo::SetFontImageLoader(nullptr);
     BundleFixture::TearDown();
 }
 

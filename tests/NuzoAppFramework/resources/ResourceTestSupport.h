@@ -71,8 +71,8 @@ protected:
     std::unique_ptr<Nuzo::EglHeadlessPlatform> mPlatform;
 };
 
-// A real application on the bundle, with the recording sound manager and
-// font glyph sheets loaded through the application.
+// A real application on the bundle, with the recording sound manager; font
+// glyph sheets load as the application's shared images.
 class ResourceAppFixture : public BundleFixture {
 protected:
     void SetUp() override;
