@@ -117,7 +117,7 @@ constexpr std::array kGame{
     C("IMAGE_GEM1", 10026, 400, 40, 1, 10, Art::Gem, 1, "", "white gem", kGemCels),
     C("IMAGE_WILDCARD_DESTROYER", 10020, 200, 160, 4, 5, Art::Gem, 7, "", "hyper cube",
       "twenty 40-pixel cels (the board cycles them mod 20), 4 by 5"),
-    S("IMAGE_ANCHOVY", 10317, 96, 64, Art::Creature, 1, "", "the laser cat's anchovy",
+    S("IMAGE_ANCHOVY", 10317, 96, 64, Art::Creature, 8, "", "the laser cat's anchovy",
       "chosen: flies in from off screen, a bit larger than two gems"),
     S("IMAGE_WINKY_BODY", 10344, 96, 120, Art::Creature, 3, "", "Winky, the bird that catches feathers",
       "chosen: stands at the board's foot, 3 gems high"),

@@ -43,7 +43,8 @@ enum class Art {
     Laser,        // laser beam
     Lightning,    // lightning tile; variant = shape
     Grid,         // the 8 by 8 board grid
-    Creature,     // a rare gem's figure; variant = colour, label = name
+    Creature,     // a figure: 0 Darozidir, 1 Doz'a Ziz, 2 Vevarez, 3 Winky, 4-7 Winky's
+                  // eyes and beak, 8 the anchovy; label = name under it
     Logo,         // the game's name
     FontLayer,    // a font layer image, painted whole from the font step's glyph sheet
     Scene,        // a small backdrop picture; variant = palette

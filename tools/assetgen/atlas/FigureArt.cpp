@@ -53,9 +53,22 @@ void Beak(cairo_t* cr, double cx, double cy, double w, double h, bool open) {
     cairo_stroke(cr);
 }
 
+// Figures by variant: 0 Darozidir, a living crystal; 1 Doz'a Ziz, the laser
+// cat; 2 Vevarez Iriri, the fire bird; 3 Winky, the blue bird; 8 the anchovy.
+enum class Body { Crystal, Cat, Bird, Fish };
+
+Body BodyOf(int variant) {
+    switch (variant) {
+    case 0: return Body::Crystal;
+    case 1: return Body::Cat;
+    case 8: return Body::Fish;
+    default: return Body::Bird;
+    }
+}
+
 Rgb CreatureColour(int variant) {
     static constexpr Rgb kColours[] = {{0.1, 0.7, 0.6}, {1.0, 0.55, 0.15}, {0.9, 0.2, 0.25}, {0.25, 0.5, 0.95}};
-    return kColours[std::clamp(variant, 0, 3)];
+    return variant == 8 ? Rgb{0.6, 0.65, 0.75} : kColours[std::clamp(variant, 0, 3)];
 }
 
 } // namespace
@@ -78,25 +91,59 @@ void DrawCreature(const Cel& cel) {
     }
     const bool labelled = cel.sprite.label[0] != '\0' && cel.h >= 120;
     const double bodyH = labelled ? cel.h * 0.78 : cel.h;
+    const Body body = BodyOf(v);
+    const bool eared = body == Body::Cat; // the ears need room above the head
     const double cx = cel.Cx();
-    const double cy = bodyH * 0.55;
+    const double cy = bodyH * (eared ? 0.6 : 0.55);
     const double rx = cel.w * 0.4;
-    const double ry = bodyH * 0.42;
+    const double ry = bodyH * (eared ? 0.36 : 0.42);
     const Rgb c = CreatureColour(v);
-    // Wings or fins behind the body.
-    Ellipse(cr, cx - rx * 0.9, cy, rx * 0.45, ry * 0.5);
-    Ellipse(cr, cx + rx * 0.9, cy, rx * 0.45, ry * 0.5);
+    // What stands out behind the body: wings, ears or a tail.
+    if (body == Body::Cat) {
+        PolygonPath(cr, cx - rx * 0.55, cy - ry * 0.85, rx * 0.4, 3, -0.3);
+        PolygonPath(cr, cx + rx * 0.55, cy - ry * 0.85, rx * 0.4, 3, 0.3);
+    } else if (body == Body::Fish) {
+        PolygonPath(cr, cx + rx * 0.95, cy, ry * 0.7, 3, kPi / 2);
+    } else if (body == Body::Bird) {
+        Ellipse(cr, cx - rx * 0.9, cy, rx * 0.45, ry * 0.5);
+        Ellipse(cr, cx + rx * 0.9, cy, rx * 0.45, ry * 0.5);
+    }
     SetColour(cr, c.Darker(0.3));
     cairo_fill(cr);
-    Ellipse(cr, cx, cy, rx, ry);
+    if (body == Body::Crystal)
+        PolygonPath(cr, cx, cy, std::min(rx, ry) * 1.15, 6, 0);
+    else
+        Ellipse(cr, cx, cy, body == Body::Fish ? rx * 0.85 : rx, body == Body::Fish ? ry * 0.6 : ry);
     FillVertical(cr, cy - ry, cy + ry, c.Lighter(0.3), c.Darker(0.3));
     cairo_set_line_width(cr, std::max(1.0, cel.Short() / 40));
     SetColour(cr, c.Darker(0.6));
     cairo_stroke(cr);
     const double eyeR = std::max(2.0, rx * 0.2);
+    if (body == Body::Fish) {
+        Eye(cr, cx - rx * 0.45, cy - ry * 0.1, eyeR, false);
+        return;
+    }
     Eye(cr, cx - rx * 0.35, cy - ry * 0.25, eyeR, false);
     Eye(cr, cx + rx * 0.35, cy - ry * 0.25, eyeR, false);
-    Beak(cr, cx, cy + ry * 0.05, rx * 0.4, ry * 0.3, false);
+    if (body == Body::Cat) { // nose and whiskers
+        PolygonPath(cr, cx, cy + ry * 0.12, rx * 0.1, 3, kPi);
+        SetColour(cr, {0.9, 0.4, 0.5});
+        cairo_fill(cr);
+        for (int side = -1; side <= 1; side += 2)
+            for (int k = 0; k < 2; ++k) {
+                cairo_move_to(cr, cx + side * rx * 0.15, cy + ry * (0.2 + 0.08 * k));
+                cairo_line_to(cr, cx + side * rx * 0.75, cy + ry * (0.12 + 0.2 * k));
+            }
+        cairo_set_line_width(cr, std::max(1.0, rx / 30));
+        SetColour(cr, kInk);
+        cairo_stroke(cr);
+    } else if (body == Body::Crystal) {
+        Ellipse(cr, cx, cy + ry * 0.3, rx * 0.18, ry * 0.08);
+        SetColour(cr, kInk);
+        cairo_fill(cr);
+    } else {
+        Beak(cr, cx, cy + ry * 0.05, rx * 0.4, ry * 0.3, false);
+    }
     if (labelled)
         DrawLabel(cel, cel.sprite.label, cx, cel.h * 0.89, cel.h * 0.13, cel.w - 8, kWhite, c.Darker(0.6));
 }
