@@ -1,7 +1,5 @@
 #include "source/app/ZorORAre.h"
 
-#include "source/app/FontSheetLoading.h"
-
 #include "NuzoAppFramework/app/WorkerThread.h"
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
@@ -39,7 +37,6 @@ ZorORAre::ZorORAre() {
     mFacebookInterface = createFacebookInterface(this);
     mFacebookInterface->addListener(mConnectionManager);
     mViralSharingManager = new ViralSharingManager();
-    InstallFontSheetLoader();
 }
 
 ZorORAre::~ZorORAre() {
@@ -69,7 +66,6 @@ ZorORAre::~ZorORAre() {
     mBackgroundImageLandscape.Release();
     mBackgroundImagePortrait.Release();
     mBackdropNames.clear();
-    RemoveFontSheetLoader();
     if (sInstance == this) sInstance = nullptr;
 }
 
@@ -98,6 +94,7 @@ void ZorORAre::InitHook() {
         // No manifest, no game: stay on an empty screen, start nothing, and
         // let the shell report the reason.
         FailLoading(mResourceManager->GetErrorText());
+        mAutoStartLoading = false;
         return;
     }
     SetSfxVolume(mProfile->mSfxVolume);

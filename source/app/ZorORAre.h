@@ -143,6 +143,9 @@ private:
     void FailLoading(const std::string& text);
     // Loads the started group one resource at a time; false when aborted.
     bool LoadGroup(const std::string& group);
+    // Cuts the atlas sheets into their sub-images and lends three of them to
+    // the fonts as layer sheets.
+    void CutAtlasSheets();
     void BuildScreens();
     void StartContentUpdateCheck();
     // Platform calls for the status bar and idle timer when they change.

@@ -1,6 +1,8 @@
 // The loading thread and, once it has ended, the building of every screen
 // into its slot on the main thread.
 
+#include "AtlasResources/AtlasImageGlobals.h"
+#include "AtlasResources/AtlasResources.h"
 #include "MacDynamicContentLib/ContentUpdateDriver.h"
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/log/QokLogger.h"
@@ -10,13 +12,13 @@
 #include "NuzoAppFramework/text/PropertyMaps.h"
 #include "NuzoAppFramework/util/StringConversion.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/profile/Profile.h"
 #include "source/screens/PlainScreen.h"
 #include "source/standins/BoardStandIn.h"
 #include "source/standins/EffectOverlayStandIn.h"
 #include "source/standins/FacebookInterface.h"
-#include "source/standins/GameTables.h"
 
 #include <cstdio>
 
@@ -55,18 +57,32 @@ bool ZorORAre::LoadGroup(const std::string& group) {
     return !mLoadingAborted.load();
 }
 
+void ZorORAre::CutAtlasSheets() {
+    UnpackGameAtlasImages();
+    UnpackGame2AtlasImages();
+    UnpackShellAtlasImages();
+    UnpackShell2AtlasImages();
+    UnpackExtrasAtlasImages();
+    UnpackAdditivesAtlasImages();
+    // The fonts of the group "Main" take these sub-images as their layers
+    // instead of reading image files.
+    const std::string fonts = GetResourceDir() + "fonts/";
+    RegisterImageForPath(fonts + "ContinuumBold_TimerGlow_layer0", IMAGE_FONT_TIMER_LAYER0);
+    RegisterImageForPath(fonts + "ContinuumBold_TimerGlow_layer1", IMAGE_FONT_TIMER_LAYER1);
+    RegisterImageForPath(fonts + "ContinuumBold_Score_layer0", IMAGE_FONT_SCORE_LAYER0);
+}
+
 void ZorORAre::LoadingThreadProc() {
     mLoadingTaskTotal = mResourceManager->GetNumResources("Atlases") + mResourceManager->GetNumResources("Main");
     if (!LoadGroup("Atlases")) return;
-    std::string error;
-    if (mResourceManager->HadError() || !GameTables::FillAtlasTable(mResourceManager, error)) {
-        FailLoading(mResourceManager->HadError() ? mResourceManager->GetErrorText() : error);
+    if (mResourceManager->HadError() || !ExtractAtlasesResources(mResourceManager)) {
+        FailLoading(mResourceManager->GetErrorText());
         return;
     }
-    GameTables::CutAtlasSheets(this, GetResourceDir());
+    CutAtlasSheets();
     if (!LoadGroup("Main")) return;
-    if (mResourceManager->HadError() || !GameTables::FillMainTable(mResourceManager, error)) {
-        FailLoading(mResourceManager->HadError() ? mResourceManager->GetErrorText() : error);
+    if (mResourceManager->HadError() || !ExtractMainResources(mResourceManager)) {
+        FailLoading(mResourceManager->GetErrorText());
         return;
     }
     mContentUpdateDriver->ApplyUpdates();

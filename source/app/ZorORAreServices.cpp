@@ -1,6 +1,8 @@
 // Small services of the application that screens and boards call: sound
 // effects, colours, the glow strip of the classic board and the backdrop.
 
+#include "AtlasResources/AtlasImageGlobals.h"
+#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/app/WorkerThread.h"
 #include "NuzoAppFramework/audio/SoundInstance.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
@@ -8,7 +10,6 @@
 #include "NuzoAppFramework/graphics/MemoryImage.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "source/app/ZorORAre.h"
-#include "source/standins/GameTables.h"
 
 #include <algorithm>
 
@@ -60,8 +61,7 @@ void ZorORAre::GenerateBombifiedStillStrip() {
     mBombifiedStillStrip->Create(kGlowSteps * kCell, kGemColours * kCell, PIXEL_FORMAT_RGBA4444);
     Graphics g(mBombifiedStillStrip);
     for (int row = 0; row < kGemColours; ++row) {
-        Image* gem = GameTables::ImageById(kFirstGemImage + row);
-        Image* glow = GameTables::GemGlowSheet();
+        Image* gem = GetImageInAtlasById(kFirstGemImage + row);
         for (int cell = 0; cell < kGlowSteps; ++cell) {
             const int x = kCell * cell, y = kCell * row;
             if (gem) g.DrawImage(gem, x, y, TRect<int>(0, 0, kCell, kCell));
@@ -69,7 +69,7 @@ void ZorORAre::GenerateBombifiedStillStrip() {
             g.SetDrawMode(kDrawAdditive);
             g.SetColorizeImages(true);
             g.SetColor(Color(k, k, k));
-            if (glow) g.DrawImage(glow, x, y, TRect<int>(0, y, kCell, kCell));
+            if (IMAGE_GEM_ADD) g.DrawImage(IMAGE_GEM_ADD, x, y, TRect<int>(0, y, kCell, kCell));
             g.SetColorizeImages(false);
             g.SetDrawMode(kDrawNormal);
         }

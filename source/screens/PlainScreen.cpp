@@ -2,7 +2,7 @@
 
 #include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
-#include "source/standins/GameTables.h"
+#include "Resources/Resources.h"
 
 #include <utility>
 
@@ -15,7 +15,7 @@ void PlainScreen::Draw(Graphics* g) {
     g->SetColor(mPanel);
     g->FillRect(0, 0, mWidth, mHeight);
     // The game's fonts exist only once loading has filled the resource table.
-    Font* font = GameTables::TitleFont();
+    Font* font = FONT_BIG_TEXT;
     if (font == nullptr) return;
     g->SetFont(font);
     g->SetColor(Color(255, 255, 255));

@@ -6,6 +6,7 @@
 
 #include "NuzoAppFramework/app/AppClock.h"
 #include "NuzoAppFramework/app/Bridge.h"
+#include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "platform/egl/EglHeadlessPlatform.h"
 #include "source/app/AppMain.h"
@@ -62,6 +63,8 @@ protected:
         settings.documentsDir = mHome.Path() + "/";
         settings.resourceDir = resourceDir;
         mPlatform->Install();
+        // A fresh context: nothing the renderer remembers of GL state holds.
+        Nuzo::ResetRenderer();
         Nuzo::SetAppDataFolder(settings.documentsDir);
     }
 
@@ -84,17 +87,18 @@ protected:
         mLaunched = true;
         Nuzo::ZorORAre* app = Nuzo::ZorORAre::Instance();
         app->SetClock(&mClock);
+        ::NuzoAppBridge_AppBecameActive();
         return *app;
     }
 
     // One display frame: 1/30 s of the clock, the update and the draw.
     void Frame() {
         mClock.Advance(1.0 / 30.0);
-        Nuzo::NuzoAppBridge_Update();
-        Nuzo::NuzoAppBridge_GraphicsLock();
-        Nuzo::NuzoAppBridge_Draw();
+        ::NuzoAppBridge_Update();
+        ::NuzoAppBridge_GraphicsLock();
+        ::NuzoAppBridge_Draw();
         mPlatform->View().SwapBuffers();
-        Nuzo::NuzoAppBridge_GraphicsUnlock();
+        ::NuzoAppBridge_GraphicsUnlock();
     }
 
     // Frames until loading has been handled, at most a minute of real time.

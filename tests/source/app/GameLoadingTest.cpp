@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "source/profile/Profile.h"
 #include "source/screens/LoadingScreen.h"
+#include "source/standins/BoardStandIn.h"
 #include "tests/source/app/GameAppFixture.h"
 
 #include <filesystem>
@@ -47,7 +48,9 @@ TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
     EXPECT_EQ(app.mCurrentState, 2);
     for (int slot = 0; slot < Nuzo::kNumScreenSlots; ++slot) {
         EXPECT_EQ(app.mInterfaceWidgets[slot] != nullptr, slot != 1) << "slot " << slot;
-        if (app.mInterfaceWidgets[slot]) EXPECT_EQ(app.mInterfaceWidgets[slot]->mZOrder, Nuzo::gWidgetZOrder[slot]);
+        if (app.mInterfaceWidgets[slot] != nullptr) {
+            EXPECT_EQ(app.mInterfaceWidgets[slot]->mZOrder, Nuzo::gWidgetZOrder[slot]) << "slot " << slot;
+        }
     }
     EXPECT_EQ(app.mInterfaceWidgets[4], static_cast<Nuzo::InterfaceWidget*>(app.mBoard));
     EXPECT_EQ(loading->mParent, nullptr) << "the loading screen left";
@@ -68,8 +71,8 @@ TEST_F(GameLoadingTest, TheOnlineHubStandInLeadsBackToTheMainMenu) {
     touch.mX = touch.mPrevX = 160;
     touch.mY = touch.mPrevY = 240;
     touch.mTapCount = 1;
-    Nuzo::NuzoAppBridge_TouchBegan(&touch);
-    Nuzo::NuzoAppBridge_TouchEnded(&touch);
+    ::NuzoAppBridge_TouchBegan(&touch);
+    ::NuzoAppBridge_TouchEnded(&touch);
     EXPECT_EQ(app.mCurrentState, 2);
 }
 

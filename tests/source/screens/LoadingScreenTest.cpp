@@ -16,6 +16,11 @@ using Nuzo::ZorORAre;
 
 class LoadingScreenTest : public ZrTest::GameAppFixture {
 protected:
+    void TearDown() override {
+        // No loading thread ever ran: nothing to wait for at destruction.
+        if (mApp) mApp->mLoadingStarted = false;
+        GameAppFixture::TearDown();
+    }
     LoadingScreen* Show(ZorORAre& app) {
         auto* screen = new LoadingScreen(&app);
         screen->Resize(0, 0, app.mWidth, app.mHeight);
@@ -92,38 +97,43 @@ TEST_F(LoadingScreenTest, PicturesHaveTheirFixedSizes) {
     EXPECT_EQ(screen.mCaptionImage->mHeight, 32);
 }
 
-// A frame drawn with the ring at progress p; written as a PNG when
-// ZR_TEST_SHOTS names a folder, so a person can look at it.
-Nuzo::CapturedFrame DrawAt(ZrTest::GameAppFixture& fixture, LoadingScreen* screen, float p, const char* name,
-                           const std::function<void()>& frame, Nuzo::EglHeadlessPlatform& platform) {
-    (void)fixture;
-    screen->mProgress = p;
-    frame();
-    Nuzo::CapturedFrame shot = platform.View().ReadFrame();
-    if (const char* dir = std::getenv("ZR_TEST_SHOTS")) {
-        std::string error;
-        EXPECT_TRUE(Nuzo::PngWriter::Write(std::string(dir) + "/" + name, shot, error)) << error;
-    }
-    return shot;
-}
-
 int Brightness(const Nuzo::CapturedFrame& frame, int x, int y) {
     const uint8_t* p = frame.PixelAt(x, y);
     return p[0] + p[1] + p[2];
 }
 
-TEST_F(LoadingScreenTest, TheRingTurnsWithTheProgressOverAStillLogo) {
-    ZorORAre& app = Constructed();
+// One platform per test: this one installs its own.
+class LoadingScreenDrawTest : public LoadingScreenTest {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(LoadingScreenDrawTest, TheRingTurnsWithTheProgressOverAStillLogo) {
+    // A started application (graphics up) whose bundle has no manifest, so
+    // nothing loads and the progress stays where the test puts it.
+    InstallPlatform(mHome.Path() + "/no-bundle/");
+    ZorORAre& app = Launched();
     LoadingScreen* screen = Show(app);
-    auto frame = [this] { Frame(); };
-    Nuzo::CapturedFrame start = DrawAt(*this, screen, 0.0f, "loading-0.png", frame, *mPlatform);
-    Nuzo::CapturedFrame quarter = DrawAt(*this, screen, 0.25f, "loading-25.png", frame, *mPlatform);
+    // A frame drawn with the ring at progress p; written as a PNG when
+    // ZR_TEST_SHOTS names a folder, so a person can look at it.
+    auto drawAt = [&](float p, const char* name) {
+        screen->mProgress = p;
+        Frame();
+        Nuzo::CapturedFrame shot = mPlatform->View().ReadFrame();
+        if (const char* dir = std::getenv("ZR_TEST_SHOTS")) {
+            std::string error;
+            EXPECT_TRUE(Nuzo::PngWriter::Write(std::string(dir) + "/" + name, shot, error)) << error;
+        }
+        return shot;
+    };
+    Nuzo::CapturedFrame start = drawAt(0.0f, "loading-0.png");
+    Nuzo::CapturedFrame quarter = drawAt(0.25f, "loading-25.png");
     // The logo's 256 x 256 square: its top at y0 - 10 with y0 = 480/2 - 128 - 32.
     const int cx = 160, cy = 80 - 10 + 128;
-    EXPECT_EQ(Brightness(start, cx, cy), Brightness(quarter, cx, cy)) << "the logo's middle stays";
-    // On the ring (radius 108), the point a quarter turn away: the glow
-    // along the ring differs, so at least one of the four compass points
-    // changes clearly.
+    EXPECT_GT(Brightness(start, cx - 40, cy - 10), 0) << "the logo is drawn";
+    EXPECT_EQ(Brightness(start, cx - 40, cy - 10), Brightness(quarter, cx - 40, cy - 10)) << "the logo stays";
+    // On the ring (radius 108) the glow grows along the ring, so a quarter
+    // turn changes it clearly at the compass points.
     int changed = 0;
     const int points[4][2] = {{cx, cy - 108}, {cx + 108, cy}, {cx, cy + 108}, {cx - 108, cy}};
     for (const auto& pt : points)
