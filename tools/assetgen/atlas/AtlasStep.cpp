@@ -8,7 +8,6 @@
 #include "tools/assetgen/atlas/ArtFonts.h"
 #include "tools/assetgen/atlas/AtlasCatalogue.h"
 #include "tools/assetgen/atlas/AtlasLayout.h"
-#include "tools/assetgen/atlas/FileWrite.h"
 #include "tools/assetgen/atlas/SheetPainter.h"
 #include "tools/assetgen/atlas/WholeImages.h"
 
@@ -17,13 +16,6 @@ namespace {
 
 std::string ImagePath(const std::string& bundleDir, const char* stem) {
     return bundleDir + "/images/" + stem + ".png";
-}
-
-bool WriteSurface(cairo_surface_t* surface, const std::string& path, std::string& error) {
-    std::string bytes;
-    const bool ok = EncodePng(surface, bytes, error) && WriteFileWhole(path, bytes, error);
-    cairo_surface_destroy(surface);
-    return ok;
 }
 
 } // namespace
@@ -37,7 +29,7 @@ bool WriteAtlasSheets(const std::string& bundleDir, std::string& error) {
         if (!LayOutSheet(sheet, placements, error))
             return false;
         cairo_surface_t* surface = PaintSheet(sheet, placements, fonts.Face(), error);
-        if (surface == nullptr || !WriteSurface(surface, ImagePath(bundleDir, sheet.fileStem), error))
+        if (surface == nullptr || !WritePngAndDestroy(surface, ImagePath(bundleDir, sheet.fileStem), error))
             return false;
     }
     return true;
@@ -50,7 +42,7 @@ bool WriteWholeImages(const std::string& bundleDir, std::string& error) {
         image.paint(cr, image.width, image.height);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
-        if (!WriteSurface(surface, ImagePath(bundleDir, image.fileStem), error))
+        if (!WritePngAndDestroy(surface, ImagePath(bundleDir, image.fileStem), error))
             return false;
     }
     return true;

@@ -4,7 +4,6 @@
 
 #include "tools/assetgen/atlas/ArtCanvas.h"
 #include "tools/assetgen/atlas/ArtFonts.h"
-#include "tools/assetgen/atlas/FileWrite.h"
 #include "tools/assetgen/atlas/SheetPainter.h"
 
 namespace AssetGen {
@@ -88,10 +87,11 @@ bool WriteContactSheet(const std::string& path, std::string& error) {
         ok = PaintSheetCell(cr, sheets[i], x, y, fonts.Face(), error);
     }
     cairo_destroy(cr);
-    std::string bytes;
-    ok = ok && EncodePng(surface, bytes, error) && WriteFileWhole(path, bytes, error);
-    cairo_surface_destroy(surface);
-    return ok;
+    if (!ok) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    return WritePngAndDestroy(surface, path, error);
 }
 
 } // namespace AssetGen

@@ -1,6 +1,7 @@
 #include "tools/assetgen/atlas/SheetPainter.h"
 
 #include "tools/assetgen/atlas/ArtKinds.h"
+#include "tools/assetgen/atlas/FileWrite.h"
 #include "tools/assetgen/atlas/FontLayerArt.h"
 
 namespace AssetGen {
@@ -106,6 +107,13 @@ bool EncodePng(cairo_surface_t* surface, std::string& bytes, std::string& error)
         return false;
     }
     return true;
+}
+
+bool WritePngAndDestroy(cairo_surface_t* surface, const std::string& path, std::string& error) {
+    std::string bytes;
+    const bool ok = EncodePng(surface, bytes, error) && WriteFileWhole(path, bytes, error);
+    cairo_surface_destroy(surface);
+    return ok;
 }
 
 } // namespace AssetGen

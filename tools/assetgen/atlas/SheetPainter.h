@@ -26,4 +26,7 @@ cairo_surface_t* PaintSheet(const AtlasSheet& sheet, const std::vector<SpritePla
 // The surface as PNG bytes (no time stamp, so equal pictures give equal files).
 [[nodiscard]] bool EncodePng(cairo_surface_t* surface, std::string& bytes, std::string& error);
 
+// Writes the surface as a PNG file (whole or not at all) and destroys it.
+[[nodiscard]] bool WritePngAndDestroy(cairo_surface_t* surface, const std::string& path, std::string& error);
+
 } // namespace AssetGen

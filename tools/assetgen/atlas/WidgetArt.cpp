@@ -220,24 +220,17 @@ void DrawPanel(const Cel& cel) {
     const Rgb border = c.Darker(0.55);
     const char* piece = cel.sprite.label;
     const double line = 3;
-    if (std::strcmp(piece, "fill") == 0) {
+    const bool top = std::strcmp(piece, "top") == 0;
+    if (top || std::strcmp(piece, "side") == 0 || std::strcmp(piece, "fill") == 0) {
+        // Flat fill; an edge piece has its border along the top or the left.
         cairo_rectangle(cr, 0, 0, cel.w, cel.h);
         SetColour(cr, c);
         cairo_fill(cr);
-    } else if (std::strcmp(piece, "top") == 0) {
-        cairo_rectangle(cr, 0, 0, cel.w, cel.h);
-        SetColour(cr, c);
-        cairo_fill(cr);
-        cairo_rectangle(cr, 0, 0, cel.w, line);
-        SetColour(cr, border);
-        cairo_fill(cr);
-    } else if (std::strcmp(piece, "side") == 0) {
-        cairo_rectangle(cr, 0, 0, cel.w, cel.h);
-        SetColour(cr, c);
-        cairo_fill(cr);
-        cairo_rectangle(cr, 0, 0, line, cel.h);
-        SetColour(cr, border);
-        cairo_fill(cr);
+        if (std::strcmp(piece, "fill") != 0) {
+            cairo_rectangle(cr, 0, 0, top ? cel.w : line, top ? line : cel.h);
+            SetColour(cr, border);
+            cairo_fill(cr);
+        }
     } else if (std::strcmp(piece, "corner") == 0) {
         // The top-left quarter of a rounded box; the panel mirrors it.
         RoundedRectPath(cr, line / 2, line / 2, cel.w * 2, cel.h * 2, cel.Short());
