@@ -85,8 +85,16 @@ protected:
 TEST_F(ResourceTableTest, EveryIdentifierResolvesAfterBothGroupsLoad) {
     WriteBundleManifest();
     std::string error = "not run";
-    OnLoadingThread([&] { error = LoadGameResources(Manager()); });
+    int betweenGroups = 0;
+    OnLoadingThread([&] {
+        error = LoadGameResources(Manager(), [&] {
+            ++betweenGroups;
+            EXPECT_NE(IMAGE_GAME, nullptr);
+            EXPECT_EQ(FONT_SCORE, nullptr);
+        });
+    });
     EXPECT_EQ(error, "");
+    EXPECT_EQ(betweenGroups, 1);
 
     for (int id = 0; id < kNumResourceGlobals; ++id) {
         SCOPED_TRACE(gResourceEntries[id].name);
