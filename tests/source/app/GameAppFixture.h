@@ -25,10 +25,7 @@
 namespace ZrTest {
 
 // The bundle the build generates beside the program.
-inline std::string GeneratedBundleDir() {
-    const char* binary = std::getenv("ZR_TEST_BINARY_DIR");
-    return std::string(binary ? binary : ".") + "/bundle/";
-}
+inline std::string GeneratedBundleDir() { return ZR_GAME_BUNDLE_DIR; }
 
 // A screen that records the transactions it takes part in; it can hold the
 // transaction open for a number of its update ticks when it transitions in.
