@@ -35,11 +35,12 @@ void WriteDouble(Buffer& buffer, double value) {
 } // namespace
 
 void Profile::Load() {
+    std::error_code ignored;
+    if (!std::filesystem::exists(mFilePath, ignored)) return;
     std::string bytes;
-    if (!ReadWholeFile(mFilePath, bytes)) {
-        std::error_code ignored;
-        if (std::filesystem::exists(mFilePath, ignored))
-            QokLogger::Warn(__LINE__, __FUNCTION__, "cannot read " + mFilePath + "; the profile starts anew");
+    // Only a regular file is read: a folder in its place opens but has no size.
+    if (!std::filesystem::is_regular_file(mFilePath, ignored) || !ReadWholeFile(mFilePath, bytes)) {
+        QokLogger::Warn(__LINE__, __FUNCTION__, "cannot read " + mFilePath + "; the profile starts anew");
         return;
     }
     Buffer buffer;

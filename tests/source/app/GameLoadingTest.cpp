@@ -3,6 +3,8 @@
 // and the starts that cannot finish: no manifest, a resource missing from
 // the bundle, a shutdown while loading.
 
+#include "NuzoAppFramework/core/Buffer.h"
+#include "NuzoAppFramework/graphics/MemoryImage.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "NuzoAppFramework/shell/PlatformBackend.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
@@ -161,6 +163,59 @@ TEST_F(GameLoadingTest, ProfileIsWrittenAtExit) {
     EXPECT_TRUE(mHome.Exists("profile.dat"));
     Nuzo::Profile again(mHome / "profile.dat");
     EXPECT_EQ(again.mGamesPlayed, 4);
+}
+
+} // namespace
+
+namespace {
+
+using Nuzo::ZorORAre;
+
+class GameAfterLoadingTest : public ZrTest::GameAppFixture {};
+
+TEST_F(GameAfterLoadingTest, TabletHidesTheStatusBarOnlyForTheOptionsOverMenuAndGame) {
+    ZorORAre& app = Launched();
+    app.mDeviceType = 2;
+    uint8_t saved[Nuzo::kNumInterfaceStates];
+    std::copy(std::begin(Nuzo::gInterfaceStateStatusBar), std::end(Nuzo::gInterfaceStateStatusBar), saved);
+    ASSERT_TRUE(RunUntilLoaded(app));
+    std::vector<int> withBar;
+    for (int state = 0; state < Nuzo::kNumInterfaceStates; ++state)
+        if (Nuzo::gInterfaceStateStatusBar[state]) withBar.push_back(state);
+    std::copy(std::begin(saved), std::end(saved), Nuzo::gInterfaceStateStatusBar);
+    EXPECT_EQ(withBar, (std::vector<int>{31, 35}));
+}
+
+TEST_F(GameAfterLoadingTest, GlowStripIsMadeOnceUntilTheReloadableResourcesGo) {
+    ZorORAre& app = Launched();
+    ASSERT_TRUE(RunUntilLoaded(app));
+    ASSERT_FALSE(app.LoadingFailed()) << app.LoadingErrorText();
+    ::NuzoAppBridge_GraphicsLock();
+    app.GenerateBombifiedStillStrip();
+    Nuzo::MemoryImage* strip = app.mBombifiedStillStrip;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->mWidth, 400);
+    EXPECT_EQ(strip->mHeight, 280);
+    app.GenerateBombifiedStillStrip();
+    EXPECT_EQ(app.mBombifiedStillStrip, strip);
+    app.DestroyReloadableResources();
+    EXPECT_EQ(app.mBombifiedStillStrip, nullptr);
+    app.GenerateBombifiedStillStrip();
+    EXPECT_NE(app.mBombifiedStillStrip, nullptr);
+    ::NuzoAppBridge_GraphicsUnlock();
+}
+
+TEST_F(GameAfterLoadingTest, ReadBufferFromFileTakesWholeFilesOnly) {
+    ZorORAre& app = Launched();
+    mHome.WriteFile("empty.bin", "");
+    mHome.WriteFile("three.bin", "abc");
+    Nuzo::Buffer buffer;
+    buffer.WriteLong(7);
+    EXPECT_TRUE(app.ReadBufferFromFile(mHome / "empty.bin", &buffer));
+    EXPECT_EQ(buffer.GetDataLen(), 0);
+    EXPECT_TRUE(app.ReadBufferFromFile(mHome / "three.bin", &buffer));
+    EXPECT_EQ(buffer.GetDataLen(), 3);
+    EXPECT_FALSE(app.ReadBufferFromFile(mHome / "missing.bin", &buffer));
 }
 
 } // namespace

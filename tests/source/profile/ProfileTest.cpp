@@ -238,6 +238,16 @@ TEST_F(ProfileTest, FilesOfEveryKindLoadIntoTheExpectedFields) {
     }
 }
 
+TEST_F(ProfileTest, AFolderInPlaceOfTheFileKeepsTheDefaults) {
+    std::filesystem::create_directories(mDir / "profile.dat");
+    {
+        auto p = Fresh();
+        ExpectDefaults(*p);
+        EXPECT_FALSE(p->Save()) << "the folder is not overwritten";
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(mDir / "profile.dat"));
+}
+
 TEST_F(ProfileTest, StoredVolumesAreClampedToTheirRange) {
     struct Row {
         const char* name;
