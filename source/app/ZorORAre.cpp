@@ -122,6 +122,12 @@ void ZorORAre::BuildBackdropList() {
     for (int i = 1; i <= kNumBackdrops; ++i) mBackdropNames.push_back(StrFormat("landscape%d", i));
 }
 
+void ZorORAre::UpdateFrames() {
+    QokLogger::Update();
+    mConnectionManager->Update();
+    NuzoAppBase::UpdateFrames();
+}
+
 void ZorORAre::Shutdown() {
     if (mShutDown) return;
     mShutDown = true;

@@ -56,6 +56,9 @@ public:
 
     // --- start-up and shut-down (ZorORAre.cpp) -----------------------------------
     void InitHook() override;
+    // One 10 ms step: the logger's and the connection's work, then the base's
+    // step (which builds the screens on the first step after loading).
+    void UpdateFrames() override;
     void Shutdown() override;
     void HandleOpenURLRequest(const char* url) override;
     bool ShouldAutorotateToInterfaceOrientation(UI_ORIENTATION orientation) override;
