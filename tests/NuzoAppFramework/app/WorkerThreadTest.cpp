@@ -45,8 +45,10 @@ TEST_F(WorkerThreadTest, TasksRunInOrderOneAtATime) {
     worker.DoTask(RunJob, &first);
     worker.DoTask(RunJob, &second); // waits for the first to finish
     {
+        // The second task may already be running, but the first has ended.
         std::lock_guard<std::mutex> lock(log.mutex);
-        EXPECT_EQ(log.order, std::vector<int>{1});
+        ASSERT_FALSE(log.order.empty());
+        EXPECT_EQ(log.order.front(), 1);
     }
     worker.WaitForTask();
     EXPECT_EQ(log.order, (std::vector<int>{1, 2}));
