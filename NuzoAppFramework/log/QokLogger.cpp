@@ -1,7 +1,7 @@
 #include "NuzoAppFramework/log/QokLogger.h"
 
 #include "Common/CommonConversions.h"
-#include "NuzoAppFramework/log/BundleVersionStandIn.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/log/LogDeviceInfo.h"
 #include "NuzoAppFramework/log/LogMailBody.h"
 #include "NuzoAppFramework/log/LogMailComposer.h"
@@ -141,9 +141,9 @@ void QokLogger::WriteFileHeader(FILE* file) {
 }
 
 std::string QokLogger::GetBuildVersionString() {
-    const std::wstring shortVersion = BundleVersionStandIn::GetBundleShortVersionString();
+    const std::wstring shortVersion = GetBundleShortVersionString();
     return NuzoStringToString(
-        StrFormat(L"Videzidur Turbo %S(%d)", shortVersion.c_str(), BundleVersionStandIn::GetBundleVersionInteger()));
+        StrFormat(L"Videzidur Turbo %S(%d)", shortVersion.c_str(), GetBundleVersionInteger()));
 }
 
 void QokLogger::QokAssert(bool) {}

@@ -86,12 +86,18 @@ bool OpenURL(const std::string& url) {
 std::string GetDocumentsDir() { return InstalledSettings().documentsDir; }
 std::string GetResourceDir() { return InstalledSettings().resourceDir; }
 
+// The versions are asked for by the logger, which may run before any
+// platform is up (or in tools without one): no platform reads as no entries.
 std::wstring GetBundleShortVersionString() {
-    const std::wstring& version = InstalledSettings().shortVersion;
+    PlatformBackend* backend = GetPlatformBackend();
+    const std::wstring version = backend ? backend->Settings().shortVersion : std::wstring();
     return version.empty() ? L"---" : version;
 }
 
-int GetBundleVersionInteger() { return InstalledSettings().buildVersion; }
+int GetBundleVersionInteger() {
+    PlatformBackend* backend = GetPlatformBackend();
+    return backend ? backend->Settings().buildVersion : -1;
+}
 
 void* CreateAutoReleasePool() {
     static int kPoolMarker;

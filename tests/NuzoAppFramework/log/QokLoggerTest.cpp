@@ -1,8 +1,8 @@
 #include "NuzoAppFramework/log/QokLogger.h"
 
-#include "NuzoAppFramework/log/BundleVersionStandIn.h"
 #include "NuzoAppFramework/log/LogMailComposer.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
+#include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -117,10 +117,13 @@ TEST_F(QokLoggerTest, OpenReportsWhatItFindsAndRenames) {
 }
 
 TEST_F(QokLoggerTest, FileStartsWithDateTimeAndBuildVersion) {
-    Nuzo::BundleVersionStandIn::SetBundleVersion(L"1.2", 34);
-    QokLogger::Open();
-    QokLogger::Close();
-    Nuzo::BundleVersionStandIn::SetBundleVersion(L"---", -1);
+    {
+        ZrTest::SettingsOnlyPlatform platform;
+        platform.Settings().shortVersion = L"1.2";
+        platform.Settings().buildVersion = 34;
+        QokLogger::Open();
+        QokLogger::Close();
+    }
     EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"),
                 MatchesRegex("[0-9]{4}/[0-9]{2}/[0-9]{2}-[0-9]{2}:[0-9]{2}:[0-9]{2}\n"
                              "BUILD VERSION:\nVidezidur Turbo 1\\.2\\(34\\)\n"));
