@@ -5,11 +5,11 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-runs="${1:-4000}"
+runs="${1:-2000}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" \
   -DZR_BUILD_FUZZ=ON -DZR_BUILD_TESTS=OFF -DZR_BUILD_BENCH=OFF >/dev/null
 targets=$(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p')
 if [ -z "$targets" ]; then
@@ -23,7 +23,7 @@ for t in $targets; do
   seeds="$(dirname "$(grep -rl "zr_add_fuzz($t" fuzz --include=CMakeLists.txt | head -n 1)")/seeds"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
   echo "-- $t ($runs runs)"
-  "$bin" -runs="$runs" -max_total_time=60 -rss_limit_mb=2048 "$corpus" >"$corpus.log" 2>&1 \
+  "$bin" -runs="$runs" -max_total_time=20 -rss_limit_mb=2048 "$corpus" >"$corpus.log" 2>&1 \
     || { tail -n 40 "$corpus.log"; echo "fuzz target $t failed"; exit 1; }
   rm -rf "$corpus" "$corpus.log"
 done

@@ -16,15 +16,17 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_build() {
   local dir="$1"; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error
 }
 
+# Optimised without debug information (benchmarks are built here too), and a
+# lightly optimised sanitizer build with line tables for readable reports.
 echo "== normal build"
-run_build build
+run_build build -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 echo "== sanitizer build (ASan + UBSan)"
-run_build build-asan -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF
+run_build build-asan -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1 -DNDEBUG"
 
 if [ -x scripts/run-fuzz.sh ] && command -v clang++ >/dev/null; then
   echo "== bounded fuzz runs"
