@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "NuzoAppFramework/log/QokLogger.h"
 #include "platform/sdl/ProgramRunner.h"
 
 namespace Nuzo {
@@ -56,7 +57,7 @@ bool SdlMailComposer::SendWithMailClient(const std::string& recipient, const std
                                          const std::string& body) {
     std::vector<std::string> arguments{"--utf8", "--subject", OneLine(subject), "--body", body};
     if (PlainAddress(recipient)) arguments.push_back(recipient);
-    std::printf("Log mail handed to %s\n", mMailProgram.c_str());
+    QokLogger::Log(__LINE__, __FUNCTION__, "log mail handed to " + mMailProgram);
     if (RunProgram(mMailProgram, arguments) != 0 && mAlert)
         mAlert(kMailFailedTitle, kMailFailedMessage, kMailFailedButton);
     return true;
@@ -75,7 +76,7 @@ bool SdlMailComposer::WriteMessageFile(const std::string& recipient, const std::
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out << FormatMessage(recipient, subject, body);
         if (!out.flush()) {
-            std::printf("Log mail could not be written to %s\n", path.c_str());
+            QokLogger::Warn(__LINE__, __FUNCTION__, "log mail could not be written to " + path);
             std::error_code ignored;
             std::filesystem::remove(partial, ignored);
             return false;
@@ -84,12 +85,12 @@ bool SdlMailComposer::WriteMessageFile(const std::string& recipient, const std::
     std::error_code error;
     std::filesystem::rename(partial, path, error);
     if (error) {
-        std::printf("Log mail could not be written to %s\n", path.c_str());
+        QokLogger::Warn(__LINE__, __FUNCTION__, "log mail could not be written to " + path);
         std::filesystem::remove(partial, error);
         return false;
     }
     mLastMessageFile = path;
-    std::printf("No mail client (xdg-email); log mail written to %s\n", path.c_str());
+    QokLogger::Log(__LINE__, __FUNCTION__, "no mail client (" + mMailProgram + "): log mail written to " + path);
     return true;
 }
 
