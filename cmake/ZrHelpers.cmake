@@ -42,9 +42,15 @@ function(zr_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zr_test_support GTest::gmock GTest::gtest_main)
   # Tests never need a sound device: SDL's dummy driver runs the mixer at the
   # same pace without one.
+  # (An empty LABELS value would swallow the next property name, so labels
+  # are passed only when there are some.)
+  set(labels)
+  if(ARG_LABELS)
+    set(labels LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${labels} ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # zr_add_bench(NAME SOURCES ... [DEPS ...])

@@ -10,6 +10,9 @@
 namespace Nuzo {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    // Only regular files: a folder opens, but its "length" is no size at all.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;

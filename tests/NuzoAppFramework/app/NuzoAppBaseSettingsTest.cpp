@@ -105,6 +105,7 @@ TEST_F(AppFixture, FilesAreWrittenWholeOrNotAtAll) {
 
     Buffer buffer;
     EXPECT_FALSE(mApp->ReadBufferFromFile(mHome / "absent.dat", &buffer));
+    EXPECT_FALSE(mApp->ReadBufferFromFile(mHome / "saves", &buffer)) << "a folder is no file";
     ASSERT_TRUE(mApp->ReadBufferFromFile(path, &buffer));
     EXPECT_EQ(buffer.GetDataLen(), static_cast<int32_t>(first.size()));
     EXPECT_TRUE(mApp->FileExists(path));
