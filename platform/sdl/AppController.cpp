@@ -6,6 +6,7 @@
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "NuzoAppFramework/shell/EditManager.h"
 #include "NuzoAppFramework/shell/EditManagerBridge.h"
+#include "NuzoAppFramework/shell/PhotoPickerBridge.h"
 #include "Win32Fakery/Win32Clock.h"
 #include "platform/sdl/RotationTable.h"
 
@@ -205,6 +206,57 @@ void AppController::RotationStep() {
         mIsRotating = false;
         if (mStopAnimatingAfterRotation) StopAnimating();
     }
+}
+
+void AppController::ShowImagePicker() {
+    mOldOrientation = mViewController.InterfaceOrientation();
+    ApplicationWillResignActive();
+}
+
+void AppController::HideImagePicker() {
+    if (mViewController.InterfaceOrientation() != mOldOrientation)
+        NuzoAppBridge_InterfaceOrientationChanged(static_cast<UI_ORIENTATION>(mViewController.InterfaceOrientation()));
+    ApplicationDidBecomeActive();
+}
+
+void AppController::ImagePickerDidFinish(const PickedPhoto& photo) {
+    HideImagePicker();
+    NuzoAppBridge_DidFinishPickingImage(&photo, nullptr);
+}
+
+void AppController::ImagePickerDidCancel() {
+    HideImagePicker();
+    NuzoAppBridge_ImagePickerControllerDidCancel();
+}
+
+void AppController::NewMoviePlayer(const std::string& url) { mMovieUrl = url; }
+
+void AppController::MoviePreloadDidFinish(bool hasError) {
+    if (!HasMoviePlayer()) return;
+    if (hasError) {
+        mMovieUrl.clear();
+        NuzoAppBridge_MoviePreloadDidFinish(false);
+    } else {
+        StopAnimating();
+        NuzoAppBridge_MoviePreloadDidFinish(true);
+    }
+}
+
+void AppController::MoviePlaybackDidFinish() {
+    NuzoAppBridge_MoviePlaybackDidFinish();
+    mMovieUrl.clear();
+    StartAnimating();
+}
+
+void AppController::MovieScalingModeDidChange() { NuzoAppBridge_MovieScalingModeDidChange(); }
+
+void AppController::DeviceOrientationChanged(int deviceOrientation) {
+    bool known = deviceOrientation >= UI_ORIENTATION_PORTRAIT && deviceOrientation <= UI_ORIENTATION_FACE_DOWN;
+    NuzoAppBridge_DeviceOrientationChanged(static_cast<UI_ORIENTATION>(known ? deviceOrientation : 0));
+}
+
+void AppController::AccelerometerDidAccelerate(double timestamp, double x, double y, double z) {
+    NuzoAppBridge_AccelerometerDidAccelerate(x, y, z, timestamp);
 }
 
 void AppController::ShowTextField() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "NuzoAppFramework/shell/NativeTextField.h"
+#include "NuzoAppFramework/shell/PhotoPickerManager.h"
 #include "NuzoAppFramework/widgets/Touch.h"
 #include "platform/sdl/FrameDriver.h"
 #include "platform/sdl/GameViewController.h"
@@ -100,6 +101,21 @@ public:
     void RotateOrientation(int from, int to);
     bool IsRotating() const { return mIsRotating; }
 
+    // Idle features: this platform has no photo picker, movie player,
+    // orientation notices or accelerometer, so nothing calls these; they
+    // relay to the bridge as the delegate's callbacks would.
+    void ShowImagePicker();
+    void HideImagePicker();
+    void ImagePickerDidFinish(const PickedPhoto& photo);
+    void ImagePickerDidCancel();
+    void NewMoviePlayer(const std::string& url);
+    bool HasMoviePlayer() const { return !mMovieUrl.empty(); }
+    void MoviePreloadDidFinish(bool hasError);
+    void MoviePlaybackDidFinish();
+    void MovieScalingModeDidChange();
+    void DeviceOrientationChanged(int deviceOrientation);
+    void AccelerometerDidAccelerate(double timestamp, double x, double y, double z);
+
     // TextFieldHost: the field the text-entry manager drives.
     NativeTextField& SharedTextField() override { return mTextField; }
     void ShowTextField() override;
@@ -132,6 +148,8 @@ private:
     int mNewOrientation = UI_ORIENTATION_PORTRAIT;
     std::uint32_t mStartRotTick = 0;
     bool mStopAnimatingAfterRotation = false;
+    int mOldOrientation = UI_ORIENTATION_PORTRAIT; // saved while the photo picker shows
+    std::string mMovieUrl;                         // the movie player's content; empty: none
 };
 
 } // namespace Nuzo

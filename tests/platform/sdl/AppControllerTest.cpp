@@ -149,3 +149,30 @@ TEST_P(LaunchVersionTest, TheDriverKindIsChosenAtLaunch) {
 INSTANTIATE_TEST_SUITE_P(Versions, LaunchVersionTest,
                          ::testing::Values(std::make_pair("3.0", false), std::make_pair("3.1", true),
                                            std::make_pair("3.1.3", true), std::make_pair("4.0", true)));
+
+TEST_F(ShellFixture, IdleRelaysPassDeviceOrientationAccelerometerPickerAndMovieOn) {
+    Launch();
+    mController->ApplicationDidBecomeActive();
+    mEvents.clear();
+    mController->DeviceOrientationChanged(6);
+    mController->DeviceOrientationChanged(9);
+    mController->AccelerometerDidAccelerate(5.0, 2.0, 0.0, 0.0);
+    EXPECT_THAT(mEvents, ElementsAre("device 6", "device 0", "accelerometer 2 at 5"));
+    mController->ShowImagePicker();
+    EXPECT_FALSE(mController->IsAnimating());
+    mEvents.clear();
+    mController->ImagePickerDidCancel();
+    EXPECT_THAT(mEvents, ElementsAre("active", "picker cancelled"));
+    mEvents.clear();
+    // An error in preloading forgets the player.
+    mController->MoviePreloadDidFinish(true);
+    mController->NewMoviePlayer("file:///movie");
+    mController->MoviePreloadDidFinish(true);
+    EXPECT_FALSE(mController->HasMoviePlayer());
+    mController->NewMoviePlayer("file:///movie");
+    mController->MoviePreloadDidFinish(false);
+    EXPECT_FALSE(mController->IsAnimating());
+    mController->MoviePlaybackDidFinish();
+    EXPECT_TRUE(mController->IsAnimating());
+    EXPECT_THAT(mEvents, ElementsAre("movie failed", "movie ready", "movie finished"));
+}

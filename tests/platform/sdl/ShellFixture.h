@@ -56,6 +56,18 @@ public:
         mOrientation = orientation;
     }
     void ShakeBegan(double) override { mEvents.push_back("shake"); }
+    void DeviceOrientationChanged(Nuzo::UI_ORIENTATION orientation) override {
+        mEvents.push_back("device " + std::to_string(orientation));
+    }
+    void AccelerometerDidAccelerate(double x, double, double, double timestamp) override {
+        mEvents.push_back("accelerometer " + std::to_string(static_cast<int>(x)) + " at " +
+                          std::to_string(static_cast<int>(timestamp)));
+    }
+    void ImagePickerCancelled() override { mEvents.push_back("picker cancelled"); }
+    void MoviePlayerContentPreloadDidFinish(bool finished) override {
+        mEvents.push_back(finished ? "movie ready" : "movie failed");
+    }
+    void MoviePlayerPlaybackDidFinish() override { mEvents.push_back("movie finished"); }
 
 private:
     void RecordTouch(const char* phase, const Nuzo::_Touch& touch) {
