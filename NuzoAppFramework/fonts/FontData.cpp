@@ -10,15 +10,6 @@ namespace Nuzo {
 
 namespace {
 
-// Bytes for standard output: characters up to 255 as themselves, others as '?'.
-std::string PrintableBytes(const std::wstring& text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (wchar_t c : text)
-        bytes.push_back(c >= 0 && c <= 0xFF ? static_cast<char>(c) : '?');
-    return bytes;
-}
-
 int TruncatedChannel(double fraction) { return static_cast<int>(fraction * 255.0); }
 
 } // namespace
@@ -45,7 +36,7 @@ bool FontData::Error(const std::wstring& text) {
         message += std::to_wstring(mCurrentLineNum) + L":\r\n\r\n";
         message += mCurrentLine;
     }
-    std::printf("FontData: Error: %s\n", PrintableBytes(message).c_str());
+    std::printf("FontData: Error: %s\n", NarrowForMessage(message).c_str());
     std::fflush(stdout);
     return false;
 }

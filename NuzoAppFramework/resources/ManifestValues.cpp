@@ -76,12 +76,4 @@ std::vector<std::string> SplitFontTags(const std::string& tags) {
     return pieces;
 }
 
-std::string NarrowForMessage(const std::wstring& text) {
-    std::string narrow;
-    narrow.reserve(text.size());
-    for (wchar_t c : text)
-        narrow.push_back(c >= 0 && c <= 255 ? static_cast<char>(c) : '?');
-    return narrow;
-}
-
 } // namespace Nuzo

@@ -2,6 +2,8 @@
 // The value forms of the resource manifest's attributes, read from the wide
 // text the XML reader delivers, and the splitting of a font's tag list.
 
+#include "NuzoAppFramework/util/StringConversion.h"
+
 #include <string>
 #include <vector>
 
@@ -22,9 +24,5 @@ bool ScanManifestInt(const std::wstring& text, int* value);
 // The pieces of a tag list cut at commas, blanks, carriage returns, line
 // feeds and tabs, empty pieces dropped; any length.
 std::vector<std::string> SplitFontTags(const std::string& tags);
-
-// Text for an error message: characters that have no narrow form become '?'
-// instead of emptying the whole message.
-std::string NarrowForMessage(const std::wstring& text);
 
 } // namespace Nuzo

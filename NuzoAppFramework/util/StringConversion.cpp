@@ -27,4 +27,11 @@ std::string WStringToString(const std::wstring& text) {
 std::string ToString(const NuzoString& text) { return WStringToString(text); }
 std::string NuzoStringToString(const NuzoString& text) { return WStringToString(text); }
 
+std::string NarrowForMessage(const std::wstring& text) {
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (wchar_t c : text) narrow.push_back(c >= 0 && c <= 0xFF ? static_cast<char>(c) : '?');
+    return narrow;
+}
+
 } // namespace Nuzo

@@ -23,4 +23,8 @@ std::string WStringToString(const std::wstring& text);
 std::string ToString(const NuzoString& text);
 std::string NuzoStringToString(const NuzoString& text);
 
+// Bytes for messages on standard output: characters up to 255 as themselves,
+// any other as '?', so a message is never lost to one odd character.
+std::string NarrowForMessage(const std::wstring& text);
+
 } // namespace Nuzo
