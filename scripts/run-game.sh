@@ -21,10 +21,10 @@ shots="$root/build/screenshots"
 mkdir -p "$shots"
 script="$root/build/headless-demo.txt"
 cat > "$script" <<'SCRIPT'
-# A few seconds of the game without a display.
-100 shot start.png
-400 shot running.png
-500 end
+# The game without a display: the loading screen, then the main menu.
+100 shot loading.png
+1500 shot main-menu.png
+1500 end
 SCRIPT
 ./build/zororare --headless --script "$script" --shots "$shots" "$@"
 echo "no display: ran the headless shell; screenshots are in $shots"

@@ -6,7 +6,9 @@
 #include "platform/egl/EglHeadlessPlatform.h"
 #include "platform/egl/PngWriter.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdlib>
 
 namespace Nuzo {
@@ -62,6 +64,7 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     size_t next = 0;
     bool ok = true;
     std::vector<const HeadlessEvent*> pendingShots;
+    auto frameStart = std::chrono::steady_clock::now();
     while (ok) {
         mSteps = gNuzoAppBase->mUpdateCount;
         for (; next < mScript.events.size() && mScript.events[next].step <= mSteps; ++next) {
@@ -70,6 +73,12 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
             else Dispatch(event);
         }
 
+        // The loading thread works in real time: while it runs, frames keep
+        // at most the display's pace, so the loading screen is seen as on a
+        // device and the steps do not race past a load that has not finished.
+        if (gNuzoAppBase->mLoadingStarted && !gNuzoAppBase->mLoadingHandled)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrameSeconds));
+        frameStart = std::chrono::steady_clock::now();
         clock.Set(1.0 + static_cast<double>(mFrames) * kFrameSeconds);
         NuzoAppBridge_Update();
         NuzoAppBridge_GraphicsLock();

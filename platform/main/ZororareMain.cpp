@@ -40,6 +40,15 @@ bool ReadScript(const std::string& path, HeadlessScript& script, std::string& er
     return true;
 }
 
+// A game that could not load its resources ran on its loading screen: say
+// why and fail the run.
+int ReportStartupFailure() {
+    const std::string& failure = AppStartupFailure();
+    if (failure.empty()) return 0;
+    std::fprintf(stderr, "zororare: loading failed: %s\n", failure.c_str());
+    return 1;
+}
+
 int RunHeadless(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir) {
     HeadlessScript script;
     std::string error;
@@ -61,7 +70,7 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
         return 1;
     }
     std::printf("zororare: headless run of %d update steps in %d frames\n", shell.StepsRun(), shell.FramesRun());
-    return 0;
+    return ReportStartupFailure();
 }
 
 int RunWindow(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir) {
@@ -80,7 +89,7 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
         std::fprintf(stderr, "zororare: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    return ReportStartupFailure();
 }
 
 } // namespace
