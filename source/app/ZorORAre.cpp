@@ -8,10 +8,11 @@
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "source/app/ZorORAreBoardServices.h"
+#include "source/board/Board.h"
 #include "source/interface/InterfaceWidget.h"
 #include "source/profile/Profile.h"
 #include "source/screens/LoadingScreen.h"
-#include "source/standins/BoardStandIn.h"
 #include "source/standins/CoinStoreInterface.h"
 #include "source/standins/ConnectionManager.h"
 #include "source/standins/FacebookInterface.h"
@@ -37,6 +38,7 @@ ZorORAre::ZorORAre() {
     mFacebookInterface = createFacebookInterface(this);
     mFacebookInterface->addListener(mConnectionManager);
     mViralSharingManager = new ViralSharingManager();
+    mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);
 }
 
 ZorORAre::~ZorORAre() {

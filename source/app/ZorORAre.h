@@ -10,10 +10,11 @@
 //   ZorORAreLoading.cpp   the loading thread and the building of the screens
 //   ZorORAreStates.cpp    the interface-state machine and its transactions
 //   ZorORAreServices.cpp  sounds, colours, the glow strip, the backdrop
+//   ZorORAreGames.cpp     starting a game on a new board
 //
 // Subsystems that do not exist yet stand in through source/standins: the
-// board and overlay screens, an offline online service, an idle coin store
-// and connection and sharing managers.
+// board's slot until the first game, the overlay screen, an offline online
+// service, an idle coin store and connection and sharing managers.
 
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "source/app/InterfaceStateTables.h"
@@ -21,12 +22,15 @@
 #include "source/standins/FacebookListener.h"
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Nuzo {
 
-class BoardStandIn;
+class Board;
 class CoinStoreInterface;
 class ConnectionManager;
 class FacebookInterface;
@@ -35,12 +39,17 @@ class MemoryImage;
 class Profile;
 class ViralSharingManager;
 class WorkerThread;
+class ZorORAreBoardServices;
 
 class ZorORAre : public NuzoAppBase, public FacebookListener, public InterfaceTransactionHost {
 public:
     // Interface states the application itself enters.
     static constexpr int kStateLoading = 0;
     static constexpr int kStateMainMenu = 2;
+    static constexpr int kStatePlaying = 21;
+    // Game modes.
+    static constexpr int kModeClassic = 0;
+    static constexpr int kModeOneMinute = 9;
     // Slots the application fills itself.
     enum Slot { SLOT_LOADING = 0, SLOT_BACKDROP = 2, SLOT_MAIN_MENU = 3, SLOT_BOARD = 4, SLOT_OVERLAY = 5,
                 SLOT_OPTIONS = 6, SLOT_HUB = 8 };
@@ -84,6 +93,14 @@ public:
         return NuzoAppBase::OrientationIsLandscape(orientation);
     }
 
+    // --- games (ZorORAreGames.cpp) ------------------------------------------------
+    // Starts a game in the current mode: what the main menu's game buttons
+    // call. (Boards do not save games yet, so there is no saved game to offer.)
+    void NewGame();
+    // Replaces the board with a fresh one of the current mode in slot 4 and
+    // enters the playing state. The old board is deleted after this step.
+    void DoNewGame();
+
     // --- services (ZorORAreServices.cpp) -----------------------------------------------
     void PlaySample(int id) override;
     void PlaySample(int id, int pan) override;
@@ -100,7 +117,14 @@ public:
     int mTransactionCount = 0;
     InterfaceWidget* mMainMenu = nullptr;
     InterfaceWidget* mOptionsDialog = nullptr;
-    BoardStandIn* mBoard = nullptr;
+    // The current board: null until the first game starts (slot 4 holds a
+    // stand-in until then).
+    Board* mBoard = nullptr;
+    // What boards ask of the application.
+    std::unique_ptr<ZorORAreBoardServices> mBoardServices;
+    // A fixed seed for the deal of every new board, so a game can be
+    // replayed; unset, each board seeds from the calendar time.
+    std::optional<uint32_t> mFixedBoardSeed;
     InterfaceWidget* mEffectOverlay = nullptr;
     int mGameMode = 0;
     std::vector<std::string> mBackdropNames;

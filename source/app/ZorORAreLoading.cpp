@@ -92,15 +92,21 @@ void ZorORAre::LoadingThreadProc() {
 void ZorORAre::BuildScreens() {
     for (const PlainSlot& plain : kPlainSlots) {
         std::function<void()> onTap;
-        // The online hub's stand-in leads back to the main menu.
+        // The online hub's stand-in leads back to the main menu, the main
+        // menu's starts a classic game.
         if (plain.slot == SLOT_HUB) onTap = [this] { GotoInterfaceState(kStateMainMenu); };
+        if (plain.slot == SLOT_MAIN_MENU) onTap = [this] {
+            mGameMode = kModeClassic;
+            NewGame();
+        };
         mInterfaceWidgets[plain.slot] = new PlainScreen(this, plain.title, Color(24, 28, 64), std::move(onTap));
     }
     mMainMenu = mInterfaceWidgets[SLOT_MAIN_MENU];
     mOptionsDialog = mInterfaceWidgets[SLOT_OPTIONS];
-    mBoard = new BoardStandIn(this);
-    mInterfaceWidgets[SLOT_BOARD] = mBoard;
+    mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlayStandIn(this);
+    // The overlay only draws over the board: touches go through it.
+    mEffectOverlay->mTouchable = false;
     mInterfaceWidgets[SLOT_OVERLAY] = mEffectOverlay;
     for (int slot = 1; slot < kNumScreenSlots; ++slot) {
         if (mInterfaceWidgets[slot] == nullptr) continue;

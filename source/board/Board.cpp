@@ -2,6 +2,7 @@
 
 #include "NuzoAppFramework/core/MTRand.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Nuzo {
@@ -45,6 +46,19 @@ void Board::Show() {
 void Board::Hide() {
     StartShowRamp(0, 360, 2);
     mShowState = SHOW_HIDING;
+}
+
+void Board::LayOutGrid(int screenWidth, int screenHeight, bool landscape) {
+    constexpr int kGridSize = 320;
+    constexpr int kTopBar = 45;
+    constexpr int kBarFrame = 18;
+    constexpr int kGridInset = 5;
+    const int off = (std::min(screenWidth, screenHeight) - kGridSize) / 2;
+    mLandscape = landscape;
+    if (landscape)
+        mGridRect = TRect<int>(screenWidth - off - kBarFrame - kGridSize - kGridInset, off, kGridSize, kGridSize);
+    else
+        mGridRect = TRect<int>(off, off + kTopBar, kGridSize, kGridSize);
 }
 
 int Board::GetPanPosition(int x) { return static_cast<int>((x - 160) / 320.0 * 1600); }

@@ -42,6 +42,8 @@ public:
     virtual void HideNow() = 0;
     virtual void ShowNow() = 0;
     virtual void DoUpdate() = 0;
+    // Saves the running game; false when nothing was saved.
+    virtual bool SaveGame() = 0;
     void ButtonPress(int id) override = 0;
     void ButtonDepress(int id) override = 0;
     void DialogButtonDepress(int dialogId, int buttonId) override = 0;
@@ -58,6 +60,11 @@ public:
 
     // Starts a slide of the board's horizontal offset, clamped at its end.
     void StartShowRamp(double from, double to, int ramp);
+
+    // Places the 320 x 320 grid on a screen of that size: centred on the
+    // short side, below the top bar in portrait, beside the buttons in
+    // landscape.
+    void LayOutGrid(int screenWidth, int screenHeight, bool landscape);
 
     // Stereo pan of a sound at board x: -800 at the left edge, 0 in the middle.
     static int GetPanPosition(int x);

@@ -112,7 +112,7 @@ public:
     void TryShowHint() {}
     void CheckForHints() {}
     void ProcessEndGameInfo() { mEndInfoProcessed = true; }
-    bool SaveGame() { return false; }
+    bool SaveGame() override { return false; }
 
     BoardServices& mServices;
     MTRand mRand;

@@ -54,7 +54,8 @@ TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
             EXPECT_EQ(app.mInterfaceWidgets[slot]->mZOrder, Nuzo::gWidgetZOrder[slot]) << "slot " << slot;
         }
     }
-    EXPECT_EQ(app.mInterfaceWidgets[4], static_cast<Nuzo::InterfaceWidget*>(app.mBoard));
+    EXPECT_NE(dynamic_cast<Nuzo::BoardStandIn*>(app.mInterfaceWidgets[4]), nullptr) << "no game yet";
+    EXPECT_EQ(app.mBoard, nullptr);
     EXPECT_EQ(loading->mParent, nullptr) << "the loading screen left";
     EXPECT_FALSE(loading->HoldsPictures());
 

@@ -3,13 +3,32 @@
 
 #include "NuzoAppFramework/shell/PlatformBackend.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
-#include "source/standins/BoardStandIn.h"
+#include "source/app/ZorORAreBoardScreen.h"
+#include "source/app/ZorORAreBoardServices.h"
+#include "source/board/CBoardLmx2.h"
 #include "tests/source/app/GameAppFixture.h"
 
 namespace {
 
 using Nuzo::ZorORAre;
 using ZrTest::RecordingScreen;
+
+// A classic board that reports a game in progress or not, and counts the
+// saves asked of it.
+class SaveCountingBoard : public Nuzo::CBoardLmx2 {
+public:
+    SaveCountingBoard(Nuzo::BoardServices& services, bool inProgress)
+        : CBoardLmx2(services, 1), mInProgressAnswer(inProgress) {}
+    bool IsInProgress() override { return mInProgressAnswer; }
+    bool SaveGame() override {
+        ++saves;
+        return true;
+    }
+    int saves = 0;
+
+private:
+    bool mInProgressAnswer;
+};
 
 class ZorORAreStateTest : public ZrTest::GameAppFixture {
 protected:
@@ -121,14 +140,12 @@ TEST_F(ZorORAreStateTest, ShutdownSavesOnlyAGameInProgress) {
     for (bool inProgress : {false, true}) {
         SCOPED_TRACE(inProgress ? "game in progress" : "no game in progress");
         ZorORAre& app = Constructed();
-        auto* board = new Nuzo::BoardStandIn(&app);
-        board->mInProgress = inProgress;
-        board->mInterfaceState = 2; // the main menu: a finished or untouched board stays unsaved
+        auto* board = new SaveCountingBoard(*app.mBoardServices, inProgress);
+        app.mInterfaceWidgets[ZorORAre::SLOT_BOARD] = new Nuzo::ZorORAreBoardScreen(&app, board);
         app.mBoard = board;
-        app.mInterfaceWidgets[ZorORAre::SLOT_BOARD] = board;
         app.Shutdown();
         app.Shutdown();
-        EXPECT_EQ(board->mSaveCount, inProgress ? 1 : 0);
+        EXPECT_EQ(board->saves, inProgress ? 1 : 0);
         mApp.reset();
     }
 }

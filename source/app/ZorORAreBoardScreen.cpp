@@ -1,0 +1,60 @@
+#include "source/app/ZorORAreBoardScreen.h"
+
+#include "source/board/Board.h"
+
+#include <algorithm>
+
+namespace Nuzo {
+
+namespace {
+constexpr int kShownActive = 1;
+constexpr int kShownInactive = -1;
+} // namespace
+
+ZorORAreBoardScreen::ZorORAreBoardScreen(InterfaceTransactionHost* app, Board* board)
+    : InterfaceWidget(app), mBoard(board) {
+    // Invisible until its state shows it and it slides in.
+    mBoard->SetVisible(false);
+    AddWidget(mBoard);
+}
+
+ZorORAreBoardScreen::~ZorORAreBoardScreen() {
+    RemoveWidget(mBoard);
+    delete mBoard;
+}
+
+void ZorORAreBoardScreen::InterfaceTransactionBegin(int state, int visible, int landscape) {
+    if (visible == kShownActive && mInterfaceVisible == kShownInactive) {
+        mBoard->Show();
+        mBoard->Unpause(true);
+    } else if (visible == kShownInactive && mInterfaceVisible == kShownActive) {
+        // Another screen comes on top: the board slides away and waits.
+        mBoard->Hide();
+        mBoard->Pause(true, false);
+    }
+    InterfaceWidget::InterfaceTransactionBegin(state, visible, landscape);
+}
+
+void ZorORAreBoardScreen::SetupForState(int state, int visible, int landscape) {
+    InterfaceWidget::SetupForState(state, visible, landscape);
+    // The screen keeps its sides and turns them with the interface.
+    const int longSide = std::max(mWidth, mHeight);
+    const int shortSide = std::min(mWidth, mHeight);
+    const TRect<int> screen = landscape != 0 ? TRect<int>(0, 0, longSide, shortSide)
+                                             : TRect<int>(0, 0, shortSide, longSide);
+    Resize(screen);
+    mBoard->Resize(screen);
+    mBoard->LayOutGrid(screen.mWidth, screen.mHeight, landscape != 0);
+}
+
+void ZorORAreBoardScreen::TransitionInToState(int state, int visible, int landscape) {
+    InterfaceWidget::TransitionInToState(state, visible, landscape);
+    mBoard->Show();
+}
+
+void ZorORAreBoardScreen::TransitionOutToState(int state, int visible, int landscape) {
+    InterfaceWidget::TransitionOutToState(state, visible, landscape);
+    mBoard->SetVisible(false);
+}
+
+} // namespace Nuzo

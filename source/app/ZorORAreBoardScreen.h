@@ -1,0 +1,32 @@
+#pragma once
+// Slot 4 while a game runs. The game board is a plain widget, so this screen
+// carries it through the interface-state machine: the board is its one child,
+// covers the whole screen, and hears of every state change as a board does.
+// The board slides in when its state begins (there is no portal of the effect
+// overlay yet to wait for), slides out and pauses while another screen lies
+// on top of it, and comes back and resumes when that screen goes.
+// The screen owns the board and deletes it with itself.
+
+#include "source/interface/InterfaceWidget.h"
+
+namespace Nuzo {
+
+class Board;
+
+class ZorORAreBoardScreen : public InterfaceWidget {
+public:
+    ZorORAreBoardScreen(InterfaceTransactionHost* app, Board* board);
+    ~ZorORAreBoardScreen() override;
+
+    void InterfaceTransactionBegin(int state, int visible, int landscape) override;
+    void SetupForState(int state, int visible, int landscape) override;
+    void TransitionInToState(int state, int visible, int landscape) override;
+    void TransitionOutToState(int state, int visible, int landscape) override;
+
+    Board* GetBoard() const { return mBoard; }
+
+private:
+    Board* mBoard;
+};
+
+} // namespace Nuzo

@@ -1,0 +1,80 @@
+#include "source/app/ZorORAreBoardServices.h"
+
+#include "NuzoAppFramework/audio/MusicInterface.h"
+#include "source/app/ZorORAre.h"
+#include "source/profile/Profile.h"
+
+namespace Nuzo {
+
+namespace {
+// The profile keeps the best level of modes 0 to 3 in these statistics.
+constexpr int kFirstBestLevelStat = 9;
+constexpr int kModesWithBestLevel = 4;
+
+int* BestLevelStat(Profile* profile, int mode) {
+    if (profile == nullptr || mode < 0 || mode >= kModesWithBestLevel) return nullptr;
+    return &profile->mStats[kFirstBestLevelStat + mode];
+}
+} // namespace
+
+int ZorORAreBoardServices::GameMode() const { return mApp.mGameMode; }
+
+const ClassicTuning& ZorORAreBoardServices::Tuning() const {
+    mTuning.classicTargetBase = mApp.mClassicTargetBase;
+    mTuning.classicTargetStep = mApp.mClassicTargetStep;
+    mTuning.classicMultiplierBase = mApp.mClassicMultBase;
+    mTuning.classicMultiplierStep = mApp.mClassicMultStep;
+    mTuning.endlessTargetBase = mApp.mEndlessTargetBase;
+    mTuning.endlessTargetStep = mApp.mEndlessTargetStep;
+    mTuning.endlessMultiplier = mApp.mEndlessMult;
+    mTuning.actionTStart = mApp.mActionTargetStart;
+    mTuning.actionUStart = mApp.mActionTargetGrowth;
+    mTuning.actionUStep = mApp.mActionTargetGrowthStep;
+    mTuning.actionMultiplierBase = mApp.mActionMultBase;
+    mTuning.actionMultiplierStep = mApp.mActionMultStep;
+    mTuning.moveGraceBase = mApp.mActionFallBase;
+    mTuning.moveGraceFactor = mApp.mActionFallSlope;
+    mTuning.moveGraceCap = mApp.mActionFallCap;
+    return mTuning;
+}
+
+void ZorORAreBoardServices::PlaySample(int soundId) { mApp.PlaySample(soundId); }
+
+void ZorORAreBoardServices::PlaySample(int soundId, int pan) { mApp.PlaySample(soundId, pan); }
+
+// No effect overlay yet: its big texts are not shown.
+void ZorORAreBoardServices::DoStrechyText(const std::wstring&, int, const Color&, int) {}
+
+bool ZorORAreBoardServices::WantsHint(int bit) const {
+    return mApp.mProfile != nullptr && mApp.mProfile->WantsHint(bit);
+}
+
+void ZorORAreBoardServices::DisableHint(int bit) {
+    if (mApp.mProfile != nullptr) mApp.mProfile->DisableHint(bit);
+}
+
+// No alert screen yet: the tip is not shown, and the board goes on unpaused.
+void ZorORAreBoardServices::PresentTipAlert(int, const std::wstring&, int, const std::wstring&) {}
+
+void ZorORAreBoardServices::GotoInterfaceState(int state) { mApp.GotoInterfaceState(state); }
+
+void ZorORAreBoardServices::AddGameLeftBeforeFirstMove() {
+    if (mApp.mProfile != nullptr) ++mApp.mProfile->mGamesPlayed;
+}
+
+int ZorORAreBoardServices::BestLevel(int mode) const {
+    const int* stat = BestLevelStat(mApp.mProfile, mode);
+    return stat != nullptr ? *stat : 0;
+}
+
+void ZorORAreBoardServices::SetBestLevel(int mode, int levelIndex) {
+    if (int* stat = BestLevelStat(mApp.mProfile, mode)) *stat = levelIndex;
+}
+
+int ZorORAreBoardServices::GetInteger(const std::string& key) const { return mApp.GetInteger(key); }
+
+void ZorORAreBoardServices::PlayMusic(int track, int offset) {
+    if (mApp.mMusicInterface != nullptr) mApp.mMusicInterface->PlayMusic(track, offset);
+}
+
+} // namespace Nuzo

@@ -1,0 +1,41 @@
+#pragma once
+// What the classic board asks of the application, answered by the
+// application's own parts: sounds, interface states, settings and music
+// through ZorORAre, hints and the record of games through the player profile.
+// The effect overlay's texts and the tip alerts have no screen yet; those two
+// calls do nothing until the overlay and the alert exist.
+
+#include "source/board/BoardServices.h"
+
+namespace Nuzo {
+
+class ZorORAre;
+
+class ZorORAreBoardServices : public BoardServices {
+public:
+    explicit ZorORAreBoardServices(ZorORAre& app) : mApp(app) {}
+
+    int GameMode() const override;
+    // The application's tuning members, read afresh: they are set by its
+    // start-up hook, after this object is made.
+    const ClassicTuning& Tuning() const override;
+    void PlaySample(int soundId) override;
+    void PlaySample(int soundId, int pan) override;
+    void DoStrechyText(const std::wstring& text, int size, const Color& color, int fontId) override;
+    bool WantsHint(int bit) const override;
+    void DisableHint(int bit) override;
+    void PresentTipAlert(int dialogId, const std::wstring& body, int buttonId,
+                         const std::wstring& buttonLabel) override;
+    void GotoInterfaceState(int state) override;
+    void AddGameLeftBeforeFirstMove() override;
+    int BestLevel(int mode) const override;
+    void SetBestLevel(int mode, int levelIndex) override;
+    int GetInteger(const std::string& key) const override;
+    void PlayMusic(int track, int offset) override;
+
+private:
+    ZorORAre& mApp;
+    mutable ClassicTuning mTuning;
+};
+
+} // namespace Nuzo

@@ -1,0 +1,45 @@
+// Starting a game: a fresh board replaces the one in slot 4 and the playing
+// state shows it with the effect overlay.
+
+#include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "source/app/ZorORAre.h"
+#include "source/app/ZorORAreBoardScreen.h"
+#include "source/app/ZorORAreBoardServices.h"
+#include "source/board/CBoardLmx2.h"
+
+namespace Nuzo {
+
+void ZorORAre::NewGame() { DoNewGame(); }
+
+void ZorORAre::DoNewGame() {
+    if (mGameMode == kModeOneMinute) {
+        QokLogger::Warn(__LINE__, __FUNCTION__, "the one-minute game has no board yet");
+        return;
+    }
+    InterfaceWidget*& slot = mInterfaceWidgets[SLOT_BOARD];
+    if (slot != nullptr) {
+        // The old board may be the one whose touch or update called us: it is
+        // freed only after this step.
+        if (slot->mParent != nullptr) mWidgetManager->RemoveWidget(slot);
+        SafeDeleteWidget(slot);
+    }
+    auto* board = mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed)
+                                  : new CBoardLmx2(*mBoardServices);
+    auto* screen = new ZorORAreBoardScreen(this, board);
+    screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
+    screen->Resize(0, 0, mWidth, mHeight);
+    screen->InitInterfaceState(mCurrentState, 0, mIsLandscape ? 1 : 0);
+    slot = screen;
+    mBoard = board;
+    if (mCurrentState == kStatePlaying) {
+        // Entering the current state again starts no transaction, so a new
+        // game begun during play brings its board in by itself.
+        const int landscape = mIsLandscape ? 1 : 0;
+        screen->InterfaceTransactionBegin(kStatePlaying, gInterfaceStateParams[kStatePlaying][SLOT_BOARD], landscape);
+        screen->InterfaceTransactionEnd(kStatePlaying);
+    }
+    GotoInterfaceState(kStatePlaying);
+}
+
+} // namespace Nuzo
