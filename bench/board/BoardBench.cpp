@@ -39,7 +39,7 @@ public:
     const ClassicTuning& Tuning() const override { return mTuning; }
     void PlaySample(int) override {}
     void PlaySample(int, int) override {}
-    void DoStrechyText(const std::wstring&, int, const Color&, int) override {}
+    void DoStrechyText(const std::wstring&, int, const Color&, Font*) override {}
     bool WantsHint(int) const override { return false; }
     void DisableHint(int) override {}
     void PresentTipAlert(int, const std::wstring&, int, const std::wstring&) override {}

@@ -43,7 +43,7 @@ void ZorORAreBoardServices::PlaySample(int soundId) { mApp.PlaySample(soundId); 
 void ZorORAreBoardServices::PlaySample(int soundId, int pan) { mApp.PlaySample(soundId, pan); }
 
 // No effect overlay yet: its big texts are not shown.
-void ZorORAreBoardServices::DoStrechyText(const std::wstring&, int, const Color&, int) {}
+void ZorORAreBoardServices::DoStrechyText(const std::wstring&, int, const Color&, Font*) {}
 
 bool ZorORAreBoardServices::WantsHint(int bit) const {
     return mApp.mProfile != nullptr && mApp.mProfile->WantsHint(bit);

@@ -21,7 +21,7 @@ public:
     const ClassicTuning& Tuning() const override;
     void PlaySample(int soundId) override;
     void PlaySample(int soundId, int pan) override;
-    void DoStrechyText(const std::wstring& text, int size, const Color& color, int fontId) override;
+    void DoStrechyText(const std::wstring& text, int size, const Color& color, Font* font) override;
     bool WantsHint(int bit) const override;
     void DisableHint(int bit) override;
     void PresentTipAlert(int dialogId, const std::wstring& body, int buttonId,

@@ -12,6 +12,8 @@
 
 namespace Nuzo {
 
+class Font;
+
 class BoardServices {
 public:
     virtual ~BoardServices() = default;
@@ -25,7 +27,7 @@ public:
     virtual void PlaySample(int soundId, int pan) = 0;
 
     // A big text on the effect overlay.
-    virtual void DoStrechyText(const std::wstring& text, int size, const Color& color, int fontId) = 0;
+    virtual void DoStrechyText(const std::wstring& text, int size, const Color& color, Font* font) = 0;
 
     // The player profile's one-time hint flags.
     virtual bool WantsHint(int bit) const = 0;

@@ -7,7 +7,7 @@
 
 #include "source/board/CBoardLmx2.h"
 
-#include "source/board/BoardResourceIds.h"
+#include "Resources/Resources.h"
 #include "source/board/GemColorTables.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "source/board/CBoardLmx2.h"
 
-#include "source/board/BoardResourceIds.h"
+#include "Resources/Resources.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 
 #include "source/board/CBoardLmx2.h"
 
-#include "source/board/BoardResourceIds.h"
+#include "Resources/Resources.h"
 #include "source/board/GemColorTables.h"
 
 #include <algorithm>
@@ -181,7 +181,9 @@ bool CBoardLmx2::FindSets(bool /*unused*/) {
         mServices.PlaySample(transfer, pan);
         if (call.hyperCubeMade)
             mServices.PlaySample(SOUND_HYPERGEM_CREATE, pan);
-        mServices.PlaySample(SOUND_COMBO_1 + std::min(mCascadeCount, 5), pan);
+        const int comboSounds[] = {SOUND_COMBO_1, SOUND_COMBO_2, SOUND_COMBO_3,
+                                   SOUND_COMBO_4, SOUND_COMBO_5, SOUND_COMBO_6};
+        mServices.PlaySample(comboSounds[std::min(mCascadeCount, 5)], pan);
     }
 
     mMovePoints += mScore - scoreBefore;

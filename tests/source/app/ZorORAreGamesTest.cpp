@@ -9,7 +9,7 @@
 #include "platform/headless/HeadlessShell.h"
 #include "source/app/ZorORAreBoardScreen.h"
 #include "source/app/ZorORAreBoardServices.h"
-#include "source/board/BoardResourceIds.h"
+#include "Resources/Resources.h"
 #include "source/board/CBoardLmx2.h"
 #include "source/profile/Profile.h"
 #include "source/standins/BoardStandIn.h"

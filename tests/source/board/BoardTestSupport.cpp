@@ -1,8 +1,20 @@
 #include "tests/source/board/BoardTestSupport.h"
 
+#include "Resources/ResourceTableEntries.h"
+#include "Resources/Resources.h"
+
 #include <sstream>
 
 namespace ZrTest {
+
+void GiveSoundsDistinctIds() {
+    // Loaded sounds already have distinct ids; unloaded ones are all 0.
+    if (Nuzo::SOUND_BAD != Nuzo::SOUND_GEM_HIT) return;
+    for (int id = 0; id < Nuzo::kNumResourceGlobals; ++id) {
+        const Nuzo::ResourceEntry& entry = Nuzo::gResourceEntries[id];
+        if (entry.kind == Nuzo::ResourceKind::Sound) *static_cast<int*>(entry.global) = id;
+    }
+}
 
 using Nuzo::CBoardLmx2;
 using Nuzo::CPieceLmx2;

@@ -29,15 +29,20 @@ struct PlayedSound {
 };
 inline constexpr int kNoPan = -99999;
 
+// Outside a loaded game every sound global is 0; a board test tells its sounds
+// apart by giving each the number of its entry in the resource table (when
+// the game's sounds have not been loaded in this process).
+void GiveSoundsDistinctIds();
+
 class RecordingBoardServices : public Nuzo::BoardServices {
 public:
-    explicit RecordingBoardServices(int mode = 0) : mMode(mode) {}
+    explicit RecordingBoardServices(int mode = 0) : mMode(mode) { GiveSoundsDistinctIds(); }
 
     int GameMode() const override { return mMode; }
     const Nuzo::ClassicTuning& Tuning() const override { return mTuning; }
     void PlaySample(int soundId) override { mSounds.push_back({soundId, kNoPan}); }
     void PlaySample(int soundId, int pan) override { mSounds.push_back({soundId, pan}); }
-    void DoStrechyText(const std::wstring& text, int, const Nuzo::Color&, int) override { mTexts.push_back(text); }
+    void DoStrechyText(const std::wstring& text, int, const Nuzo::Color&, Nuzo::Font*) override { mTexts.push_back(text); }
     bool WantsHint(int bit) const override { return (mHintsOff & (1u << bit)) == 0; }
     void DisableHint(int bit) override { mHintsOff |= 1u << bit; }
     void PresentTipAlert(int dialogId, const std::wstring& body, int, const std::wstring&) override {

@@ -4,7 +4,7 @@
 
 #include "tests/source/board/BoardTestSupport.h"
 
-#include "source/board/BoardResourceIds.h"
+#include "Resources/Resources.h"
 
 #include <gtest/gtest.h>
 

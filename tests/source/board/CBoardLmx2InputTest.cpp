@@ -3,7 +3,7 @@
 
 #include "tests/source/board/BoardTestSupport.h"
 
-#include "source/board/BoardResourceIds.h"
+#include "Resources/Resources.h"
 
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 

@@ -3,7 +3,7 @@
 
 #include "tests/source/board/BoardTestSupport.h"
 
-#include "source/board/BoardResourceIds.h"
+#include "Resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ struct SetsCase {
     bool found;
     int points;
     BoardRows after;
-    std::vector<int> sounds;
+    std::vector<const int*> sounds; // the sound globals, read when the case runs
 };
 
 // A background with no run anywhere; each case overwrites a few cells.
@@ -38,80 +38,80 @@ const SetsCase kCases[] = {
     {"run of three", {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "00045634"},
      {}, 0, 0, 1.0, true, 10,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "***45634"},
-     {SOUND_TRANSFER, SOUND_COMBO_1}},
+     {&SOUND_TRANSFER, &SOUND_COMBO_1}},
     {"run of four makes a power gem where the swapped gem landed",
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "00005634"},
      {{2, 7}}, 0, 0, 1.0, true, 20,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "**a*5634"},
-     {SOUND_MULTISHOT, SOUND_COMBO_1}},
+     {&SOUND_MULTISHOT, &SOUND_COMBO_1}},
     {"run of five makes a hyper cube at the moved gem",
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "00000634"},
      {{3, 7}}, 0, 0, 1.0, true, 30,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "***X*634"},
-     {SOUND_TRANSFER, SOUND_HYPERGEM_CREATE, SOUND_COMBO_1}},
+     {&SOUND_TRANSFER, &SOUND_HYPERGEM_CREATE, &SOUND_COMBO_1}},
     {"run of six unmoved puts the cube at the integer middle",
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "00000034"},
      {}, 0, 0, 1.0, true, 50,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "**X***34"},
-     {SOUND_TRANSFER, SOUND_HYPERGEM_CREATE, SOUND_COMBO_1}},
+     {&SOUND_TRANSFER, &SOUND_HYPERGEM_CREATE, &SOUND_COMBO_1}},
     {"vertical five fallen together: cube in the middle of them",
      {"34563456", "56345634", "34563456", "56305634", "34503456", "56305634", "34503456", "56305634"},
      {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}}, 0, 0, 1.0, true, 30,
      {"34563456", "56345634", "34563456", "563*5634", "345*3456", "563X5634", "345*3456", "563*5634"},
-     {SOUND_TRANSFER, SOUND_HYPERGEM_CREATE, SOUND_COMBO_1}},
+     {&SOUND_TRANSFER, &SOUND_HYPERGEM_CREATE, &SOUND_COMBO_1}},
     {"L shape: the shared corner becomes a power gem",
      {"34563456", "56345634", "34563456", "56345634", "34563456", "06345634", "04563456", "00045634"},
      {}, 0, 0, 1.0, true, 30,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "*6345634", "*4563456", "a**45634"},
-     {SOUND_MULTISHOT, SOUND_COMBO_1}},
+     {&SOUND_MULTISHOT, &SOUND_COMBO_1}},
     {"T shape", {"34563456", "56345634", "34563456", "56345634", "34563456", "50345634", "30563456", "00045634"},
      {}, 0, 0, 1.0, true, 30,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "5*345634", "3*563456", "*a*45634"},
-     {SOUND_MULTISHOT, SOUND_COMBO_1}},
+     {&SOUND_MULTISHOT, &SOUND_COMBO_1}},
     {"plus shape", {"34563456", "56345634", "34563456", "56345634", "34563456", "50345634", "00063456", "50345634"},
      {}, 0, 0, 1.0, true, 30,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "5*345634", "*a*63456", "5*345634"},
-     {SOUND_MULTISHOT, SOUND_COMBO_1}},
+     {&SOUND_MULTISHOT, &SOUND_COMBO_1}},
     {"two separate runs in one call",
      {"11163456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "00045634"},
      {}, 0, 0, 1.0, true, 30,
      {"***63456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "***45634"},
-     {SOUND_TRANSFER_BIG, SOUND_COMBO_1}},
+     {&SOUND_TRANSFER_BIG, &SOUND_COMBO_1}},
     {"chain index and combo sound carry across cascades",
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "00045634"},
      {}, 3, 2, 1.0, true, 40,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "***45634"},
-     {SOUND_TRANSFER, SOUND_COMBO_3}},
+     {&SOUND_TRANSFER, &SOUND_COMBO_3}},
     {"tenth run of a move scores the capped chain bonus; sixth refill caps the combo",
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "00045634"},
      {}, 9, 7, 1.0, true, 210,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "***45634"},
-     {SOUND_TRANSFER, SOUND_COMBO_6}},
+     {&SOUND_TRANSFER, &SOUND_COMBO_6}},
     {"multiplier truncates the points",
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "00005634"},
      {}, 1, 0, 1.5, true, 45,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "*a**5634"},
-     {SOUND_MULTISHOT, SOUND_COMBO_1}},
+     {&SOUND_MULTISHOT, &SOUND_COMBO_1}},
     {"power gem made in one pass and matched in the other stays",
      {"34563456", "56345634", "34563456", "56345634", "04563456", "06345634", "04563456", "00045634"},
      {{0, 7}}, 0, 0, 1.0, true, 40,
      {"34563456", "56345634", "34563456", "56345634", "*4563456", "*6345634", "*4563456", "a**45634"},
-     {SOUND_MULTISHOT, SOUND_COMBO_1}},
+     {&SOUND_MULTISHOT, &SOUND_COMBO_1}},
     {"a cube made earlier in the call counts in length but is not cleared",
      {"34563456", "56345634", "34563456", "56305634", "34503456", "50005634", "34503456", "56305634"},
      {}, 0, 0, 1.0, true, 50,
      {"34563456", "56345634", "34563456", "563*5634", "345*3456", "5**X5634", "345*3456", "563*5634"},
-     {SOUND_TRANSFER_BIG, SOUND_HYPERGEM_CREATE, SOUND_COMBO_1}},
+     {&SOUND_TRANSFER_BIG, &SOUND_HYPERGEM_CREATE, &SOUND_COMBO_1}},
     {"run of five setting off a power gem beside its centre makes no cube",
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "00a00634"},
      {{3, 7}}, 0, 0, 1.0, true, 50,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "3...3456", "*...*634"},
-     {SOUND_TRANSFER, SOUND_COMBO_1}},
+     {&SOUND_TRANSFER, &SOUND_COMBO_1}},
     {"a blast catches a power gem: it is primed and scores 40",
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "3g563456", "a0045634"},
      {}, 0, 0, 1.0, true, 30 + 40,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", ".g563456", "..*45634"},
-     {SOUND_TRANSFER, SOUND_COMBO_1}},
+     {&SOUND_TRANSFER, &SOUND_COMBO_1}},
     {"hyper cubes never match", {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "XXX45634"},
      {}, 0, 0, 1.0, false, 0,
      {"34563456", "56345634", "34563456", "56345634", "34563456", "56345634", "34563456", "XXX45634"},
@@ -138,7 +138,9 @@ TEST_P(BoardFindSetsTest, MarksScoresAndSounds) {
     EXPECT_EQ(t.board.mScore, row.points);
     std::vector<std::string> expected(row.after.begin(), row.after.end());
     EXPECT_EQ(ZrTest::RenderGrid(t.board), expected) << ZrTest::GridText(t.board);
-    EXPECT_EQ(t.services.SoundIds(), row.sounds);
+    std::vector<int> expectedSounds;
+    for (const int* sound : row.sounds) expectedSounds.push_back(*sound);
+    EXPECT_EQ(t.services.SoundIds(), expectedSounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, BoardFindSetsTest, ::testing::ValuesIn(kCases),

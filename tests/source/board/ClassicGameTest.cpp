@@ -5,7 +5,7 @@
 #include "tests/source/board/BoardTestSupport.h"
 #include "tests/source/board/ReferenceClassicGame.h"
 
-#include "source/board/BoardResourceIds.h"
+#include "Resources/Resources.h"
 
 #include "NuzoAppFramework/core/MTRand.h"
 
