@@ -4,9 +4,9 @@
 // loader answers with a reference that holds no image when the file could
 // not be loaded.
 //
-// The application's shared-image call (RGBA4444, no variant) is meant to
-// stand behind the default loader; until the application base offers it, the
-// default finds no image. Tests and tools install their own loader.
+// The application base installs a loader over its shared images (RGBA4444,
+// no variant); without an application the default finds no image. Tests and
+// tools install their own loader.
 
 #include <functional>
 #include <string>

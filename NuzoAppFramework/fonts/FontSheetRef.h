@@ -1,9 +1,8 @@
 #pragma once
-// STAND-IN for SharedImageRef (NuzoAppFramework/images/SharedImage.h) until
-// the shared-image part builds: a layer's glyph sheet, either shared with
-// every copy of the layer or merely referred to (a legacy strip's image,
-// owned by whoever handed it over). Replace the type with SharedImageRef and
-// the loader's result with the application's GetSharedImage.
+// A layer's glyph sheet: either shared with every copy of the layer (the
+// application's loader backs it with a counted shared image, so the sheet
+// lives while any font holds it) or merely referred to (a legacy strip's
+// image, owned by whoever handed it over).
 
 #include <memory>
 
