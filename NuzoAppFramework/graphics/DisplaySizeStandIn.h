@@ -1,10 +1,10 @@
 #pragma once
-// Stand-in for two values the renderer reads from outside graphics: the
-// application's logical screen size (the application base's mWidth and
-// mHeight) and the physical display size (GetPhysicalDisplayWidth and
-// GetPhysicalDisplayHeight of the platform helpers). Until those exist, the
-// sizes live here, 320 x 480 for both at start; the application and the tests
-// set them. Replace the two getters' bodies once the real sources exist.
+// The two sizes the renderer reads from outside graphics: the application's
+// logical screen size (the application base's mWidth and mHeight) and the
+// physical display size (GetPhysicalDisplayWidth and GetPhysicalDisplayHeight
+// of the platform helpers). The application base records them here whenever
+// its size changes, so graphics needs neither the application nor the
+// platform; 320 x 480 for both until then (tests set their own).
 
 namespace Nuzo {
 
