@@ -1,5 +1,7 @@
 #include "Win32Fakery/Win32FileCopier.h"
 
+#include "Common/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -48,20 +50,6 @@ int OpenRegularSource(const std::string& source) {
     return fd;
 }
 
-bool WriteAll(int fd, const char* bytes, size_t count) {
-    while (count > 0) {
-        const ssize_t written = ::write(fd, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (written == 0) return false;
-        bytes += written;
-        count -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 bool CopyBytes(int from, int to) {
     char chunk[kChunkSize];
     for (;;) {
@@ -71,7 +59,7 @@ bool CopyBytes(int from, int to) {
             return false;
         }
         if (got == 0) return true;
-        if (!WriteAll(to, chunk, static_cast<size_t>(got))) return false;
+        if (!NuzoCommon::WriteAllBytes(to, chunk, static_cast<size_t>(got))) return false;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "NuzoAppFramework/app/FileIO.h"
 
+#include "Common/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -31,24 +33,7 @@ bool WriteWholeFileAtomically(const std::string& path, const void* data, unsigne
     std::filesystem::path target(path);
     std::error_code error;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const char* bytes = static_cast<const char*>(data);
-    unsigned long written = 0;
-    bool ok = true;
-    while (ok && written < size) {
-        ssize_t n = ::write(fd, bytes + written, size - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else written += static_cast<unsigned long>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    return NuzoCommon::WriteFileAtomically(path, data, size);
 }
 
 } // namespace Nuzo

@@ -1,5 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include "Common/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -43,18 +45,6 @@ bool FromHex(const std::string& text, std::string& out) {
 
 std::string ToHex(const std::string& s) { return ToHex(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -92,14 +82,7 @@ bool PreferenceStore::Save() const {
         else if (const auto* b = std::get_if<Bytes>(&value))
             content += "b " + ToHex(key) + " " + ToHex(b->data(), b->size()) + "\n";
     }
-    std::string temporary = mFilePath + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temporary.c_str(), mFilePath.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    return NuzoCommon::WriteFileAtomically(mFilePath, content.data(), content.size());
 }
 
 const PreferenceStore::Value* PreferenceStore::Get(const std::string& key) const {

@@ -37,7 +37,9 @@ TEST_F(GeneratedBundleTest, EveryResourceAndAtlasSubImageOfTheGameResolves) {
         ASSERT_NE(image, nullptr);
         // The three font layers are also shared images of their layer files,
         // which name them by that file.
-        if (std::string(name).find("_FONT_") == std::string::npos) EXPECT_EQ(image->mName, name);
+        if (std::string(name).find("_FONT_") == std::string::npos) {
+            EXPECT_EQ(image->mName, name);
+        }
         EXPECT_GT(image->GetWidth(), 0);
     }
 }
