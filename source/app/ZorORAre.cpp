@@ -108,6 +108,7 @@ void ZorORAre::InitHook() {
     SetTuning();
     BuildBackdropList();
 
+    mIsLandscape = OrientationIsLandscape(mOrientation);
     mCurrentState = kStateLoading;
     auto* loading = new LoadingScreen(this);
     loading->mZOrder = gWidgetZOrder[SLOT_LOADING];
@@ -128,6 +129,8 @@ void ZorORAre::UpdateFrames() {
     QokLogger::Update();
     mConnectionManager->Update();
     NuzoAppBase::UpdateFrames();
+    // A failed product refresh is tried again on every step outside a game.
+    if (mProductRefreshPending && mFacebookInterface != nullptr && mCurrentState != kStatePlaying) RefreshProducts();
 }
 
 void ZorORAre::Shutdown() {

@@ -1,8 +1,9 @@
-// Starting a game: a fresh board replaces the one in slot 4 and the playing
-// state shows it with the effect overlay.
+// Starting a game (a saved game is offered first), the fresh board that
+// replaces the one in slot 4, and the end of a game.
 
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/app/ZorORAreBoardScreen.h"
 #include "source/app/ZorORAreBoardServices.h"
@@ -10,7 +11,14 @@
 
 namespace Nuzo {
 
-void ZorORAre::NewGame() { DoNewGame(); }
+void ZorORAre::NewGame() {
+    if (mGameMode != kModeOneMinute && Board::HasSavedGame(mGameMode)) TryConfirmLoad();
+    else DoNewGame();
+}
+
+Board* ZorORAre::NewBoard() {
+    return mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed) : new CBoardLmx2(*mBoardServices);
+}
 
 void ZorORAre::DoNewGame() {
     if (mGameMode == kModeOneMinute) {
@@ -24,8 +32,7 @@ void ZorORAre::DoNewGame() {
         if (slot->mParent != nullptr) mWidgetManager->RemoveWidget(slot);
         SafeDeleteWidget(slot);
     }
-    auto* board = mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed)
-                                  : new CBoardLmx2(*mBoardServices);
+    Board* board = NewBoard();
     auto* screen = new ZorORAreBoardScreen(this, board);
     screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
     screen->Resize(0, 0, mWidth, mHeight);
@@ -40,6 +47,21 @@ void ZorORAre::DoNewGame() {
         screen->InterfaceTransactionEnd(kStatePlaying);
     }
     GotoInterfaceState(kStatePlaying);
+}
+
+void ZorORAre::DoGameOver(bool newHighScore) {
+    if (mBoard != nullptr) mBoard->DeleteSavedGame();
+    if (mGameMode == kModeOneMinute) {
+        GotoLeaderboardOverGame();
+        return;
+    }
+    if (newHighScore && mLastHighScorePos != -1) {
+        PlaySample(mLastHighScorePos == 0 ? SOUND_INCREDIBLE : SOUND_EXCELLENT);
+        GotoInterfaceState(kStateNameEntry);
+    } else {
+        PlaySample(SOUND_GAME_OVER);
+        GotoInterfaceState(kStateGameOver);
+    }
 }
 
 } // namespace Nuzo

@@ -11,6 +11,8 @@
 #include "NuzoAppFramework/widgets/Widget.h"
 #include "source/toolkit/CurvedVal.h"
 
+#include <string>
+
 namespace Nuzo {
 
 inline constexpr int kTrigTableSize = 4096;
@@ -44,6 +46,16 @@ public:
     virtual void DoUpdate() = 0;
     // Saves the running game; false when nothing was saved.
     virtual bool SaveGame() = 0;
+    // Loads the saved game of the current mode into this freshly made board;
+    // false when nothing was loaded. A board without saved games loads none.
+    virtual bool LoadGame() { return false; }
+    // Deletes the saved game of the current mode; a missing file is no error.
+    virtual void DeleteSavedGame() {}
+    // The saved-game file of a mode in the Documents folder ("normal.sav",
+    // "timed.sav", "endless.sav"); empty for a mode that saves no game.
+    static std::string GetSavedGameFileName(int mode);
+    // Whether the mode's saved-game file exists.
+    static bool HasSavedGame(int mode);
     void ButtonPress(int id) override = 0;
     void ButtonDepress(int id) override = 0;
     void DialogButtonDepress(int dialogId, int buttonId) override = 0;
