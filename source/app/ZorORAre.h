@@ -40,6 +40,7 @@ class Profile;
 class ViralSharingManager;
 class WorkerThread;
 class ZorORAreBoardServices;
+class ZorORAreTurboServices;
 
 class ZorORAre : public NuzoAppBase, public FacebookListener, public InterfaceTransactionHost {
 public:
@@ -47,6 +48,7 @@ public:
     static constexpr int kStateLoading = 0;
     static constexpr int kStateMainMenu = 2;
     static constexpr int kStatePlaying = 21;
+    static constexpr int kStateHubAfterGame = 20;
     // Game modes.
     static constexpr int kModeClassic = 0;
     static constexpr int kModeOneMinute = 9;
@@ -100,6 +102,10 @@ public:
     // Replaces the board with a fresh one of the current mode in slot 4 and
     // enters the playing state. The old board is deleted after this step.
     void DoNewGame();
+    // A finished game hands control back: after a one-minute game, the hub
+    // after a game (the offline service has no boost exception, medal, rare
+    // gem share or limit to show first).
+    void DoGameOver(bool completed);
 
     // --- services (ZorORAreServices.cpp) -----------------------------------------------
     void PlaySample(int id) override;
@@ -122,6 +128,7 @@ public:
     Board* mBoard = nullptr;
     // What boards ask of the application.
     std::unique_ptr<ZorORAreBoardServices> mBoardServices;
+    std::unique_ptr<ZorORAreTurboServices> mTurboServices;
     // A fixed seed for the deal of every new board, so a game can be
     // replayed; unset, each board seeds from the calendar time.
     std::optional<uint32_t> mFixedBoardSeed;

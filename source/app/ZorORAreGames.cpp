@@ -1,22 +1,19 @@
 // Starting a game: a fresh board replaces the one in slot 4 and the playing
 // state shows it with the effect overlay.
 
-#include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "source/app/ZorORAre.h"
 #include "source/app/ZorORAreBoardScreen.h"
 #include "source/app/ZorORAreBoardServices.h"
+#include "source/app/ZorORAreTurboServices.h"
 #include "source/board/CBoardLmx2.h"
+#include "source/turbo/CBoardLmx3.h"
 
 namespace Nuzo {
 
 void ZorORAre::NewGame() { DoNewGame(); }
 
 void ZorORAre::DoNewGame() {
-    if (mGameMode == kModeOneMinute) {
-        QokLogger::Warn(__LINE__, __FUNCTION__, "the one-minute game has no board yet");
-        return;
-    }
     InterfaceWidget*& slot = mInterfaceWidgets[SLOT_BOARD];
     if (slot != nullptr) {
         // The old board may be the one whose touch or update called us: it is
@@ -24,8 +21,11 @@ void ZorORAre::DoNewGame() {
         if (slot->mParent != nullptr) mWidgetManager->RemoveWidget(slot);
         SafeDeleteWidget(slot);
     }
-    auto* board = mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed)
-                                  : new CBoardLmx2(*mBoardServices);
+    Board* board = nullptr;
+    if (mGameMode == kModeOneMinute)
+        board = mFixedBoardSeed ? new CBoardLmx3(*mTurboServices, *mFixedBoardSeed) : new CBoardLmx3(*mTurboServices);
+    else
+        board = mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed) : new CBoardLmx2(*mBoardServices);
     auto* screen = new ZorORAreBoardScreen(this, board);
     screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
     screen->Resize(0, 0, mWidth, mHeight);
@@ -40,6 +40,11 @@ void ZorORAre::DoNewGame() {
         screen->InterfaceTransactionEnd(kStatePlaying);
     }
     GotoInterfaceState(kStatePlaying);
+}
+
+void ZorORAre::DoGameOver(bool) {
+    if (mGameMode == kModeOneMinute)
+        GotoInterfaceState(kStateHubAfterGame);
 }
 
 } // namespace Nuzo
