@@ -22,6 +22,18 @@ void AtTheLastUpdate(TurboUnderTest& t) {
     t.board.mGameTicks = CBoardLmx3::kClockDelay + 5999;
 }
 
+// Frame steps until the game has been reported; the line's fields.
+std::vector<std::string> Fields(const std::string& line);
+std::vector<std::string> FinishWith(TurboUnderTest& t, int points, int multiplier) {
+    t.board.mPoints = points;
+    t.board.mPointMultiplier = multiplier;
+    for (int frame = 0; frame < 3000 && t.services.mOnline.mEndCalls.empty(); ++frame)
+        t.board.Update();
+    if (t.services.mOnline.mEndCalls.size() != 1)
+        return {};
+    return Fields(t.services.mOnline.mEndCalls[0].stats);
+}
+
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -59,15 +71,10 @@ TEST(TurboEnd, SpecialsLeftAtTimeUpGoOffOneByOne) {
 TEST(TurboEnd, TheMultiplierIsCashedInForCoinsAndTheLineTellsIt) {
     TurboUnderTest t;
     AtTheLastUpdate(t);
-    t.board.mPoints = 5000;
-    t.board.mPointMultiplier = 3;
-    for (int frame = 0; frame < 3000 && t.services.mOnline.mEndCalls.empty(); ++frame)
-        t.board.Update();
-    ASSERT_EQ(t.services.mOnline.mEndCalls.size(), 1u);
+    const std::vector<std::string> fields = FinishWith(t, 5000, 3);
+    ASSERT_EQ(fields.size(), 22u);
     EXPECT_EQ(t.board.mCoinsEarned, 300);
     EXPECT_EQ(t.services.mOnline.mEndCalls[0].coins, 300);
-    const std::vector<std::string> fields = Fields(t.services.mOnline.mEndCalls[0].stats);
-    ASSERT_EQ(fields.size(), 22u);
     EXPECT_EQ(fields[11], "3") << "multiplier at time up";
     EXPECT_EQ(fields[12], "0") << "multiplier at the report";
     EXPECT_EQ(fields[16], "300");
@@ -78,13 +85,10 @@ TEST(TurboEnd, TheMultiplierIsCashedInForCoinsAndTheLineTellsIt) {
 TEST(TurboEnd, NoCashInBelowAThousandPoints) {
     TurboUnderTest t;
     AtTheLastUpdate(t);
-    t.board.mPoints = 995;
-    t.board.mPointMultiplier = 3;
-    for (int frame = 0; frame < 3000 && t.services.mOnline.mEndCalls.empty(); ++frame)
-        t.board.Update();
-    ASSERT_EQ(t.services.mOnline.mEndCalls.size(), 1u);
+    const std::vector<std::string> fields = FinishWith(t, 995, 3);
+    ASSERT_EQ(fields.size(), 22u);
     EXPECT_EQ(t.board.mCoinsEarned, 0);
-    EXPECT_EQ(Fields(t.services.mOnline.mEndCalls[0].stats)[12], "3");
+    EXPECT_EQ(fields[12], "3");
 }
 
 TEST(TurboEnd, CoinGemsLeftOnTheBoardAreCollectedWithoutPoints) {
