@@ -185,3 +185,11 @@ void CBoardLmx3::RemoveGemsFromMultiFontBatch(CPieceLmx3* piece) {
 }
 
 } // namespace Nuzo
+
+namespace Nuzo {
+
+// The one-minute board has no picture of its own yet: its game runs and
+// reports without one.
+void CBoardLmx3::DrawBoard(Graphics*, bool, bool) {}
+
+} // namespace Nuzo

@@ -114,6 +114,8 @@ public:
     // Board operations.
     bool IsInProgress() override { return true; }
     bool SaveGame() override { return false; }
+    BoardServices& Host() override { return mServices.BoardHost(); }
+    void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) override;
     bool LoadGame() { return false; }
     void DeleteSavedGame() {}
     void Pause(bool visible, bool clearAlpha) override;
