@@ -13,6 +13,6 @@ void ZorORAre::ConfirmResetHighScores() { QokLogger::Warn(__LINE__, __FUNCTION__
 
 void ZorORAre::PresentNoNetworkSheet() { QokLogger::Warn(__LINE__, __FUNCTION__, "no action sheet to ask with"); }
 
-void ZorORAre::CloseOpenedActionSheets() {}
+void ZorORAre::CloseOpenedActionSheets() { DialogHost::CloseOpenedActionSheets(); }
 
 } // namespace Nuzo
