@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace DynamicContent {
 
@@ -52,7 +53,11 @@ void ContentUpdateDriver::CheckForUpdates(const std::string& sitePrefix, const s
     mBaseURL += productName;
     mCurrentVersion.load(mCurrentVersionPath.ToString());
     if (mCurrentVersion.updateCheckNeeded()) {
-        mThread = std::thread(ThreadProcStub, this);
+        try {
+            mThread = std::thread(ThreadProcStub, this);
+        } catch (const std::system_error& error) {
+            Report(std::string("Failed to start the update thread: ") + error.what());
+        }
         return;
     }
     std::printf("Not time for an update. Next update check in %d hour(s).\n", mCurrentVersion.getUpdateInterval());
