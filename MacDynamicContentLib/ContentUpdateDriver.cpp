@@ -6,8 +6,8 @@
 #include "DiffArcLib/Archive.h"
 #include "DiffArcLib/WorkFolders.h"
 #include "MacDynamicContentLib/ContentDownloader.h"
+#include "MacDynamicContentLib/ContentReport.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
-#include "Win32Fakery/Win32Clock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,10 +16,6 @@
 #include <system_error>
 
 namespace DynamicContent {
-
-namespace {
-void Report(const std::string& text) { OutputDebugStringA(text.c_str()); }
-} // namespace
 
 ContentUpdateDriver::ContentUpdateDriver() {
     const PathBuilder documents(Nuzo::GetDocumentsDir());
