@@ -143,7 +143,7 @@ bool ContentUpdateDriver::DownloadFile(const std::string& url, const std::string
 
 bool ContentUpdateDriver::HaveLatestVersion(const std::string& latestText) const {
     VersionFile latest("", 24);
-    latest.parseVersionInfo(latestText.substr(0, latestText.find('\n')));
+    latest.parseFileText(latestText);
     return !(latest > mCurrentVersion);
 }
 
@@ -151,7 +151,7 @@ void ContentUpdateDriver::RefreshCurrentFile(const std::string& latestText) {
     // The recorded version stays; only the interval (when the server's file
     // is valid) and the check time are renewed.
     VersionFile refreshed(mCurrentVersion.getVersion(), mCurrentVersion.getUpdateInterval());
-    refreshed.parseVersionInfo(latestText.substr(0, latestText.find('\n')));
+    refreshed.parseFileText(latestText);
     const VersionFile kept(mCurrentVersion.getVersion(), refreshed.getUpdateInterval());
     const std::string text = kept.ToFileText();
     if (!NuzoCommon::WriteFileAtomically(mCurrentVersionPath.ToString(), text.data(), text.size()))
