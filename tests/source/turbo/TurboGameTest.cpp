@@ -77,6 +77,11 @@ TEST(TurboGame, QuitReportsAnAbandonedGame) {
     const std::vector<std::string> fields = Fields(services.mOnline.mEndCalls[0].stats);
     EXPECT_EQ(fields[0], "0");
     EXPECT_EQ(fields[1], std::to_string(board.mGameTicks - 200));
+    board.Quit();
+    for (int i = 0; i < 8000; ++i)
+        board.Update();
+    EXPECT_EQ(services.mOnline.mEndCalls.size(), 1u) << "an abandoned game is reported once";
+    EXPECT_TRUE(services.mGameOvers.empty());
 }
 
 TEST(TurboGame, BoostsFieldNamesTheBoostsInEffectInBitOrder) {
