@@ -92,6 +92,23 @@ TEST(TurboGame, BoostsFieldNamesTheBoostsInEffectInBitOrder) {
     EXPECT_TRUE(board.mBoard[7][0]->IsFlagSet(CPieceLmx3::FLAG_DETONATE));
 }
 
+TEST(TurboGame, ALongStatisticsLineIsKeptWhole) {
+    RecordingTurboServices services;
+    services.mOnline.mGrantedMask = 0x1F;
+    services.mOnline.mBalance = -1000000000;
+    CBoardLmx3 board(services, 11);
+    for (int& stat : board.mStats)
+        stat = -2000000000;
+    board.mPoints = board.mFpsMax = -2000000000;
+    board.mCoinsEarned = -1000000000;
+    const std::string& line = board.GetGameStatString();
+    EXPECT_GT(line.size(), 256u);
+    const std::vector<std::string> fields = Fields(line);
+    ASSERT_EQ(fields.size(), 22u);
+    EXPECT_EQ(fields[18], "Mystery%7CDetonate%7CScramble%7C5Sec%7CFreeMult");
+    EXPECT_EQ(fields[21], "-2000000000") << "the last field is not cut";
+}
+
 TEST(TurboGame, FirstFillPlacesGrantedRareGemsOnce) {
     RecordingTurboServices services;
     services.mOnline.mGrantedMask = (1 << CBoardLmx3::RARE_DAROZIDIR) | (1 << CBoardLmx3::BOOST_FREEMULT);
