@@ -110,6 +110,7 @@ void ZorORAre::InitHook() {
     SetTuning();
     BuildBackdropList();
 
+    mIsLandscape = OrientationIsLandscape(mOrientation);
     mCurrentState = kStateLoading;
     auto* loading = new LoadingScreen(this);
     loading->mZOrder = gWidgetZOrder[SLOT_LOADING];
@@ -130,6 +131,8 @@ void ZorORAre::UpdateFrames() {
     QokLogger::Update();
     mConnectionManager->Update();
     NuzoAppBase::UpdateFrames();
+    // A failed product refresh is tried again on every step outside a game.
+    if (mProductRefreshPending && mFacebookInterface != nullptr && mCurrentState != kStatePlaying) RefreshProducts();
 }
 
 void ZorORAre::Shutdown() {

@@ -1,7 +1,8 @@
-// Starting a game: a fresh board replaces the one in slot 4 and the playing
-// state shows it with the effect overlay.
+// Starting a game (a saved game is offered first), the fresh board that
+// replaces the one in slot 4, and the end of a game.
 
 #include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/app/ZorORAreBoardScreen.h"
 #include "source/app/ZorORAreBoardServices.h"
@@ -11,7 +12,16 @@
 
 namespace Nuzo {
 
-void ZorORAre::NewGame() { DoNewGame(); }
+void ZorORAre::NewGame() {
+    if (mGameMode != kModeOneMinute && Board::HasSavedGame(mGameMode)) TryConfirmLoad();
+    else DoNewGame();
+}
+
+Board* ZorORAre::NewBoard() {
+    if (mGameMode == kModeOneMinute)
+        return mFixedBoardSeed ? new CBoardLmx3(*mTurboServices, *mFixedBoardSeed) : new CBoardLmx3(*mTurboServices);
+    return mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed) : new CBoardLmx2(*mBoardServices);
+}
 
 void ZorORAre::DoNewGame() {
     InterfaceWidget*& slot = mInterfaceWidgets[SLOT_BOARD];
@@ -21,11 +31,7 @@ void ZorORAre::DoNewGame() {
         if (slot->mParent != nullptr) mWidgetManager->RemoveWidget(slot);
         SafeDeleteWidget(slot);
     }
-    Board* board = nullptr;
-    if (mGameMode == kModeOneMinute)
-        board = mFixedBoardSeed ? new CBoardLmx3(*mTurboServices, *mFixedBoardSeed) : new CBoardLmx3(*mTurboServices);
-    else
-        board = mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed) : new CBoardLmx2(*mBoardServices);
+    Board* board = NewBoard();
     auto* screen = new ZorORAreBoardScreen(this, board);
     screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
     screen->Resize(0, 0, mWidth, mHeight);
@@ -42,9 +48,19 @@ void ZorORAre::DoNewGame() {
     GotoInterfaceState(kStatePlaying);
 }
 
-void ZorORAre::DoGameOver(bool) {
-    if (mGameMode == kModeOneMinute)
-        GotoInterfaceState(kStateHubAfterGame);
+void ZorORAre::DoGameOver(bool newHighScore) {
+    if (mBoard != nullptr) mBoard->DeleteSavedGame();
+    if (mGameMode == kModeOneMinute) {
+        GotoLeaderboardOverGame();
+        return;
+    }
+    if (newHighScore && mLastHighScorePos != -1) {
+        PlaySample(mLastHighScorePos == 0 ? SOUND_INCREDIBLE : SOUND_EXCELLENT);
+        GotoInterfaceState(kStateNameEntry);
+    } else {
+        PlaySample(SOUND_GAME_OVER);
+        GotoInterfaceState(kStateGameOver);
+    }
 }
 
 } // namespace Nuzo
