@@ -23,6 +23,7 @@ void CBoardLmx3::Construct(uint32_t seed) {
     mIntroTicks1 = 80;
     FillInBlanks(false);
     ResolveMysteryGem();
+    mWasPortrait = mIsPortrait = mServices.IsLandscape() ? 0 : 1;
 }
 
 CBoardLmx3::~CBoardLmx3() {

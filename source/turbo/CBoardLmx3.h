@@ -312,6 +312,9 @@ public:
     CurvedVal mGameSpeedCurve;
     CurvedVal mLastHurrahCurve;
     CPieceLmx3* mSelectedPiece = nullptr;
+    // Orientation last laid out and current: 1 portrait, 0 landscape.
+    int mWasPortrait = 1;
+    int mIsPortrait = 1;
     std::vector<CPieceLmx3*> mSpecialDrawList;
     std::vector<std::pair<int, CPieceLmx3*>> mMultiplierDrawList;
     CPieceLmx3* mHintedPiece = nullptr;

@@ -57,7 +57,7 @@ public:
     void PlaySample(int soundId, int) override { mSounds.push_back(soundId); }
     void DoStrechyText(const std::wstring& text, int, const Nuzo::Color&, Nuzo::Font*) override { mTexts.push_back(text); }
     bool IsDialogOpen(int id) const override { return id == mOpenDialog; }
-    bool IsLandscape() const override { return false; }
+    bool IsLandscape() const override { return mLandscape; }
     bool WantsHint(int) const override { return mWantsHint; }
     void CountPlayUpdate(bool) override { ++mPlayUpdates; }
     void GotoInterfaceState(int state) override { mStates.push_back(state); }
@@ -72,6 +72,7 @@ public:
     std::vector<std::wstring> mTexts;
     int mOpenDialog = -1;
     bool mWantsHint = false;
+    bool mLandscape = false;
     int mPlayUpdates = 0;
     std::vector<int> mStates;
     std::vector<bool> mGameOvers;
