@@ -14,11 +14,12 @@
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
+#include "source/app/ZorORAreOverlayHost.h"
+#include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
 #include "source/screens/BackgroundWidget.h"
 #include "source/screens/PlainScreen.h"
 #include "source/standins/BoardStandIn.h"
-#include "source/standins/EffectOverlayStandIn.h"
 #include "source/standins/FacebookInterface.h"
 
 #include <cstdio>
@@ -105,7 +106,7 @@ void ZorORAre::BuildScreens() {
     mMainMenu = mInterfaceWidgets[SLOT_MAIN_MENU];
     mOptionsDialog = mInterfaceWidgets[SLOT_OPTIONS];
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
-    mEffectOverlay = new EffectOverlayStandIn(this);
+    mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
     // The overlay only draws over the board: touches go through it.
     mEffectOverlay->mTouchable = false;
     mInterfaceWidgets[SLOT_OVERLAY] = mEffectOverlay;

@@ -221,15 +221,17 @@ TEST_F(ZorORAreGamesTest, NewGameReplacesTheStandInWithAClassicBoardInThePlaying
     EXPECT_EQ(screen->GetBoard(), board);
     EXPECT_EQ(board->mParent, screen);
     EXPECT_EQ(screen->mZOrder, Nuzo::gWidgetZOrder[ZorORAre::SLOT_BOARD]);
-    std::vector<Nuzo::Widget*> drawn(app.mWidgetManager->mWidgets.begin(), app.mWidgetManager->mWidgets.end());
-    EXPECT_EQ(drawn, (std::vector<Nuzo::Widget*>{screen, app.mInterfaceWidgets[ZorORAre::SLOT_OVERLAY]}));
     EXPECT_EQ(ZrTest::RenderGrid(*board), DealOf(kSeed)) << "the application's seed made the deal";
     EXPECT_EQ(board->mGridRect.mX, kGridX);
     EXPECT_EQ(board->mGridRect.mY, kGridY);
     EXPECT_TRUE(board->mClassicMode);
+    EXPECT_FALSE(board->mVisible) << "the board waits for the overlay's portal";
     RunUntilShown(*board);
     EXPECT_EQ(board->mShowState, Nuzo::Board::SHOW_SHOWN);
     EXPECT_TRUE(board->mVisible);
+    // Once the portal has closed the transaction, the menu screens are gone.
+    std::vector<Nuzo::Widget*> drawn(app.mWidgetManager->mWidgets.begin(), app.mWidgetManager->mWidgets.end());
+    EXPECT_EQ(drawn, (std::vector<Nuzo::Widget*>{screen, app.mInterfaceWidgets[ZorORAre::SLOT_OVERLAY]}));
 }
 
 TEST_F(ZorORAreGamesTest, ANewGameDuringPlayBringsInAFreshBoard) {
