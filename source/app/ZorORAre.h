@@ -21,7 +21,7 @@
 
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "source/app/InterfaceStateTables.h"
-#include "source/interface/InterfaceTransactionHost.h"
+#include "source/interface/DialogHost.h"
 #include "source/standins/FacebookListener.h"
 
 #include <atomic>
@@ -45,7 +45,7 @@ class ViralSharingManager;
 class WorkerThread;
 class ZorORAreBoardServices;
 
-class ZorORAre : public NuzoAppBase, public FacebookListener, public InterfaceTransactionHost {
+class ZorORAre : public NuzoAppBase, public FacebookListener, public DialogHost {
 public:
     // Interface states the application itself enters.
     static constexpr int kStateLoading = 0;
@@ -112,6 +112,10 @@ public:
     void InterfaceTransactionUp(InterfaceWidget* screen) override;
     void InterfaceTransactionDown(InterfaceWidget* screen) override;
     WidgetManager* GetWidgetManager() override { return mWidgetManager; }
+    // What the dialogs ask: the screen, and safe deletion after the step.
+    int GetScreenWidth() override { return mWidth; }
+    int GetScreenHeight() override { return mHeight; }
+    void SafeDeleteWidget(Widget* widget) override { NuzoAppBase::SafeDeleteWidget(widget); }
     bool OrientationIsLandscape(UI_ORIENTATION orientation) override {
         return NuzoAppBase::OrientationIsLandscape(orientation);
     }
@@ -136,8 +140,6 @@ public:
     void ConfirmResetHighScores();
     void DialogButtonPress(int dialog, int button) override;
     void DialogButtonDepress(int dialog, int button) override;
-    // Closes every action sheet open on the widget manager.
-    void CloseOpenedActionSheets();
     int GetCoinCount();
     // The rare gem shown by the harvest screen (slot 24), 0 for none.
     int GetRareGemType();
