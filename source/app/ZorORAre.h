@@ -75,7 +75,7 @@ public:
     static constexpr int kQueuedPurchaseAwayMs = 9999;
     // Slots the application fills itself.
     enum Slot { SLOT_LOADING = 0, SLOT_BACKDROP = 2, SLOT_MAIN_MENU = 3, SLOT_BOARD = 4, SLOT_OVERLAY = 5,
-                SLOT_OPTIONS = 6, SLOT_HUB = 8 };
+                SLOT_OPTIONS = 6, SLOT_HUB = 8, SLOT_GAME_OVER = 10 };
 
     ZorORAre();
     ~ZorORAre() override;

@@ -16,6 +16,7 @@
 #include "source/app/ZorORAre.h"
 #include "source/profile/Profile.h"
 #include "source/screens/BackgroundWidget.h"
+#include "source/screens/GameOverDialog.h"
 #include "source/screens/MainMenu.h"
 #include "source/screens/PlainScreen.h"
 #include "source/standins/BoardStandIn.h"
@@ -39,7 +40,7 @@ struct PlainSlot {
 };
 constexpr PlainSlot kPlainSlots[] = {
     {6, L"Options"},        {7, L"High Scores"},
-    {8, L"Online"},         {9, L"Enter Name"},     {10, L"Game Over"},     {11, L"Reward"},
+    {8, L"Online"},         {9, L"Enter Name"},     {11, L"Reward"},
     {12, L"Boosts Checked"}, {13, L"Help"},          {14, L"More Games"},    {15, L"Log In"},
     {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
     {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},       {23, L"Level Up"},
@@ -99,6 +100,7 @@ void ZorORAre::BuildScreens() {
     }
     mInterfaceWidgets[SLOT_BACKDROP] = new BackgroundWidget(this);
     mInterfaceWidgets[SLOT_MAIN_MENU] = mMainMenu = new MainMenu(this);
+    mInterfaceWidgets[SLOT_GAME_OVER] = new GameOverDialog(this);
     mOptionsDialog = mInterfaceWidgets[SLOT_OPTIONS];
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlayStandIn(this);
