@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "source/app/ZorORAreBoardServices.h"
+#include "source/app/ZorORAreTurboServices.h"
 #include "source/board/Board.h"
 #include "source/interface/InterfaceWidget.h"
 #include "source/profile/Profile.h"
@@ -39,6 +40,7 @@ ZorORAre::ZorORAre() {
     mFacebookInterface->addListener(mConnectionManager);
     mViralSharingManager = new ViralSharingManager();
     mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);
+    mTurboServices = std::make_unique<ZorORAreTurboServices>(*this);
 }
 
 ZorORAre::~ZorORAre() {

@@ -44,6 +44,7 @@ class Profile;
 class ViralSharingManager;
 class WorkerThread;
 class ZorORAreBoardServices;
+class ZorORAreTurboServices;
 
 class ZorORAre : public NuzoAppBase, public FacebookListener, public DialogHost {
 public:
@@ -52,6 +53,7 @@ public:
     static constexpr int kStateMainMenu = 2;
     static constexpr int kStateOptionsFromMenu = 3;
     static constexpr int kStateHub = 19;
+    static constexpr int kStateHubAfterGame = 20;
     static constexpr int kStatePlaying = 21;
     static constexpr int kStateNameEntry = 22;
     static constexpr int kStateGameOver = 23;
@@ -185,6 +187,7 @@ public:
     Board* mBoard = nullptr;
     // What boards ask of the application.
     std::unique_ptr<ZorORAreBoardServices> mBoardServices;
+    std::unique_ptr<ZorORAreTurboServices> mTurboServices;
     // A fixed seed for the deal of every new board, so a game can be
     // replayed; unset, each board seeds from the calendar time.
     std::optional<uint32_t> mFixedBoardSeed;

@@ -35,6 +35,16 @@ public:
     void SetLastHighScorePos(int place) override;
     void DoGameOver(bool newHighScore) override;
 
+    // The drawing side (ZorORAreBoardDrawServices.cpp).
+    SharedImageRef GetBackgroundImage() override;
+    bool HasBackgroundImages() override;
+    void SetBackgroundImages(const SharedImageRef& landscape, const SharedImageRef& portrait) override;
+    Image* GetBombifiedStillStrip() override;
+    WorkerThread* GetWorkerThread() override;
+    std::string BackdropName(int index) const override;
+    SharedImageRef GetSharedImage(const std::string& path) override;
+    int HSLToRGB(int hue, int saturation, int lightness) const override;
+
 private:
     ZorORAre& mApp;
     mutable ClassicTuning mTuning;

@@ -1,13 +1,14 @@
 // Starting a game (a saved game is offered first), the fresh board that
 // replaces the one in slot 4, and the end of a game.
 
-#include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/app/ZorORAreBoardScreen.h"
 #include "source/app/ZorORAreBoardServices.h"
+#include "source/app/ZorORAreTurboServices.h"
 #include "source/board/CBoardLmx2.h"
+#include "source/turbo/CBoardLmx3.h"
 
 namespace Nuzo {
 
@@ -17,14 +18,12 @@ void ZorORAre::NewGame() {
 }
 
 Board* ZorORAre::NewBoard() {
+    if (mGameMode == kModeOneMinute)
+        return mFixedBoardSeed ? new CBoardLmx3(*mTurboServices, *mFixedBoardSeed) : new CBoardLmx3(*mTurboServices);
     return mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed) : new CBoardLmx2(*mBoardServices);
 }
 
 void ZorORAre::DoNewGame() {
-    if (mGameMode == kModeOneMinute) {
-        QokLogger::Warn(__LINE__, __FUNCTION__, "the one-minute game has no board yet");
-        return;
-    }
     InterfaceWidget*& slot = mInterfaceWidgets[SLOT_BOARD];
     if (slot != nullptr) {
         // The old board may be the one whose touch or update called us: it is

@@ -24,7 +24,6 @@ constexpr TutorialPage kTutorialPages[] = {{8, 8}, {10, 9}, {11, 10}, {12, 11}};
 constexpr int kStateLogin = 16;
 constexpr int kStateClientUpdate = 17;
 constexpr int kStateCoinAward = 18;
-constexpr int kStateHubAfterGame = 20;
 constexpr int kStateMedal = 24;
 constexpr int kStateBoostException = 25;
 constexpr int kStateCoinLimit = 26;
