@@ -77,7 +77,7 @@ public:
     static constexpr int kQueuedPurchaseAwayMs = 9999;
     // Slots the application fills itself.
     enum Slot { SLOT_LOADING = 0, SLOT_BACKDROP = 2, SLOT_MAIN_MENU = 3, SLOT_BOARD = 4, SLOT_OVERLAY = 5,
-                SLOT_OPTIONS = 6, SLOT_HUB = 8 };
+                SLOT_OPTIONS = 6, SLOT_HUB = 8, SLOT_GAME_OVER = 10 };
 
     ZorORAre();
     ~ZorORAre() override;
@@ -114,7 +114,7 @@ public:
     void InterfaceTransactionUp(InterfaceWidget* screen) override;
     void InterfaceTransactionDown(InterfaceWidget* screen) override;
     WidgetManager* GetWidgetManager() override { return mWidgetManager; }
-    // What the toolkit's dialogs ask of the application.
+    // What the dialogs ask: the screen, and safe deletion after the step.
     int GetScreenWidth() override { return mWidth; }
     int GetScreenHeight() override { return mHeight; }
     void SafeDeleteWidget(Widget* widget) override { NuzoAppBase::SafeDeleteWidget(widget); }
@@ -142,8 +142,6 @@ public:
     void ConfirmResetHighScores();
     void DialogButtonPress(int dialog, int button) override;
     void DialogButtonDepress(int dialog, int button) override;
-    // Closes every action sheet open on the widget manager.
-    void CloseOpenedActionSheets() override;
     int GetCoinCount();
     // The rare gem shown by the harvest screen (slot 24), 0 for none.
     int GetRareGemType();
