@@ -32,6 +32,18 @@ public:
     void SetBestLevel(int mode, int levelIndex) override;
     int GetInteger(const std::string& key) const override;
     void PlayMusic(int track, int offset) override;
+    void SetLastHighScorePos(int place) override;
+    void DoGameOver(bool newHighScore) override;
+
+    // The drawing side (ZorORAreBoardDrawServices.cpp).
+    SharedImageRef GetBackgroundImage() override;
+    bool HasBackgroundImages() override;
+    void SetBackgroundImages(const SharedImageRef& landscape, const SharedImageRef& portrait) override;
+    Image* GetBombifiedStillStrip() override;
+    WorkerThread* GetWorkerThread() override;
+    std::string BackdropName(int index) const override;
+    SharedImageRef GetSharedImage(const std::string& path) override;
+    int HSLToRGB(int hue, int saturation, int lightness) const override;
 
 private:
     ZorORAre& mApp;
