@@ -22,7 +22,7 @@
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "source/app/InterfaceStateTables.h"
 #include "source/interface/DialogHost.h"
-#include "source/standins/FacebookListener.h"
+#include "source/online/FacebookListener.h"
 
 #include <atomic>
 #include <cstdint>

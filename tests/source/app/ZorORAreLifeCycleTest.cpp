@@ -11,7 +11,7 @@
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "source/profile/Profile.h"
 #include "source/standins/CoinStoreInterface.h"
-#include "source/standins/ConnectionManager.h"
+#include "source/online/ConnectionManager.h"
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/app/ScriptedOnlineService.h"
 #include "tests/source/board/BoardTestSupport.h"
