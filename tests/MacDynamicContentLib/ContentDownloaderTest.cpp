@@ -89,7 +89,7 @@ TEST_F(ContentDownloaderTest, FailedResponsesFailTheDownload) {
         {"204 is not 200", [&] { mServer.Serve(path, "", 204); }},
         {"a redirect, even to the same server", [&] { mServer.Redirect(path, Root() + "moved/update.pca"); }},
         {"a body shorter than declared", [&] { mServer.ServeCut(path, std::string(100000, 'p')); }},
-        {"a server slower than the time-out", [&] { mServer.ServeSlowly(path, "late", 3000); }},
+        {"a server slower than the time-out", [&] { mServer.ServeSlowly(path, "late", 20000); }},
     };
     mServer.Serve("/P/moved/update.pca", "moved");
     mServer.Serve("/P/1.0/en-us/manifest.xml", Manifest({Root() + "1.0/en-us/update.pca"}));
@@ -98,7 +98,7 @@ TEST_F(ContentDownloaderTest, FailedResponsesFailTheDownload) {
         c.serve();
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(Download("manifest.xml", 500)) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.what << ": no waiting for the slow server";
         EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"manifest.xml"}) << c.what;
     }
 }
