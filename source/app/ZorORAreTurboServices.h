@@ -32,6 +32,7 @@ public:
     void GotoInterfaceState(int state) override;
     void DoGameOver(bool completed) override;
     void UpdateCoinEarned(int) override {}
+    BoardServices* DrawingHost() override;
 
 private:
     ZorORAre& mApp;

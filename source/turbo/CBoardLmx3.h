@@ -28,6 +28,7 @@
 #include "source/toolkit/CurvedVal.h"
 #include "source/turbo/CPieceLmx3.h"
 #include "source/turbo/PointsLmx3.h"
+#include "source/turbo/TurboBoardHost.h"
 #include "source/turbo/TurboServices.h"
 
 #include <cstdint>
@@ -114,8 +115,10 @@ public:
     // Board operations.
     bool IsInProgress() override { return true; }
     bool SaveGame() override { return false; }
-    bool LoadGame() { return false; }
-    void DeleteSavedGame() {}
+    BoardServices& Host() override { return mHost; }
+    // The board's drawing comes with its drawing work; here it counts the
+    // frame for the frame-rate fields of the statistics line.
+    void DrawBoard(Graphics*, bool, bool) override { CountDrawnFrame(); }
     void Pause(bool visible, bool clearAlpha) override;
     void Unpause(bool visible) override;
     void HideNow() override;
@@ -233,6 +236,7 @@ public:
     CPieceLmx3* At(int row, int col) const { return mBoard[row][col]; }
 
     TurboServices& mServices;
+    TurboBoardHost mHost{mServices};
 
     // Base state this board keeps under its own names.
     int mUpdateCnt = 0;

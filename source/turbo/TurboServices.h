@@ -13,6 +13,7 @@
 
 namespace Nuzo {
 
+class BoardServices;
 class Font;
 
 class TurboOnline {
@@ -69,6 +70,9 @@ public:
     virtual void DoGameOver(bool completed) = 0;
     // The coins of the finished game, for the hub's result page.
     virtual void UpdateCoinEarned(int coins) = 0;
+    // The application's board services, for what the drawing shared with the
+    // classic board asks (backdrops, images); null without an application.
+    virtual BoardServices* DrawingHost() { return nullptr; }
 };
 
 } // namespace Nuzo
