@@ -15,23 +15,27 @@ public:
     explicit TurboBoardHost(TurboServices& services) : mServices(services) {}
 
     int GameMode() const override { return 9; }
-    const ClassicTuning& Tuning() const override { return mTuning; }
     void PlaySample(int soundId) override { mServices.PlaySample(soundId); }
     void PlaySample(int soundId, int pan) override { mServices.PlaySample(soundId, pan); }
     void DoStrechyText(const std::wstring& text, int extra, const Color& color, Font* font) override {
         mServices.DoStrechyText(text, extra, color, font);
     }
     bool WantsHint(int bit) const override { return mServices.WantsHint(bit); }
-    void DisableHint(int) override {}
-    void PresentTipAlert(int, const std::wstring&, int, const std::wstring&) override {}
     void GotoInterfaceState(int state) override { mServices.GotoInterfaceState(state); }
+    void DoGameOver(bool completed) override { mServices.DoGameOver(completed); }
+
+    // This mode keeps no levels, high-score places or game counts of the
+    // classic record.
+    const ClassicTuning& Tuning() const override { return mTuning; }
     void AddGameLeftBeforeFirstMove() override {}
     int BestLevel(int) const override { return 0; }
     void SetBestLevel(int, int) override {}
+    void SetLastHighScorePos(int) override {}
+    // It shows no tips, reads no settings and starts no music of its own.
+    void DisableHint(int) override {}
+    void PresentTipAlert(int, const std::wstring&, int, const std::wstring&) override {}
     int GetInteger(const std::string&) const override { return 0; }
     void PlayMusic(int, int) override {}
-    void SetLastHighScorePos(int) override {}
-    void DoGameOver(bool completed) override { mServices.DoGameOver(completed); }
 
     SharedImageRef GetBackgroundImage() override { return Drawing() ? Drawing()->GetBackgroundImage() : SharedImageRef(); }
     bool HasBackgroundImages() override { return Drawing() && Drawing()->HasBackgroundImages(); }
