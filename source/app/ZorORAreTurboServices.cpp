@@ -29,6 +29,6 @@ void ZorORAreTurboServices::GotoInterfaceState(int state) { mApp.GotoInterfaceSt
 
 void ZorORAreTurboServices::DoGameOver(bool completed) { mApp.DoGameOver(completed); }
 
-BoardServices* ZorORAreTurboServices::DrawingHost() { return mApp.mBoardServices.get(); }
+BoardServices& ZorORAreTurboServices::BoardHost() { return *mApp.mBoardServices; }
 
 } // namespace Nuzo

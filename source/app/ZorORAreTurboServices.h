@@ -32,7 +32,7 @@ public:
     void GotoInterfaceState(int state) override;
     void DoGameOver(bool completed) override;
     void UpdateCoinEarned(int) override {}
-    BoardServices* DrawingHost() override;
+    BoardServices& BoardHost() override;
 
 private:
     ZorORAre& mApp;

@@ -28,7 +28,6 @@
 #include "source/toolkit/CurvedVal.h"
 #include "source/turbo/CPieceLmx3.h"
 #include "source/turbo/PointsLmx3.h"
-#include "source/turbo/TurboBoardHost.h"
 #include "source/turbo/TurboServices.h"
 
 #include <cstdint>
@@ -115,10 +114,8 @@ public:
     // Board operations.
     bool IsInProgress() override { return true; }
     bool SaveGame() override { return false; }
-    BoardServices& Host() override { return mHost; }
-    // The board's drawing comes with its drawing work; here it counts the
-    // frame for the frame-rate fields of the statistics line.
-    void DrawBoard(Graphics*, bool, bool) override { CountDrawnFrame(); }
+    BoardServices& Host() override { return mServices.BoardHost(); }
+    void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) override;
     void Pause(bool visible, bool clearAlpha) override;
     void Unpause(bool visible) override;
     void HideNow() override;
@@ -236,7 +233,6 @@ public:
     CPieceLmx3* At(int row, int col) const { return mBoard[row][col]; }
 
     TurboServices& mServices;
-    TurboBoardHost mHost{mServices};
 
     // Base state this board keeps under its own names.
     int mUpdateCnt = 0;

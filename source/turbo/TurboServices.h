@@ -8,12 +8,12 @@
 // nothing to offer, for the application while no online service exists.
 
 #include "NuzoAppFramework/geometry/Color.h"
+#include "source/board/BoardServices.h"
 
 #include <string>
 
 namespace Nuzo {
 
-class BoardServices;
 class Font;
 
 class TurboOnline {
@@ -70,9 +70,9 @@ public:
     virtual void DoGameOver(bool completed) = 0;
     // The coins of the finished game, for the hub's result page.
     virtual void UpdateCoinEarned(int coins) = 0;
-    // The application's board services, for what the drawing shared with the
-    // classic board asks (backdrops, images); null without an application.
-    virtual BoardServices* DrawingHost() { return nullptr; }
+    // What the boards' shared base asks of the application: backdrops, the
+    // worker thread, the overlay.
+    virtual BoardServices& BoardHost() = 0;
 };
 
 } // namespace Nuzo

@@ -8,6 +8,7 @@
 // hypercube, 'M' a multiplier and 'C' a coin gem.
 
 #include "source/turbo/CBoardLmx3.h"
+#include "tests/source/board/BoardTestSupport.h"
 
 #include <array>
 #include <string>
@@ -51,6 +52,7 @@ public:
     RecordingTurboServices();
 
     Nuzo::TurboOnline& Online() override { return mOnline; }
+    Nuzo::BoardServices& BoardHost() override { return mBoardHost; }
     void PlaySample(int soundId) override { mSounds.push_back(soundId); }
     void PlaySample(int soundId, int) override { mSounds.push_back(soundId); }
     void DoStrechyText(const std::wstring& text, int, const Nuzo::Color&, Nuzo::Font*) override { mTexts.push_back(text); }
@@ -65,6 +67,7 @@ public:
     int CountSound(int id) const;
 
     RecordingTurboOnline mOnline;
+    RecordingBoardServices mBoardHost;
     std::vector<int> mSounds;
     std::vector<std::wstring> mTexts;
     int mOpenDialog = -1;
