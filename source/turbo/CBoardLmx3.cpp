@@ -185,12 +185,9 @@ void CBoardLmx3::RemoveGemsFromMultiFontBatch(CPieceLmx3* piece) {
     std::erase_if(mMultiplierDrawList, [piece](const auto& entry) { return entry.second == piece; });
 }
 
-} // namespace Nuzo
-
-namespace Nuzo {
-
 // The one-minute board has no picture of its own yet: its game runs and
-// reports without one.
-void CBoardLmx3::DrawBoard(Graphics*, bool, bool) {}
+// reports without one. Each drawn frame still counts for the frame-rate
+// fields of the statistics line.
+void CBoardLmx3::DrawBoard(Graphics*, bool, bool) { CountDrawnFrame(); }
 
 } // namespace Nuzo

@@ -116,8 +116,6 @@ public:
     bool SaveGame() override { return false; }
     BoardServices& Host() override { return mServices.BoardHost(); }
     void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) override;
-    bool LoadGame() { return false; }
-    void DeleteSavedGame() {}
     void Pause(bool visible, bool clearAlpha) override;
     void Unpause(bool visible) override;
     void HideNow() override;
