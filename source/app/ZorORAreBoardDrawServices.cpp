@@ -5,7 +5,9 @@
 #include "source/app/ZorORAreBoardServices.h"
 
 #include "NuzoAppFramework/graphics/MemoryImage.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "source/app/ZorORAre.h"
+#include "source/board/EffectOverlay.h"
 
 namespace Nuzo {
 
@@ -40,6 +42,24 @@ SharedImageRef ZorORAreBoardServices::GetSharedImage(const std::string& path) {
 
 int ZorORAreBoardServices::HSLToRGB(int hue, int saturation, int lightness) const {
     return ZorORAre::HSLToRGB(hue, saturation, lightness);
+}
+
+int ZorORAreBoardServices::DialogCount() const {
+    return mApp.mWidgetManager ? static_cast<int>(mApp.mWidgetManager->mPreModalInfoList.size()) : 0;
+}
+
+void ZorORAreBoardServices::StopOverlayTexts() {
+    if (auto* overlay = dynamic_cast<EffectOverlay*>(mApp.mEffectOverlay)) {
+        overlay->StopStrechyText();
+        overlay->StopMovingText();
+    }
+}
+
+bool ZorORAreBoardServices::DoPortal(bool grabBackground) {
+    auto* overlay = dynamic_cast<EffectOverlay*>(mApp.mEffectOverlay);
+    if (!overlay) return false;
+    overlay->DoPortal(grabBackground);
+    return true;
 }
 
 } // namespace Nuzo

@@ -2,6 +2,7 @@
 
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "source/app/ZorORAre.h"
+#include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
 
 namespace Nuzo {
@@ -42,8 +43,9 @@ void ZorORAreBoardServices::PlaySample(int soundId) { mApp.PlaySample(soundId); 
 
 void ZorORAreBoardServices::PlaySample(int soundId, int pan) { mApp.PlaySample(soundId, pan); }
 
-// No effect overlay yet: its big texts are not shown.
-void ZorORAreBoardServices::DoStrechyText(const std::wstring&, int, const Color&, Font*) {}
+void ZorORAreBoardServices::DoStrechyText(const std::wstring& text, int size, const Color& color, Font* font) {
+    if (auto* overlay = dynamic_cast<EffectOverlay*>(mApp.mEffectOverlay)) overlay->DoStrechyText(text, size, color, font);
+}
 
 bool ZorORAreBoardServices::WantsHint(int bit) const {
     return mApp.mProfile != nullptr && mApp.mProfile->WantsHint(bit);
@@ -59,7 +61,7 @@ void ZorORAreBoardServices::PresentTipAlert(int, const std::wstring&, int, const
 void ZorORAreBoardServices::GotoInterfaceState(int state) { mApp.GotoInterfaceState(state); }
 
 void ZorORAreBoardServices::AddGameLeftBeforeFirstMove() {
-    if (mApp.mProfile != nullptr) ++mApp.mProfile->mGamesPlayed;
+    if (mApp.mProfile != nullptr) Profile::CountUp(mApp.mProfile->mGamesPlayed);
 }
 
 int ZorORAreBoardServices::BestLevel(int mode) const {

@@ -85,6 +85,9 @@ public:
     virtual int DialogCount() const { return 0; }
     // Ends the effect overlay's big texts (the board is going away).
     virtual void StopOverlayTexts() {}
+    // Starts the effect overlay's portal, which shows the board when it
+    // ends; false when there is no overlay to run it.
+    virtual bool DoPortal(bool) { return false; }
 };
 
 } // namespace Nuzo
