@@ -30,6 +30,11 @@ std::string FakeOnlineWorld::IssueToken(uint64_t uid) {
     return token;
 }
 
+void FakeOnlineWorld::RegisterToken(const std::string& token, uint64_t uid) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mTokens[token] = uid;
+}
+
 std::optional<uint64_t> FakeOnlineWorld::PlayerOfToken(const std::string& token) const {
     std::lock_guard<std::mutex> lock(mMutex);
     auto found = mTokens.find(token);

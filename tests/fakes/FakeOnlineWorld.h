@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     // A new session token for the player, prefixed as the social network's
     // tokens are; valid until logout.
     std::string IssueToken(uint64_t uid);
+    // Accepts a token a test chose.
+    void RegisterToken(const std::string& token, uint64_t uid);
     std::optional<uint64_t> PlayerOfToken(const std::string& token) const;
     void RevokeToken(const std::string& token);
 

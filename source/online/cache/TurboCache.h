@@ -7,6 +7,7 @@
 // operations below) and never writes its file itself: TurboCacheFile does,
 // when the online service saves.
 
+#include "source/online/FacebookListener.h"
 #include "source/online/cache/TurboModel.h"
 
 #include <cstdint>
@@ -30,8 +31,6 @@ struct StorePayment {
     Bytes transactionReceipt;
     std::string transactionIdentifier;
 };
-
-enum BoostValidation { BOOSTS_LOCAL = 0, BOOSTS_VALIDATED = 4 };
 
 class TurboCache {
 public:

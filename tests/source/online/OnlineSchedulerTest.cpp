@@ -1,0 +1,188 @@
+// The online service's refresh chain against the local game server: the
+// order the server sees, the status the listeners hear, cancels, critical
+// failures and upgrade demands.
+#include "source/online/service/FacebookImpl.h"
+#include "tests/fakes/FakeOnlineServer.h"
+#include "tests/source/online/OnlineTestSupport.h"
+
+using namespace Nuzo;
+using namespace std::chrono_literals;
+
+namespace {
+
+class TestSession : public SocialSession {
+public:
+    bool isSessionValid() const override { return valid; }
+    SessionCredentials credentials() const override { return {valid ? ZrTest::kTestToken : "", ZrTest::kTestExpiry}; }
+    void logout() override {
+        valid = false;
+        ++logouts;
+    }
+    bool valid = true;
+    int logouts = 0;
+};
+
+class StatusRecorder : public FacebookListener {
+public:
+    void facebookStatus(FacebookStatus status) override { statuses.push_back(status); }
+    void CriticalConnectionError() override { ++critical; }
+    void facebookServerDataUpdate() override { ++serverData; }
+    std::vector<FacebookStatus> statuses;
+    int critical = 0, serverData = 0;
+};
+
+class OnlineSchedulerTest : public ZrTest::LoggedOnlineTest {
+protected:
+    void SetUp() override {
+        LoggedOnlineTest::SetUp();
+        mServer.World().RegisterToken(ZrTest::kTestToken, 1001);
+        ASSERT_TRUE(mServer.Start());
+        OnlineServiceSetup setup;
+        setup.transport = &mTransport;
+        setup.social = &mSession;
+        setup.connection = &mConnection;
+        setup.cachePath = mLogDir / "turbo_cache";
+        setup.server = mServer.GameServerUrl();
+        setup.clientVersion = 3;
+        setup.timeout = 2000ms;
+        mService = std::make_unique<FacebookImpl>(setup);
+        mService->Cache().loginWithUserId(1001);
+        mService->SetUserID(1001);
+        mConnection.SetService(mService.get());
+        mService->addListener(&mRecorder);
+        mService->addListener(&mConnection);
+    }
+    void TearDown() override {
+        mService.reset();
+        LoggedOnlineTest::TearDown();
+    }
+    bool PumpUntilStatus(FacebookStatus status) {
+        return PumpUntil([&] { return mService->OperationsInFlight() == 0 && mService->getStatus() == status; });
+    }
+
+    ZrFake::FakeOnlineServer mServer{"test-secret"};
+    TestSession mSession;
+    ConnectionManager mConnection{nullptr};
+    StatusRecorder mRecorder;
+    std::unique_ptr<FacebookImpl> mService;
+};
+
+TEST_F(OnlineSchedulerTest, FullRefreshAsksForTheConfigurationFirstAndEndsSynchronized) {
+    mService->refreshAll();
+    ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    EXPECT_EQ(mServer.ActionsReceived(),
+              (std::vector<std::string>{"get_configuration", "get_leaderboard", "get_scrapbook"}));
+    EXPECT_EQ(mRecorder.statuses, (std::vector<FacebookStatus>{FB_OFFLINE, FB_UPDATING, FB_SYNCHRONIZED}));
+    EXPECT_TRUE(mService->Cache().mSyncTime.has_value());
+    EXPECT_FALSE(mService->needSessionHandshake());
+    EXPECT_EQ(mRecorder.serverData, 1);
+    EXPECT_FALSE(mService->Cache().mTournaments.empty());
+    EXPECT_EQ(mService->RequestedOps(), 0);
+    EXPECT_EQ(mService->OutstandingOps(), 0);
+}
+
+TEST_F(OnlineSchedulerTest, PlainRefreshSkipsTheConfigurationAndPostsTheFriendsScores) {
+    auto ada = std::make_shared<User>();
+    ada->mUID = 1002;
+    ada->mName = "Ada";
+    mService->Cache().updateUsers({{1002, ada}});
+    mService->refresh();
+    ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    std::vector<ZrFake::LoggedRequest> log = mServer.Requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].method, "POST");
+    EXPECT_EQ(log[0].Field("action"), "get_leaderboard");
+    EXPECT_EQ(log[0].Field("friends"), "1002");
+    EXPECT_EQ(log[0].Field("oauth_token"), ZrTest::kTestToken);
+    EXPECT_EQ(log[0].Field("client_version"), "3");
+    EXPECT_EQ(log[1].method, "GET");
+    EXPECT_EQ(log[1].Field("action"), "get_scrapbook");
+    EXPECT_EQ(log[1].Field("user_id"), "1001");
+    EXPECT_EQ(mService->Cache().getUserById(1002)->mScore, 12000);
+}
+
+TEST_F(OnlineSchedulerTest, CancelledCycleNeverReportsSynchronized) {
+    ZrFake::Reply slow = ZrFake::JsonReply(200, R"({"result":"success","leaderboard":[]})");
+    slow.delay = 300ms;
+    mServer.Script("action=get_leaderboard", slow);
+    mService->refreshAll();
+    ASSERT_TRUE(PumpUntil([&] { return mServer.ActionsReceived().size() == 2; }));
+    mService->cancelRefresh();
+    PumpUntil([] { return false; }, 400ms);
+    EXPECT_EQ(std::count(mRecorder.statuses.begin(), mRecorder.statuses.end(), FB_SYNCHRONIZED), 0);
+    EXPECT_FALSE(mService->Cache().mSyncTime.has_value());
+    EXPECT_NE(mService->getStatus(), FB_UPDATING);
+    EXPECT_EQ(mServer.ActionsReceived().size(), 2u);
+}
+
+TEST_F(OnlineSchedulerTest, FailedConfigurationIsCriticalAndLogsOut) {
+    mServer.Script("action=get_configuration", ZrFake::JsonReply(500, "{}"));
+    mService->refreshAll();
+    ASSERT_TRUE(PumpUntilStatus(FB_OFFLINE));
+    EXPECT_EQ(mRecorder.critical, 1);
+    EXPECT_EQ(mSession.logouts, 1);
+    EXPECT_EQ(mService->RequestedOps(), 0);
+    EXPECT_EQ(mService->OutstandingOps(), 0);
+    EXPECT_EQ(mServer.ActionsReceived(), (std::vector<std::string>{"get_configuration"}));
+    EXPECT_TRUE(mConnection.HasError(CONNECTION_ERROR_NET_ERROR));
+}
+
+TEST_F(OnlineSchedulerTest, InvalidSessionKeyLogsOut) {
+    mServer.Script("action=get_leaderboard", ZrFake::JsonReply(200, R"({"result":"error","reason":"invalid session key"})"));
+    mService->refresh();
+    ASSERT_TRUE(PumpUntilStatus(FB_OFFLINE));
+    EXPECT_EQ(mSession.logouts, 1);
+    EXPECT_EQ(mService->Cache().mLocalUser->mUID, 0);
+}
+
+TEST_F(OnlineSchedulerTest, UpgradeDemandBlocksTheServiceWithTheServersMessage) {
+    mServer.Script("action=get_configuration",
+                   ZrFake::JsonReply(200, R"({"result":"upgrade","reason":"old","message":"Update now"})"));
+    mService->refreshAll();
+    ASSERT_TRUE(PumpUntilStatus(FB_OFFLINE));
+    EXPECT_TRUE(mService->needClientUpdate());
+    EXPECT_EQ(mService->getClientUpdateMessage(), L"Update now");
+    EXPECT_EQ(mService->RequestedOps(), 0);
+    EXPECT_EQ(mServer.ActionsReceived().size(), 1u);
+}
+
+TEST_F(OnlineSchedulerTest, RequestWhileBusyWaitsForThePriorityOrder) {
+    ZrFake::Reply slow = ZrFake::JsonReply(200, R"({"result":"success"})");
+    slow.delay = 100ms;
+    mServer.Script("action=get_scrapbook", slow);
+    mService->refresh();
+    ASSERT_TRUE(PumpUntil([&] { return mServer.ActionsReceived().size() == 2; }));
+    mService->requestNetworkOperation(NETOP_FETCH_CONFIG);
+    EXPECT_EQ(mService->OperationsInFlight(), 1u);
+    ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    EXPECT_EQ(mServer.ActionsReceived(),
+              (std::vector<std::string>{"get_leaderboard", "get_scrapbook", "get_configuration"}));
+}
+
+TEST_F(OnlineSchedulerTest, DestroyingTheServiceCancelsSilently) {
+    ZrFake::Reply slow = ZrFake::JsonReply(200, "{}");
+    slow.delay = 200ms;
+    mServer.Script("action=get_configuration", slow);
+    mService->refreshAll();
+    size_t heard = mRecorder.statuses.size();
+    mService.reset();
+    EXPECT_EQ(mRecorder.statuses.size(), heard);
+    EXPECT_EQ(mTransport.InFlight(), 0u);
+}
+
+TEST_F(OnlineSchedulerTest, ReachabilityFlagsGiveTheNetworkState) {
+    struct Case {
+        unsigned flags;
+        bool reachable;
+    };
+    const Case cases[] = {{0x0, false}, {0x2 | 0x4, false}, {0x2 | 0x4 | 0x8, true}, {0x2, true}, {0x2 | 0x40000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        mService->reachabilityChanged(c.flags);
+        EXPECT_EQ(mService->networkIsReachable(), c.reachable);
+    }
+    mService->reachabilityChanged(0);
+    EXPECT_EQ(mService->getStatus(), FB_NO_INTERNET);
+}
+
+} // namespace
