@@ -49,6 +49,8 @@ public:
     void SetBestLevel(int, int) override {}
     int GetInteger(const std::string&) const override { return 0; }
     void PlayMusic(int, int) override {}
+    void SetLastHighScorePos(int) override {}
+    void DoGameOver(bool) override {}
 
 private:
     ClassicTuning mTuning;

@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "source/app/ZorORAreBoardServices.h"
+#include "source/app/ZorORAreTurboServices.h"
 #include "source/board/Board.h"
 #include "source/interface/InterfaceWidget.h"
 #include "source/profile/Profile.h"
@@ -39,6 +40,7 @@ ZorORAre::ZorORAre() {
     mFacebookInterface->addListener(mConnectionManager);
     mViralSharingManager = new ViralSharingManager();
     mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);
+    mTurboServices = std::make_unique<ZorORAreTurboServices>(*this);
 }
 
 ZorORAre::~ZorORAre() {
@@ -108,6 +110,7 @@ void ZorORAre::InitHook() {
     SetTuning();
     BuildBackdropList();
 
+    mIsLandscape = OrientationIsLandscape(mOrientation);
     mCurrentState = kStateLoading;
     auto* loading = new LoadingScreen(this);
     loading->mZOrder = gWidgetZOrder[SLOT_LOADING];
@@ -128,6 +131,8 @@ void ZorORAre::UpdateFrames() {
     QokLogger::Update();
     mConnectionManager->Update();
     NuzoAppBase::UpdateFrames();
+    // A failed product refresh is tried again on every step outside a game.
+    if (mProductRefreshPending && mFacebookInterface != nullptr && mCurrentState != kStatePlaying) RefreshProducts();
 }
 
 void ZorORAre::Shutdown() {

@@ -79,4 +79,8 @@ void ZorORAreBoardServices::PlayMusic(int track, int offset) {
     if (mApp.mMusicInterface != nullptr) mApp.mMusicInterface->PlayMusic(track, offset);
 }
 
+void ZorORAreBoardServices::SetLastHighScorePos(int place) { mApp.mLastHighScorePos = place; }
+
+void ZorORAreBoardServices::DoGameOver(bool newHighScore) { mApp.DoGameOver(newHighScore); }
+
 } // namespace Nuzo

@@ -32,6 +32,8 @@ public:
     void SetBestLevel(int mode, int levelIndex) override;
     int GetInteger(const std::string& key) const override;
     void PlayMusic(int track, int offset) override;
+    void SetLastHighScorePos(int place) override;
+    void DoGameOver(bool newHighScore) override;
 
     // The drawing side (ZorORAreBoardDrawServices.cpp).
     SharedImageRef GetBackgroundImage() override;

@@ -12,6 +12,8 @@
 #include "NuzoAppFramework/widgets/Widget.h"
 #include "source/toolkit/CurvedVal.h"
 
+#include <string>
+
 namespace Nuzo {
 
 inline constexpr int kTrigTableSize = 4096;
@@ -48,6 +50,16 @@ public:
     virtual void DoUpdate() = 0;
     // Saves the running game; false when nothing was saved.
     virtual bool SaveGame() = 0;
+    // Loads the saved game of the current mode into this freshly made board;
+    // false when nothing was loaded. A board without saved games loads none.
+    virtual bool LoadGame() { return false; }
+    // Deletes the saved game of the current mode; a missing file is no error.
+    virtual void DeleteSavedGame() {}
+    // The saved-game file of a mode in the Documents folder ("normal.sav",
+    // "timed.sav", "endless.sav"); empty for a mode that saves no game.
+    static std::string GetSavedGameFileName(int mode);
+    // Whether the mode's saved-game file exists.
+    static bool HasSavedGame(int mode);
     void ButtonPress(int id) override = 0;
     void ButtonDepress(int id) override = 0;
     void DialogButtonDepress(int dialogId, int buttonId) override = 0;
@@ -59,9 +71,10 @@ public:
     virtual void UpdateLightning() = 0;
     // The bar, the grid and everything on it; noGrid leaves out the grid
     // image, gridOnly leaves out the bar, the gems and all over them.
-    virtual void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) = 0;
-    // What the board asks of the application around it.
-    virtual BoardServices& Host() = 0;
+    virtual void DrawBoard(Graphics*, bool, bool) {}
+    // What the board asks of the application around it; null for a board
+    // that asks through services of its own (it then has no backdrops).
+    virtual BoardServices* Host() { return nullptr; }
 
     // Drawing helpers shared by the boards (BoardDraw.cpp).
     void DrawWidgetTo(Graphics* g, Widget* widget);

@@ -53,6 +53,13 @@ public:
     // Starts a music track at a position.
     virtual void PlayMusic(int track, int offset) = 0;
 
+    // The end of a game. First the place (0 to 4) the score took in its
+    // mode's top-5 table, -1 for none; then the game-over call, true when the
+    // board entered a new high score. The application deletes the saved game
+    // and shows the name entry or the game-over screen.
+    virtual void SetLastHighScorePos(int place) = 0;
+    virtual void DoGameOver(bool newHighScore) = 0;
+
     // --- what the drawing asks; the defaults suit a board drawn on its own,
     // without the application's backdrops, glow strip or dialogs.
     // The backdrop under the board for the interface's orientation.

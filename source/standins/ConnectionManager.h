@@ -17,7 +17,7 @@ public:
 
     bool IsLoggedIn() const { return false; }
     ENetworkState GetNetworkState() const { return NETWORK_STATE_NONE; }
-    void RefreshData(bool) {}
+    void RefreshData(bool) { ++mRefreshRequests; }
     void GotFocus() {}
     void Update() {}
     void Logout() {}
@@ -25,10 +25,13 @@ public:
     void facebookConnected(bool connected) override { mConnected = connected; }
     void facebookStatus(FacebookStatus status) override { mStatus = status; }
     FacebookStatus LastStatus() const { return mStatus; }
+    // How often a data refresh was asked for.
+    int RefreshRequests() const { return mRefreshRequests; }
 
 private:
     bool mConnected = false;
     FacebookStatus mStatus = FB_OFFLINE;
+    int mRefreshRequests = 0;
 };
 
 } // namespace Nuzo

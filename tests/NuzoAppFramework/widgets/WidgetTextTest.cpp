@@ -5,6 +5,7 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/widgets/Widget.h"
+#include "tests/NuzoAppFramework/widgets/FixedTestFont.h"
 
 namespace {
 
@@ -13,15 +14,7 @@ using Nuzo::TPoint;
 using Nuzo::TRect;
 
 // Every character is 7 pixels wide; ascent 12, height 16.
-class FixedFont : public Nuzo::Font {
-public:
-    FixedFont() {
-        mAscent = 12;
-        mHeight = 16;
-    }
-    int StringWidth(const std::wstring& text) override { return 7 * static_cast<int>(text.size()); }
-    Nuzo::Font* Duplicate() override { return new FixedFont(*this); }
-};
+using FixedFont = ZrTest::FixedTestFont;
 
 TEST(WidgetTextTest, CentredLineRectangleCoversTheTextAndItsShadow) {
     struct Case {

@@ -78,7 +78,7 @@ protected:
     // A calm position, no glint, no texts, every cosmetic generator seeded.
     void Settle() {
         ZrTest::SetGrid(*board, kCalm);
-        board->Host().StopOverlayTexts();
+        board->mServices.StopOverlayTexts();
         for (Nuzo::Shard* shard : board->mShards)
             delete shard;
         board->mShards.clear();
