@@ -15,6 +15,12 @@ constexpr int kDataTypeHint = 2;
 constexpr size_t kMinEntryBytes = 4 + 4 + 32 + 4;
 constexpr size_t kMinInstructionBytes = 4 + 4;
 constexpr size_t kMinBlockBytes = 4 * 4;
+// Each entry and instruction costs far more memory than its bytes in the
+// package: these bounds keep a package of many tiny records from turning
+// the inflated-size cap into hundreds of megabytes. A content folder has
+// nowhere near this many files, and a package needs at most one instruction
+// per entry it lists.
+constexpr uint32_t kMaxEntriesPerCabinet = 65536;
 
 bool ReadU32(ZipIn& zipIn, uint32_t* value) {
     uint8_t bytes[4];
@@ -80,7 +86,9 @@ bool Archive::LoadFileVersion0(FILE* file) {
     if (readFailed || !zipIn.Flush() || zipIn.HadTrailingInput()) return false;
     if (!ReadCabinetVersion0(zipIn, mOldCabinet) || !ReadCabinetVersion0(zipIn, mNewCabinet)) return false;
     uint32_t count = 0;
-    if (!ReadU32(zipIn, &count) || !CountFits(zipIn, count, kMinInstructionBytes)) return false;
+    if (!ReadU32(zipIn, &count) || !CountFits(zipIn, count, kMinInstructionBytes) ||
+        count > mOldCabinet.EntryCount() + mNewCabinet.EntryCount())
+        return false;
     for (uint32_t i = 0; i < count; ++i)
         if (!ReadInstruction(zipIn)) return false;
     return zipIn.GetDataAvailable() == 0;
@@ -88,7 +96,8 @@ bool Archive::LoadFileVersion0(FILE* file) {
 
 bool Archive::ReadCabinetVersion0(ZipIn& zipIn, FileCabinet& cabinet) {
     uint32_t count = 0;
-    if (!ReadU32(zipIn, &count) || !CountFits(zipIn, count, kMinEntryBytes)) return false;
+    if (!ReadU32(zipIn, &count) || !CountFits(zipIn, count, kMinEntryBytes) || count > kMaxEntriesPerCabinet)
+        return false;
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t index = 0, attributes = 0;
         uint8_t hash[32];

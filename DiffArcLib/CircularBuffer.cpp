@@ -11,6 +11,10 @@ namespace {
 
 constexpr size_t kDefaultSize = 1024;
 constexpr int kPooledBuffers = 256;
+// Larger storage (an inflated package runs to megabytes) is freed rather
+// than kept for the rest of the run; so is anything past twice the first fill.
+constexpr size_t kMaxPooledSize = 64 * 1024;
+constexpr size_t kMaxPooledCount = 2 * kPooledBuffers;
 
 class BufferPool {
 public:
@@ -38,7 +42,8 @@ public:
     // After exit has torn the pool down, buffers are simply freed.
     void Give(std::unique_ptr<ByteVector> buffer) {
         std::lock_guard<std::mutex> lock(mMutex);
-        if (mInUse) mFree.push_back(std::move(buffer));
+        if (mInUse && buffer->size() <= kMaxPooledSize && mFree.size() < kMaxPooledCount)
+            mFree.push_back(std::move(buffer));
     }
 
 private:

@@ -50,7 +50,7 @@ private:
 };
 
 // The pool of storage vectors: 256 of 1024 bytes made once, handed out and
-// taken back under a lock, freed at exit.
+// taken back under a lock, freed at exit. Only small vectors are taken back.
 std::unique_ptr<ByteVector> TakePooledBuffer(size_t minimumSize);
 void ReturnPooledBuffer(std::unique_ptr<ByteVector> buffer);
 

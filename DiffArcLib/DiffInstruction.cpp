@@ -3,22 +3,13 @@
 #include "Common/CommonPaths.h"
 #include "DiffArcLib/EntryPaths.h"
 #include "DiffArcLib/FileDigest.h"
+#include "DiffArcLib/WorkFolders.h"
 
 #include <chrono>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace DiffArchive {
-
-namespace {
-
-bool PathExists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-} // namespace
 
 bool DiffInstruction::EntryFileMatches(const std::wstring& folder, const CabinetEntry* entry) {
     if (entry == nullptr) return false;

@@ -25,6 +25,8 @@ bool ReplaceFolder(const std::string& target, const std::string& complete);
 
 // True when a folder (not a link to one) exists at the path.
 bool IsFolder(const std::string& path);
+// True when anything (a link included) exists at the path.
+bool PathExists(const std::string& path);
 
 // The path without trailing '/' characters (the root stays "/").
 std::string WithoutTrailingSlash(std::string path);

@@ -2,17 +2,13 @@
 
 #include "Common/AtomicFile.h"
 #include "MacDynamicContentLib/ContentManifest.h"
-#include "Win32Fakery/Win32Clock.h"
+#include "MacDynamicContentLib/ContentReport.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 #include <vector>
 
 namespace DynamicContent {
-
-namespace {
-void Report(const std::string& text) { OutputDebugStringA(text.c_str()); }
-} // namespace
 
 std::unique_ptr<ContentDownloader> ContentDownloader::Create(const std::string& url, const std::string& fileName,
                                                              const std::string& downloadPath, DownloadOptions options) {

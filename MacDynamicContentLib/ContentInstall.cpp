@@ -5,8 +5,8 @@
 #include "Common/AtomicFile.h"
 #include "Common/DirectoryTree.h"
 #include "DiffArcLib/WorkFolders.h"
+#include "MacDynamicContentLib/ContentReport.h"
 #include "MacDynamicContentLib/ContentUpdateDriver.h"
-#include "Win32Fakery/Win32Clock.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,13 +20,6 @@ namespace DynamicContent {
 
 namespace {
 
-void Report(const std::string& text) { OutputDebugStringA(text.c_str()); }
-
-bool Exists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 std::string ReadSmallFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -37,7 +30,7 @@ std::string ReadSmallFile(const std::string& path) {
 } // namespace
 
 void ContentUpdateDriver::ApplyUpdates() {
-    if (Exists(mResetMarkerPath) || !DiffArchive::IsFolder(mLiveContentPath.ToString())) {
+    if (DiffArchive::PathExists(mResetMarkerPath) || !DiffArchive::IsFolder(mLiveContentPath.ToString())) {
         ResetToStock();
         return;
     }
@@ -61,7 +54,7 @@ void ContentUpdateDriver::ApplyUpdates() {
 }
 
 bool ContentUpdateDriver::UpdateReadyToInstall() const {
-    return DiffArchive::IsFolder(mStagingPath) && Exists(mReadyMarkerPath);
+    return DiffArchive::IsFolder(mStagingPath) && DiffArchive::PathExists(mReadyMarkerPath);
 }
 
 bool ContentUpdateDriver::InstallUpdate() {

@@ -6,19 +6,16 @@
 #include "DiffArcLib/Archive.h"
 #include "DiffArcLib/WorkFolders.h"
 #include "MacDynamicContentLib/ContentDownloader.h"
+#include "MacDynamicContentLib/ContentReport.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
-#include "Win32Fakery/Win32Clock.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace DynamicContent {
-
-namespace {
-void Report(const std::string& text) { OutputDebugStringA(text.c_str()); }
-} // namespace
 
 ContentUpdateDriver::ContentUpdateDriver() {
     const PathBuilder documents(Nuzo::GetDocumentsDir());
@@ -52,7 +49,11 @@ void ContentUpdateDriver::CheckForUpdates(const std::string& sitePrefix, const s
     mBaseURL += productName;
     mCurrentVersion.load(mCurrentVersionPath.ToString());
     if (mCurrentVersion.updateCheckNeeded()) {
-        mThread = std::thread(ThreadProcStub, this);
+        try {
+            mThread = std::thread(ThreadProcStub, this);
+        } catch (const std::system_error& error) {
+            Report(std::string("Failed to start the update thread: ") + error.what());
+        }
         return;
     }
     std::printf("Not time for an update. Next update check in %d hour(s).\n", mCurrentVersion.getUpdateInterval());
@@ -142,7 +143,7 @@ bool ContentUpdateDriver::DownloadFile(const std::string& url, const std::string
 
 bool ContentUpdateDriver::HaveLatestVersion(const std::string& latestText) const {
     VersionFile latest("", 24);
-    latest.parseVersionInfo(latestText.substr(0, latestText.find('\n')));
+    latest.parseFileText(latestText);
     return !(latest > mCurrentVersion);
 }
 
@@ -150,7 +151,7 @@ void ContentUpdateDriver::RefreshCurrentFile(const std::string& latestText) {
     // The recorded version stays; only the interval (when the server's file
     // is valid) and the check time are renewed.
     VersionFile refreshed(mCurrentVersion.getVersion(), mCurrentVersion.getUpdateInterval());
-    refreshed.parseVersionInfo(latestText.substr(0, latestText.find('\n')));
+    refreshed.parseFileText(latestText);
     const VersionFile kept(mCurrentVersion.getVersion(), refreshed.getUpdateInterval());
     const std::string text = kept.ToFileText();
     if (!NuzoCommon::WriteFileAtomically(mCurrentVersionPath.ToString(), text.data(), text.size()))

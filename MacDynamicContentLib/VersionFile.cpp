@@ -68,6 +68,11 @@ void VersionFile::parseVersionInfo(const std::string& text) {
     mUpdateInterval = static_cast<int32_t>(std::min<uint64_t>(hours, kMaxUpdateInterval));
 }
 
+void VersionFile::parseFileText(const std::string& text) {
+    const size_t lineEnd = text.find('\n');
+    parseVersionInfo(text.substr(0, std::min(kMaxLineLength, lineEnd == std::string::npos ? lineEnd : lineEnd + 1)));
+}
+
 std::string VersionFile::ToFileText() const { return mVersion + "," + std::to_string(mUpdateInterval) + "\n"; }
 
 bool VersionFile::operator>(const VersionFile& other) const {

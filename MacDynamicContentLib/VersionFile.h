@@ -25,6 +25,9 @@ public:
     void load(const std::string& path);
     // Takes version and interval from one line; invalid text changes nothing.
     void parseVersionInfo(const std::string& text);
+    // The same on a whole file's text: its first line, at most 255
+    // characters, as load reads it.
+    void parseFileText(const std::string& text);
     // Whether a check is due for a file last written at that time (seconds
     // since the epoch), at the time now.
     void updateCheckFromFileTime(int64_t modified, int64_t now);

@@ -2,6 +2,13 @@
 
 function(zr_setup_flags)
   add_compile_options(-Wall -Wextra)
+  # lld links the many test executables several times faster than the
+  # default linker; the default stays where lld is not installed.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld ZR_HAVE_LLD)
+  if(ZR_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
   # Board arithmetic must give the same results on every machine.
   add_compile_options(-ffp-contract=off)
   if(ZR_SANITIZE)
@@ -40,6 +47,11 @@ function(zr_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zr_test_support GTest::gmock GTest::gtest_main)
+  # GoogleTest and the standard headers are parsed once for every test
+  # executable (see tests/support/CMakeLists.txt).
+  if(TARGET zr_test_pch)
+    target_precompile_headers(${name} REUSE_FROM zr_test_pch)
+  endif()
   # Tests never need a sound device: SDL's dummy driver runs the mixer at the
   # same pace without one.
   # (An empty LABELS value would swallow the next property name, so labels

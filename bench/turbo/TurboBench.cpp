@@ -5,6 +5,7 @@
 // counter "ppm_of_step", that time in millionths of the 10 ms step (10 000
 // ppm is 1 % of the step).
 
+#include "bench/support/SilentBoardServices.h"
 #include "source/turbo/CBoardLmx3.h"
 
 #include <benchmark/benchmark.h>
@@ -43,9 +44,11 @@ public:
     void GotoInterfaceState(int) override {}
     void DoGameOver(bool) override {}
     void UpdateCoinEarned(int) override {}
+    BoardServices& BoardHost() override { return mBoardHost; }
 
 private:
     OfflineTurboOnline mOnline;
+    SilentBoardServices mBoardHost;
 };
 
 // A board in play whose clock never runs out: the game stays in its busy

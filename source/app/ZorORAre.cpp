@@ -15,7 +15,7 @@
 #include "source/profile/Profile.h"
 #include "source/screens/LoadingScreen.h"
 #include "source/standins/CoinStoreInterface.h"
-#include "source/standins/ConnectionManager.h"
+#include "source/online/ConnectionManager.h"
 #include "source/standins/FacebookInterface.h"
 #include "source/standins/ViralSharingManager.h"
 
@@ -37,6 +37,7 @@ ZorORAre::ZorORAre() {
     mSfxVolume = 0.85;
     mCoinStoreInterface = createCoinStoreInterface(this);
     mFacebookInterface = createFacebookInterface(this);
+    mConnectionManager->SetService(mFacebookInterface);
     mFacebookInterface->addListener(mConnectionManager);
     mViralSharingManager = new ViralSharingManager();
     mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);

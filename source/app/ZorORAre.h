@@ -21,8 +21,8 @@
 
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "source/app/InterfaceStateTables.h"
-#include "source/interface/InterfaceTransactionHost.h"
-#include "source/standins/FacebookListener.h"
+#include "source/interface/DialogHost.h"
+#include "source/online/FacebookListener.h"
 
 #include <atomic>
 #include <cstdint>
@@ -46,7 +46,7 @@ class WorkerThread;
 class ZorORAreBoardServices;
 class ZorORAreTurboServices;
 
-class ZorORAre : public NuzoAppBase, public FacebookListener, public InterfaceTransactionHost {
+class ZorORAre : public NuzoAppBase, public FacebookListener, public DialogHost {
 public:
     // Interface states the application itself enters.
     static constexpr int kStateLoading = 0;
@@ -77,7 +77,7 @@ public:
     static constexpr int kQueuedPurchaseAwayMs = 9999;
     // Slots the application fills itself.
     enum Slot { SLOT_LOADING = 0, SLOT_BACKDROP = 2, SLOT_MAIN_MENU = 3, SLOT_BOARD = 4, SLOT_OVERLAY = 5,
-                SLOT_OPTIONS = 6, SLOT_HUB = 8 };
+                SLOT_OPTIONS = 6, SLOT_HUB = 8, SLOT_GAME_OVER = 10 };
 
     ZorORAre();
     ~ZorORAre() override;
@@ -114,6 +114,10 @@ public:
     void InterfaceTransactionUp(InterfaceWidget* screen) override;
     void InterfaceTransactionDown(InterfaceWidget* screen) override;
     WidgetManager* GetWidgetManager() override { return mWidgetManager; }
+    // What the dialogs ask: the screen, and safe deletion after the step.
+    int GetScreenWidth() override { return mWidth; }
+    int GetScreenHeight() override { return mHeight; }
+    void SafeDeleteWidget(Widget* widget) override { NuzoAppBase::SafeDeleteWidget(widget); }
     bool OrientationIsLandscape(UI_ORIENTATION orientation) override {
         return NuzoAppBase::OrientationIsLandscape(orientation);
     }
@@ -138,8 +142,6 @@ public:
     void ConfirmResetHighScores();
     void DialogButtonPress(int dialog, int button) override;
     void DialogButtonDepress(int dialog, int button) override;
-    // Closes every action sheet open on the widget manager.
-    void CloseOpenedActionSheets();
     int GetCoinCount();
     // The rare gem shown by the harvest screen (slot 24), 0 for none.
     int GetRareGemType();

@@ -61,7 +61,7 @@ void ZorORAreBoardServices::PresentTipAlert(int, const std::wstring&, int, const
 void ZorORAreBoardServices::GotoInterfaceState(int state) { mApp.GotoInterfaceState(state); }
 
 void ZorORAreBoardServices::AddGameLeftBeforeFirstMove() {
-    if (mApp.mProfile != nullptr) ++mApp.mProfile->mGamesPlayed;
+    if (mApp.mProfile != nullptr) Profile::CountUp(mApp.mProfile->mGamesPlayed);
 }
 
 int ZorORAreBoardServices::BestLevel(int mode) const {

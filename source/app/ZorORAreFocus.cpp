@@ -13,7 +13,7 @@
 #include "source/interface/InterfaceWidget.h"
 #include "source/profile/Profile.h"
 #include "source/standins/CoinStoreInterface.h"
-#include "source/standins/ConnectionManager.h"
+#include "source/online/ConnectionManager.h"
 #include "source/standins/FacebookInterface.h"
 
 namespace Nuzo {

@@ -18,6 +18,8 @@
 #include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
 #include "source/screens/BackgroundWidget.h"
+#include "source/screens/GameOverDialog.h"
+#include "source/screens/MainMenu.h"
 #include "source/screens/PlainScreen.h"
 #include "source/standins/BoardStandIn.h"
 #include "source/standins/FacebookInterface.h"
@@ -38,8 +40,8 @@ struct PlainSlot {
     const wchar_t* title;
 };
 constexpr PlainSlot kPlainSlots[] = {
-    {3, L"Main Menu"},      {6, L"Options"},        {7, L"High Scores"},
-    {8, L"Online"},         {9, L"Enter Name"},     {10, L"Game Over"},     {11, L"Reward"},
+    {6, L"Options"},        {7, L"High Scores"},
+    {8, L"Online"},         {9, L"Enter Name"},     {11, L"Reward"},
     {12, L"Boosts Checked"}, {13, L"Help"},          {14, L"More Games"},    {15, L"Log In"},
     {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
     {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},       {23, L"Level Up"},
@@ -93,17 +95,13 @@ void ZorORAre::LoadingThreadProc() {
 
 void ZorORAre::BuildScreens() {
     for (const PlainSlot& plain : kPlainSlots) {
-        // A stand-in leads back to the main menu, so no state is a dead end;
-        // the main menu's starts a classic game.
+        // A stand-in leads back to the main menu, so no state is a dead end.
         std::function<void()> onTap = [this] { GotoInterfaceState(kStateMainMenu); };
-        if (plain.slot == SLOT_MAIN_MENU) onTap = [this] {
-            mGameMode = kModeClassic;
-            NewGame();
-        };
         mInterfaceWidgets[plain.slot] = new PlainScreen(this, plain.title, Color(24, 28, 64), std::move(onTap));
     }
     mInterfaceWidgets[SLOT_BACKDROP] = new BackgroundWidget(this);
-    mMainMenu = mInterfaceWidgets[SLOT_MAIN_MENU];
+    mInterfaceWidgets[SLOT_MAIN_MENU] = mMainMenu = new MainMenu(this);
+    mInterfaceWidgets[SLOT_GAME_OVER] = new GameOverDialog(this);
     mOptionsDialog = mInterfaceWidgets[SLOT_OPTIONS];
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));

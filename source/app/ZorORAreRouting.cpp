@@ -6,7 +6,7 @@
 #include "source/app/ZorORAre.h"
 #include "source/board/Board.h"
 #include "source/profile/Profile.h"
-#include "source/standins/ConnectionManager.h"
+#include "source/online/ConnectionManager.h"
 #include "source/standins/FacebookInterface.h"
 
 namespace Nuzo {
@@ -60,7 +60,7 @@ void ZorORAre::GotoLeaderboard() {
 
 void ZorORAre::GotoLeaderboardOverGame() {
     FacebookInterface& service = *mFacebookInterface;
-    const bool online = mConnectionManager->IsLoggedIn() && mConnectionManager->GetNetworkState() == NETWORK_STATE_REACHABLE;
+    const bool online = mConnectionManager->IsLoggedIn() && mConnectionManager->GetNetworkState() == NETWORK_REACHABLE;
     int state = kStateHubAfterGame;
     if (service.getBoostException() != 0) {
         state = kStateBoostException;

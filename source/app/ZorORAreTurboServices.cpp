@@ -1,6 +1,7 @@
 #include "source/app/ZorORAreTurboServices.h"
 
 #include "source/app/ZorORAre.h"
+#include "source/app/ZorORAreBoardServices.h"
 #include "source/profile/Profile.h"
 
 namespace Nuzo {
@@ -27,5 +28,7 @@ void ZorORAreTurboServices::CountPlayUpdate(bool landscape) {
 void ZorORAreTurboServices::GotoInterfaceState(int state) { mApp.GotoInterfaceState(state); }
 
 void ZorORAreTurboServices::DoGameOver(bool completed) { mApp.DoGameOver(completed); }
+
+BoardServices& ZorORAreTurboServices::BoardHost() { return *mApp.mBoardServices; }
 
 } // namespace Nuzo

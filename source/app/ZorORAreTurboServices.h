@@ -32,6 +32,7 @@ public:
     void GotoInterfaceState(int state) override;
     void DoGameOver(bool completed) override;
     void UpdateCoinEarned(int) override {}
+    BoardServices& BoardHost() override;
 
 private:
     ZorORAre& mApp;

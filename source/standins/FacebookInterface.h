@@ -4,55 +4,13 @@
 // exceptions, nothing to save. A listener added hears the current state at
 // once, as it will from the real service.
 
-#include "source/standins/FacebookListener.h"
+#include "source/online/FacebookInterface.h"
 
 #include <vector>
 
 namespace Nuzo {
 
-class Image;
 class ZorORAre;
-
-class FacebookInterface {
-public:
-    virtual ~FacebookInterface() = default;
-
-    // Adds the listener once and tells it the connection and status at once.
-    virtual void addListener(FacebookListener* listener) = 0;
-    virtual void removeListener(FacebookListener* listener) = 0;
-    // Resumes after start-up; true when the social-network session is valid.
-    virtual bool resume() = 0;
-    virtual bool isConnected() const = 0;
-    virtual FacebookStatus getStatus() const = 0;
-    // Archives the online cache when one is loaded.
-    virtual void save() = 0;
-    // True when the service took the launch URL.
-    virtual bool HandleOpenURLRequest(const char* url) = 0;
-
-    // What the application's routing and life cycle read.
-    virtual bool networkIsReachable() = 0;
-    virtual void requestSessionHandshake() = 0;
-    virtual bool desireSessionHandshake() = 0;
-    virtual bool needSessionHandshake() = 0;
-    virtual bool needClientUpdate() = 0;
-    virtual bool hasFreshMedalException() = 0;
-    virtual void clearFreshMedalException() = 0;
-    virtual int getBoostException() = 0;
-    virtual bool hasCoinAward() = 0;
-    virtual bool coinsLocalLimitException() = 0;
-    virtual void clearCoinsLocalLimitException() = 0;
-    virtual bool xpLocalLimitException() = 0;
-    virtual void clearXpLocalLimitException() = 0;
-    virtual int getCoinBalance() = 0;
-    // Asks the game server for the store's products; false when it cannot.
-    virtual bool RefreshProducts() = 0;
-    virtual bool AttemptingLogin() = 0;
-    virtual void CancelLogin() = 0;
-    // The player's entry in the cached leaderboard and an entry's picture
-    // (null when out of range or without one).
-    virtual int getLeaderboardRank() = 0;
-    virtual Image* getLeaderboardPicture(int index) = 0;
-};
 
 class OfflineFacebookInterface : public FacebookInterface {
 public:

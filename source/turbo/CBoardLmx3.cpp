@@ -23,6 +23,7 @@ void CBoardLmx3::Construct(uint32_t seed) {
     mIntroTicks1 = 80;
     FillInBlanks(false);
     ResolveMysteryGem();
+    mWasPortrait = mIsPortrait = mServices.IsLandscape() ? 0 : 1;
 }
 
 CBoardLmx3::~CBoardLmx3() {
@@ -183,5 +184,13 @@ void CBoardLmx3::RemoveGemsFromTurboBatch(CPieceLmx3* piece) {
 void CBoardLmx3::RemoveGemsFromMultiFontBatch(CPieceLmx3* piece) {
     std::erase_if(mMultiplierDrawList, [piece](const auto& entry) { return entry.second == piece; });
 }
+
+} // namespace Nuzo
+
+namespace Nuzo {
+
+// The one-minute board has no picture of its own yet: its game runs and
+// reports without one.
+void CBoardLmx3::DrawBoard(Graphics*, bool, bool) {}
 
 } // namespace Nuzo

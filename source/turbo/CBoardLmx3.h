@@ -114,6 +114,8 @@ public:
     // Board operations.
     bool IsInProgress() override { return true; }
     bool SaveGame() override { return false; }
+    BoardServices& Host() override { return mServices.BoardHost(); }
+    void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) override;
     bool LoadGame() { return false; }
     void DeleteSavedGame() {}
     void Pause(bool visible, bool clearAlpha) override;
@@ -310,6 +312,9 @@ public:
     CurvedVal mGameSpeedCurve;
     CurvedVal mLastHurrahCurve;
     CPieceLmx3* mSelectedPiece = nullptr;
+    // Orientation last laid out and current: 1 portrait, 0 landscape.
+    int mWasPortrait = 1;
+    int mIsPortrait = 1;
     std::vector<CPieceLmx3*> mSpecialDrawList;
     std::vector<std::pair<int, CPieceLmx3*>> mMultiplierDrawList;
     CPieceLmx3* mHintedPiece = nullptr;

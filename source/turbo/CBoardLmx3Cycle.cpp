@@ -26,6 +26,18 @@ bool CBoardLmx3::IsLive() const { return !EffectsRunning() && !mPaused && mBoost
 
 void CBoardLmx3::Update() {
     const int ticksBefore = mGameTicks;
+    mIsPortrait = mServices.IsLandscape() ? 0 : 1;
+    if (mIsPortrait != mWasPortrait) {
+        // A turn of the device puts every gem straight onto its cell.
+        for (auto& row : mBoard)
+            for (CPieceLmx3* piece : row)
+                if (piece != nullptr) {
+                    piece->mX = static_cast<float>(piece->mCol * kCell);
+                    piece->mY = static_cast<float>(piece->mRow * kCell);
+                }
+        ResizeButtons();
+        mWasPortrait = mIsPortrait;
+    }
     mFrameSpeed = mFrameSpeed * 0.95f + 0.05f;
     if (std::fabs(mFrameSpeed - 1.0f) < 0.01f)
         mFrameSpeed = 1.0f;

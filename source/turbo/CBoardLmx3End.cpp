@@ -100,9 +100,14 @@ void CBoardLmx3::GameOver() {
     mServices.DoGameOver(true);
 }
 
+// The service hears of each game once: a second Quit, or the end of a game
+// already abandoned, reports nothing more.
 void CBoardLmx3::Quit() {
+    if (mGameEnded != 0)
+        return;
     mStats[2] = 0;
     mServices.Online().endGame(mPoints, mCoinsEarned, false, GetGameStatString().c_str());
+    mGameEnded = 1;
 }
 
 const std::string& CBoardLmx3::GetGameStatString() {

@@ -9,8 +9,10 @@
 namespace Nuzo {
 
 bool CBoardLmx3::IsFreeToMove(const CPieceLmx3* piece) const {
+    if (piece == nullptr)
+        return false;
     const CurvedVal& move = piece->mMoveCurve;
-    return piece != nullptr && !piece->mDestroyed && !IsHeldBySwap(piece) && piece->mCanMatch &&
+    return !piece->mDestroyed && !IsHeldBySwap(piece) && piece->mCanMatch &&
            piece->mDetonateTimer == 0 && move.GetOutVal(move.GetInVal()) == 0 &&
            !piece->IsFlagSet(CPieceLmx3::FLAG_MYSTERY);
 }

@@ -8,6 +8,7 @@
 // nothing to offer, for the application while no online service exists.
 
 #include "NuzoAppFramework/geometry/Color.h"
+#include "source/board/BoardServices.h"
 
 #include <string>
 
@@ -69,6 +70,9 @@ public:
     virtual void DoGameOver(bool completed) = 0;
     // The coins of the finished game, for the hub's result page.
     virtual void UpdateCoinEarned(int coins) = 0;
+    // What the boards' shared base asks of the application: backdrops, the
+    // worker thread, the overlay.
+    virtual BoardServices& BoardHost() = 0;
 };
 
 } // namespace Nuzo

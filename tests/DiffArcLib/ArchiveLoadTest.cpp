@@ -86,25 +86,30 @@ TEST_F(ArchiveLoadTest, HostilePackagesAreRefusedAndWriteNothing) {
              PackageBody().U32(2).Entry(1, u"a", "a").Entry(1, u"b", "b").U32(0).U32(0).Text())},
         {"entry count 2^32-1", ZrTest::MakePackage(PackageBody().U32(huge).Entry(1, u"a", "a").Text())},
         {"name length 2^32-1", ZrTest::MakePackage(PackageBody().U32(1).U32(1).U32(0).Bytes(std::string(32, 'h'))
-                                                       .U32(huge).Bytes("a\0").Text())},
-        {"instruction count 2^32-1", ZrTest::MakePackage(WithInstructions(huge, "DELE\1\0\0\0"))},
+                                                       .U32(huge).Bytes(std::string("a\0", 2)).Text())},
+        {"instruction count 2^32-1", ZrTest::MakePackage(WithInstructions(huge, PackageBody().Tag("DELE").U32(1).Text()))},
+        {"more instructions than entries", ZrTest::MakePackage(WithInstructions(3, PackageBody().Tag("DELE").U32(1)
+                                                   .Tag("DELE").U32(1).Tag("DELE").U32(1).Text()))},
         {"block count 2^32-1", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("CHNG").U32(1).U32(2)
                                                                              .U32(huge).Text()))},
         {"block data length 2^32-1", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("CHNG").U32(1).U32(2)
                                                        .U32(1).U32(0).U32(0).U32(0).U32(huge).Text()))},
         {"add size 2^32-1", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("ADD ").U32(2).U32(huge).Text()))},
         {"inflate bomb", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("ADD ").U32(2).U32(70u << 20)
-                                                 .Bytes(std::string(70u << 20, '\0')).Text()))},
+                                                 .Bytes(std::string(70u << 20, '\0')).Text()), 1)},
         {"cut before its checksum", good.substr(0, good.size() - 4)},
         {"bytes after the stream", good + "x"},
         {"inflated byte after the last instruction", ZrTest::MakePackage(WithInstructions(0, "x"))},
-        {"DELE of an entry not in the old cabinet", ZrTest::MakePackage(WithInstructions(1, "DELE\2\0\0\0"))},
+        {"DELE of an entry not in the old cabinet", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("DELE").U32(2).Text()))},
         {"CHNG to an entry only in the old cabinet", ZrTest::MakePackage(WithInstructions(1, PackageBody()
                                                        .Tag("CHNG").U32(1).U32(1).U32(0).Text()))},
-        {"lower-case tag", ZrTest::MakePackage(WithInstructions(1, "dele\1\0\0\0"))},
+        {"lower-case tag", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("dele").U32(1).Text()))},
         {"ADD without its space", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("ADDX").U32(2).U32(0)
                                                                               .Text()))},
     };
+    // The cases below bend one field of packages like these, which load.
+    ASSERT_TRUE(Load(ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("DELE").U32(1).Text()))));
+    ASSERT_TRUE(Load(ZrTest::MakePackage(OneEntry(u"a/b.c"))));
     mTemp.WriteFile("sentinel", "untouched");
     for (const Case& c : cases) {
         const ZrTest::FolderSnapshot before = ZrTest::SnapshotOf(mTemp.Path());

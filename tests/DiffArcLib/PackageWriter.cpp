@@ -41,17 +41,19 @@ std::string DigestOf(const std::string& bytes) {
     return std::string(reinterpret_cast<char*>(digest), 32);
 }
 
-std::string Deflate(const std::string& bytes) {
+std::string Deflate(const std::string& bytes, int level) {
     uLongf size = compressBound(bytes.size());
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                  bytes.size(), 9) != Z_OK)
+                  bytes.size(), level) != Z_OK)
         throw std::runtime_error("deflate failed");
     out.resize(size);
     return out;
 }
 
-std::string MakePackage(const std::string& body) { return std::string("DIFFARCH\0\0\0\0", 12) + Deflate(body); }
+std::string MakePackage(const std::string& body, int level) {
+    return std::string("DIFFARCH\0\0\0\0", 12) + Deflate(body, level);
+}
 
 std::string MakePackageFor(const std::vector<FileVersion>& oldFiles, const std::vector<Change>& changes) {
     std::map<std::u16string, std::string> newFiles;

@@ -27,10 +27,10 @@ private:
 
 // The SHA-256 digest of the bytes (32 raw bytes).
 std::string DigestOf(const std::string& bytes);
-// The header and the deflated body.
-std::string MakePackage(const std::string& body);
+// The header and the deflated body (level 1 is much faster for large ones).
+std::string MakePackage(const std::string& body, int level = 9);
 // The zlib stream of the bytes.
-std::string Deflate(const std::string& bytes);
+std::string Deflate(const std::string& bytes, int level = 9);
 
 // A package from file lists: names with their old and new contents, the old
 // cabinet listing the old files and the new one the new files; instructions

@@ -106,6 +106,12 @@ TEST(VersionFileTest, OnlyTheFirst255CharactersOfTheFirstLineCount) {
     temp.WriteFile("two.txt", "3.0\n,5\n");
     file.load(temp / "two.txt");
     EXPECT_EQ(file.getVersion(), "2.0");
+
+    // A text already in memory reads the same way.
+    file.parseFileText("4.0," + std::string(252, '1') + "x\n");
+    EXPECT_EQ(file.getVersion(), "4.0");
+    file.parseFileText("5.0\n,5\n");
+    EXPECT_EQ(file.getVersion(), "4.0");
 }
 
 TEST(PathBuilderTest, JoinsWithOneSlash) {

@@ -61,4 +61,24 @@ TEST(WidgetTextTest, WriteStringRestoresTheContextsColourCodeSetting) {
     EXPECT_FALSE(g.mWriteColoredString);
 }
 
+TEST(WidgetTextTest, WordWrappedTextGoesThroughTheContextInTheWidgetsColourCodeSetting) {
+    FixedFont font;
+    Nuzo::Graphics g(nullptr);
+    g.SetFont(&font);
+    Nuzo::Widget widget;
+    const std::wstring text = L"aaa bbb ccc ddd";  // 15 characters, 105 pixels
+    // The context's own answer with the widget's setting (on).
+    g.mWriteColoredString = true;
+    const int expectedHeight = g.GetWordWrappedHeight(70, text, -1, nullptr, -1);
+    const int expectedWritten = g.WriteWordWrapped(TRect<int>(0, 0, 70, 100), text, -1, 0, nullptr, -1, nullptr,
+                                                   nullptr);
+
+    g.mWriteColoredString = false;
+    EXPECT_EQ(widget.GetWordWrappedHeight(&g, 70, text, -1), expectedHeight);
+    EXPECT_FALSE(g.mWriteColoredString);
+    EXPECT_EQ(widget.WriteWordWrapped(&g, TRect<int>(0, 0, 70, 100), text, -1, 0), expectedWritten);
+    EXPECT_FALSE(g.mWriteColoredString);
+    EXPECT_GT(expectedHeight, font.GetLineSpacing()) << "the text needs more than one line";
+}
+
 } // namespace

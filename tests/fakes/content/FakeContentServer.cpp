@@ -7,7 +7,7 @@
 
 namespace ZrTest {
 
-FakeContentServer::FakeContentServer() : mServer(std::make_unique<httplib::Server>()) {
+FakeContentServer::FakeContentServer(int port) : mServer(std::make_unique<httplib::Server>()) {
     mServer->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Reply reply;
         bool found = false;
@@ -39,7 +39,7 @@ FakeContentServer::FakeContentServer() : mServer(std::make_unique<httplib::Serve
                                           return false;
                                       });
     });
-    mPort = mServer->bind_to_any_port("127.0.0.1");
+    mPort = port == 0 ? mServer->bind_to_any_port("127.0.0.1") : (mServer->bind_to_port("127.0.0.1", port) ? port : -1);
     if (mPort <= 0) throw std::runtime_error("the content server found no port on 127.0.0.1");
     mThread = std::thread([this] { mServer->listen_after_bind(); });
     while (!mServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

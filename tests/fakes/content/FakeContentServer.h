@@ -21,7 +21,8 @@ namespace ZrTest {
 
 class FakeContentServer {
 public:
-    FakeContentServer();
+    // Listens on 127.0.0.1 at the port (0: one the system picks).
+    explicit FakeContentServer(int port = 0);
     ~FakeContentServer();
     FakeContentServer(const FakeContentServer&) = delete;
     FakeContentServer& operator=(const FakeContentServer&) = delete;

@@ -6,9 +6,12 @@
 #include "Resources/Resources.h"
 #include "source/app/ZorORAreBoardServices.h"
 #include "source/board/CBoardLmx2.h"
+#include "source/interface/ActionSheet.h"
+#include "source/interface/PodButton.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "source/profile/Profile.h"
 #include "source/standins/CoinStoreInterface.h"
-#include "source/standins/ConnectionManager.h"
+#include "source/online/ConnectionManager.h"
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/app/ScriptedOnlineService.h"
 #include "tests/source/board/BoardTestSupport.h"
@@ -256,6 +259,39 @@ TEST_F(ZorORAreLifeCycleTest, TheSavedGameQuestionStartsAGameOnlyForItsTwoChoice
     std::remove(saved.c_str());
     app.NewGame();
     EXPECT_EQ(app.mCurrentState, ZorORAre::kStatePlaying) << "without a saved game the game starts at once";
+}
+
+// The sheet open on the widget manager, if any.
+Nuzo::ActionSheet* OpenSheet(ZorORAre& app) {
+    for (Nuzo::Widget* widget : app.mWidgetManager->mWidgets)
+        if (auto* sheet = dynamic_cast<Nuzo::ActionSheet*>(widget)) return sheet;
+    return nullptr;
+}
+
+TEST_F(ZorORAreLifeCycleTest, TheSavedGameSheetAsksAndANewerSheetClosingItStartsNothing) {
+    ZorORAre& app = Launched();
+    ASSERT_TRUE(RunUntilLoaded(app));
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    std::ofstream(mHome.Path() + "/timed.sav") << "a game in progress";
+    app.mGameMode = ZorORAre::kModeAction;
+    app.NewGame();
+    Nuzo::ActionSheet* sheet = OpenSheet(app);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->mDialogId, ZorORAre::kSheetSavedGame);
+    EXPECT_EQ(sheet->mMessage, L"You have a saved game in progress.");
+    ASSERT_EQ(sheet->mButtons.size(), 1u);
+    EXPECT_EQ(sheet->mButtons[0]->mId, ZorORAre::kButtonFirst);
+    EXPECT_EQ(sheet->mDangerButton->mId, ZorORAre::kButtonSecond);
+    EXPECT_EQ(sheet->mCancelButton->mId, ZorORAre::kButtonCancel);
+    for (int frame = 0; frame < 15; ++frame) Frame();
+    // Another sheet closes this one, which reports -1 once it has slid away.
+    app.ConfirmResetHighScores();
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateMainMenu);
+    EXPECT_EQ(app.mBoard, nullptr) << "no game started";
+    Nuzo::ActionSheet* reset = OpenSheet(app);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_EQ(reset->mDialogId, ZorORAre::kSheetResetScores);
 }
 
 TEST_F(ZorORAreLifeCycleTest, AnEndedGameLeadsToTheNameEntryOrTheGameOverScreen) {

@@ -43,8 +43,11 @@ TEST_F(MenuBackdropTest, PausingAGameIntoTheOptionsCrossFadesFromItsBackdrop) {
     ZorORAre& app = LoadedGame();
     PlayWithBackdrop(app);
     BackgroundWidget& backdrop = Backdrop(app);
+    // The board has put its level's backdrop in place by now.
+    Nuzo::Image* gameBackdrop = static_cast<Nuzo::Image*>(app.mBackgroundImagePortrait);
+    ASSERT_NE(gameBackdrop, nullptr);
     app.GotoInterfaceState(4); // options over the game
-    EXPECT_EQ(static_cast<Nuzo::Image*>(backdrop.mFadeFromImage), static_cast<Nuzo::Image*>(mGameBackdrop));
+    EXPECT_EQ(static_cast<Nuzo::Image*>(backdrop.mFadeFromImage), gameBackdrop);
     EXPECT_EQ(app.mTransactionCount, 1) << "the fade holds the transaction";
     for (int frame = 0; frame < 12; ++frame) Frame();
     EXPECT_NEAR(backdrop.TransactionProgress(), 0.5f, 0.1f);

@@ -118,3 +118,36 @@ TEST(TurboClock, IntroShowsOneMinuteThenGoAndTheSlideHoldsTheClock) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TurboFrameStep, ATurnOfTheDevicePutsEveryGemOntoItsCell) {
+    ZrTest::RecordingTurboServices services;
+    Nuzo::CBoardLmx3 board(services, 5);
+    board.Update();
+    ASSERT_LT(board.mBoard[0][0]->mY, 0.0f) << "the deal is still falling in";
+    services.mLandscape = true;
+    board.Update();
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            EXPECT_EQ(board.mBoard[row][col]->mX, col * 40.0f);
+            // The update after the snap lets the gems fall on from their cells.
+            EXPECT_GE(board.mBoard[row][col]->mY, row * 40.0f - 2.0f);
+        }
+}
+
+TEST(TurboFrameStep, FramesBecomeUpdatesAtFullSpeedAndFewerInTheSlowMotion) {
+    ZrTest::RecordingTurboServices services;
+    Nuzo::CBoardLmx3 board(services, 5);
+    for (int i = 0; i < 100; ++i)
+        board.Update();
+    EXPECT_EQ(board.mUpdateCnt, 100);
+    board.mGameSpeedCurve.SetCurve("b;0,1,0.003333,1,~###    I~### qy|Em   e}###", nullptr);
+    board.mGameSpeedCurve.mTimeBased = false;
+    for (int i = 0; i < 300; ++i)
+        board.Update();
+    EXPECT_LT(board.mUpdateCnt, 100 + 300);
+    EXPECT_GT(board.mUpdateCnt, 100 + 100);
+}
+
+} // namespace

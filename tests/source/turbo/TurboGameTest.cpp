@@ -77,6 +77,11 @@ TEST(TurboGame, QuitReportsAnAbandonedGame) {
     const std::vector<std::string> fields = Fields(services.mOnline.mEndCalls[0].stats);
     EXPECT_EQ(fields[0], "0");
     EXPECT_EQ(fields[1], std::to_string(board.mGameTicks - 200));
+    board.Quit();
+    for (int i = 0; i < 8000; ++i)
+        board.Update();
+    EXPECT_EQ(services.mOnline.mEndCalls.size(), 1u) << "an abandoned game is reported once";
+    EXPECT_TRUE(services.mGameOvers.empty());
 }
 
 TEST(TurboGame, BoostsFieldNamesTheBoostsInEffectInBitOrder) {
@@ -85,6 +90,23 @@ TEST(TurboGame, BoostsFieldNamesTheBoostsInEffectInBitOrder) {
     CBoardLmx3 board(services, 11);
     EXPECT_EQ(Fields(board.GetGameStatString())[18], "Detonate%7C5Sec");
     EXPECT_TRUE(board.mBoard[7][0]->IsFlagSet(CPieceLmx3::FLAG_DETONATE));
+}
+
+TEST(TurboGame, ALongStatisticsLineIsKeptWhole) {
+    RecordingTurboServices services;
+    services.mOnline.mGrantedMask = 0x1F;
+    services.mOnline.mBalance = -1000000000;
+    CBoardLmx3 board(services, 11);
+    for (int& stat : board.mStats)
+        stat = -2000000000;
+    board.mPoints = board.mFpsMax = -2000000000;
+    board.mCoinsEarned = -1000000000;
+    const std::string& line = board.GetGameStatString();
+    EXPECT_GT(line.size(), 256u);
+    const std::vector<std::string> fields = Fields(line);
+    ASSERT_EQ(fields.size(), 22u);
+    EXPECT_EQ(fields[18], "Mystery%7CDetonate%7CScramble%7C5Sec%7CFreeMult");
+    EXPECT_EQ(fields[21], "-2000000000") << "the last field is not cut";
 }
 
 TEST(TurboGame, FirstFillPlacesGrantedRareGemsOnce) {

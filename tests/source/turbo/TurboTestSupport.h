@@ -8,6 +8,7 @@
 // hypercube, 'M' a multiplier and 'C' a coin gem.
 
 #include "source/turbo/CBoardLmx3.h"
+#include "tests/source/board/BoardTestSupport.h"
 
 #include <array>
 #include <string>
@@ -51,11 +52,12 @@ public:
     RecordingTurboServices();
 
     Nuzo::TurboOnline& Online() override { return mOnline; }
+    Nuzo::BoardServices& BoardHost() override { return mBoardHost; }
     void PlaySample(int soundId) override { mSounds.push_back(soundId); }
     void PlaySample(int soundId, int) override { mSounds.push_back(soundId); }
     void DoStrechyText(const std::wstring& text, int, const Nuzo::Color&, Nuzo::Font*) override { mTexts.push_back(text); }
     bool IsDialogOpen(int id) const override { return id == mOpenDialog; }
-    bool IsLandscape() const override { return false; }
+    bool IsLandscape() const override { return mLandscape; }
     bool WantsHint(int) const override { return mWantsHint; }
     void CountPlayUpdate(bool) override { ++mPlayUpdates; }
     void GotoInterfaceState(int state) override { mStates.push_back(state); }
@@ -65,10 +67,12 @@ public:
     int CountSound(int id) const;
 
     RecordingTurboOnline mOnline;
+    RecordingBoardServices mBoardHost;
     std::vector<int> mSounds;
     std::vector<std::wstring> mTexts;
     int mOpenDialog = -1;
     bool mWantsHint = false;
+    bool mLandscape = false;
     int mPlayUpdates = 0;
     std::vector<int> mStates;
     std::vector<bool> mGameOvers;
