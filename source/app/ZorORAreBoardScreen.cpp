@@ -59,7 +59,7 @@ void ZorORAreBoardScreen::TransitionInToState(int state, int visible, int landsc
     // The board waits invisible for the effect overlay's portal, which
     // shows it when it ends.
     mBoard->SetVisible(false);
-    if (mBoard->Host() == nullptr || !mBoard->Host()->DoPortal(grab)) mBoard->Show();
+    if (!mBoard->Host().DoPortal(grab)) mBoard->Show();
 }
 
 void ZorORAreBoardScreen::TransitionOutToState(int state, int visible, int landscape) {

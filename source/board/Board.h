@@ -72,10 +72,9 @@ public:
     virtual void UpdateLightning() = 0;
     // The bar, the grid and everything on it; noGrid leaves out the grid
     // image, gridOnly leaves out the bar, the gems and all over them.
-    virtual void DrawBoard(Graphics*, bool, bool) {}
-    // What the board asks of the application around it; null for a board
-    // that asks through services of its own (it then has no backdrops).
-    virtual BoardServices* Host() { return nullptr; }
+    virtual void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) = 0;
+    // What the board asks of the application around it.
+    virtual BoardServices& Host() = 0;
 
     // Drawing helpers shared by the boards (BoardDraw.cpp).
     void DrawWidgetTo(Graphics* g, Widget* widget);

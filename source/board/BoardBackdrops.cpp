@@ -22,9 +22,7 @@ void PrepareLevelImagesTask(void* board) { static_cast<Board*>(board)->PrepareLe
 } // namespace
 
 void Board::StartPrepareLevelImages() {
-    if (!Host())
-        return;
-    WorkerThread* worker = Host()->GetWorkerThread();
+    WorkerThread* worker = Host().GetWorkerThread();
     if (worker)
         worker->DoTask(&PrepareLevelImagesTask, this);
     else
@@ -34,22 +32,20 @@ void Board::StartPrepareLevelImages() {
 void Board::PrepareLevelImages() {
     mPreparedBackdropLandscape.Release();
     mPreparedBackdropPortrait.Release();
-    const std::string name = Host() ? Host()->BackdropName(mBackdropIndex) : std::string();
+    const std::string name = Host().BackdropName(mBackdropIndex);
     if (name.empty())
         return;
     const std::string stem = GetResourceDir() + "images/backdrops/" + name;
-    mPreparedBackdropLandscape = Host()->GetSharedImage(stem + "h");
-    mPreparedBackdropPortrait = Host()->GetSharedImage(stem + "v");
+    mPreparedBackdropLandscape = Host().GetSharedImage(stem + "h");
+    mPreparedBackdropPortrait = Host().GetSharedImage(stem + "v");
 }
 
 void Board::ProcessLevelImages() {
-    if (!Host())
-        return;
-    if (WorkerThread* worker = Host()->GetWorkerThread())
+    if (WorkerThread* worker = Host().GetWorkerThread())
         worker->WaitForTask();
     // A pair that failed to load keeps the current backdrops.
     if (static_cast<Image*>(mPreparedBackdropLandscape) && static_cast<Image*>(mPreparedBackdropPortrait))
-        Host()->SetBackgroundImages(mPreparedBackdropLandscape, mPreparedBackdropPortrait);
+        Host().SetBackgroundImages(mPreparedBackdropLandscape, mPreparedBackdropPortrait);
     mPreparedBackdropLandscape.Release();
     mPreparedBackdropPortrait.Release();
 }

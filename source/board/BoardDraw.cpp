@@ -29,10 +29,7 @@ void Board::DrawWidgetTo(Graphics* g, Widget* widget) {
     g->Translate(-widget->mX, -widget->mY);
 }
 
-void Board::DrawBackdrop(Graphics* g) {
-    if (Host())
-        g->DrawImage(static_cast<Image*>(Host()->GetBackgroundImage()), 0, 0);
-}
+void Board::DrawBackdrop(Graphics* g) { g->DrawImage(static_cast<Image*>(Host().GetBackgroundImage()), 0, 0); }
 
 void Board::DrawGrid(Graphics* g) {
     const TRect<int>& r = mGridRect;

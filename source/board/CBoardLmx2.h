@@ -79,7 +79,7 @@ public:
     void UpdateFalling() override;
     void UpdateSwapping() override;
     void UpdateLightning() override;
-    BoardServices* Host() override { return &mServices; }
+    BoardServices& Host() override { return mServices; }
 
     // Drawing.
     void Draw(Graphics* g) override;

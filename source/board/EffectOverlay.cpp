@@ -91,8 +91,8 @@ void EffectOverlay::StopMovingText() { StopText(); }
 
 void EffectOverlay::DoPortal(bool grabBackground) {
     Board* board = mHost->CurrentBoard();
-    if (grabBackground && board && board->Host())
-        mPortalImage = board->Host()->GetBackgroundImage();
+    if (grabBackground && board)
+        mPortalImage = board->Host().GetBackgroundImage();
     if (InterfaceWidget* screen = mHost->CurrentBoardScreen())
         mApp->InterfaceTransactionUp(screen);
     mPortalActive = true;

@@ -92,7 +92,7 @@ void EffectOverlay::DrawPortal(Graphics* g, Board* board) {
     const int side = static_cast<int>(size / 2.72);
     const int left = std::max(0, cx - side / 2), top = std::max(0, cy - side / 2);
     const int right = std::min(mWidth, cx - side / 2 + side), bottom = std::min(mHeight, cy - side / 2 + side);
-    BoardServices* services = board ? board->Host() : nullptr;
+    BoardServices* services = board ? &board->Host() : nullptr;
     Image* fresh =
         services && services->HasBackgroundImages() ? static_cast<Image*>(services->GetBackgroundImage()) : nullptr;
     if (fresh && right > left && bottom > top) {
