@@ -45,6 +45,7 @@ void Board::StartShowRamp(double from, double to, int ramp) {
 
 void Board::Show() {
     StartShowRamp(360, 0, 3); // slides in from 360 pixels, decelerating
+    SlideButtonsIn();
     ResizeButtons();
     SetVisible(true);
     mShowState = SHOW_SHOWING;
@@ -52,6 +53,7 @@ void Board::Show() {
 
 void Board::Hide() {
     StartShowRamp(0, 360, 2);
+    FadeButtonsOut();
     mShowState = SHOW_HIDING;
 }
 
@@ -72,6 +74,7 @@ void Board::LayOutGrid(int screenWidth, int screenHeight, bool landscape) {
         mBarRect = TRect<int>(off, off + kTopBar + kGridSize + kBarGap, kGridSize,
                               IMAGE_BAR_HORZ ? IMAGE_BAR_HORZ->GetHeight() : 0);
     }
+    LayOutButtons(screenWidth, screenHeight);
 }
 
 bool Board::PointInCell(float cellX, float cellY, int x, int y, int slop) {

@@ -29,6 +29,7 @@ int CosmeticRand();
 
 class BoardServices;
 class Graphics;
+class InterfaceButton;
 
 class Board : public Widget, public ButtonListener, public DialogListener {
 public:
@@ -102,6 +103,12 @@ public:
     }
     static bool PointInCell(float cellX, float cellY, int x, int y, int slop);
 
+    // The buttons (BoardButtons.cpp): slid in from the left on Show, faded
+    // out on Hide, and placed for the orientation after the grid and bar.
+    void SlideButtonsIn();
+    void FadeButtonsOut();
+    void LayOutButtons(int screenWidth, int screenHeight);
+
     // The widget update: one game tick. The tick itself advances the widget
     // update count, after its pause tests (a paused board stands still).
     void Update() override { DoUpdate(); }
@@ -120,6 +127,11 @@ public:
 
     TRect<int> mGridRect;
     TRect<int> mBarRect;
+    // Made by the derived board (ids 0, 1 and 3); the pause button only on
+    // timed boards. Child widgets of the board, owned by it.
+    InterfaceButton* mMenuButton = nullptr;
+    InterfaceButton* mHintButton = nullptr;
+    InterfaceButton* mPauseButton = nullptr;
     SharedImageRef mPreparedBackdropLandscape;
     SharedImageRef mPreparedBackdropPortrait;
     // Opacity of the board's contents; stays 1 on the classic board.

@@ -54,6 +54,7 @@ void CBoardLmx2::SetUpMode(uint32_t seed) {
     mLevelTarget = mNextLevelTarget;
 
     NewBoard();
+    CreateButtons();
     mNoMoveYet = true;
 }
 
@@ -65,6 +66,7 @@ CBoardLmx2::~CBoardLmx2() {
     if (mNoMoveYet)
         mServices.AddGameLeftBeforeFirstMove();
     DeleteAllGems();
+    DeleteButtons();
     for (auto it = mPointsWidgets.rbegin(); it != mPointsWidgets.rend(); ++it)
         delete *it;
     mPointsWidgets.clear();

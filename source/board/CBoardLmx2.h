@@ -274,6 +274,10 @@ private:
     void EmitHyperCubeSparks(const CPieceLmx2& cube);
     void EmitStruckGemEffects(const CPieceLmx2& gem, int col, int row);
     void StartBlastShake();
+
+    // MENU, HINT and, in action mode, pause (CBoardLmx2Buttons.cpp).
+    void CreateButtons();
+    void DeleteButtons();
     // What the running blast collects for its effects.
     std::vector<FragmentSource> mBlastFragments;
     int mBlastCentreX = 0;

@@ -40,7 +40,7 @@ void EffectOverlay::Draw(Graphics* g) {
 
 void EffectOverlay::DrawBoardLayers(Graphics* g, Board& board) {
     auto* classic = dynamic_cast<CBoardLmx2*>(&board);
-    if (!classic || !classic->mTipGem || board.Host().GameMode() == kOneMinuteMode)
+    if (!classic || !classic->mTipGem || classic->mServices.GameMode() == kOneMinuteMode)
         return;
     const float b = (1 - std::cos(board.mTipTicks)) / 2;
     const int x = board.mGridRect.mX + static_cast<int>(classic->mTipGem->mX);
@@ -92,9 +92,9 @@ void EffectOverlay::DrawPortal(Graphics* g, Board* board) {
     const int side = static_cast<int>(size / 2.72);
     const int left = std::max(0, cx - side / 2), top = std::max(0, cy - side / 2);
     const int right = std::min(mWidth, cx - side / 2 + side), bottom = std::min(mHeight, cy - side / 2 + side);
-    Image* fresh = board && board->Host().HasBackgroundImages()
-                       ? static_cast<Image*>(board->Host().GetBackgroundImage())
-                       : nullptr;
+    BoardServices* services = board ? &board->Host() : nullptr;
+    Image* fresh =
+        services && services->HasBackgroundImages() ? static_cast<Image*>(services->GetBackgroundImage()) : nullptr;
     if (fresh && right > left && bottom > top) {
         // The window shows the new backdrop scaled about the centre.
         const float zoom = 1 / std::min(p + 0.25f, 1.0f);

@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/core/MTRand.h"
 #include "source/board/BoardServices.h"
 #include "source/board/CBoardLmx2.h"
+#include "source/interface/InterfaceButton.h"
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/board/BoardTestSupport.h"
 #include "tests/source/interface/GoldenPng.h"
@@ -78,7 +79,7 @@ protected:
     // A calm position, no glint, no texts, every cosmetic generator seeded.
     void Settle() {
         ZrTest::SetGrid(*board, kCalm);
-        board->Host().StopOverlayTexts();
+        board->mServices.StopOverlayTexts();
         for (Nuzo::Shard* shard : board->mShards)
             delete shard;
         board->mShards.clear();
@@ -118,6 +119,12 @@ int CellY(int row) { return 45 + row * 40 + 20; }
 TEST_F(BoardDrawGoldenTest, PortraitStates) {
     CBoardLmx2& b = StartGame();
     ASSERT_EQ(b.mShowState, Nuzo::Board::SHOW_SHOWN);
+    // MENU and HINT on one line below the bar, centred at a fifth from each side.
+    ASSERT_NE(b.mMenuButton, nullptr);
+    EXPECT_EQ(b.mMenuButton->mX + b.mMenuButton->mWidth / 2, 320 / 5);
+    EXPECT_EQ(b.mHintButton->mX + b.mHintButton->mWidth / 2, 320 - 320 / 5);
+    EXPECT_EQ(b.mMenuButton->mWidth, 120);
+    EXPECT_EQ(b.mPauseButton, nullptr) << "no pause button outside action mode";
 
     Settle();
     const CapturedFrame rest = DrawOnly();
@@ -209,6 +216,11 @@ TEST_F(BoardDrawGoldenTest, LandscapeLayout) {
     EXPECT_EQ(b.mGridRect.mY, 0);
     EXPECT_EQ(b.mBarRect.mX, 462);
     EXPECT_EQ(b.mBarRect.mHeight, 320);
+    // The classic buttons stack left of the grid: HINT at (137 / 2 - 60, 80), MENU 160 lower.
+    EXPECT_EQ(b.mHintButton->mX, 8);
+    EXPECT_EQ(b.mHintButton->mY, 80);
+    EXPECT_EQ(b.mMenuButton->mX, 8);
+    EXPECT_EQ(b.mMenuButton->mY, 240);
     Settle();
     const CapturedFrame frame = DrawOnly();
     CheckGolden(frame, "landscape.png");
