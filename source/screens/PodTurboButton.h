@@ -6,7 +6,7 @@
 // ring. Registered with the service from construction to destruction.
 
 #include "source/interface/PodSizedButtons.h"
-#include "source/standins/FacebookListener.h"
+#include "source/online/FacebookListener.h"
 
 #include <string>
 
