@@ -80,6 +80,8 @@ protected:
         app.mFacebookInterface->removeListener(app.mConnectionManager);
         delete app.mFacebookInterface;
         app.mFacebookInterface = mService = new ZrTest::ScriptedOnlineService();
+        // The connection manager asks the service it was given: the new one.
+        app.mConnectionManager->SetService(mService);
         mService->addListener(app.mConnectionManager);
     }
     void TearDown() override {
