@@ -131,3 +131,13 @@ macro(zr_umbrella name)
     target_link_libraries(${name} INTERFACE "$<LINK_GROUP:RESCAN,${_zr_parts_csv}>")
   endif()
 endmacro()
+
+# zr_use_generated_bundle(TARGET)
+# A test that starts the game on the bundle the build generates: built
+# after it, and told where it is (ZR_GAME_BUNDLE_DIR).
+function(zr_use_generated_bundle target)
+  if(TARGET bundle)
+    add_dependencies(${target} bundle)
+  endif()
+  target_compile_definitions(${target} PRIVATE ZR_GAME_BUNDLE_DIR="${PROJECT_BINARY_DIR}/bundle/")
+endfunction()

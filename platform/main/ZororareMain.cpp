@@ -1,6 +1,7 @@
 // The program: the game in a window where there is a display, else (or
 // with --headless) in the headless shell.
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "platform/download/CurlContentFetcher.h"
 #include "platform/headless/HeadlessShell.h"
 #include "platform/main/CommandLine.h"
 #include "platform/main/RunFiles.h"
@@ -101,6 +102,10 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
 
 int main(int argc, char** argv) {
     SetProgramVersion(L"" ZR_SHORT_VERSION, ZR_BUILD_VERSION);
+    // The content update fetches through this for the whole run; it only
+    // contacts a server when the bundle names one.
+    CurlContentFetcher contentFetcher;
+    DynamicContent::SetContentFetcher(&contentFetcher);
     std::string error;
     std::optional<CommandLine> line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {

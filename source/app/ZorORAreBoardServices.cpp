@@ -2,6 +2,7 @@
 
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "source/app/ZorORAre.h"
+#include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
 
 namespace Nuzo {
@@ -42,8 +43,9 @@ void ZorORAreBoardServices::PlaySample(int soundId) { mApp.PlaySample(soundId); 
 
 void ZorORAreBoardServices::PlaySample(int soundId, int pan) { mApp.PlaySample(soundId, pan); }
 
-// No effect overlay yet: its big texts are not shown.
-void ZorORAreBoardServices::DoStrechyText(const std::wstring&, int, const Color&, Font*) {}
+void ZorORAreBoardServices::DoStrechyText(const std::wstring& text, int size, const Color& color, Font* font) {
+    if (auto* overlay = dynamic_cast<EffectOverlay*>(mApp.mEffectOverlay)) overlay->DoStrechyText(text, size, color, font);
+}
 
 bool ZorORAreBoardServices::WantsHint(int bit) const {
     return mApp.mProfile != nullptr && mApp.mProfile->WantsHint(bit);
@@ -76,5 +78,9 @@ int ZorORAreBoardServices::GetInteger(const std::string& key) const { return mAp
 void ZorORAreBoardServices::PlayMusic(int track, int offset) {
     if (mApp.mMusicInterface != nullptr) mApp.mMusicInterface->PlayMusic(track, offset);
 }
+
+void ZorORAreBoardServices::SetLastHighScorePos(int place) { mApp.mLastHighScorePos = place; }
+
+void ZorORAreBoardServices::DoGameOver(bool newHighScore) { mApp.DoGameOver(newHighScore); }
 
 } // namespace Nuzo

@@ -4,6 +4,7 @@
 
 #include "source/board/CBoardLmx2.h"
 
+#include "NuzoAppFramework/fonts/Font.h"
 #include "Resources/Resources.h"
 #include "source/board/GemColorTables.h"
 
@@ -15,7 +16,6 @@ namespace Nuzo {
 namespace {
 
 const Color kWhite(255, 255, 255);
-constexpr int kFloatPointsTopLimit = 2; // half the float font's ascent is added where fonts exist
 
 } // namespace
 
@@ -51,6 +51,7 @@ void CBoardLmx2::DoUpdate() {
     if (mIgnoreTouchTicks > 0)
         --mIgnoreTouchTicks;
     Widget::Update();
+    LoadBackdropsIfNeeded(mLevelIndex);
     UpdateTimerTipAndMusic();
 
     if (mState == STATE_IDLE && mGraceTicks > 0)
@@ -75,7 +76,9 @@ void CBoardLmx2::DoUpdate() {
     }
     if (mState == STATE_LIGHTNING || !mLightnings.empty())
         UpdateLightning();
+    UpdateEffects();
     UpdateHyperRing();
+    UpdateShake();
 
     if (mGlintActive) {
         mGlintPos += 0.02f;
@@ -210,9 +213,11 @@ void CBoardLmx2::UpdateGems() {
 }
 
 void CBoardLmx2::AgePoints() {
+    // Texts rise until just below the top of the screen.
+    const int topLimit = (mFloatFont ? mFloatFont->GetAscent() : 0) / 2 + 2;
     for (size_t i = 0; i < mPointsWidgets.size();) {
         Points* text = mPointsWidgets[i];
-        if (mUpdateCount % 3 == 0 && text->mY > kFloatPointsTopLimit)
+        if (mUpdateCount % 3 == 0 && text->mY > topLimit)
             --text->mY;
         if (--text->mTicksLeft <= 0) {
             delete text;

@@ -54,6 +54,8 @@ public:
     void SetBestLevel(int, int levelIndex) override { mBestLevel = levelIndex; }
     int GetInteger(const std::string& key) const override { return key == "MUSICOFFSET_MAIN" ? 1234 : 5678; }
     void PlayMusic(int track, int offset) override { mMusic.push_back({track, offset}); }
+    void SetLastHighScorePos(int place) override { mLastHighScorePos = place; }
+    void DoGameOver(bool newHighScore) override { mGameOvers.push_back(newHighScore); }
 
     std::vector<int> SoundIds() const {
         std::vector<int> ids;
@@ -71,6 +73,8 @@ public:
     int mMode;
     Nuzo::ClassicTuning mTuning;
     unsigned mHintsOff = ~0u; // every tip switched off unless a test wants one
+    int mLastHighScorePos = -1;
+    std::vector<bool> mGameOvers; // the newHighScore argument of each game-over call
     std::vector<PlayedSound> mSounds;
     std::vector<std::wstring> mTexts;
     struct Tip {
