@@ -15,7 +15,7 @@ bool Exists(const std::string& path) {
 
 std::string DatedName(const std::string& path) {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);

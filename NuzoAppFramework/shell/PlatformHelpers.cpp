@@ -88,15 +88,30 @@ std::string GetResourceDir() { return InstalledSettings().resourceDir; }
 
 // The versions are asked for by the logger, which may run before any
 // platform is up (or in tools without one): no platform reads as no entries.
+namespace {
+std::wstring& ProgramShortVersion() {
+    static std::wstring version;
+    return version;
+}
+int gProgramBuildVersion = -1;
+} // namespace
+
+void SetProgramVersion(const std::wstring& shortVersion, int buildVersion) {
+    ProgramShortVersion() = shortVersion;
+    gProgramBuildVersion = buildVersion;
+}
+
 std::wstring GetBundleShortVersionString() {
     PlatformBackend* backend = GetPlatformBackend();
-    const std::wstring version = backend ? backend->Settings().shortVersion : std::wstring();
+    std::wstring version = backend ? backend->Settings().shortVersion : std::wstring();
+    if (version.empty()) version = ProgramShortVersion();
     return version.empty() ? L"---" : version;
 }
 
 int GetBundleVersionInteger() {
     PlatformBackend* backend = GetPlatformBackend();
-    return backend ? backend->Settings().buildVersion : -1;
+    const int version = backend ? backend->Settings().buildVersion : -1;
+    return version != -1 ? version : gProgramBuildVersion;
 }
 
 void* CreateAutoReleasePool() {

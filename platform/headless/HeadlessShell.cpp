@@ -107,6 +107,7 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
         }
         if (mSteps >= endStep && pendingShots.empty()) break;
     }
+    mLoadingFinished = !gNuzoAppBase->mLoadingStarted || gNuzoAppBase->mLoadingHandled;
     gNuzoAppBase->SetClock(nullptr);
     exit();
     platform.reset();

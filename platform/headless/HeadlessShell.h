@@ -46,6 +46,9 @@ public:
 
     int FramesRun() const { return mFrames; }
     int StepsRun() const { return mSteps; }
+    // False when the application's loading thread was still working (or its
+    // end not yet handled) when the script ended.
+    bool LoadingFinished() const { return mLoadingFinished; }
 
 private:
     void Dispatch(const HeadlessEvent& event);
@@ -57,6 +60,7 @@ private:
     HeadlessScript mScript;
     int mFrames = 0;
     int mSteps = 0;
+    bool mLoadingFinished = true;
     float mLastTouchX = 0.0f;
     float mLastTouchY = 0.0f;
 };

@@ -41,7 +41,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (arg == "--headless") line.headless = true;
         else if (arg == "--rgba8") line.rgba8 = true;
         else if (arg == "--script") { if (!value(line.scriptPath)) return std::nullopt; }
-        else if (arg == "--shots") { if (!value(line.shotsDir)) return std::nullopt; }
+        else if (arg == "--shots") {
+            if (!value(line.shotsDir)) return std::nullopt;
+            if (line.shotsDir.empty()) { error = "--shots needs a folder"; return std::nullopt; }
+        }
         else if (arg == "--home") { if (!value(line.homeDir)) return std::nullopt; }
         else if (arg == "--bundle") { if (!value(line.bundleDir)) return std::nullopt; }
         else if (arg == "--steps") {

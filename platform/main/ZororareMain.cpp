@@ -1,16 +1,16 @@
 // The program: the game in a window where there is a display, else (or
 // with --headless) in the headless shell.
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "platform/download/CurlContentFetcher.h"
 #include "platform/headless/HeadlessShell.h"
 #include "platform/main/CommandLine.h"
+#include "platform/main/RunFiles.h"
 #include "platform/sdl/WindowShell.h"
 #include "source/app/AppMain.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 using namespace Nuzo;
@@ -25,14 +25,9 @@ std::string ExecutableDir() {
 
 bool ReadScript(const std::string& path, HeadlessScript& script, std::string& error) {
     if (path.empty()) return true;
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the script " + path;
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<HeadlessScript> parsed = HeadlessScript::Parse(text.str(), error);
+    std::string text;
+    if (!ReadScriptText(path, text, error)) return false;
+    std::optional<HeadlessScript> parsed = HeadlessScript::Parse(text, error);
     if (!parsed) {
         error = path + ": " + error;
         return false;
@@ -50,11 +45,16 @@ int ReportStartupFailure() {
     return 1;
 }
 
+// Every message may quote outside input (a path, a script line).
+void PrintError(const std::string& message) {
+    std::fprintf(stderr, "zororare: %s\n", EscapeControlCharacters(message).c_str());
+}
+
 int RunHeadless(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir) {
     HeadlessScript script;
     std::string error;
-    if (!ReadScript(line.scriptPath, script, error)) {
-        std::fprintf(stderr, "zororare: %s\n", error.c_str());
+    if (!ReadScript(line.scriptPath, script, error) || !PrepareShotsFolder(line.shotsDir, error)) {
+        PrintError(error);
         return 2;
     }
     if (line.steps > 0) script.endStep = line.steps;
@@ -67,11 +67,16 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
     options.colorFormat = line.rgba8 ? EglColorFormat::Rgba8 : EglColorFormat::Rgb565;
     HeadlessShell shell(options, script);
     if (!shell.Run(AppMain, AppExit, error)) {
-        std::fprintf(stderr, "zororare: %s\n", error.c_str());
+        PrintError(error);
         return 1;
     }
     std::printf("zororare: headless run of %d update steps in %d frames\n", shell.StepsRun(), shell.FramesRun());
-    return ReportStartupFailure();
+    if (const int failed = ReportStartupFailure()) return failed;
+    if (!shell.LoadingFinished()) {
+        PrintError("loading did not finish within " + std::to_string(shell.StepsRun()) + " update steps");
+        return 1;
+    }
+    return 0;
 }
 
 int RunWindow(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir) {
@@ -87,7 +92,7 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
     WindowShell shell(options);
     std::string error;
     if (!shell.Run(AppMain, AppExit, error)) {
-        std::fprintf(stderr, "zororare: %s\n", error.c_str());
+        PrintError(error);
         return 1;
     }
     return ReportStartupFailure();
@@ -96,6 +101,7 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
 } // namespace
 
 int main(int argc, char** argv) {
+    SetProgramVersion(L"" ZR_SHORT_VERSION, ZR_BUILD_VERSION);
     // The content update fetches through this for the whole run; it only
     // contacts a server when the bundle names one.
     CurlContentFetcher contentFetcher;
@@ -103,14 +109,18 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<CommandLine> line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
-        std::fprintf(stderr, "zororare: %s\n%s", error.c_str(), CommandLine::Usage());
+        PrintError(error);
+        std::fputs(CommandLine::Usage(), stderr);
         return 2;
     }
     std::string documentsDir =
         ResolveDocumentsDir(line->homeDir, std::getenv("ZORORARE_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    std::error_code ignored;
-    std::filesystem::create_directories(documentsDir, ignored);
-    std::filesystem::permissions(documentsDir, std::filesystem::perms::owner_all, ignored);
+    std::string warning;
+    if (!PrepareDocumentsFolder(documentsDir, warning, error)) {
+        PrintError(error);
+        return 2;
+    }
+    if (!warning.empty()) PrintError("warning: " + warning);
     std::string bundleDir = line->bundleDir.empty() ? ExecutableDir() + "/bundle/" : line->bundleDir;
     if (bundleDir.back() != '/') bundleDir.push_back('/');
     if (!line->headless && WindowShell::DisplayAvailable()) return RunWindow(*line, documentsDir, bundleDir);

@@ -1,6 +1,7 @@
 #include "NuzoAppFramework/log/QokLogger.h"
 
 #include "NuzoAppFramework/log/LogMailComposer.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/TempDir.h"
@@ -127,6 +128,20 @@ TEST_F(QokLoggerTest, FileStartsWithDateTimeAndBuildVersion) {
     EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"),
                 MatchesRegex("[0-9]{4}/[0-9]{2}/[0-9]{2}-[0-9]{2}:[0-9]{2}:[0-9]{2}\n"
                              "BUILD VERSION:\nVidezidur Turbo 1\\.2\\(34\\)\n"));
+    EXPECT_EQ(QokLogger::GetBuildVersionString(), "Videzidur Turbo ---(-1)");
+}
+
+TEST_F(QokLoggerTest, ProgramVersionStandsInWhereThePlatformNamesNone) {
+    Nuzo::SetProgramVersion(L"1.0.0", 1);
+    EXPECT_EQ(QokLogger::GetBuildVersionString(), "Videzidur Turbo 1.0.0(1)") << "no platform";
+    {
+        ZrTest::SettingsOnlyPlatform platform;
+        EXPECT_EQ(QokLogger::GetBuildVersionString(), "Videzidur Turbo 1.0.0(1)") << "a platform without versions";
+        platform.Settings().shortVersion = L"1.2";
+        platform.Settings().buildVersion = 34;
+        EXPECT_EQ(QokLogger::GetBuildVersionString(), "Videzidur Turbo 1.2(34)") << "the platform's own";
+    }
+    Nuzo::SetProgramVersion(L"", -1);
     EXPECT_EQ(QokLogger::GetBuildVersionString(), "Videzidur Turbo ---(-1)");
 }
 

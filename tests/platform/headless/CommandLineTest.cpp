@@ -25,6 +25,7 @@ TEST(CommandLine, OptionsAndErrors) {
     };
     const Row rows[] = {
         {{"--script"}, "--script needs a value"},
+        {{"--shots", ""}, "--shots needs a folder"},
         {{"--steps", "0"}, "--steps needs a positive number"},
         {{"--steps", "12x"}, "--steps needs a positive number"},
         {{"--orientation", "7"}, "--orientation needs 1, 2, 3 or 4"},

@@ -2,6 +2,7 @@
 // files, tolerance of damage, and atomic saving.
 #include "source/online/cache/TurboCacheArchive.h"
 #include "source/online/cache/TurboCacheFile.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -249,11 +250,13 @@ TEST(TurboCacheArchiveTest, FailedWriteLeavesTheOldFileIntact) {
     first.mCoins = 77;
     ASSERT_TRUE(SaveTurboCache(first, dir / "turbo_cache"));
     std::string before = dir.ReadFile("turbo_cache");
-    // The temporary file's name is taken by a folder: the write must fail.
-    std::filesystem::create_directory(dir / "turbo_cache.tmp");
     TurboCache second;
     second.mCoins = 88;
-    EXPECT_FALSE(SaveTurboCache(second, dir / "turbo_cache"));
+    {
+        // The disk is full: the write must fail.
+        ZrTest::FileSizeLimit fullDisk(8);
+        EXPECT_FALSE(SaveTurboCache(second, dir / "turbo_cache"));
+    }
     EXPECT_EQ(dir.ReadFile("turbo_cache"), before);
     EXPECT_EQ(LoadTurboCache(dir / "turbo_cache").cache->mCoins, 77);
 }

@@ -1,0 +1,82 @@
+#include "platform/main/RunFiles.h"
+
+#include "Common/RegularFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace Nuzo {
+
+namespace {
+
+// Creates the folder (its parents with the usual mode) when missing; the
+// folder itself gets the mode. False when it cannot be made or a non-folder
+// is in the way.
+bool MakeFolder(const std::string& path, mode_t mode, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        error = path + " is not a folder";
+        return false;
+    }
+    std::error_code ignored;
+    // The parents only: the folder itself is made below with its own mode.
+    std::filesystem::path folder = std::filesystem::path(path).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ignored);
+    if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) {
+        error = "cannot make the folder " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PrepareDocumentsFolder(const std::string& path, std::string& warning, std::string& error) {
+    warning.clear();
+    if (!MakeFolder(path, 0700, error)) return false;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        warning = "others may write to the Documents folder " + path;
+    return true;
+}
+
+bool PrepareShotsFolder(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "the screenshot folder is empty";
+        return false;
+    }
+    return MakeFolder(path, 0777, error);
+}
+
+bool ReadScriptText(const std::string& path, std::string& text, std::string& error) {
+    const NuzoCommon::FileReadStatus status = NuzoCommon::ReadRegularFile(path, kMaxScriptBytes, text);
+    if (status == NuzoCommon::FileReadStatus::kOk) return true;
+    error = "cannot read the script " + path + " (" + NuzoCommon::DescribeFileReadStatus(status) + ")";
+    return false;
+}
+
+std::string EscapeControlCharacters(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+} // namespace Nuzo

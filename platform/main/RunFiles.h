@@ -1,0 +1,30 @@
+#pragma once
+// The folders and files the program is pointed at on its command line:
+// the Documents folder, the screenshot folder and the headless script. Each
+// is checked before the run, so that a bad path fails at once with a clear
+// message instead of hanging, writing elsewhere or failing after the run.
+
+#include <cstddef>
+#include <string>
+
+namespace Nuzo {
+
+// Makes the Documents folder when it is missing: private (0700) to the
+// player. An existing folder keeps its mode; when others may write to it,
+// warning says so. False with error set when it cannot be made.
+bool PrepareDocumentsFolder(const std::string& path, std::string& warning, std::string& error);
+
+// Makes the screenshot folder when it is missing. An empty path is refused.
+bool PrepareShotsFolder(const std::string& path, std::string& error);
+
+// The largest script the headless shell reads.
+constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+
+// Reads the script: only a regular file of at most kMaxScriptBytes.
+bool ReadScriptText(const std::string& path, std::string& text, std::string& error);
+
+// The text with control characters written as \n, \t or \xHH, so that a
+// message quoting outside input cannot steer the terminal.
+std::string EscapeControlCharacters(const std::string& text);
+
+} // namespace Nuzo

@@ -1,0 +1,104 @@
+// The folders and files named on the command line, with what a careless or
+// hostile launch puts there: shared and read-only folders, pipes, endless
+// devices, folders in place of files and control characters.
+#include "platform/main/RunFiles.h"
+#include "tests/support/FileFixtures.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <sys/stat.h>
+
+namespace Nuzo {
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(RunFiles, DocumentsFolderIsMadePrivateAndAnExistingOneKeepsItsMode) {
+    struct Case {
+        const char* what;
+        mode_t existing; // 0: the folder does not exist yet
+        mode_t expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"new folder", 0, 0700, false},
+        {"shared sticky folder", 01777, 01777, true},
+        {"read-only folder", 0555, 0555, false},
+        {"group-writable folder", 0770, 0770, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZrTest::TempDir dir;
+        const std::string documents = dir / "home/zororare/"; // as the program names it
+        if (c.existing != 0) {
+            ASSERT_TRUE(std::filesystem::create_directories(documents));
+            ASSERT_EQ(chmod(documents.c_str(), c.existing), 0);
+        }
+        std::string warning, error;
+        EXPECT_TRUE(PrepareDocumentsFolder(documents, warning, error)) << error;
+        EXPECT_EQ(ModeOf(documents), c.expected);
+        EXPECT_EQ(!warning.empty(), c.warns) << warning;
+    }
+}
+
+TEST(RunFiles, ShotsFolderIsMadeAndNeverTheRoot) {
+    ZrTest::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(PrepareShotsFolder("", error));
+    EXPECT_TRUE(PrepareShotsFolder(dir / "new/shots", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "new/shots"));
+    dir.WriteFile("file", "x");
+    EXPECT_FALSE(PrepareShotsFolder(dir / "file", error));
+    EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+}
+
+TEST(RunFiles, OnlyARegularScriptOfReasonableSizeIsRead) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const ZrTest::TempDir&)> make;
+        bool read;
+    };
+    const Case cases[] = {
+        {"script", [](const ZrTest::TempDir& d) { d.WriteFile("s.txt", "10 end\n"); return d / "s.txt"; }, true},
+        {"folder", [](const ZrTest::TempDir& d) { return d.Path(); }, false},
+        {"endless device", [](const ZrTest::TempDir&) { return std::string("/dev/zero"); }, false},
+        {"named pipe", [](const ZrTest::TempDir& d) { ZrTest::MakeFifo(d / "p"); return d / "p"; }, false},
+        {"huge file",
+         [](const ZrTest::TempDir& d) { ZrTest::MakeSparseFile(d / "big", kMaxScriptBytes + 1); return d / "big"; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZrTest::TempDir dir;
+        const std::string path = c.make(dir);
+        std::string text, error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ReadScriptText(path, text, error), c.read) << error;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        if (!c.read) {
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(RunFiles, ControlCharactersAreEscaped) {
+    const struct {
+        std::string raw, escaped;
+    } cases[] = {
+        {"plain text, UTF-8 \xC3\xA9", "plain text, UTF-8 \xC3\xA9"},
+        {"a\nb\tc", "a\\nb\\tc"},
+        {"\x1b[2Jcleared", "\\x1b[2Jcleared"},
+        {std::string("nul\0bell\x07" "del\x7f", 13), "nul\\x00bell\\x07del\\x7f"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.raw), c.escaped);
+}
+
+} // namespace
+} // namespace Nuzo
