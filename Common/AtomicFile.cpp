@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace NuzoCommon {
@@ -20,10 +22,14 @@ bool WriteAllBytes(int fd, const void* data, size_t size) {
 }
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, mode_t mode) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A unique name created exclusively: a stale file, folder or planted link
+    // under any fixed temporary name can neither block the write nor redirect
+    // it. The rename then replaces the directory entry of the target itself,
+    // never what a link there points to.
+    std::string temporary = path + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = WriteAllBytes(fd, data, size) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, data, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());

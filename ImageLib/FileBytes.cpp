@@ -1,15 +1,12 @@
 #include "ImageLib/FileBytes.h"
 
-#include <sys/stat.h>
+#include "Common/RegularFile.h"
 
 namespace ImageLib {
 
 FilePtr OpenRegularFile(const std::string& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    struct stat status {};
-    if (file && (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)))
-        file.reset();
-    return file;
+    // Never a blocking open of a pipe; a folder or device is no image either.
+    return FilePtr(NuzoCommon::OpenRegularFileStream(path), &std::fclose);
 }
 
 long FileSize(FILE* file) {

@@ -1,9 +1,35 @@
 #pragma once
 // Keeps the downloadable content folder ("net_content" under the Documents
-// folder) in step with the content server. For now it sets up its folders;
-// the update check, download and install come with the content update.
+// folder) in step with the content server. Once per run, when the current
+// version file is missing or older than its interval, a thread of its own
+// fetches the server's version file and, when the server is newer, a
+// manifest and the difference package it names; the package is applied to
+// a staging copy of the live folder, which is installed at the next start.
+//
+// Threads: ApplyUpdates runs on the loading thread before the game reads the
+// live folder; CheckForUpdates starts the update thread from the main
+// thread. The update thread never touches the live folder: when the content
+// is in doubt it records that a reset is needed, and the next start's
+// ApplyUpdates resets it to the stock copy. The thread is joinable; the
+// destructor raises its cancel flag (which aborts a running download) and
+// joins it.
+//
+// On disk, under the Documents folder:
+//   net_content/                live content, replaced only by rename
+//   tmpcontent/                 downloads, emptied at the start of each check
+//   tmpcontent/net_content/     the staged next content
+//   tmpcontent/net_content.ready  written only after a successful apply; holds
+//                               the staged version's file text. A staging
+//                               folder without it is discarded, never installed.
+//   moregames/current.txt       version of the live content and interval
+//   moregames/reset.needed      the update thread asks for a reset to stock
 
+#include "MacDynamicContentLib/PathBuilder.h"
+#include "MacDynamicContentLib/VersionFile.h"
+
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace DynamicContent {
 
@@ -12,33 +38,66 @@ public:
     // Lays out the folders under the Documents folder and creates
     // "moregames" (mode 0700; an existing folder is fine).
     ContentUpdateDriver();
-    ~ContentUpdateDriver() = default;
+    ~ContentUpdateDriver();
+    ContentUpdateDriver(const ContentUpdateDriver&) = delete;
+    ContentUpdateDriver& operator=(const ContentUpdateDriver&) = delete;
 
-    const std::string& CurrentVersion() const { return mCurrentVersion; }
-    const std::string& LiveContentPath() const { return mLiveContentPath; }
-    const std::string& TempContentPath() const { return mTempContentPath; }
-    const std::string& CurrentVersionPath() const { return mCurrentVersionPath; }
-    const std::string& StagingPath() const { return mStagingPath; }
+    // Starts the update thread when a check is due (once per run).
+    void CheckForUpdates(const std::string& sitePrefix, const std::string& productName, const std::string& locale);
+    // Installs a staged update, or resets the live folder to the stock copy
+    // when it is missing or a reset was asked for.
+    void ApplyUpdates();
     bool UpdateWasInstalled() const { return mUpdateInstalled; }
 
-    // Installs an update staged by an earlier run. Nothing is ever staged
-    // until the download exists, so nothing is installed yet.
-    void ApplyUpdates() {}
-    // Starts the background check against the site. Idle until the check
-    // exists: no request leaves the machine.
-    void CheckForUpdates(const std::string& sitePrefix, const std::string& productName, const std::string& locale) {
-        (void)sitePrefix, (void)productName, (void)locale;
-    }
+    static void ThreadProcStub(void* driver);
+
+    // Waits until the update thread (if any) has ended.
+    void WaitForUpdateThread();
+    // The time-out of each request of the update thread (60 s unless set).
+    void SetRequestTimeout(long milliseconds) { mRequestTimeoutMilliseconds = milliseconds; }
+
+    const VersionFile& CurrentVersion() const { return mCurrentVersion; }
+    const std::string& LiveContentPath() const { return mLiveContentPath.ToString(); }
+    const std::string& TempContentPath() const { return mTempContentPath.ToString(); }
+    const std::string& CurrentVersionPath() const { return mCurrentVersionPath.ToString(); }
+    const std::string& StagingPath() const { return mStagingPath; }
 
 private:
-    std::string mCurrentVersion = "1.0.0.0";
-    std::string mBaseURL;
-    std::string mLiveContentPath;
-    std::string mTempContentPath;
-    std::string mCurrentVersionPath;
+    // Update thread.
+    void ManageUpdate();
+    bool DownloadFile(const std::string& url, const std::string& fileName, const std::string& folder,
+                      std::string* indexBody = nullptr);
+    bool HaveLatestVersion(const std::string& latestText) const;
+    void RefreshCurrentFile(const std::string& latestText);
+    bool MakeDestinationDirectory();
+    bool ApplyContentChanges(const std::string& packagePath, const std::string& folder);
+    bool DoGlobalUpdate();
+    void MarkStagingReady(const std::string& latestText);
+    void RequestResetToStock();
+    bool PrepareDownloadFolder();
+
+    // Loading thread.
+    void ResetToStock();
+    bool DeleteStagingNetContent();
+    bool UpdateReadyToInstall() const;
+    bool InstallUpdate();
+    void RemoveCurrentVersionFile();
+
+    VersionFile mCurrentVersion{"1.0.0.0", 24};
+    PathBuilder mBaseURL;
+    PathBuilder mLiveContentPath;
+    PathBuilder mTempContentPath;
+    PathBuilder mCurrentVersionPath;
     std::string mLocale;
     std::string mStagingPath;
     bool mUpdateInstalled = false;
+
+    std::string mStockContentPath;
+    std::string mReadyMarkerPath;
+    std::string mResetMarkerPath;
+    std::thread mThread;
+    std::atomic<bool> mCancel{false};
+    long mRequestTimeoutMilliseconds = 60000;
 };
 
 } // namespace DynamicContent

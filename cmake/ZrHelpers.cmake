@@ -2,6 +2,13 @@
 
 function(zr_setup_flags)
   add_compile_options(-Wall -Wextra)
+  # lld links the many test executables several times faster than the
+  # default linker; the default stays where lld is not installed.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld ZR_HAVE_LLD)
+  if(ZR_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
   # Board arithmetic must give the same results on every machine.
   add_compile_options(-ffp-contract=off)
   if(ZR_SANITIZE)
@@ -10,7 +17,7 @@ function(zr_setup_flags)
     add_link_options(-fsanitize=address,undefined)
   endif()
   if(ZR_BUILD_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
   endif()
 endfunction()
@@ -40,6 +47,11 @@ function(zr_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zr_test_support GTest::gmock GTest::gtest_main)
+  # GoogleTest and the standard headers are parsed once for every test
+  # executable (see tests/support/CMakeLists.txt).
+  if(TARGET zr_test_pch)
+    target_precompile_headers(${name} REUSE_FROM zr_test_pch)
+  endif()
   # Tests never need a sound device: SDL's dummy driver runs the mixer at the
   # same pace without one.
   # (An empty LABELS value would swallow the next property name, so labels
@@ -119,3 +131,13 @@ macro(zr_umbrella name)
     target_link_libraries(${name} INTERFACE "$<LINK_GROUP:RESCAN,${_zr_parts_csv}>")
   endif()
 endmacro()
+
+# zr_use_generated_bundle(TARGET)
+# A test that starts the game on the bundle the build generates: built
+# after it, and told where it is (ZR_GAME_BUNDLE_DIR).
+function(zr_use_generated_bundle target)
+  if(TARGET bundle)
+    add_dependencies(${target} bundle)
+  endif()
+  target_compile_definitions(${target} PRIVATE ZR_GAME_BUNDLE_DIR="${PROJECT_BINARY_DIR}/bundle/")
+endfunction()

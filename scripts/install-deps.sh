@@ -32,6 +32,7 @@ PACKAGES=(
   xauth                # xvfb-run needs it
   clang                # libFuzzer targets under fuzz/
   libclang-rt-14-dev   # libFuzzer runtime
+  lld                  # fast linker for the many test executables
 )
 
 missing=()

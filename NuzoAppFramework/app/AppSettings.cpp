@@ -44,6 +44,9 @@ PreferenceStore& NuzoAppBase::Preferences() {
         // The store lives in the application-data folder unless told otherwise.
         std::string path = mPreferenceFile.empty() ? GetAppDataFolder() + "preferences.txt" : mPreferenceFile;
         mPreferences = std::make_unique<PreferenceStore>(path);
+        if (!mPreferences->MovedAsidePath().empty())
+            QokLogger::Warn(__LINE__, __FUNCTION__,
+                            "cannot read " + path + "; it was kept as " + mPreferences->MovedAsidePath());
     }
     return *mPreferences;
 }
@@ -95,7 +98,22 @@ void NuzoAppBase::ReadFromRegistry() {
     WriteIntegerSetting(*this, "InProgress", 1);
 }
 
+namespace {
+// The settings written together reach the file in one write.
+class PreferenceBatch {
+public:
+    explicit PreferenceBatch(PreferenceStore& store) : mStore(store) { mStore.BeginBatch(); }
+    ~PreferenceBatch() { mStore.EndBatch(); }
+    PreferenceBatch(const PreferenceBatch&) = delete;
+    PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+
+private:
+    PreferenceStore& mStore;
+};
+} // namespace
+
 void NuzoAppBase::WriteToRegistry() {
+    PreferenceBatch batch(Preferences());
     WriteIntegerSetting(*this, "MusicVolume", VolumeToPercent(mMusicVolume));
     WriteIntegerSetting(*this, "SfxVolume", VolumeToPercent(mSfxVolume));
     WriteIntegerSetting(*this, "Muted", mMuteCount > 0 ? 1 : 0);

@@ -5,12 +5,19 @@
 // renamed over the target: a crash or a full disk leaves the old file intact
 // and the caller is told the write failed.
 
+#include <cstddef>
 #include <string>
 
 namespace Nuzo {
 
-// Reads the whole file; false when it cannot be opened or is read short.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// The largest data file the application reads whole unless the caller gives
+// a tighter limit fitting what it reads.
+constexpr size_t kMaxWholeFileBytes = size_t{16} << 20;
+
+// Reads the whole regular file; false when it is missing, no regular file
+// (a pipe is never opened for a blocking read), larger than maxBytes (refused
+// without reading it) or read short.
+bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes = kMaxWholeFileBytes);
 
 // Creates the file's folder when needed and replaces the file with the bytes
 // (mode 0600); false on any error, with the previous file left as it was.

@@ -10,7 +10,7 @@ void Buffer::SetData(const void* data, int32_t count) {
         return;
     }
     mData.assign(bytes, bytes + count);
-    mDataBitSize = count * 8;
+    mDataBitSize = static_cast<size_t>(count) * 8;
 }
 
 void Buffer::Clear() {
@@ -21,7 +21,7 @@ void Buffer::Clear() {
 }
 
 void Buffer::WriteByte(uint8_t value) {
-    int k = mWriteBitPos % 8;
+    const unsigned k = mWriteBitPos % 8;
     if (k == 0) {
         mData.push_back(value);
     } else {
@@ -89,10 +89,9 @@ void Buffer::WriteUTF8String(const std::wstring& value) {
 }
 
 uint8_t Buffer::ReadByte() const {
-    int32_t p = mReadBitPos;
-    size_t n = mData.size();
-    if (p < 0 || static_cast<size_t>((p + 7) / 8) >= n) return 0;
-    int k = p % 8;
+    const size_t p = mReadBitPos;
+    if ((p + 7) / 8 >= mData.size()) return 0;
+    const unsigned k = p % 8;
     uint8_t result;
     if (k == 0) {
         result = mData[p / 8];
@@ -134,7 +133,7 @@ void Buffer::AlignWriteToByte() { mWriteBitPos = (mWriteBitPos + 7) / 8 * 8; }
 
 void Buffer::AlignReadToByte() const { mReadBitPos = (mReadBitPos + 7) / 8 * 8; }
 
-int Buffer::DecodeUTF8Char(size_t at, int32_t remaining, uint32_t& out) const {
+int Buffer::DecodeUTF8Char(size_t at, size_t remaining, uint32_t& out) const {
     uint8_t lead = mData[at];
     if (lead < 0x80) {
         out = lead;
@@ -149,7 +148,7 @@ int Buffer::DecodeUTF8Char(size_t at, int32_t remaining, uint32_t& out) const {
     else if (lead < 0xFC) { continuation = 4; value = lead & 0x03; }
     else return 0;
 
-    if (continuation + 1 > remaining) return 0;
+    if (static_cast<size_t>(continuation) + 1 > remaining) return 0;
     for (int i = 1; i <= continuation; ++i) {
         uint8_t byte = mData[at + i];
         if ((byte & 0xC0) != 0x80) return 0;
@@ -169,17 +168,17 @@ int Buffer::DecodeUTF8Char(size_t at, int32_t remaining, uint32_t& out) const {
 std::wstring Buffer::ReadUTF8String() const {
     AlignReadToByte();
     int16_t count = ReadShort();
-    int32_t remaining = (mDataBitSize - mReadBitPos) / 8;
+    size_t remaining = mDataBitSize > mReadBitPos ? (mDataBitSize - mReadBitPos) / 8 : 0;
     std::wstring result;
-    if (count <= 0 || remaining <= 0) return result;
-    while (remaining > 0 && static_cast<int32_t>(result.size()) < count) {
-        size_t at = static_cast<size_t>(mReadBitPos / 8);
+    if (count <= 0 || remaining == 0) return result;
+    while (remaining > 0 && result.size() < static_cast<size_t>(count)) {
+        size_t at = mReadBitPos / 8;
         if (at >= mData.size()) break;
         uint32_t c = 0;
         int used = DecodeUTF8Char(at, remaining, c);
         if (used == 0) break;
-        mReadBitPos += 8 * used;
-        remaining -= used;
+        mReadBitPos += 8 * static_cast<size_t>(used);
+        remaining -= static_cast<size_t>(used);
         result.push_back(static_cast<wchar_t>(c));
     }
     return result;

@@ -11,6 +11,7 @@
 // UTF-8 string:  16-bit character count, then the characters as UTF-8.
 // Reads past the end give 0, false, zero-padded or cut strings; nothing throws.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     void SeekFront() const { mReadBitPos = 0; }
 
     const uint8_t* GetDataPtr() const { return mData.empty() ? nullptr : mData.data(); }
-    int32_t GetDataLen() const { return (mDataBitSize + 7) / 8; }
+    int32_t GetDataLen() const { return ClampedToInt32((mDataBitSize + 7) / 8); }
 
     void WriteByte(uint8_t value);
     void WriteBytes(const void* data, int32_t count);
@@ -46,20 +47,25 @@ public:
     std::string ReadString() const;
     std::wstring ReadUTF8String() const;
 
-    int32_t GetReadBitPos() const { return mReadBitPos; }
-    int32_t GetWriteBitPos() const { return mWriteBitPos; }
+    int32_t GetReadBitPos() const { return ClampedToInt32(mReadBitPos); }
+    int32_t GetWriteBitPos() const { return ClampedToInt32(mWriteBitPos); }
 
 private:
     void AlignWriteToByte();
     void AlignReadToByte() const;
     // Decodes one UTF-8 character at byte index `at` with `remaining` bytes
     // available; returns the bytes used, 0 when the sequence must stop the read.
-    int DecodeUTF8Char(size_t at, int32_t remaining, uint32_t& out) const;
+    int DecodeUTF8Char(size_t at, size_t remaining, uint32_t& out) const;
+    // Sizes and positions are kept in size_t, so a large buffer's bit count
+    // cannot overflow; the 32-bit accessors saturate instead of wrapping.
+    static int32_t ClampedToInt32(size_t value) {
+        return value > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(value);
+    }
 
     std::vector<uint8_t> mData;
-    int32_t mDataBitSize = 0;
-    mutable int32_t mReadBitPos = 0;
-    int32_t mWriteBitPos = 0;
+    size_t mDataBitSize = 0;
+    mutable size_t mReadBitPos = 0;
+    size_t mWriteBitPos = 0;
 };
 
 } // namespace Nuzo

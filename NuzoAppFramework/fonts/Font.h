@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "NuzoAppFramework/fonts/FontRounding.h"
 #include "NuzoAppFramework/geometry/Color.h"
 #include "NuzoAppFramework/geometry/Rect.h"
 
@@ -23,11 +24,13 @@ public:
 
     virtual int GetAscent() { return mAscent; }
     virtual int GetAscentPadding() { return mAscentPadding; }
-    // Negative when the ascent exceeds the height; not clamped.
-    virtual int GetDescent() { return mHeight - mAscent; }
+    // Negative when the ascent exceeds the height. The metrics come from font
+    // files, so the difference and the sum below are worked out wide and
+    // clamped into int range.
+    virtual int GetDescent() { return ClampToInt(static_cast<long long>(mHeight) - mAscent); }
     virtual int GetHeight() { return mHeight; }
     virtual int GetLineSpacingOffset() { return mLineSpacingOffset; }
-    virtual int GetLineSpacing() { return mHeight + mLineSpacingOffset; }
+    virtual int GetLineSpacing() { return ClampToInt(static_cast<long long>(mHeight) + mLineSpacingOffset); }
 
     // The advance of the whole string, so that text drawn at x plus the width
     // continues it seamlessly.

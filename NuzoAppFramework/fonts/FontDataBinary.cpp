@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/fonts/FontBinaryReader.h"
 #include "NuzoAppFramework/fonts/FontData.h"
 
@@ -31,7 +32,7 @@ bool ReadWholeFile(std::FILE* file, std::vector<uint8_t>* bytes) {
 
 bool FontData::LoadBinary(NuzoAppBase* app, const std::string& path) {
     mApp = app;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(NuzoCommon::OpenRegularFileStream(path));
     if (!file) {
         std::printf("FontData::LoadBinary: Unable to open font file <%s>\n", path.c_str());
         std::fflush(stdout);

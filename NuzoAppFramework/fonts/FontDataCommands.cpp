@@ -6,6 +6,7 @@
 
 #include "NuzoAppFramework/fonts/FontData.h"
 #include "NuzoAppFramework/fonts/FontImageLoader.h"
+#include "NuzoAppFramework/fonts/FontRounding.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/util/NumberParsing.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
@@ -342,7 +343,7 @@ bool LayerSetImageMap(FontData& font, const Args& args) {
     }
     int height = 0;
     for (const CharData& record : command.layer->mCharData)
-        height = std::max(height, record.mOffset.mY + record.mImageRect.mHeight);
+        height = std::max(height, ClampToInt(static_cast<long long>(record.mOffset.mY) + record.mImageRect.mHeight));
     command.layer->mDefaultHeight = height;
     return command.outcome.Report(font);
 }

@@ -1,14 +1,16 @@
 #include "NuzoAppFramework/log/LogMailBody.h"
 
 #include "Common/CommonConversions.h"
+#include "Common/RegularFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace Nuzo {
 
 namespace {
+
+// A log that grew past this is no longer mailed whole.
+constexpr size_t kMaxLogBytes = size_t{8} << 20;
 
 void AppendLogBlock(std::string& body, const char* number, const std::string& text) {
     body += std::string("\n\n\n<BEGIN LOG") + number + ">\n" + text + "\n<END LOG" + number + ">";
@@ -39,12 +41,8 @@ std::string LogMailBody::Compose(const LogMailContents& contents) {
 }
 
 bool LogMailBody::ReadLogText(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return false;
-    std::string bytes = content.str();
+    std::string bytes;
+    if (NuzoCommon::ReadRegularFile(path, kMaxLogBytes, bytes) != NuzoCommon::FileReadStatus::kOk) return false;
     if (!IsValidUtf8(bytes)) return false;
     *text = std::move(bytes);
     return true;

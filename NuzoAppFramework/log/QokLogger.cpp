@@ -1,6 +1,7 @@
 #include "NuzoAppFramework/log/QokLogger.h"
 
 #include "Common/CommonConversions.h"
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/log/LogDeviceInfo.h"
 #include "NuzoAppFramework/log/LogMailBody.h"
@@ -11,6 +12,7 @@
 #include "Win32Fakery/Win32Clock.h"
 
 #include <ctime>
+#include <sys/stat.h>
 
 namespace Nuzo {
 
@@ -19,6 +21,13 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 constexpr const char* kDefaultRecipient = "support@zororare.example";
 constexpr const char* kWarningPrefix = "WARNING: ";
+
+// Whether anything at all is at the path. Only looked at, never opened: a
+// pipe placed there must not stop start-up.
+bool SomethingAt(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
 } // namespace
 
 FILE* QokLogger::s_pFile = nullptr;
@@ -50,28 +59,27 @@ void QokLogger::Open() {
         return;
     }
 
-    FILE* probe1 = std::fopen(s_szLogPath1.c_str(), "r");
-    FILE* probe2 = std::fopen(s_szLogPath2.c_str(), "r");
+    const bool probe1 = SomethingAt(s_szLogPath1);
+    const bool probe2 = SomethingAt(s_szLogPath2);
     std::printf("Attempting to Open Log files\n %d : %s\n %d : %s\n", probe1 ? 1 : 0, s_szLogPath1.c_str(),
                 probe2 ? 1 : 0, s_szLogPath2.c_str());
     if (probe2) {
         std::printf("Renaming file : %s -> %s\n", s_szLogPath2.c_str(), s_szLogPath3.c_str());
         const int result = std::rename(s_szLogPath2.c_str(), s_szLogPath3.c_str());
         if (result != 0) std::printf("\nlog rename 2->3 fail : %d", result);
-        std::fclose(probe2);
     }
     if (probe1) {
         std::printf("Renaming file : %s -> %s\n", s_szLogPath1.c_str(), s_szLogPath2.c_str());
         const int result = std::rename(s_szLogPath1.c_str(), s_szLogPath2.c_str());
         if (result != 0) std::printf("\nlog rename 1->2 fail : %d", result);
-        std::fclose(probe1);
     }
     OpenCurrentFile("w");
 }
 
 void QokLogger::OpenCurrentFile(const char* mode) {
     if (s_szLogPath1.empty()) return;
-    s_pFile = std::fopen(s_szLogPath1.c_str(), mode);
+    // The log holds the player's home path: private like the profile.
+    s_pFile = NuzoCommon::OpenPrivateFileForWriting(s_szLogPath1, mode[0] == 'a');
     WriteFileHeader(s_pFile);
 }
 

@@ -1,8 +1,8 @@
 #include "NuzoAppFramework/text/EncodingParser.h"
 
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/util/StringConversion.h"
 
-#include <sys/stat.h>
 
 #include <cstdint>
 
@@ -41,16 +41,11 @@ void EncodingParser::SetEncodingType(EncodingType encoding) {
 
 bool EncodingParser::OpenFile(const std::string& fileName) {
     CloseFile();
-    FILE* file = fopen(fileName.c_str(), "r");
+    // Only a regular file: a folder yields no bytes and a pipe would block,
+    // so either is refused like a missing file.
+    FILE* file = NuzoCommon::OpenRegularFileStream(fileName);
     if (file == nullptr)
         return false;
-    // A folder opens as a stream on this platform but yields no bytes; it is
-    // no text file, so it is refused like a missing one.
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        fclose(file);
-        return false;
-    }
     mFile = file;
     if (!mEncodingForced)
         ChooseDecoderFromByteOrderMark();

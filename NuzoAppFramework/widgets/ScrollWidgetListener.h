@@ -16,4 +16,4 @@ protected:
     ~ScrollWidgetListener() = default;
 };
 
-} // namespace Nuzo
+}  // namespace Nuzo

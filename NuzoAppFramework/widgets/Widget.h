@@ -78,6 +78,11 @@ public:
                                          const TPoint<int>& shadowOffset);
     virtual int WriteString(Graphics* g, const std::wstring& text, int x, int y, int width, int justification,
                             bool drawString, int offset, int length);
+    // Word-wrapped text in the rectangle, in the widget's colour-code setting;
+    // the result is the graphics' own.
+    virtual int WriteWordWrapped(Graphics* g, const TRect<int>& rect, const std::wstring& text, int lineSpacing,
+                                 int justification);
+    virtual int GetWordWrappedHeight(Graphics* g, int width, const std::wstring& text, int lineSpacing);
     virtual int GetNumDigits(int value);
     virtual void WriteNumberFromStrip(Graphics* g, int value, int x, int y, Image* strip, int spacing);
     // Parent coordinates, right and bottom edges outside.

@@ -1,5 +1,5 @@
-// Widget text helpers: centred lines, strings in the widget's colour-code
-// setting, and numbers drawn from a strip of digit images.
+// Widget text helpers: centred lines, strings and word-wrapped text in the
+// widget's colour-code setting, and numbers drawn from a strip of digit images.
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +31,21 @@ LineMetrics MeasureLine(Graphics* g, const std::wstring& text) {
     return metrics;
 }
 
+// The widget's colour-code setting in force on the context for one call.
+class ColoredStringScope {
+public:
+    explicit ColoredStringScope(Graphics* g) : mGraphics(g), mSaved(g->mWriteColoredString) {
+        g->mWriteColoredString = Widget::mWriteColoredString;
+    }
+    ~ColoredStringScope() { mGraphics->mWriteColoredString = mSaved; }
+    ColoredStringScope(const ColoredStringScope&) = delete;
+    ColoredStringScope& operator=(const ColoredStringScope&) = delete;
+
+private:
+    Graphics* mGraphics;
+    bool mSaved;
+};
+
 } // namespace
 
 TRect<int> Widget::WriteCenteredLine(Graphics* g, int y, const std::wstring& text) {
@@ -54,11 +69,19 @@ TRect<int> Widget::WriteCenteredLine(Graphics* g, int y, const std::wstring& tex
 
 int Widget::WriteString(Graphics* g, const std::wstring& text, int x, int y, int width, int justification,
                         bool drawString, int offset, int length) {
-    const bool saved = g->mWriteColoredString;
-    g->mWriteColoredString = mWriteColoredString;
-    const int result = g->WriteString(text, x, y, width, justification, drawString, offset, length, -1);
-    g->mWriteColoredString = saved;
-    return result;
+    const ColoredStringScope scope(g);
+    return g->WriteString(text, x, y, width, justification, drawString, offset, length, -1);
+}
+
+int Widget::WriteWordWrapped(Graphics* g, const TRect<int>& rect, const std::wstring& text, int lineSpacing,
+                             int justification) {
+    const ColoredStringScope scope(g);
+    return g->WriteWordWrapped(rect, text, lineSpacing, justification, nullptr, -1, nullptr, nullptr);
+}
+
+int Widget::GetWordWrappedHeight(Graphics* g, int width, const std::wstring& text, int lineSpacing) {
+    const ColoredStringScope scope(g);
+    return g->GetWordWrappedHeight(width, text, lineSpacing, nullptr, -1);
 }
 
 int Widget::GetNumDigits(int value) {

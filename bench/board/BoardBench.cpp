@@ -4,6 +4,7 @@
 // "ppm_of_step", that time in millionths of the 10 ms step (10 000 ppm is
 // 1 % of the step).
 
+#include "bench/support/SilentBoardServices.h"
 #include "source/board/CBoardLmx2.h"
 
 #include <benchmark/benchmark.h>
@@ -33,26 +34,6 @@ private:
     std::chrono::steady_clock::time_point mStart;
 };
 
-class SilentServices : public BoardServices {
-public:
-    int GameMode() const override { return 0; }
-    const ClassicTuning& Tuning() const override { return mTuning; }
-    void PlaySample(int) override {}
-    void PlaySample(int, int) override {}
-    void DoStrechyText(const std::wstring&, int, const Color&, Font*) override {}
-    bool WantsHint(int) const override { return false; }
-    void DisableHint(int) override {}
-    void PresentTipAlert(int, const std::wstring&, int, const std::wstring&) override {}
-    void GotoInterfaceState(int) override {}
-    void AddGameLeftBeforeFirstMove() override {}
-    int BestLevel(int) const override { return 0; }
-    void SetBestLevel(int, int) override {}
-    int GetInteger(const std::string&) const override { return 0; }
-    void PlayMusic(int, int) override {}
-
-private:
-    ClassicTuning mTuning;
-};
 
 // '0'-'6' gems, 'X' hyper cube; every gem at rest in its cell.
 void LoadPosition(CBoardLmx2& board, const std::array<const char*, 8>& rows) {
@@ -96,7 +77,7 @@ struct PlayingBoard {
         }
     }
 
-    SilentServices services;
+    SilentBoardServices services;
     CBoardLmx2* board;
     uint32_t seed = 1;
     int games = 0;
@@ -123,7 +104,7 @@ const Position kManyRuns = {"11163456", "56345634", "34563456", "56305634",
 // Times `op` on a board holding the position (null: the seed's deal).
 template <typename Op>
 void TimeOnBoard(benchmark::State& state, const Position* position, Op op) {
-    SilentServices services;
+    SilentBoardServices services;
     CBoardLmx2 board(services, 1);
     if (position)
         LoadPosition(board, *position);

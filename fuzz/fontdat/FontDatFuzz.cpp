@@ -38,6 +38,7 @@ void Measure(Nuzo::ImageFont& font) {
     (void)font.GetDefine(L"A");
     std::unique_ptr<Nuzo::Font> copy(font.Duplicate());
     (void)copy->GetLineSpacing();
+    (void)copy->GetDescent();
 }
 
 void Setup() {

@@ -49,6 +49,10 @@ bool ParseEvent(std::istringstream& fields, HeadlessEvent& event, std::string& w
         }
     } else if (command == "background") {
         event.kind = Kind::Background;
+    } else if (command == "four-finger") {
+        event.kind = Kind::FourFinger;
+    } else if (command == "shake") {
+        event.kind = Kind::Shake;
     } else if (command == "shot") {
         event.kind = Kind::Shot;
         if (!(fields >> event.fileName)) {

@@ -8,6 +8,10 @@
 //                                            becomes active
 //   <step> background                        the application enters the
 //                                            background
+//   <step> four-finger                       four fingers touch the view
+//                                            (outside it, so no widget is
+//                                            pressed) and lift again
+//   <step> shake                             the device is shaken
 //   <step> shot <file.png>                   screenshot of the frame drawn
 //                                            once the step has run
 //   <step> end                               stop after this step
@@ -21,7 +25,9 @@
 namespace Nuzo {
 
 struct HeadlessEvent {
-    enum class Kind { TouchBegan, TouchMoved, TouchEnded, Orientation, FocusLost, FocusGained, Background, Shot, End };
+    enum class Kind {
+        TouchBegan, TouchMoved, TouchEnded, Orientation, FocusLost, FocusGained, Background, FourFinger, Shake, Shot, End
+    };
     int step = 0;
     Kind kind = Kind::End;
     float x = 0.0f;

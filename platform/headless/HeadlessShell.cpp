@@ -5,10 +5,12 @@
 #include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "platform/egl/EglHeadlessPlatform.h"
 #include "platform/egl/PngWriter.h"
+#include "platform/headless/GestureFingers.h"
 
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 #include <cstdlib>
 
 namespace Nuzo {
@@ -121,6 +123,11 @@ void HeadlessShell::Dispatch(const HeadlessEvent& event) {
     case Kind::FocusLost: NuzoAppBridge_AppResignedActive(); break;
     case Kind::FocusGained: NuzoAppBridge_AppBecameActive(); break;
     case Kind::Background: NuzoAppBridge_AppDidEnterBackground(); break;
+    case Kind::FourFinger: FourFingerTouch(event.step / 100.0); break;
+    case Kind::Shake:
+        NuzoAppBridge_ShakeBegan(event.step / 100.0);
+        NuzoAppBridge_ShakeEnded(event.step / 100.0);
+        break;
     case Kind::Shot:
     case Kind::End: break;
     }
@@ -140,6 +147,15 @@ void HeadlessShell::Touch(const HeadlessEvent& event, int phase) {
     if (phase == TOUCH_PHASE_BEGAN) NuzoAppBridge_TouchBegan(&touch);
     else if (phase == TOUCH_PHASE_MOVED) NuzoAppBridge_TouchMoved(&touch);
     else NuzoAppBridge_TouchEnded(&touch);
+}
+
+void HeadlessShell::FourFingerTouch(double timestamp) {
+    std::vector<_Touch> fingers = GestureFingers(kGestureFingerCount, timestamp);
+    for (_Touch& finger : fingers) NuzoAppBridge_TouchBegan(&finger);
+    for (_Touch& finger : fingers) {
+        finger.mPhase = TOUCH_PHASE_ENDED;
+        NuzoAppBridge_TouchEnded(&finger);
+    }
 }
 
 void HeadlessShell::Rotate(int orientation) {

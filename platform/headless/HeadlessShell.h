@@ -9,6 +9,7 @@
 // a second of the virtual clock, so a frame runs three or four 10 ms steps.
 //
 // [X] touches  [X] orientation  [X] focus and background  [X] screenshots
+// [X] four-finger gesture and shake
 // [ ] rotation animation (instant)  [ ] text field  [ ] sound output
 
 #include "platform/egl/EglHeadlessView.h"
@@ -50,6 +51,7 @@ private:
     void Dispatch(const HeadlessEvent& event);
     void Touch(const HeadlessEvent& event, int phase);
     void Rotate(int orientation);
+    void FourFingerTouch(double timestamp);
 
     HeadlessOptions mOptions;
     HeadlessScript mScript;

@@ -1,5 +1,6 @@
 // The program: the game in a window where there is a display, else (or
 // with --headless) in the headless shell.
+#include "platform/download/CurlContentFetcher.h"
 #include "platform/headless/HeadlessShell.h"
 #include "platform/main/CommandLine.h"
 #include "platform/sdl/WindowShell.h"
@@ -95,6 +96,10 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
 } // namespace
 
 int main(int argc, char** argv) {
+    // The content update fetches through this for the whole run; it only
+    // contacts a server when the bundle names one.
+    CurlContentFetcher contentFetcher;
+    DynamicContent::SetContentFetcher(&contentFetcher);
     std::string error;
     std::optional<CommandLine> line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {

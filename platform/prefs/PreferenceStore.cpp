@@ -1,6 +1,8 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "Common/AtomicFile.h"
+#include "Common/FileBackup.h"
+#include "Common/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -51,9 +53,16 @@ std::string ToHex(const std::string& s) { return ToHex(reinterpret_cast<const ui
 PreferenceStore::PreferenceStore(std::string filePath) : mFilePath(std::move(filePath)) { Load(); }
 
 void PreferenceStore::Load() {
-    std::ifstream in(mFilePath);
+    std::string text;
+    const NuzoCommon::FileReadStatus status = NuzoCommon::ReadRegularFile(mFilePath, kMaxFileBytes, text);
+    if (status != NuzoCommon::FileReadStatus::kOk) {
+        if (status != NuzoCommon::FileReadStatus::kMissing) mMovedAsidePath = NuzoCommon::MoveAsideAsBackup(mFilePath);
+        return;
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
+        if (line.size() > kMaxLineBytes) continue;
         std::istringstream fields(line);
         std::string kind, keyHex, valueText, key;
         if (!(fields >> kind >> keyHex >> valueText) || !FromHex(keyHex, key) || key.empty()) continue;
@@ -93,12 +102,26 @@ const PreferenceStore::Value* PreferenceStore::Get(const std::string& key) const
 bool PreferenceStore::Set(const std::string& key, Value value) {
     if (key.empty()) return false;
     mValues[key] = std::move(value);
-    return Save();
+    return Changed();
 }
 
 bool PreferenceStore::Remove(const std::string& key) {
     if (mValues.erase(key) == 0) return true;
-    return Save();
+    return Changed();
+}
+
+bool PreferenceStore::Changed() {
+    mUnsaved = true;
+    if (mBatchDepth > 0) return true;
+    mUnsaved = !Save();
+    return !mUnsaved;
+}
+
+bool PreferenceStore::EndBatch() {
+    if (mBatchDepth > 0) --mBatchDepth;
+    if (mBatchDepth > 0 || !mUnsaved) return true;
+    mUnsaved = !Save();
+    return !mUnsaved;
 }
 
 } // namespace Nuzo

@@ -2,7 +2,7 @@
 // The per-application preference store: values by key, each a string, a
 // 32-bit integer or a byte block, kept in one small text file.
 //
-// Every Set writes the whole file to a temporary name (mode 0600) and renames
+// Every Set (or every batch of them) writes the whole file to a temporary name (mode 0600) and renames
 // it over the old one, so a crash or a full disk never leaves half a file and
 // a failed write keeps the previous file. The store may hold a session token:
 // it never logs or prints values.
@@ -24,11 +24,24 @@ public:
     using Bytes = std::vector<uint8_t>;
     using Value = std::variant<std::string, int32_t, Bytes>;
 
-    // Loads the file when it exists; a missing or damaged file gives an empty
-    // store (damaged lines are skipped).
+    // The largest file and line the store reads: it holds a few short values.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+    static constexpr size_t kMaxLineBytes = size_t{64} << 10;
+
+    // Loads the file when it exists; a missing file gives an empty store and
+    // damaged or overlong lines are skipped. A file that cannot be read (no
+    // regular file, too large, unreadable) is moved aside first, so that the
+    // next write cannot replace it.
     explicit PreferenceStore(std::string filePath);
 
     const std::string& FilePath() const { return mFilePath; }
+    // Where an unreadable file was moved at load; empty when none was.
+    const std::string& MovedAsidePath() const { return mMovedAsidePath; }
+
+    // Between BeginBatch and EndBatch, Set and Remove change the values only;
+    // EndBatch writes the file once (false when that write failed).
+    void BeginBatch() { ++mBatchDepth; }
+    bool EndBatch();
 
     // The value of the key, or nullptr when there is none.
     const Value* Get(const std::string& key) const;
@@ -41,8 +54,13 @@ private:
     void Load();
     bool Save() const;
 
+    bool Changed();
+
     std::string mFilePath;
+    std::string mMovedAsidePath;
     std::map<std::string, Value> mValues;
+    int mBatchDepth = 0;
+    bool mUnsaved = false;
 };
 
 } // namespace Nuzo

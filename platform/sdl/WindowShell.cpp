@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "Win32Fakery/Win32Clock.h"
 #include "platform/egl/PngWriter.h"
+#include "platform/headless/GestureFingers.h"
 #include "platform/sdl/AppController.h"
 #include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -146,6 +148,8 @@ void WindowShell::Dispatch(const SDL_Event& event) {
         if ((event.key.keysym.mod & KMOD_CTRL) == 0) break;
         if (event.key.keysym.sym == SDLK_RIGHT) TurnDevice(1);
         else if (event.key.keysym.sym == SDLK_LEFT) TurnDevice(3);
+        else if (event.key.keysym.sym == SDLK_f) FourFingerTouch(event.key.timestamp / 1000.0);
+        else if (event.key.keysym.sym == SDLK_s) Shake(event.key.timestamp / 1000.0);
         break;
     default: break;
     }
@@ -186,6 +190,18 @@ void WindowShell::TurnDevice(int quarterTurns) {
                                    viewController.InterfaceOrientation());
     int index = current == std::end(kClockwiseOrientations) ? 0 : static_cast<int>(current - kClockwiseOrientations);
     viewController.DeviceOrientationChanged(kClockwiseOrientations[(index + quarterTurns) % 4]);
+}
+
+void WindowShell::FourFingerTouch(double timestamp) {
+    std::vector<_Touch> fingers = GestureFingers(kGestureFingerCount, timestamp);
+    mController->TouchesBegan(fingers);
+    for (_Touch& finger : fingers) finger.mPhase = TOUCH_PHASE_ENDED;
+    mController->TouchesEnded(fingers, timestamp);
+}
+
+void WindowShell::Shake(double timestamp) {
+    mController->MotionBegan(AppController::kMotionShake, timestamp);
+    mController->MotionEnded(AppController::kMotionShake, timestamp);
 }
 
 void WindowShell::HandLaunchUrl() {

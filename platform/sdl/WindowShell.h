@@ -9,6 +9,8 @@
 //   closing the window              termination
 //   Ctrl+Right / Ctrl+Left          turn the simulated device a quarter turn
 //                                   clockwise / anticlockwise
+//   Ctrl+F                          four fingers down and up (developer gesture)
+//   Ctrl+S                          a shake of the device
 //
 // [X] frames  [X] touches  [X] rotation  [X] text field  [X] launch URL
 // [X] log mail  [ ] photo picker, movie player, accelerometer (idle)
@@ -66,6 +68,9 @@ private:
     void WindowEvent(const SDL_WindowEvent& event);
     void Touch(const SDL_Event& event);
     void TurnDevice(int quarterTurns);
+    // Ctrl+F: the developer's four-finger touch; Ctrl+S: a shake.
+    void FourFingerTouch(double timestamp);
+    void Shake(double timestamp);
     void BecomeActive();
     void ResignActive();
     void HandLaunchUrl();

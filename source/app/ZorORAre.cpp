@@ -9,12 +9,13 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "source/app/ZorORAreBoardServices.h"
+#include "source/app/ZorORAreTurboServices.h"
 #include "source/board/Board.h"
 #include "source/interface/InterfaceWidget.h"
 #include "source/profile/Profile.h"
 #include "source/screens/LoadingScreen.h"
 #include "source/standins/CoinStoreInterface.h"
-#include "source/standins/ConnectionManager.h"
+#include "source/online/ConnectionManager.h"
 #include "source/standins/FacebookInterface.h"
 #include "source/standins/ViralSharingManager.h"
 
@@ -36,9 +37,11 @@ ZorORAre::ZorORAre() {
     mSfxVolume = 0.85;
     mCoinStoreInterface = createCoinStoreInterface(this);
     mFacebookInterface = createFacebookInterface(this);
+    mConnectionManager->SetService(mFacebookInterface);
     mFacebookInterface->addListener(mConnectionManager);
     mViralSharingManager = new ViralSharingManager();
     mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);
+    mTurboServices = std::make_unique<ZorORAreTurboServices>(*this);
 }
 
 ZorORAre::~ZorORAre() {
@@ -108,6 +111,7 @@ void ZorORAre::InitHook() {
     SetTuning();
     BuildBackdropList();
 
+    mIsLandscape = OrientationIsLandscape(mOrientation);
     mCurrentState = kStateLoading;
     auto* loading = new LoadingScreen(this);
     loading->mZOrder = gWidgetZOrder[SLOT_LOADING];
@@ -128,6 +132,8 @@ void ZorORAre::UpdateFrames() {
     QokLogger::Update();
     mConnectionManager->Update();
     NuzoAppBase::UpdateFrames();
+    // A failed product refresh is tried again on every step outside a game.
+    if (mProductRefreshPending && mFacebookInterface != nullptr && mCurrentState != kStatePlaying) RefreshProducts();
 }
 
 void ZorORAre::Shutdown() {

@@ -10,7 +10,10 @@
 //   ZorORAreLoading.cpp   the loading thread and the building of the screens
 //   ZorORAreStates.cpp    the interface-state machine and its transactions
 //   ZorORAreServices.cpp  sounds, colours, the glow strip, the backdrop
-//   ZorORAreGames.cpp     starting a game on a new board
+//   ZorORAreGames.cpp     starting a game on a new board, ending it
+//   ZorORAreRouting.cpp   the way into the online mode and the application's
+//                         own sheets
+//   ZorORAreFocus.cpp     focus, background, modal dialogs, touches, turns
 //
 // Subsystems that do not exist yet stand in through source/standins: the
 // board's slot until the first game, the overlay screen, an offline online
@@ -18,11 +21,12 @@
 
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "source/app/InterfaceStateTables.h"
-#include "source/interface/InterfaceTransactionHost.h"
-#include "source/standins/FacebookListener.h"
+#include "source/interface/DialogHost.h"
+#include "source/online/FacebookListener.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,19 +44,40 @@ class Profile;
 class ViralSharingManager;
 class WorkerThread;
 class ZorORAreBoardServices;
+class ZorORAreTurboServices;
 
-class ZorORAre : public NuzoAppBase, public FacebookListener, public InterfaceTransactionHost {
+class ZorORAre : public NuzoAppBase, public FacebookListener, public DialogHost {
 public:
     // Interface states the application itself enters.
     static constexpr int kStateLoading = 0;
     static constexpr int kStateMainMenu = 2;
+    static constexpr int kStateOptionsFromMenu = 3;
+    static constexpr int kStateHub = 19;
+    static constexpr int kStateHubAfterGame = 20;
     static constexpr int kStatePlaying = 21;
+    static constexpr int kStateNameEntry = 22;
+    static constexpr int kStateGameOver = 23;
+    static constexpr int kStateMoreGames = 27;
     // Game modes.
     static constexpr int kModeClassic = 0;
+    static constexpr int kModeAction = 1;
+    static constexpr int kModeEndless = 3;
     static constexpr int kModeOneMinute = 9;
+    // The sheets the application opens and answers itself, and their buttons.
+    static constexpr int kSheetSavedGame = 9;
+    static constexpr int kSheetResetScores = 23;
+    static constexpr int kSheetNoNetwork = 35;
+    static constexpr int kButtonFirst = 1000;  // CONTINUE
+    static constexpr int kButtonSecond = 1001; // NEW GAME
+    static constexpr int kButtonDanger = 1002; // RESET SCORES, PLAY OFFLINE
+    static constexpr int kButtonCancel = 1003;
+    // Time away after which the store's products are asked for again, and
+    // after which waiting purchases refresh the online data (milliseconds).
+    static constexpr int kProductRefreshAwayMs = 299999;
+    static constexpr int kQueuedPurchaseAwayMs = 9999;
     // Slots the application fills itself.
     enum Slot { SLOT_LOADING = 0, SLOT_BACKDROP = 2, SLOT_MAIN_MENU = 3, SLOT_BOARD = 4, SLOT_OVERLAY = 5,
-                SLOT_OPTIONS = 6, SLOT_HUB = 8 };
+                SLOT_OPTIONS = 6, SLOT_HUB = 8, SLOT_GAME_OVER = 10 };
 
     ZorORAre();
     ~ZorORAre() override;
@@ -89,17 +114,57 @@ public:
     void InterfaceTransactionUp(InterfaceWidget* screen) override;
     void InterfaceTransactionDown(InterfaceWidget* screen) override;
     WidgetManager* GetWidgetManager() override { return mWidgetManager; }
+    // What the dialogs ask: the screen, and safe deletion after the step.
+    int GetScreenWidth() override { return mWidth; }
+    int GetScreenHeight() override { return mHeight; }
+    void SafeDeleteWidget(Widget* widget) override { NuzoAppBase::SafeDeleteWidget(widget); }
     bool OrientationIsLandscape(UI_ORIENTATION orientation) override {
         return NuzoAppBase::OrientationIsLandscape(orientation);
     }
 
     // --- games (ZorORAreGames.cpp) ------------------------------------------------
     // Starts a game in the current mode: what the main menu's game buttons
-    // call. (Boards do not save games yet, so there is no saved game to offer.)
+    // call. A saved game of the mode is offered first (sheet 9).
     void NewGame();
     // Replaces the board with a fresh one of the current mode in slot 4 and
     // enters the playing state. The old board is deleted after this step.
     void DoNewGame();
+    void TryConfirmLoad();
+    // The board's end of a game: the saved game goes, then the name entry
+    // (with a new high score) or the game-over screen.
+    void DoGameOver(bool newHighScore);
+
+    // --- routing and sheets (ZorORAreRouting.cpp) ---------------------------------
+    // Into the online mode: its first-time pages, the login or the hub.
+    void GotoLeaderboard();
+    // Out of a finished one-minute game, through the post-game screens.
+    void GotoLeaderboardOverGame();
+    void ConfirmResetHighScores();
+    void DialogButtonPress(int dialog, int button) override;
+    void DialogButtonDepress(int dialog, int button) override;
+    int GetCoinCount();
+    // The rare gem shown by the harvest screen (slot 24), 0 for none.
+    int GetRareGemType();
+    void SetRareGemType(const int& type);
+
+    // --- focus, background, modal dialogs, input (ZorORAreFocus.cpp) --------------
+    void LostFocus() override;
+    void GotFocus() override;
+    void AppEnteredBackground() override;
+    void ModalOpen() override;
+    void ModalClose() override;
+    void TouchBegan(_Touch* touch) override;
+    void TouchEnded(_Touch* touch) override;
+    void TouchesCanceled() override;
+    void InterfaceOrientationChanged(UI_ORIENTATION orientation) override;
+    // Shakes mean nothing to the game.
+    void ShakeBegan(double) override {}
+    void ShakeEnded(double) override {}
+    void ShakeCancelled(double) override {}
+    bool FocusPaused() const { return false; }
+    // The millisecond tick count that focus changes are timed by; tests put
+    // a clock of their own here.
+    std::function<uint32_t()> mTickSource;
 
     // --- services (ZorORAreServices.cpp) -----------------------------------------------
     void PlaySample(int id) override;
@@ -122,6 +187,7 @@ public:
     Board* mBoard = nullptr;
     // What boards ask of the application.
     std::unique_ptr<ZorORAreBoardServices> mBoardServices;
+    std::unique_ptr<ZorORAreTurboServices> mTurboServices;
     // A fixed seed for the deal of every new board, so a game can be
     // replayed; unset, each board seeds from the calendar time.
     std::optional<uint32_t> mFixedBoardSeed;
@@ -174,14 +240,26 @@ private:
     // the fonts as layer sheets.
     void CutAtlasSheets();
     void BuildScreens();
-    void StartContentUpdateCheck();
+    // Reads "properties/content.xml" into the application's properties and
+    // returns the content server's prefix (empty when it has none).
+    std::string ReadContentProperties();
+    void StartContentUpdateCheck(const std::string& prefix);
     // Platform calls for the status bar and idle timer when they change.
     void ApplyStateFlags(int from, int to);
     void EndTransactionOnAllScreens();
+    // The board of the current game mode, as DoNewGame makes it.
+    Board* NewBoard();
+    // Asks the online service for the store's products; owed again on failure.
+    void RefreshProducts();
+    uint32_t TickCount() const;
+    // Sheet 35: no network for the login; the hub can still be played offline.
+    void PresentNoNetworkSheet();
 
     std::atomic<bool> mLoadingFailed{false};
     std::string mLoadingError; // written before the done flag, read after it
     bool mShutDown = false;
+    // The client-update message shows once a run, not once a profile.
+    bool mClientUpdateMessageShown = false;
 };
 
 } // namespace Nuzo

@@ -1,6 +1,8 @@
 #include "source/app/ZorORAreBoardScreen.h"
 
+#include "source/app/InterfaceStateTables.h"
 #include "source/board/Board.h"
+#include "source/board/BoardServices.h"
 
 #include <algorithm>
 
@@ -48,8 +50,16 @@ void ZorORAreBoardScreen::SetupForState(int state, int visible, int landscape) {
 }
 
 void ZorORAreBoardScreen::TransitionInToState(int state, int visible, int landscape) {
+    // The state being left is still the screen's own until the transaction
+    // begins; coming from the board, the hub or the boost menu, the portal
+    // opens over the backdrop as it was.
+    const int left = mInterfaceState;
+    const bool grab = WidgetIsInForState(4, left) || WidgetIsInForState(8, left) || WidgetIsInForState(20, left);
     InterfaceWidget::TransitionInToState(state, visible, landscape);
-    mBoard->Show();
+    // The board waits invisible for the effect overlay's portal, which
+    // shows it when it ends.
+    mBoard->SetVisible(false);
+    if (!mBoard->Host().DoPortal(grab)) mBoard->Show();
 }
 
 void ZorORAreBoardScreen::TransitionOutToState(int state, int visible, int landscape) {

@@ -2,8 +2,8 @@
 // Slot 4 while a game runs. The game board is a plain widget, so this screen
 // carries it through the interface-state machine: the board is its one child,
 // covers the whole screen, and hears of every state change as a board does.
-// The board slides in when its state begins (there is no portal of the effect
-// overlay yet to wait for), slides out and pauses while another screen lies
+// The board slides in when the effect overlay's portal has opened onto it,
+// slides out and pauses while another screen lies
 // on top of it, and comes back and resumes when that screen goes.
 // The screen owns the board and deletes it with itself.
 

@@ -4,11 +4,9 @@
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
-#include "source/board/SavedGameFiles.h"
 #include "source/app/ZorORAre.h"
+#include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
-
-#include <cstdio>
 
 namespace Nuzo {
 
@@ -48,8 +46,9 @@ void ZorORAreBoardServices::PlaySample(int soundId) { mApp.PlaySample(soundId); 
 
 void ZorORAreBoardServices::PlaySample(int soundId, int pan) { mApp.PlaySample(soundId, pan); }
 
-// No effect overlay yet: its big texts are not shown.
-void ZorORAreBoardServices::DoStrechyText(const std::wstring&, int, const Color&, Font*) {}
+void ZorORAreBoardServices::DoStrechyText(const std::wstring& text, int size, const Color& color, Font* font) {
+    if (auto* overlay = dynamic_cast<EffectOverlay*>(mApp.mEffectOverlay)) overlay->DoStrechyText(text, size, color, font);
+}
 
 bool ZorORAreBoardServices::WantsHint(int bit) const {
     return mApp.mProfile != nullptr && mApp.mProfile->WantsHint(bit);
@@ -65,7 +64,7 @@ void ZorORAreBoardServices::PresentTipAlert(int, const std::wstring&, int, const
 void ZorORAreBoardServices::GotoInterfaceState(int state) { mApp.GotoInterfaceState(state); }
 
 void ZorORAreBoardServices::AddGameLeftBeforeFirstMove() {
-    if (mApp.mProfile != nullptr) ++mApp.mProfile->mGamesPlayed;
+    if (mApp.mProfile != nullptr) Profile::CountUp(mApp.mProfile->mGamesPlayed);
 }
 
 int ZorORAreBoardServices::BestLevel(int mode) const {
@@ -110,16 +109,10 @@ std::wstring ZorORAreBoardServices::LastEnteredName() const {
     return mApp.mProfile != nullptr ? mApp.mProfile->mLastName : std::wstring();
 }
 
-void ZorORAreBoardServices::SetLastHighScorePos(int pos) { mApp.mLastHighScorePos = pos; }
-
-// The finished game leaves no saved game behind; until the game-over screens
-// exist the player goes back to the main menu.
-void ZorORAreBoardServices::DoGameOver(bool) {
-    const std::string path = GetSavedGameFileName(*this);
-    if (!path.empty()) std::remove(path.c_str());
-    mApp.GotoInterfaceState(ZorORAre::kStateMainMenu);
-}
-
 std::string ZorORAreBoardServices::DocumentsDir() const { return GetDocumentsDir(); }
+
+void ZorORAreBoardServices::SetLastHighScorePos(int place) { mApp.mLastHighScorePos = place; }
+
+void ZorORAreBoardServices::DoGameOver(bool newHighScore) { mApp.DoGameOver(newHighScore); }
 
 } // namespace Nuzo

@@ -2,8 +2,8 @@
 // What the classic board asks of the application, answered by the
 // application's own parts: sounds, interface states, settings and music
 // through ZorORAre, hints and the record of games through the player profile.
-// The effect overlay's texts and the tip alerts have no screen yet; those two
-// calls do nothing until the overlay and the alert exist.
+// The tip alerts have no screen yet; that call does nothing until the alert
+// exists.
 
 #include "source/board/BoardServices.h"
 
@@ -38,9 +38,22 @@ public:
     int GetScorePos(int mode, int score) const override;
     void EnterScore(const std::wstring& name, int mode, int score, int level) override;
     std::wstring LastEnteredName() const override;
-    void SetLastHighScorePos(int pos) override;
-    void DoGameOver(bool showScreens) override;
     std::string DocumentsDir() const override;
+    void SetLastHighScorePos(int place) override;
+    void DoGameOver(bool newHighScore) override;
+
+    // The drawing side (ZorORAreBoardDrawServices.cpp).
+    SharedImageRef GetBackgroundImage() override;
+    bool HasBackgroundImages() override;
+    void SetBackgroundImages(const SharedImageRef& landscape, const SharedImageRef& portrait) override;
+    Image* GetBombifiedStillStrip() override;
+    WorkerThread* GetWorkerThread() override;
+    std::string BackdropName(int index) const override;
+    SharedImageRef GetSharedImage(const std::string& path) override;
+    int HSLToRGB(int hue, int saturation, int lightness) const override;
+    int DialogCount() const override;
+    void StopOverlayTexts() override;
+    bool DoPortal(bool grabBackground) override;
 
 private:
     ZorORAre& mApp;

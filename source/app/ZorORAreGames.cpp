@@ -1,22 +1,29 @@
-// Starting a game: a fresh board replaces the one in slot 4 and the playing
-// state shows it with the effect overlay.
+// Starting a game (a saved game is offered first), the fresh board that
+// replaces the one in slot 4, and the end of a game.
 
-#include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/app/ZorORAreBoardScreen.h"
 #include "source/app/ZorORAreBoardServices.h"
+#include "source/app/ZorORAreTurboServices.h"
 #include "source/board/CBoardLmx2.h"
+#include "source/turbo/CBoardLmx3.h"
 
 namespace Nuzo {
 
-void ZorORAre::NewGame() { DoNewGame(); }
+void ZorORAre::NewGame() {
+    if (mGameMode != kModeOneMinute && Board::HasSavedGame(mGameMode)) TryConfirmLoad();
+    else DoNewGame();
+}
+
+Board* ZorORAre::NewBoard() {
+    if (mGameMode == kModeOneMinute)
+        return mFixedBoardSeed ? new CBoardLmx3(*mTurboServices, *mFixedBoardSeed) : new CBoardLmx3(*mTurboServices);
+    return mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed) : new CBoardLmx2(*mBoardServices);
+}
 
 void ZorORAre::DoNewGame() {
-    if (mGameMode == kModeOneMinute) {
-        QokLogger::Warn(__LINE__, __FUNCTION__, "the one-minute game has no board yet");
-        return;
-    }
     InterfaceWidget*& slot = mInterfaceWidgets[SLOT_BOARD];
     if (slot != nullptr) {
         // The old board may be the one whose touch or update called us: it is
@@ -24,8 +31,7 @@ void ZorORAre::DoNewGame() {
         if (slot->mParent != nullptr) mWidgetManager->RemoveWidget(slot);
         SafeDeleteWidget(slot);
     }
-    auto* board = mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed)
-                                  : new CBoardLmx2(*mBoardServices);
+    Board* board = NewBoard();
     auto* screen = new ZorORAreBoardScreen(this, board);
     screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
     screen->Resize(0, 0, mWidth, mHeight);
@@ -40,6 +46,21 @@ void ZorORAre::DoNewGame() {
         screen->InterfaceTransactionEnd(kStatePlaying);
     }
     GotoInterfaceState(kStatePlaying);
+}
+
+void ZorORAre::DoGameOver(bool newHighScore) {
+    if (mBoard != nullptr) mBoard->DeleteSavedGame();
+    if (mGameMode == kModeOneMinute) {
+        GotoLeaderboardOverGame();
+        return;
+    }
+    if (newHighScore && mLastHighScorePos != -1) {
+        PlaySample(mLastHighScorePos == 0 ? SOUND_INCREDIBLE : SOUND_EXCELLENT);
+        GotoInterfaceState(kStateNameEntry);
+    } else {
+        PlaySample(SOUND_GAME_OVER);
+        GotoInterfaceState(kStateGameOver);
+    }
 }
 
 } // namespace Nuzo

@@ -14,10 +14,14 @@
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
+#include "source/app/ZorORAreOverlayHost.h"
+#include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
+#include "source/screens/BackgroundWidget.h"
+#include "source/screens/GameOverDialog.h"
+#include "source/screens/MainMenu.h"
 #include "source/screens/PlainScreen.h"
 #include "source/standins/BoardStandIn.h"
-#include "source/standins/EffectOverlayStandIn.h"
 #include "source/standins/FacebookInterface.h"
 
 #include <cstdio>
@@ -36,8 +40,8 @@ struct PlainSlot {
     const wchar_t* title;
 };
 constexpr PlainSlot kPlainSlots[] = {
-    {2, L"ZorORAre"},       {3, L"Main Menu"},      {6, L"Options"},        {7, L"High Scores"},
-    {8, L"Online"},         {9, L"Enter Name"},     {10, L"Game Over"},     {11, L"Reward"},
+    {6, L"Options"},        {7, L"High Scores"},
+    {8, L"Online"},         {9, L"Enter Name"},     {11, L"Reward"},
     {12, L"Boosts Checked"}, {13, L"Help"},          {14, L"More Games"},    {15, L"Log In"},
     {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
     {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},       {23, L"Level Up"},
@@ -91,20 +95,16 @@ void ZorORAre::LoadingThreadProc() {
 
 void ZorORAre::BuildScreens() {
     for (const PlainSlot& plain : kPlainSlots) {
-        std::function<void()> onTap;
-        // The online hub's stand-in leads back to the main menu, the main
-        // menu's starts a classic game.
-        if (plain.slot == SLOT_HUB) onTap = [this] { GotoInterfaceState(kStateMainMenu); };
-        if (plain.slot == SLOT_MAIN_MENU) onTap = [this] {
-            mGameMode = kModeClassic;
-            NewGame();
-        };
+        // A stand-in leads back to the main menu, so no state is a dead end.
+        std::function<void()> onTap = [this] { GotoInterfaceState(kStateMainMenu); };
         mInterfaceWidgets[plain.slot] = new PlainScreen(this, plain.title, Color(24, 28, 64), std::move(onTap));
     }
-    mMainMenu = mInterfaceWidgets[SLOT_MAIN_MENU];
+    mInterfaceWidgets[SLOT_BACKDROP] = new BackgroundWidget(this);
+    mInterfaceWidgets[SLOT_MAIN_MENU] = mMainMenu = new MainMenu(this);
+    mInterfaceWidgets[SLOT_GAME_OVER] = new GameOverDialog(this);
     mOptionsDialog = mInterfaceWidgets[SLOT_OPTIONS];
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
-    mEffectOverlay = new EffectOverlayStandIn(this);
+    mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
     // The overlay only draws over the board: touches go through it.
     mEffectOverlay->mTouchable = false;
     mInterfaceWidgets[SLOT_OVERLAY] = mEffectOverlay;
@@ -126,26 +126,31 @@ void ZorORAre::LoadingThreadCompleted() {
     if (mMusicInterface) mMusicInterface->LoadMusic(0, GetResourceDir() + "music/RidiveDididor.caf");
     BuildScreens();
     mFacebookInterface->resume();
+    // Read before the menu comes in: its music offset is one of them.
+    const std::string updatePrefix = ReadContentProperties();
     GotoInterfaceState(kStateMainMenu);
-    StartContentUpdateCheck();
+    if (!updatePrefix.empty()) StartContentUpdateCheck(updatePrefix);
     if (mDeviceType == kDeviceTablet)
         for (int state : kStatusBarOffOnTablet) gInterfaceStateStatusBar[state] = 0;
 }
 
-void ZorORAre::StartContentUpdateCheck() {
+std::string ZorORAre::ReadContentProperties() {
     PropertyMaps properties;
     PropertiesParser parser(properties);
     if (!parser.ParsePropertiesFile(GetResourceDir() + "properties/content.xml")) {
         QokLogger::Log(__LINE__, __FUNCTION__,
                        "Content Update: Failed to parse properties file: " + WStringToString(parser.GetErrorText()));
-        return;
+        return {};
     }
     for (const auto& [key, value] : properties.mStringProps) SetString(key, value);
+    for (const auto& [key, value] : properties.mIntProps) SetInteger(key, value);
     const std::string prefix = WStringToString(properties.GetString("ContentUpdateSitePrefix"));
-    if (prefix.empty()) {
+    if (prefix.empty())
         QokLogger::Log(__LINE__, __FUNCTION__, "Content Update: Failed to find property 'ContentUpdateSitePrefix'.");
-        return;
-    }
+    return prefix;
+}
+
+void ZorORAre::StartContentUpdateCheck(const std::string& prefix) {
     QokLogger::Log(__LINE__, __FUNCTION__, "Content Update: URL=" + prefix);
     mContentUpdateDriver->CheckForUpdates(prefix, mProductName, "en-us");
 }

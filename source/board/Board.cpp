@@ -1,5 +1,7 @@
 #include "source/board/Board.h"
 
+#include "AtlasResources/AtlasImageGlobals.h"
+#include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/core/MTRand.h"
 
 #include <algorithm>
@@ -29,6 +31,11 @@ Board::Board() {
     gTableInitialized = true;
 }
 
+Board::~Board() {
+    mPreparedBackdropLandscape.Release();
+    mPreparedBackdropPortrait.Release();
+}
+
 void Board::StartShowRamp(double from, double to, int ramp) {
     mShowRamp.SetOutRange(from, to);
     mShowRamp.SetInVal(0);
@@ -55,10 +62,28 @@ void Board::LayOutGrid(int screenWidth, int screenHeight, bool landscape) {
     constexpr int kGridInset = 5;
     const int off = (std::min(screenWidth, screenHeight) - kGridSize) / 2;
     mLandscape = landscape;
-    if (landscape)
-        mGridRect = TRect<int>(screenWidth - off - kBarFrame - kGridSize - kGridInset, off, kGridSize, kGridSize);
-    else
+    constexpr int kBarGap = 5;
+    if (landscape) {
+        const int t = screenWidth - off - kBarFrame - kGridSize;
+        mGridRect = TRect<int>(t - kGridInset, off, kGridSize, kGridSize);
+        mBarRect = TRect<int>(t + kGridSize, off, IMAGE_BAR_VERT ? IMAGE_BAR_VERT->GetWidth() : 0, kGridSize);
+    } else {
         mGridRect = TRect<int>(off, off + kTopBar, kGridSize, kGridSize);
+        mBarRect = TRect<int>(off, off + kTopBar + kGridSize + kBarGap, kGridSize,
+                              IMAGE_BAR_HORZ ? IMAGE_BAR_HORZ->GetHeight() : 0);
+    }
+}
+
+bool Board::PointInCell(float cellX, float cellY, int x, int y, int slop) {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const float px = static_cast<float>(x + dx * slop);
+            const float py = static_cast<float>(y + dy * slop);
+            if (cellX <= px && px < cellX + 40 && cellY <= py && py < cellY + 40)
+                return true;
+        }
+    }
+    return false;
 }
 
 int Board::GetPanPosition(int x) { return static_cast<int>((x - 160) / 320.0 * 1600); }

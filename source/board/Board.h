@@ -6,10 +6,13 @@
 // backdrops and the interface-state hooks join it with the widget tree.
 
 #include "NuzoAppFramework/geometry/Rect.h"
+#include "NuzoAppFramework/images/SharedImage.h"
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "NuzoAppFramework/widgets/Widget.h"
 #include "source/toolkit/CurvedVal.h"
+
+#include <string>
 
 namespace Nuzo {
 
@@ -24,6 +27,9 @@ float GetRandFloat();
 // The shared cosmetic generator's next value (0 to 2^31 - 1).
 int CosmeticRand();
 
+class BoardServices;
+class Graphics;
+
 class Board : public Widget, public ButtonListener, public DialogListener {
 public:
     // Show states.
@@ -32,7 +38,7 @@ public:
     static constexpr double kShowRampStep = 0.02;
 
     Board();
-    ~Board() override = default;
+    ~Board() override;
 
     virtual bool IsInProgress() = 0;
     virtual void Unpause(bool visible) = 0;
@@ -44,6 +50,16 @@ public:
     virtual void DoUpdate() = 0;
     // Saves the running game; false when nothing was saved.
     virtual bool SaveGame() = 0;
+    // Loads the saved game of the current mode into this freshly made board;
+    // false when nothing was loaded. A board without saved games loads none.
+    virtual bool LoadGame() { return false; }
+    // Deletes the saved game of the current mode; a missing file is no error.
+    virtual void DeleteSavedGame() {}
+    // The saved-game file of a mode in the Documents folder ("normal.sav",
+    // "timed.sav", "endless.sav"); empty for a mode that saves no game.
+    static std::string GetSavedGameFileName(int mode);
+    // Whether the mode's saved-game file exists.
+    static bool HasSavedGame(int mode);
     void ButtonPress(int id) override = 0;
     void ButtonDepress(int id) override = 0;
     void DialogButtonDepress(int dialogId, int buttonId) override = 0;
@@ -53,6 +69,38 @@ public:
     virtual void UpdateFalling() = 0;
     virtual void UpdateSwapping() = 0;
     virtual void UpdateLightning() = 0;
+    // The bar, the grid and everything on it; noGrid leaves out the grid
+    // image, gridOnly leaves out the bar, the gems and all over them.
+    virtual void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) = 0;
+    // What the board asks of the application around it.
+    virtual BoardServices& Host() = 0;
+
+    // Drawing helpers shared by the boards (BoardDraw.cpp).
+    void DrawWidgetTo(Graphics* g, Widget* widget);
+    void DrawBackdrop(Graphics* g);
+    void DrawGrid(Graphics* g);
+    void DrawGridAdditives(Graphics* g);
+    void DrawBar(Graphics* g, float fill, bool flash);
+
+    // Backdrops (BoardBackdrops.cpp): the pair of backdrop mBackdropIndex is
+    // loaded on the worker thread into the prepared references, and
+    // installed as the application's backdrops once the thread is idle.
+    void StartPrepareLevelImages();
+    void PrepareLevelImages();
+    void ProcessLevelImages();
+    // When mNeedBackdrop is set: loads and installs the backdrop of the
+    // level (mBackdropIndex, or the level's own when -1) and starts loading
+    // the next level's in the background. Boards cycle through 12 of them.
+    void LoadBackdropsIfNeeded(int levelIndex);
+
+    // Whether (x, y), or a point slop away from it in one of the eight
+    // directions, lies in the 40 x 40 cell whose top-left is the piece's
+    // (mX, mY).
+    template <typename PieceRecord>
+    static bool PointInPiece(const PieceRecord* piece, int x, int y, int slop) {
+        return PointInCell(piece->mX, piece->mY, x, y, slop);
+    }
+    static bool PointInCell(float cellX, float cellY, int x, int y, int slop);
 
     // The widget update: one game tick. The tick itself advances the widget
     // update count, after its pause tests (a paused board stands still).
@@ -61,9 +109,10 @@ public:
     // Starts a slide of the board's horizontal offset, clamped at its end.
     void StartShowRamp(double from, double to, int ramp);
 
-    // Places the 320 x 320 grid on a screen of that size: centred on the
-    // short side, below the top bar in portrait, beside the buttons in
-    // landscape.
+    // Places the 320 x 320 grid and the level bar on a screen of that size:
+    // the grid centred on the short side, below the top bar in portrait,
+    // beside the buttons in landscape; the bar under the grid in portrait and
+    // on its right in landscape.
     void LayOutGrid(int screenWidth, int screenHeight, bool landscape);
 
     // Stereo pan of a sound at board x: -800 at the left edge, 0 in the middle.
@@ -71,6 +120,10 @@ public:
 
     TRect<int> mGridRect;
     TRect<int> mBarRect;
+    SharedImageRef mPreparedBackdropLandscape;
+    SharedImageRef mPreparedBackdropPortrait;
+    // Opacity of the board's contents; stays 1 on the classic board.
+    float mContentAlpha = 1.0f;
     int mShowState = SHOW_HIDDEN;
     CurvedVal mShowRamp; // horizontal offset of the sliding board, 0 to 360 pixels
     int mPauseCount = 0;

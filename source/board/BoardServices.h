@@ -6,6 +6,7 @@
 // application object, the effect overlay and the profile directly.
 
 #include "NuzoAppFramework/geometry/Color.h"
+#include "NuzoAppFramework/images/SharedImage.h"
 #include "source/board/ClassicTuning.h"
 
 #include <string>
@@ -13,6 +14,8 @@
 namespace Nuzo {
 
 class Font;
+class Image;
+class WorkerThread;
 
 class BoardServices {
 public:
@@ -77,8 +80,7 @@ public:
         (void)value;
     }
     // The high-score tables: the place a score would take (-1 for none), an
-    // entry, the name the player entered last, and the place the game over
-    // screen shows.
+    // entry, and the name the player entered last.
     virtual int GetScorePos(int mode, int score) const {
         (void)mode;
         (void)score;
@@ -91,11 +93,44 @@ public:
         (void)level;
     }
     virtual std::wstring LastEnteredName() const { return {}; }
-    virtual void SetLastHighScorePos(int pos) { (void)pos; }
-    // The game has ended and its board has cleared away: the game-over route.
-    virtual void DoGameOver(bool showScreens) { (void)showScreens; }
     // The folder saved games live in; empty when games cannot be saved.
     virtual std::string DocumentsDir() const { return {}; }
+
+    // The end of a game. First the place (0 to 4) the score took in its
+    // mode's top-5 table, -1 for none; then the game-over call, true when the
+    // board entered a new high score. The application deletes the saved game
+    // and shows the name entry or the game-over screen.
+    virtual void SetLastHighScorePos(int place) = 0;
+    virtual void DoGameOver(bool newHighScore) = 0;
+
+    // --- what the drawing asks; the defaults suit a board drawn on its own,
+    // without the application's backdrops, glow strip or dialogs.
+    // The backdrop under the board for the interface's orientation.
+    virtual SharedImageRef GetBackgroundImage() { return {}; }
+    // Whether both orientations of the backdrop hold an image.
+    virtual bool HasBackgroundImages() { return false; }
+    // Makes the pair the application's backdrops.
+    virtual void SetBackgroundImages(const SharedImageRef&, const SharedImageRef&) {}
+    // The still power-gem glow, one row of ten 40 x 40 frames per colour,
+    // built on first need; null when it cannot be built.
+    virtual Image* GetBombifiedStillStrip() { return nullptr; }
+    // The thread that loads the next backdrops; null loads them at once.
+    virtual WorkerThread* GetWorkerThread() { return nullptr; }
+    // The base name of backdrop index (0-17); empty when there is none.
+    virtual std::string BackdropName(int) const { return {}; }
+    // A counted handle on the image file at path (any thread); empty when it
+    // cannot be loaded.
+    virtual SharedImageRef GetSharedImage(const std::string&) { return {}; }
+    // An opaque packed 0xAARRGGBB colour of hue, saturation and lightness
+    // (each 0-255), for the hue-cycling sparks.
+    virtual int HSLToRGB(int, int, int) const { return static_cast<int>(0xFFFFFFFFu); }
+    // How many modal dialogs are open.
+    virtual int DialogCount() const { return 0; }
+    // Ends the effect overlay's big texts (the board is going away).
+    virtual void StopOverlayTexts() {}
+    // Starts the effect overlay's portal, which shows the board when it
+    // ends; false when there is no overlay to run it.
+    virtual bool DoPortal(bool) { return false; }
 };
 
 } // namespace Nuzo

@@ -1,5 +1,7 @@
 #include "source/board/CBoardLmx2.h"
 
+#include "NuzoAppFramework/app/WorkerThread.h"
+#include "Resources/Resources.h"
 #include "source/board/GemColorTables.h"
 
 #include <ctime>
@@ -26,6 +28,8 @@ void CBoardLmx2::SetUpMode(uint32_t seed) {
     mFallDelay = 180;
     mGraceTicks = 250;
     mLevel = 1;
+    mFloatFont = FONT_FLOAT_POINTS;
+    mBigFont = FONT_BIG_TEXT;
 
     mWhirlpoolFadeCurve.SetOutRange(0, 1);
     mWhirlpoolFadeCurve.SetMode(0);
@@ -43,6 +47,9 @@ void CBoardLmx2::SetUpMode(uint32_t seed) {
 }
 
 CBoardLmx2::~CBoardLmx2() {
+    // A backdrop may still be loading into this board.
+    if (WorkerThread* worker = mServices.GetWorkerThread())
+        worker->WaitForTask();
     RemoveAllWidgets(false, false);
     if (mNoMoveYet)
         mServices.AddGameLeftBeforeFirstMove();
@@ -54,8 +61,15 @@ CBoardLmx2::~CBoardLmx2() {
         delete bolt;
     mLightnings.clear();
     DeleteTunnel();
+    for (Shard* shard : mShards)
+        delete shard;
+    mShards.clear();
+    for (Effect* effect : mEffects)
+        delete effect;
+    mEffects.clear();
     // A game left unfinished still adds its play time, statistics and level.
     ProcessEndGameInfo();
+    mServices.StopOverlayTexts();
 }
 
 void CBoardLmx2::DeleteAllGems() {

@@ -18,6 +18,9 @@
 //   CBoardLmx2GameOver.cpp   the two endings, their animation and record
 //   CBoardLmx2Hints.cpp      paid and automatic hints, one-time tips
 //   CBoardLmx2SaveGame.cpp   saved games
+//   CBoardLmx2Effects.cpp    fragments, sparks, flashes, bolts and shake
+//   CBoardLmx2Draw.cpp       the frame: backdrop, score, pause text
+//   CBoardLmx2DrawGems.cpp   the gems, their lighting, hints and selection
 //
 // Members are public: the drawing, hints, levels and saved games read and
 // restore them directly, and tests build positions through them.
@@ -28,6 +31,7 @@
 #include "source/board/CPieceLmx2.h"
 #include "source/board/GridRules.h"
 #include "source/board/Lightning.h"
+#include "source/board/Particles.h"
 #include "source/board/Points.h"
 #include "source/board/SavedGame.h"
 #include "source/board/TunnelTimeline.h"
@@ -84,6 +88,20 @@ public:
     void UpdateFalling() override;
     void UpdateSwapping() override;
     void UpdateLightning() override;
+    BoardServices& Host() override { return mServices; }
+
+    // Drawing.
+    void Draw(Graphics* g) override;
+    void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) override;
+    void DrawNormal(Graphics* g);
+    void DrawScore(Graphics* g, bool unused, bool skip);
+    void DrawUI(Graphics* g, bool unused, bool skip);
+
+    // Effects: every tick, and their drawing over the board.
+    void UpdateEffects();
+    void UpdateShake();
+    void DrawEffects(Graphics* g, bool unused);
+    void DrawLightning(Graphics* g);
 
     // Touches, in board-widget pixels.
     using Widget::MouseDown;
@@ -141,9 +159,8 @@ public:
 
     // Saved games.
     bool SaveGame() override;
-    bool LoadGame();
-    void DeleteSavedGame();
-    bool HasSavedGame() const;
+    bool LoadGame() override;
+    void DeleteSavedGame() override;
     SavedGame CaptureSavedGame() const;
     void ApplySavedGame(const SavedGame& game);
 
@@ -256,6 +273,14 @@ public:
     int mHyperRingY = 0;
     float mHyperRingProgress = 0;
     std::vector<Lightning*> mLightnings;
+    std::vector<Effect*> mEffects;
+    std::vector<Shard*> mShards;
+    float mShakeAmount = 0;
+    float mShakeScale = 0;
+    int mShakeX = 0;
+    int mShakeY = 0;
+    Font* mFloatFont = nullptr;
+    Font* mBigFont = nullptr;
 
 private:
     void SetUpMode(uint32_t seed);
@@ -274,7 +299,6 @@ private:
     void UpdatePraise();
     void UpdateHyperRing();
     void UpdateDropOff();
-    void UpdateBackdrop();
     void UpdateLevelBar();
     void TestLevelEnd();
     void SpinWhirlpool();
@@ -308,6 +332,23 @@ private:
     // Blast helpers.
     void ExplodeAtHelper(int col, int row);
     void KickGemsOverBlasts();
+
+    // Effect emitters: the fragments of the gems a blast took (colour and
+    // widget-pixel centre each), its sparks and flashes round the centre, and
+    // the burst of a lightning-struck gem.
+    struct FragmentSource {
+        int color;
+        int x;
+        int y;
+    };
+    void EmitBlastEffects(int centreX, int centreY, const std::vector<FragmentSource>& sources);
+    void EmitHyperCubeSparks(const CPieceLmx2& cube);
+    void EmitStruckGemEffects(const CPieceLmx2& gem, int col, int row);
+    void StartBlastShake();
+    // What the running blast collects for its effects.
+    std::vector<FragmentSource> mBlastFragments;
+    int mBlastCentreX = 0;
+    int mBlastCentreY = 0;
 };
 
 } // namespace Nuzo

@@ -1,9 +1,9 @@
 // Power gem blasts: a set-off power gem clears its 3 x 3 block. Power gems
 // caught in the block are primed to blow ten ticks later and score more the
 // longer the chain; hyper cubes caught score a bonus; ordinary gems score
-// nothing. The gems over a blast hole hop up before they fall back. The
-// fragments, sparks, flashes and screen shake of a blast are its drawing and
-// are added with the board's effects.
+// nothing. The gems over a blast hole hop up before they fall back. A blast
+// throws the fragments of the gems it took, sparks and flashes, and a chain
+// of blasts shakes the screen (CBoardLmx2Effects.cpp).
 
 #include "source/board/CBoardLmx2.h"
 
@@ -27,7 +27,10 @@ constexpr int kBlockOffsets[3] = {0, -1, 1};
 
 void CBoardLmx2::ExplodeAt(int col, int row) {
     mBlastSoundPending = true;
+    mBlastFragments.clear();
     ExplodeAtHelper(col, row);
+    EmitBlastEffects(mBlastCentreX, mBlastCentreY, mBlastFragments);
+    StartBlastShake();
     if (mState != STATE_LIGHTNING)
         KickGemsOverBlasts();
 }
@@ -35,6 +38,9 @@ void CBoardLmx2::ExplodeAt(int col, int row) {
 void CBoardLmx2::ExplodeAtHelper(int col, int row) {
     const int now = mUpdateCount;
     mColBlastTick[col] = now;
+    const CPieceLmx2* centreGem = mGrid[row][col];
+    mBlastCentreX = mGridRect.mX + (centreGem ? static_cast<int>(centreGem->mX + 20) : col * 40 + 20);
+    mBlastCentreY = mGridRect.mY + (centreGem ? static_cast<int>(centreGem->mY + 20) : row * 40 + 20);
     for (int dRow : kBlockOffsets) {
         for (int dCol : kBlockOffsets) {
             const int c = col + dCol;
@@ -48,6 +54,7 @@ void CBoardLmx2::ExplodeAtHelper(int col, int row) {
             const int pointY = static_cast<int>(gem->mY + 20 - 8);
             if (gem->IsHyperCube()) {
                 DoPoints(static_cast<int>(mPointMultiplier * 75), pointX, pointY, Color(255, 255, 255));
+                EmitHyperCubeSparks(*gem);
                 if (mHyperSoundTick != now) {
                     mServices.PlaySample(SOUND_HYPERGEM_DESTROYED);
                     mHyperSoundTick = now;
@@ -56,6 +63,9 @@ void CBoardLmx2::ExplodeAtHelper(int col, int row) {
                 continue;
             }
             const bool centre = (dCol == 0 && dRow == 0);
+            if (!centre)
+                mBlastFragments.push_back({gem->mColor, mGridRect.mX + static_cast<int>(gem->mX) + 20,
+                                           mGridRect.mY + static_cast<int>(gem->mY) + 20});
             if (!centre && gem->mIsPower) {
                 DoPoints(static_cast<int>((10 * mExtraExplosions + 40) * mPointMultiplier), pointX, pointY,
                          PointColorOf(gem->mColor));

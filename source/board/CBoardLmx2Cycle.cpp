@@ -4,6 +4,7 @@
 
 #include "source/board/CBoardLmx2.h"
 
+#include "NuzoAppFramework/fonts/Font.h"
 #include "Resources/Resources.h"
 #include "source/board/GemColorTables.h"
 
@@ -15,7 +16,6 @@ namespace Nuzo {
 namespace {
 
 const Color kWhite(255, 255, 255);
-constexpr int kFloatPointsTopLimit = 2; // half the float font's ascent is added where fonts exist
 
 } // namespace
 
@@ -55,7 +55,7 @@ void CBoardLmx2::DoUpdate() {
     if (mIgnoreTouchTicks > 0)
         --mIgnoreTouchTicks;
     Widget::Update();
-    UpdateBackdrop();
+    LoadBackdropsIfNeeded(mLevelIndex);
     UpdateTimerTipAndMusic();
 
     if (mState == STATE_IDLE && mGraceTicks > 0)
@@ -89,7 +89,9 @@ void CBoardLmx2::DoUpdate() {
     }
     if (mState == STATE_LIGHTNING || !mLightnings.empty())
         UpdateLightning();
+    UpdateEffects();
     UpdateHyperRing();
+    UpdateShake();
 
     if (mGlintActive) {
         mGlintPos += 0.02f;
@@ -104,17 +106,6 @@ void CBoardLmx2::DoUpdate() {
         mServices.PlaySample(SOUND_BOMB_EXPLODE);
         mBlastSoundPending = false;
     }
-}
-
-// The backdrop to show is loaded once per level; the index then names the
-// next level's, which loads in the background.
-void CBoardLmx2::UpdateBackdrop() {
-    if (!mNeedBackdrop)
-        return;
-    if (mBackdropIndex == -1)
-        mBackdropIndex = mLevelIndex % 12;
-    mBackdropIndex = (mBackdropIndex + 1) % 12;
-    mNeedBackdrop = false;
 }
 
 bool CBoardLmx2::AdvanceShowRamp() {
@@ -237,9 +228,11 @@ void CBoardLmx2::UpdateGems() {
 }
 
 void CBoardLmx2::AgePoints() {
+    // Texts rise until just below the top of the screen.
+    const int topLimit = (mFloatFont ? mFloatFont->GetAscent() : 0) / 2 + 2;
     for (size_t i = 0; i < mPointsWidgets.size();) {
         Points* text = mPointsWidgets[i];
-        if (mUpdateCount % 3 == 0 && text->mY > kFloatPointsTopLimit)
+        if (mUpdateCount % 3 == 0 && text->mY > topLimit)
             --text->mY;
         if (--text->mTicksLeft <= 0) {
             delete text;

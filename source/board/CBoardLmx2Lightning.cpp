@@ -169,6 +169,8 @@ void CBoardLmx2::UpdateLightning() {
 
 void CBoardLmx2::SmallExplodeAt(int col, int row) {
     mColBlastTick[col] = mUpdateCount;
+    if (mGrid[row][col])
+        EmitStruckGemEffects(*mGrid[row][col], col, row);
     DeleteGemAt(col, row);
 }
 

@@ -36,16 +36,14 @@ void Disarm(CPieceLmx2* gem) {
 
 } // namespace
 
-bool CBoardLmx2::HasSavedGame() const { return Nuzo::HasSavedGame(mServices); }
-
 void CBoardLmx2::DeleteSavedGame() {
-    const std::string path = GetSavedGameFileName(mServices);
+    const std::string path = Nuzo::GetSavedGameFileName(mServices);
     if (!path.empty())
         std::remove(path.c_str()); // a missing file is no error
 }
 
 bool CBoardLmx2::SaveGame() {
-    const std::string path = GetSavedGameFileName(mServices);
+    const std::string path = Nuzo::GetSavedGameFileName(mServices);
     if (path.empty())
         return false;
     // Banks the running stretch of play time, so the saved seconds are current.
@@ -145,7 +143,7 @@ SavedGame CBoardLmx2::CaptureSavedGame() const {
 }
 
 bool CBoardLmx2::LoadGame() {
-    const std::string path = GetSavedGameFileName(mServices);
+    const std::string path = Nuzo::GetSavedGameFileName(mServices);
     std::string bytes;
     if (path.empty() || !ReadWholeFile(path, bytes))
         return false;

@@ -64,7 +64,9 @@ void CBoardLmx2::UpdateWhirlpool() {
             if (mTunnel->mStage == 2) {
                 // The screen is covered: the next backdrop goes in place.
                 mTunnel->mStage = 3;
+                ProcessLevelImages();
                 mBackdropIndex = (mBackdropIndex + 1) % kBackdropCount;
+                StartPrepareLevelImages();
             }
             return; // the whirlpool stands still while the tunnel flies
         }

@@ -24,8 +24,9 @@ std::string GetSavedGameFileName(const BoardServices& services) {
     return SavedGameFileName(services.DocumentsDir(), services.GameMode());
 }
 
-bool HasSavedGame(const BoardServices& services) {
-    const std::string path = GetSavedGameFileName(services);
+bool HasSavedGame(const BoardServices& services) { return SavedGameFileExists(GetSavedGameFileName(services)); }
+
+bool SavedGameFileExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

@@ -15,6 +15,9 @@ std::string SavedGameFileName(const std::string& documentsDir, int mode);
 // The file of the services' current mode.
 std::string GetSavedGameFileName(const BoardServices& services);
 
+// Whether the path names a saved game file.
+bool SavedGameFileExists(const std::string& path);
+
 // Whether the current mode has a saved game.
 bool HasSavedGame(const BoardServices& services);
 

@@ -11,6 +11,7 @@
 
 #include "source/profile/HighScoreEntry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,17 @@ public:
     void WriteTo(Buffer& buffer) const;
     // True when the last load found a file that was cut short.
     bool LoadedDamagedFile() const { return mLoadedDamaged; }
+    // Where the last load moved a file it could not read, did not recognise
+    // or found cut short, so that saving cannot replace the player's data;
+    // empty when it moved nothing.
+    const std::string& MovedAsidePath() const { return mMovedAsidePath; }
+    // The largest file read as a profile: ten tables of five names fit in a
+    // few kilobytes, so anything near this size is no profile.
+    static constexpr size_t kMaxFileBytes = size_t{256} << 10;
+
+    // Adds one to a counter or statistic; a counter at its maximum stays
+    // there instead of wrapping to a negative count.
+    static void CountUp(int& counter);
     const std::string& FilePath() const { return mFilePath; }
 
     // --- hints ---------------------------------------------------------------
@@ -80,9 +92,12 @@ private:
     void Load();
     // Reads the fields in file order; false when the data ended early.
     bool ReadFields(const Buffer& buffer, int version);
+    // Moves the file aside as a dated backup and logs why and where.
+    void MoveAside(const std::string& reason);
 
     std::string mFilePath;
     bool mLoadedDamaged = false;
+    std::string mMovedAsidePath;
 };
 
 } // namespace Nuzo

@@ -3,6 +3,8 @@
 // store the tables of modes 0 and 1 only; versions up to 5 predate the
 // new-content marker (hint 9), which they load as done.
 
+#include "Common/FileBackup.h"
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/app/FileIO.h"
 #include "NuzoAppFramework/core/Buffer.h"
 #include "NuzoAppFramework/log/QokLogger.h"
@@ -10,8 +12,8 @@
 #include "source/profile/ProfileReader.h"
 
 #include <bit>
+#include <climits>
 #include <cmath>
-#include <filesystem>
 
 namespace Nuzo {
 
@@ -34,13 +36,22 @@ void WriteDouble(Buffer& buffer, double value) {
 }
 } // namespace
 
+void Profile::MoveAside(const std::string& reason) {
+    mMovedAsidePath = NuzoCommon::MoveAsideAsBackup(mFilePath);
+    const std::string kept = mMovedAsidePath.empty() ? "; it could not be moved aside" : "; it was kept as " + mMovedAsidePath;
+    QokLogger::Warn(__LINE__, __FUNCTION__, mFilePath + " " + reason + kept);
+}
+
 void Profile::Load() {
-    std::error_code ignored;
-    if (!std::filesystem::exists(mFilePath, ignored)) return;
+    mMovedAsidePath.clear();
     std::string bytes;
-    // Only a regular file is read: a folder in its place opens but has no size.
-    if (!std::filesystem::is_regular_file(mFilePath, ignored) || !ReadWholeFile(mFilePath, bytes)) {
-        QokLogger::Warn(__LINE__, __FUNCTION__, "cannot read " + mFilePath + "; the profile starts anew");
+    // Only a regular file of plausible size is read: a pipe would block, a
+    // folder has no bytes and a huge file is no profile.
+    const NuzoCommon::FileReadStatus status = NuzoCommon::ReadRegularFile(mFilePath, kMaxFileBytes, bytes);
+    if (status == NuzoCommon::FileReadStatus::kMissing) return;
+    if (status != NuzoCommon::FileReadStatus::kOk) {
+        MoveAside(std::string("cannot be read (") + NuzoCommon::DescribeFileReadStatus(status) +
+                  "); the profile starts anew");
         return;
     }
     Buffer buffer;
@@ -50,19 +61,26 @@ void Profile::Load() {
     int32_t version = 0;
     if (!reader.Unsigned(magic) || !reader.Long(version)) {
         mLoadedDamaged = true;
-        QokLogger::Warn(__LINE__, __FUNCTION__, mFilePath + " is too short to be a profile; the profile starts anew");
+        MoveAside("is too short to be a profile; the profile starts anew");
         return;
     }
     if (magic != kMagic || version < kOldestVersion) {
-        QokLogger::Warn(__LINE__, __FUNCTION__, mFilePath + " is not a profile this game reads; the profile starts anew");
+        MoveAside("is not a profile this game reads; the profile starts anew");
         return;
     }
     if (!ReadFields(buffer, version)) {
         mLoadedDamaged = true;
-        QokLogger::Warn(__LINE__, __FUNCTION__, mFilePath + " is cut short; its missing fields keep their defaults");
+        MoveAside("is cut short; its missing fields keep their defaults");
+    } else if (version > kVersion) {
+        // Read as far as this version knows it; saving would drop the rest.
+        MoveAside("is from a newer version; it is read as this version's profile");
     }
     mSfxVolume = ClampVolume(mSfxVolume, kDefaultSfxVolume);
     mMusicVolume = ClampVolume(mMusicVolume, kDefaultMusicVolume);
+}
+
+void Profile::CountUp(int& counter) {
+    if (counter < INT_MAX) ++counter;
 }
 
 bool Profile::ReadFields(const Buffer& buffer, int version) {

@@ -4,30 +4,13 @@
 // exceptions, nothing to save. A listener added hears the current state at
 // once, as it will from the real service.
 
-#include "source/standins/FacebookListener.h"
+#include "source/online/FacebookInterface.h"
 
 #include <vector>
 
 namespace Nuzo {
 
 class ZorORAre;
-
-class FacebookInterface {
-public:
-    virtual ~FacebookInterface() = default;
-
-    // Adds the listener once and tells it the connection and status at once.
-    virtual void addListener(FacebookListener* listener) = 0;
-    virtual void removeListener(FacebookListener* listener) = 0;
-    // Resumes after start-up; true when the social-network session is valid.
-    virtual bool resume() = 0;
-    virtual bool isConnected() const = 0;
-    virtual FacebookStatus getStatus() const = 0;
-    // Archives the online cache when one is loaded.
-    virtual void save() = 0;
-    // True when the service took the launch URL.
-    virtual bool HandleOpenURLRequest(const char* url) = 0;
-};
 
 class OfflineFacebookInterface : public FacebookInterface {
 public:
@@ -38,6 +21,26 @@ public:
     FacebookStatus getStatus() const override { return FB_OFFLINE; }
     void save() override {}
     bool HandleOpenURLRequest(const char*) override { return false; }
+    bool networkIsReachable() override { return false; }
+    void requestSessionHandshake() override {}
+    bool desireSessionHandshake() override { return false; }
+    bool needSessionHandshake() override { return false; }
+    bool needClientUpdate() override { return false; }
+    bool hasFreshMedalException() override { return false; }
+    void clearFreshMedalException() override {}
+    int getBoostException() override { return 0; }
+    bool hasCoinAward() override { return false; }
+    bool coinsLocalLimitException() override { return false; }
+    void clearCoinsLocalLimitException() override {}
+    bool xpLocalLimitException() override { return false; }
+    void clearXpLocalLimitException() override {}
+    int getCoinBalance() override { return 0; }
+    // Offline there is no product list to ask for.
+    bool RefreshProducts() override { return false; }
+    bool AttemptingLogin() override { return false; }
+    void CancelLogin() override {}
+    int getLeaderboardRank() override { return -1; }
+    Image* getLeaderboardPicture(int) override { return nullptr; }
 
     const std::vector<FacebookListener*>& Listeners() const { return mListeners; }
 

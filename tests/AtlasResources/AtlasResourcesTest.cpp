@@ -241,8 +241,9 @@ TEST_F(AtlasResourcesTest, CutCelsShowTheirPictures) {
         int cel;
         Hue hue;
     } rows[] = {
-        {"red gem", &IMAGE_GEM0, 0, Red},       {"white gem", &IMAGE_GEM1, 3, Light},
-        {"green gem", &IMAGE_GEM2, 9, Green},   {"blue gem", &IMAGE_GEM6, 5, Blue},
+        // Gem images follow the game's colour numbers: 1 white, 2 blue, 3 red, 6 green.
+        {"red gem", &IMAGE_GEM3, 0, Red},       {"white gem", &IMAGE_GEM1, 3, Light},
+        {"green gem", &IMAGE_GEM6, 9, Green},   {"blue gem", &IMAGE_GEM2, 5, Blue},
         {"classic pill", &IMAGE_MAINMENU_BUTTONS, 0, Blue}, {"action pill", &IMAGE_MAINMENU_BUTTONS, 1, Red},
         {"endless pill", &IMAGE_MAINMENU_BUTTONS, 2, Green},
     };

@@ -2,6 +2,7 @@
 
 #include "NuzoAppFramework/app/FileIO.h"
 #include "NuzoAppFramework/core/Buffer.h"
+#include "tests/support/FileFixtures.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <cstring>
@@ -97,10 +98,11 @@ TEST_F(AppFixture, FilesAreWrittenWholeOrNotAtAll) {
     ASSERT_TRUE(mApp->WriteBytesToFile(path, first.data(), first.size())) << "creates the folder";
     EXPECT_EQ(mHome.ReadFile("saves/profile.dat"), first);
 
-    // A folder in the way of the temporary file makes the write fail.
-    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0700), 0);
     const std::string second = "second version";
-    EXPECT_FALSE(mApp->WriteBytesToFile(path, second.data(), second.size()));
+    {
+        ZrTest::FileSizeLimit fullDisk(4);
+        EXPECT_FALSE(mApp->WriteBytesToFile(path, second.data(), second.size()));
+    }
     EXPECT_EQ(mHome.ReadFile("saves/profile.dat"), first);
 
     Buffer buffer;

@@ -2,6 +2,8 @@
 // strings rely on.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "NuzoAppFramework/fonts/Font.h"
 
 namespace Nuzo {
@@ -36,6 +38,29 @@ TEST(FontTest, MetricsDeriveFromTheFourFields) {
     EXPECT_EQ(copy->GetDescent(), -2) << "not clamped";
     EXPECT_EQ(copy->GetLineSpacing(), 13);
     EXPECT_EQ(copy->GetAscent(), 12);
+}
+
+// A damaged font file may carry any 32-bit metrics: the derived metrics are
+// clamped into int range instead of overflowing.
+TEST(FontTest, DerivedMetricsOfExtremeFieldsAreClamped) {
+    struct Case {
+        int ascent, height, lineSpacingOffset;
+        int descent, lineSpacing;
+    };
+    const Case cases[] = {
+        {0, INT_MAX, 1, INT_MAX, INT_MAX},
+        {INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+        {5, INT_MIN + 3, -3, INT_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        StringOnlyFont font;
+        font.mAscent = c.ascent;
+        font.mHeight = c.height;
+        font.mLineSpacingOffset = c.lineSpacingOffset;
+        EXPECT_EQ(font.GetDescent(), c.descent) << c.height << " - " << c.ascent;
+        EXPECT_EQ(font.GetLineSpacing(), c.lineSpacing) << c.height << " + " << c.lineSpacingOffset;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/widgets/Widget.h"
+#include "tests/NuzoAppFramework/widgets/FixedTestFont.h"
 
 namespace {
 
@@ -13,15 +14,7 @@ using Nuzo::TPoint;
 using Nuzo::TRect;
 
 // Every character is 7 pixels wide; ascent 12, height 16.
-class FixedFont : public Nuzo::Font {
-public:
-    FixedFont() {
-        mAscent = 12;
-        mHeight = 16;
-    }
-    int StringWidth(const std::wstring& text) override { return 7 * static_cast<int>(text.size()); }
-    Nuzo::Font* Duplicate() override { return new FixedFont(*this); }
-};
+using FixedFont = ZrTest::FixedTestFont;
 
 TEST(WidgetTextTest, CentredLineRectangleCoversTheTextAndItsShadow) {
     struct Case {
@@ -66,6 +59,26 @@ TEST(WidgetTextTest, WriteStringRestoresTheContextsColourCodeSetting) {
     Nuzo::Widget widget;
     widget.WriteString(&g, L"text", 0, 0, 100, 0, true, 0, -1);
     EXPECT_FALSE(g.mWriteColoredString);
+}
+
+TEST(WidgetTextTest, WordWrappedTextGoesThroughTheContextInTheWidgetsColourCodeSetting) {
+    FixedFont font;
+    Nuzo::Graphics g(nullptr);
+    g.SetFont(&font);
+    Nuzo::Widget widget;
+    const std::wstring text = L"aaa bbb ccc ddd";  // 15 characters, 105 pixels
+    // The context's own answer with the widget's setting (on).
+    g.mWriteColoredString = true;
+    const int expectedHeight = g.GetWordWrappedHeight(70, text, -1, nullptr, -1);
+    const int expectedWritten = g.WriteWordWrapped(TRect<int>(0, 0, 70, 100), text, -1, 0, nullptr, -1, nullptr,
+                                                   nullptr);
+
+    g.mWriteColoredString = false;
+    EXPECT_EQ(widget.GetWordWrappedHeight(&g, 70, text, -1), expectedHeight);
+    EXPECT_FALSE(g.mWriteColoredString);
+    EXPECT_EQ(widget.WriteWordWrapped(&g, TRect<int>(0, 0, 70, 100), text, -1, 0), expectedWritten);
+    EXPECT_FALSE(g.mWriteColoredString);
+    EXPECT_GT(expectedHeight, font.GetLineSpacing()) << "the text needs more than one line";
 }
 
 } // namespace

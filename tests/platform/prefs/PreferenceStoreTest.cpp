@@ -1,7 +1,10 @@
 #include "platform/prefs/PreferenceStore.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
 #include <sys/stat.h>
 
 using Nuzo::PreferenceStore;
@@ -34,9 +37,10 @@ TEST(PreferenceStore, FailedWriteKeepsTheOldFile) {
     PreferenceStore store(dir / "prefs");
     ASSERT_TRUE(store.Set("Muted", int32_t{1}));
     std::string before = dir.ReadFile("prefs");
-    // A folder where the temporary file should go makes the write fail.
-    ASSERT_EQ(mkdir((dir / "prefs.tmp").c_str(), 0700), 0);
-    EXPECT_FALSE(store.Set("Muted", int32_t{0}));
+    {
+        ZrTest::FileSizeLimit fullDisk(4);
+        EXPECT_FALSE(store.Set("Muted", int32_t{0}));
+    }
     EXPECT_EQ(dir.ReadFile("prefs"), before);
     EXPECT_EQ(std::get<int32_t>(*PreferenceStore(dir / "prefs").Get("Muted")), 1);
 }
@@ -48,4 +52,48 @@ TEST(PreferenceStore, DamagedLinesAreSkipped) {
     EXPECT_EQ(std::get<int32_t>(*store.Get("k")), 5);
     EXPECT_EQ(std::get<int32_t>(*store.Get("p")), 7);
     for (const char* bad : {"l", "m", "n", "o"}) EXPECT_EQ(store.Get(bad), nullptr) << bad;
+}
+
+TEST(PreferenceStore, OverlongLinesAreSkippedAndUnreadableFilesKept) {
+    struct Case {
+        const char* what;
+        std::function<void(const ZrTest::TempDir&)> plant;
+        bool movedAside;
+        bool keepsK;
+    };
+    const Case cases[] = {
+        {"an overlong line",
+         [](const ZrTest::TempDir& d) {
+             d.WriteFile("prefs", "s 6c " + std::string(PreferenceStore::kMaxLineBytes, 'a') + "\ni 6b 5\n");
+         },
+         false, true},
+        {"a named pipe", [](const ZrTest::TempDir& d) { ZrTest::MakeFifo(d / "prefs"); }, true, false},
+        {"a 40 MB file", [](const ZrTest::TempDir& d) { ZrTest::MakeSparseFile(d / "prefs", 40 << 20); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZrTest::TempDir dir;
+        c.plant(dir);
+        const auto start = std::chrono::steady_clock::now();
+        PreferenceStore store(dir / "prefs");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(store.Get("l"), nullptr);
+        EXPECT_EQ(store.Get("k") != nullptr, c.keepsK);
+        EXPECT_EQ(!store.MovedAsidePath().empty(), c.movedAside);
+        EXPECT_TRUE(store.Set("Muted", int32_t{1})) << "the next write is not blocked";
+        EXPECT_EQ(std::get<int32_t>(*PreferenceStore(dir / "prefs").Get("Muted")), 1);
+    }
+}
+
+TEST(PreferenceStore, ABatchIsWrittenOnceAtItsEnd) {
+    ZrTest::TempDir dir;
+    PreferenceStore store(dir / "prefs");
+    store.BeginBatch();
+    EXPECT_TRUE(store.Set("MusicVolume", int32_t{40}));
+    EXPECT_TRUE(store.Set("SfxVolume", int32_t{70}));
+    EXPECT_FALSE(dir.Exists("prefs")) << "nothing written inside the batch";
+    EXPECT_TRUE(store.EndBatch());
+    PreferenceStore reloaded(dir / "prefs");
+    EXPECT_EQ(std::get<int32_t>(*reloaded.Get("MusicVolume")), 40);
+    EXPECT_EQ(std::get<int32_t>(*reloaded.Get("SfxVolume")), 70);
 }

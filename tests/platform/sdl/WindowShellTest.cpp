@@ -28,6 +28,7 @@
 #include "platform/sdl/ProgramRunner.h"
 #include "platform/sdl/WindowShell.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XvfbRerun.h"
 
 using namespace Nuzo;
 
@@ -66,31 +67,8 @@ private:
     ButtonWidget mButton;
 };
 
-bool HaveDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char* value = std::getenv(name); value && *value) return true;
-    return false;
-}
-
-// The X client libraries that SDL loads for a window keep allocations past
-// exit and are unloaded before the leak check runs, so their leaks carry no
-// module a suppression could name. The windowed child therefore runs with leak
-// detection off; address and undefined-behaviour checks stay on.
-void DisableLeakDetectionForWindowChild() {
-    const char* options = std::getenv("LSAN_OPTIONS");
-    std::string text = options ? options : "";
-    if (!text.empty() && text.back() != ':') text += ':';
-    setenv("LSAN_OPTIONS", (text + "detect_leaks=0").c_str(), 1);
-}
-
-// Runs this one test again in a child process under a fresh Xvfb server.
-int RunThisTestUnderXvfb() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    DisableLeakDetectionForWindowChild();
-    return RunProgram("xvfb-run", {"-a", "-s", "-screen 0 1024x1024x24", self, filter});
-}
+using ZrTest::HaveDisplay;
+using ZrTest::RunThisTestUnderXvfb;
 
 SDL_Event MouseButton(Uint32 type, int x, int y) {
     SDL_Event event{};

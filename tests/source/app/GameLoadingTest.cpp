@@ -56,7 +56,9 @@ TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
     }
     EXPECT_NE(dynamic_cast<Nuzo::BoardStandIn*>(app.mInterfaceWidgets[4]), nullptr) << "no game yet";
     EXPECT_EQ(app.mBoard, nullptr);
-    EXPECT_EQ(loading->mParent, nullptr) << "the loading screen left";
+    EXPECT_EQ(app.mTransactionCount, 1) << "the menu comes in under a transaction";
+    for (int frame = 0; frame < 60 && app.mTransactionCount > 0; ++frame) Frame();
+    EXPECT_EQ(loading->mParent, nullptr) << "the loading screen left with its end";
     EXPECT_FALSE(loading->HoldsPictures());
 
     // The tree holds what state 2 shows, in drawing order: backdrop, menu.

@@ -133,7 +133,8 @@ TEST_F(ZorORAreGamesShellTest, ScriptedTouchesSwapGemsOnTheClassicBoard) {
     constexpr int kBadSwapStep = 1000;
     constexpr int kGoodSwapStep = 1200;
     constexpr int kEndStep = 1800;
-    const std::string script = TapAt(10, 5, 5) // the main menu: a classic game
+    // CLASSIC on the main menu, once the menu has come in.
+    const std::string script = "100 touch began 160 133\n105 touch ended 160 133\n"
                                + SwapAt(kBadSwapStep, bad) + SwapAt(kGoodSwapStep, good) + "1800 end\n";
     std::string error;
     auto parsed = Nuzo::HeadlessScript::Parse(script, error);
@@ -221,6 +222,7 @@ TEST_F(ZorORAreGamesTest, NewGameReplacesTheStandInWithAClassicBoardInThePlaying
     EXPECT_EQ(screen->GetBoard(), board);
     EXPECT_EQ(board->mParent, screen);
     EXPECT_EQ(screen->mZOrder, Nuzo::gWidgetZOrder[ZorORAre::SLOT_BOARD]);
+    for (int frame = 0; frame < 30 && app.mTransactionCount > 0; ++frame) Frame(); // the menu fades out
     std::vector<Nuzo::Widget*> drawn(app.mWidgetManager->mWidgets.begin(), app.mWidgetManager->mWidgets.end());
     EXPECT_EQ(drawn, (std::vector<Nuzo::Widget*>{screen, app.mInterfaceWidgets[ZorORAre::SLOT_OVERLAY]}));
     EXPECT_EQ(ZrTest::RenderGrid(*board), DealOf(kSeed)) << "the application's seed made the deal";

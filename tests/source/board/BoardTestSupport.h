@@ -68,9 +68,9 @@ public:
         mScoreEntries.push_back({name, mode, score, level});
     }
     std::wstring LastEnteredName() const override { return mLastName; }
-    void SetLastHighScorePos(int pos) override { mLastHighScorePos = pos; }
-    void DoGameOver(bool) override { ++mGameOvers; }
     std::string DocumentsDir() const override { return mDocumentsDir; }
+    void SetLastHighScorePos(int place) override { mLastHighScorePos = place; }
+    void DoGameOver(bool newHighScore) override { mGameOvers.push_back(newHighScore); }
 
     std::vector<int> SoundIds() const {
         std::vector<int> ids;
@@ -88,6 +88,8 @@ public:
     int mMode;
     Nuzo::ClassicTuning mTuning;
     unsigned mHintsOff = ~0u; // every tip switched off unless a test wants one
+    int mLastHighScorePos = -1;
+    std::vector<bool> mGameOvers; // the newHighScore argument of each game-over call
     std::vector<PlayedSound> mSounds;
     std::vector<std::wstring> mTexts;
     struct Tip {
@@ -111,8 +113,6 @@ public:
     };
     std::vector<ScoreEntry> mScoreEntries;
     std::wstring mLastName;
-    int mLastHighScorePos = -2; // never set
-    int mGameOvers = 0;
     std::string mDocumentsDir; // no saved games unless a test gives a folder
 };
 

@@ -225,7 +225,7 @@ TEST(BoardFallingTest, RestWithoutMovesEndsClassicGame) {
     for (int i = 0; i < 2000 && t.board.mState == CBoardLmx2::STATE_GAME_ENDING; ++i)
         t.board.Update();
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_GAME_OVER);
-    EXPECT_EQ(t.services.mGameOvers, 1);
+    EXPECT_EQ(t.services.mGameOvers.size(), 1u);
 }
 
 TEST(BoardFallingTest, RestWithoutMovesRedealsInAction) {

@@ -112,12 +112,12 @@ TEST(BoardGameOverTest, TheGameOverRouteWaitsForTheBoardOnScreen) {
     t.Ticks(1500);
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_GAME_ENDING);
     EXPECT_TRUE(t.board.mGemsFlying);
-    EXPECT_EQ(t.services.mGameOvers, 0);
+    EXPECT_TRUE(t.services.mGameOvers.empty());
     t.board.ShowNow();
     t.Ticks(1);
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_GAME_OVER);
     EXPECT_FALSE(t.board.mGemsFlying);
-    EXPECT_EQ(t.services.mGameOvers, 1);
+    EXPECT_EQ(t.services.mGameOvers.size(), 1u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "source/profile/Profile.h"
 #include "tests/source/profile/ProfileBytes.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -239,13 +240,15 @@ TEST_F(ProfileTest, FilesOfEveryKindLoadIntoTheExpectedFields) {
 }
 
 TEST_F(ProfileTest, AFolderInPlaceOfTheFileKeepsTheDefaults) {
-    std::filesystem::create_directories(mDir / "profile.dat");
+    std::filesystem::create_directories(mDir / "profile.dat/inside");
+    std::string keptAs;
     {
         auto p = Fresh();
         ExpectDefaults(*p);
-        EXPECT_FALSE(p->Save()) << "the folder is not overwritten";
+        keptAs = p->MovedAsidePath();
+        EXPECT_TRUE(p->Save()) << "the folder was moved out of the way";
     }
-    EXPECT_TRUE(std::filesystem::is_directory(mDir / "profile.dat"));
+    EXPECT_TRUE(std::filesystem::is_directory(keptAs + "/inside")) << "the folder is kept whole";
 }
 
 TEST_F(ProfileTest, StoredVolumesAreClampedToTheirRange) {
@@ -380,13 +383,17 @@ TEST_F(ProfileTest, SavedProfileLoadsBackWithEveryStoredField) {
 TEST_F(ProfileTest, FailedSaveReportsAndKeepsThePreviousFile) {
     const std::string before = GoldenVersion6();
     mDir.WriteFile("profile.dat", before);
-    // A folder standing where the temporary file must go makes the write fail.
-    std::filesystem::create_directories(mDir / "profile.dat.tmp/x");
     auto p = Fresh();
     p->mGamesPlayed = 99;
-    EXPECT_FALSE(p->Save());
-    std::filesystem::remove_all(mDir / "profile.dat.tmp");
+    {
+        ZrTest::FileSizeLimit fullDisk(16);
+        EXPECT_FALSE(p->Save());
+    }
     EXPECT_EQ(mDir.ReadFile("profile.dat"), before);
+    // A stale temporary folder from an earlier run no longer blocks a save.
+    std::filesystem::create_directories(mDir / "profile.dat.tmp/x");
+    EXPECT_TRUE(p->Save());
+    EXPECT_EQ(Profile(PathOf()).mGamesPlayed, 99);
 }
 
 } // namespace

@@ -8,9 +8,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// In the game's colour numbering, which the gem images follow.
 constexpr Rgb kGemColours[kGemColourCount] = {
-    {0.90, 0.12, 0.15}, {0.93, 0.93, 0.96}, {0.10, 0.78, 0.25}, {0.98, 0.85, 0.10},
-    {0.70, 0.20, 0.85}, {1.00, 0.55, 0.05}, {0.15, 0.45, 0.98},
+    {0.98, 0.85, 0.10}, {0.93, 0.93, 0.96}, {0.15, 0.45, 0.98}, {0.90, 0.12, 0.15},
+    {0.70, 0.20, 0.85}, {1.00, 0.55, 0.05}, {0.10, 0.78, 0.25},
 };
 
 constexpr Rgb kUiColours[] = {

@@ -16,7 +16,8 @@ struct Rgb {
     Rgb Darker(double amount) const;
 };
 
-// The seven gem colours: red, white, green, yellow, purple, orange, blue.
+// The seven gem colours, numbered as the game numbers them: yellow, white,
+// blue, red, purple, orange, green.
 inline constexpr int kGemColourCount = 7;
 Rgb GemColour(int colour);
 // Interface colours by variant: 0 ivory, 1 slate, 2 green, 3 gold, 4 violet,

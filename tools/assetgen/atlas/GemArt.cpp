@@ -51,14 +51,26 @@ void HyperCube(const Cel& cel) {
 
 void GemShapePath(cairo_t* cr, int colour, double cx, double cy, double r) {
     switch (((colour % kGemColourCount) + kGemColourCount) % kGemColourCount) {
-    case 0: // red: square
-        RoundedRectPath(cr, cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, r * 0.2);
+    case 0: // yellow: diamond
+        PolygonPath(cr, cx, cy, r, 4, 0);
         break;
     case 1: // white: round
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy, r * 0.92, 0, 2 * kPi);
         break;
-    case 2: // green: tall emerald cut
+    case 2: // blue: triangle pointing down
+        PolygonPath(cr, cx, cy - r * 0.15, r * 1.05, 3, kPi);
+        break;
+    case 3: // red: square
+        RoundedRectPath(cr, cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, r * 0.2);
+        break;
+    case 4: // purple: triangle pointing up
+        PolygonPath(cr, cx, cy + r * 0.15, r * 1.05, 3, 0);
+        break;
+    case 5: // orange: hexagon
+        PolygonPath(cr, cx, cy, r * 0.95, 6, kPi / 6);
+        break;
+    default: // green: tall emerald cut
         cairo_new_sub_path(cr);
         cairo_move_to(cr, cx - r * 0.35, cy - r);
         cairo_line_to(cr, cx + r * 0.35, cy - r);
@@ -69,18 +81,6 @@ void GemShapePath(cairo_t* cr, int colour, double cx, double cy, double r) {
         cairo_line_to(cr, cx - r * 0.7, cy + r * 0.55);
         cairo_line_to(cr, cx - r * 0.7, cy - r * 0.55);
         cairo_close_path(cr);
-        break;
-    case 3: // yellow: diamond
-        PolygonPath(cr, cx, cy, r, 4, 0);
-        break;
-    case 4: // purple: triangle pointing up
-        PolygonPath(cr, cx, cy + r * 0.15, r * 1.05, 3, 0);
-        break;
-    case 5: // orange: hexagon
-        PolygonPath(cr, cx, cy, r * 0.95, 6, kPi / 6);
-        break;
-    default: // blue: triangle pointing down
-        PolygonPath(cr, cx, cy - r * 0.15, r * 1.05, 3, kPi);
         break;
     }
 }

@@ -4,24 +4,12 @@
 #include <cstdint>
 
 #include "tools/assetgen/atlas/ArtKinds.h"
+#include "tools/assetgen/atlas/ArtRandom.h"
 
 namespace AssetGen {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// A small fixed-seed generator, so every run draws the same streaks.
-class Lcg {
-public:
-    explicit Lcg(std::uint32_t seed) : mState(seed) {}
-    double Next() {
-        mState = mState * 1664525u + 1013904223u;
-        return (mState >> 8) / 16777216.0;
-    }
-
-private:
-    std::uint32_t mState;
-};
 
 // Light streaks running along the tunnel. The texture wraps both ways (its
 // u goes round the tunnel, its v along it), so every streak is drawn again

@@ -43,12 +43,27 @@ void GlossyBox(cairo_t* cr, double x, double y, double w, double h, double radiu
 
 bool NameHas(const Cel& cel, const char* part) { return std::strstr(cel.sprite.name, part) != nullptr; }
 
+// The main menu stacks its big pills 84 pixels apart, so a big pill's cel
+// (and the ring round it) is mostly clear margin: the visible pill is a
+// shorter band across its middle.
+constexpr double kBigPillCelHeight = 100;
+constexpr double kBigPillHeight = 72;
+constexpr double kBigPillSide = 22;
+
+bool IsBigPill(const Cel& cel) { return cel.h >= kBigPillCelHeight; }
+
 } // namespace
 
 void DrawPill(const Cel& cel) {
+    const Rgb colour = PillColour(cel.sprite.variant, cel.index);
+    if (IsBigPill(cel)) {
+        const double top = (cel.h - kBigPillHeight) / 2;
+        GlossyBox(cel.cr, kBigPillSide, top, cel.w - 2 * kBigPillSide, kBigPillHeight, kBigPillHeight / 2, colour,
+                  false);
+        return;
+    }
     const double inset = std::max(2.0, cel.h * 0.05);
-    GlossyBox(cel.cr, inset, inset, cel.w - 2 * inset, cel.h - 2 * inset, cel.h / 2, PillColour(cel.sprite.variant, cel.index),
-              false);
+    GlossyBox(cel.cr, inset, inset, cel.w - 2 * inset, cel.h - 2 * inset, cel.h / 2, colour, false);
 }
 
 void DrawRing(const Cel& cel) {
@@ -56,9 +71,17 @@ void DrawRing(const Cel& cel) {
     static constexpr Rgb kRingColours[] = {{0.85, 0.87, 0.9}, {1.0, 0.9, 0.2}, {1.0, 0.8, 0.25}, {0.85, 0.87, 0.9},
                                            {1.0, 0.8, 0.25}};
     const Rgb c = kRingColours[std::clamp(cel.sprite.variant, 0, 4)];
-    const double line = std::max(2.0, cel.Short() * 0.08);
-    const double radius = cel.sprite.variant == 1 || cel.sprite.variant == 3 ? cel.Short() * 0.15 : cel.Short() / 2;
-    RoundedRectPath(cr, line / 2 + 0.5, line / 2 + 0.5, cel.w - line - 1, cel.h - line - 1, radius);
+    double line = std::max(2.0, cel.Short() * 0.08);
+    if (IsBigPill(cel)) {
+        // Five pixels round the big pill's visible band.
+        line = 6;
+        const double height = kBigPillHeight + 10;
+        // (The ring cel is 5 pixels larger on each side than the pill cel.)
+        RoundedRectPath(cr, kBigPillSide, (cel.h - height) / 2, cel.w - 2 * kBigPillSide, height, height / 2);
+    } else {
+        const double radius = cel.sprite.variant == 1 || cel.sprite.variant == 3 ? cel.Short() * 0.15 : cel.Short() / 2;
+        RoundedRectPath(cr, line / 2 + 0.5, line / 2 + 0.5, cel.w - line - 1, cel.h - line - 1, radius);
+    }
     cairo_set_line_width(cr, line);
     SetColour(cr, c.Darker(0.5));
     cairo_stroke_preserve(cr);

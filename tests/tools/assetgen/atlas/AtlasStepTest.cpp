@@ -68,9 +68,35 @@ TEST_F(AtlasStepTest, SheetsAndWholeImagesHaveTheirFileNamesAndSizes) {
         EXPECT_EQ(image->mWidth, row.width);
         EXPECT_EQ(image->mHeight, row.height);
     }
+    // Ten images and the folder of backdrops.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sBundle->Path() + "/images"),
                             std::filesystem::directory_iterator{}),
-              10);
+              11);
+}
+
+TEST_F(AtlasStepTest, EighteenDistinctBackdropsInBothOrientations) {
+    std::vector<std::string> landscapes;
+    for (int n = 1; n <= 18; ++n) {
+        for (const char* side : {"h", "v"}) {
+            const std::string stem = "backdrops/landscape" + std::to_string(n) + side;
+            SCOPED_TRACE(stem);
+            auto image = Decode(stem);
+            ASSERT_NE(image, nullptr);
+            const bool landscape = side[0] == 'h';
+            EXPECT_EQ(image->mWidth, landscape ? 480 : 320);
+            EXPECT_EQ(image->mHeight, landscape ? 320 : 480);
+            // A backdrop is opaque all over: nothing of the screen behind shows.
+            EXPECT_EQ(AlphaAt(*image, 0, 0), 0xFFu);
+            EXPECT_EQ(AlphaAt(*image, image->mWidth - 1, image->mHeight - 1), 0xFFu);
+        }
+        landscapes.push_back(sBundle->ReadFile("images/backdrops/landscape" + std::to_string(n) + "h.png"));
+    }
+    for (size_t i = 0; i < landscapes.size(); ++i)
+        for (size_t j = i + 1; j < landscapes.size(); ++j)
+            EXPECT_NE(landscapes[i], landscapes[j]) << "scenes " << i + 1 << " and " << j + 1 << " are the same";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(sBundle->Path() + "/images/backdrops"),
+                            std::filesystem::directory_iterator{}),
+              36);
 }
 
 TEST_F(AtlasStepTest, TwoRunsWriteIdenticalBytes) {
@@ -78,8 +104,11 @@ TEST_F(AtlasStepTest, TwoRunsWriteIdenticalBytes) {
     std::string error;
     ASSERT_TRUE(WriteAtlasSheets(second.Path(), error)) << error;
     ASSERT_TRUE(WriteWholeImages(second.Path(), error)) << error;
-    for (const auto& entry : std::filesystem::directory_iterator(sBundle->Path() + "/images")) {
-        const std::string name = "images/" + entry.path().filename().string();
+    const std::filesystem::path root(sBundle->Path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "images")) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string name = std::filesystem::relative(entry.path(), root).string();
         SCOPED_TRACE(name);
         const std::string first = sBundle->ReadFile(name);
         EXPECT_FALSE(first.empty());

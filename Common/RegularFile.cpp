@@ -1,0 +1,108 @@
+#include "Common/RegularFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace NuzoCommon {
+
+namespace {
+
+void Report(FileReadStatus* status, FileReadStatus value) {
+    if (status != nullptr) *status = value;
+}
+
+// Reads until end of file or until more than maxBytes arrived (the file grew
+// since its size was taken); false on a read error or when it grew too large.
+bool ReadAtMost(int fd, size_t maxBytes, std::string& bytes) {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (static_cast<size_t>(got) > maxBytes - bytes.size()) return false;
+        bytes.append(chunk, static_cast<size_t>(got));
+    }
+}
+
+} // namespace
+
+int OpenRegularFileForReading(const std::string& path, FileReadStatus* status) {
+    // O_NONBLOCK: opening a pipe with no writer must not wait for one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        Report(status, errno == ENOENT || errno == ENOTDIR ? FileReadStatus::kMissing : FileReadStatus::kUnreadable);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Report(status, FileReadStatus::kNotRegularFile);
+        return -1;
+    }
+    // Back to ordinary blocking reads for the regular file.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    Report(status, FileReadStatus::kOk);
+    return fd;
+}
+
+std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status) {
+    const int fd = OpenRegularFileForReading(path, status);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        Report(status, FileReadStatus::kUnreadable);
+    }
+    return file;
+}
+
+FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes) {
+    bytes.clear();
+    FileReadStatus status = FileReadStatus::kOk;
+    const int fd = OpenRegularFileForReading(path, &status);
+    if (fd < 0) return status;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        status = FileReadStatus::kUnreadable;
+    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        status = FileReadStatus::kTooLarge;
+    } else {
+        bytes.reserve(static_cast<size_t>(info.st_size));
+        if (!ReadAtMost(fd, maxBytes, bytes)) status = FileReadStatus::kUnreadable;
+    }
+    ::close(fd);
+    if (status != FileReadStatus::kOk) bytes.clear();
+    return status;
+}
+
+std::FILE* OpenPrivateFileForWriting(const std::string& path, bool append) {
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    const int fd = ::open(path.c_str(), flags, 0600);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::FILE* file = regular && ::fchmod(fd, 0600) == 0 ? ::fdopen(fd, append ? "a" : "w") : nullptr;
+    if (file == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return file;
+}
+
+const char* DescribeFileReadStatus(FileReadStatus status) {
+    switch (status) {
+    case FileReadStatus::kOk: return "read";
+    case FileReadStatus::kMissing: return "missing";
+    case FileReadStatus::kNotRegularFile: return "not a regular file";
+    case FileReadStatus::kTooLarge: return "too large";
+    case FileReadStatus::kUnreadable: return "unreadable";
+    }
+    return "unreadable";
+}
+
+} // namespace NuzoCommon

@@ -1,0 +1,37 @@
+#pragma once
+// Reading the player's and the bundle's files without trusting what sits at
+// the path: a named pipe or a device would block a plain open or read for
+// ever, a folder opens but holds no bytes, and a huge file would be read
+// whole only to be thrown away. The file is opened without blocking, checked
+// to be a regular file with fstat, and its size is held against a limit
+// before anything is read.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace NuzoCommon {
+
+enum class FileReadStatus { kOk, kMissing, kNotRegularFile, kTooLarge, kUnreadable };
+
+// A read-only descriptor of the regular file at the path (following links),
+// or -1 with the reason in *status.
+int OpenRegularFileForReading(const std::string& path, FileReadStatus* status = nullptr);
+
+// The same as a stdio stream in binary mode ("rb"), or null.
+std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status = nullptr);
+
+// Reads the whole regular file when it holds at most maxBytes; a larger file
+// is refused from its size alone (kTooLarge) and bytes is left empty.
+FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes);
+
+// A stdio stream writing the player's private file at the path (mode 0600,
+// also when it existed with another mode), truncated or appended to. Null
+// when something other than a regular file is there: a pipe is never waited
+// on, and a link there is not followed.
+std::FILE* OpenPrivateFileForWriting(const std::string& path, bool append);
+
+// A short description of a status for log lines ("not a regular file").
+const char* DescribeFileReadStatus(FileReadStatus status);
+
+} // namespace NuzoCommon

@@ -1,0 +1,94 @@
+#include "MacDynamicContentLib/VersionFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace DynamicContent {
+
+namespace {
+
+constexpr size_t kMaxLineLength = 255;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+
+// Reads the digits at pos as a number that saturates instead of overflowing.
+uint64_t ReadNumber(const std::string& text, size_t& pos) {
+    uint64_t value = 0;
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+        value = std::min<uint64_t>(value * 10 + static_cast<uint64_t>(text[pos] - '0'), UINT32_MAX);
+    return value;
+}
+
+} // namespace
+
+VersionFile::VersionFile(std::string version, int32_t interval)
+    : mVersion(std::move(version)), mUpdateInterval(std::clamp(interval, 0, kMaxUpdateInterval)) {}
+
+void VersionFile::load(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return;
+    char line[kMaxLineLength + 1] = {};
+    const bool read = std::fgets(line, sizeof(line), file) != nullptr;
+    struct stat info;
+    const bool statted = ::fstat(fileno(file), &info) == 0;
+    std::fclose(file);
+    if (read) parseVersionInfo(line);
+    if (statted) updateCheckFromFileTime(static_cast<int64_t>(info.st_mtime), static_cast<int64_t>(std::time(nullptr)));
+}
+
+void VersionFile::updateCheckFromFileTime(int64_t modified, int64_t now) {
+    mUpdateCheckNeeded = modified < now - int64_t{mUpdateInterval} * 3600;
+}
+
+void VersionFile::parseVersionInfo(const std::string& text) {
+    size_t pos = 0;
+    if (text.empty() || !IsDigit(text[0])) return;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        ++pos;
+        while (pos < text.size() && IsDigit(text[pos])) ++pos;
+        if (pos < text.size() && text[pos] == '.') {
+            if (pos + 1 >= text.size() || !IsDigit(text[pos + 1])) return;
+            ++pos;
+        }
+    }
+    const size_t versionEnd = pos;
+    bool sawComma = false;
+    for (; pos < text.size() && !IsDigit(text[pos]); ++pos) {
+        if (!IsSeparator(text[pos])) return;
+        sawComma = sawComma || text[pos] == ',';
+    }
+    if (pos >= text.size() || !sawComma) return;
+    const uint64_t hours = ReadNumber(text, pos);
+    if (pos < text.size() && !IsSeparator(text[pos])) return;
+    mVersion = text.substr(0, versionEnd);
+    mUpdateInterval = static_cast<int32_t>(std::min<uint64_t>(hours, kMaxUpdateInterval));
+}
+
+void VersionFile::parseFileText(const std::string& text) {
+    const size_t lineEnd = text.find('\n');
+    parseVersionInfo(text.substr(0, std::min(kMaxLineLength, lineEnd == std::string::npos ? lineEnd : lineEnd + 1)));
+}
+
+std::string VersionFile::ToFileText() const { return mVersion + "," + std::to_string(mUpdateInterval) + "\n"; }
+
+bool VersionFile::operator>(const VersionFile& other) const {
+    const std::string& a = mVersion;
+    const std::string& b = other.mVersion;
+    if (a == b) return false;
+    size_t i = 0, j = 0;
+    while (true) {
+        if (i >= a.size()) return false;
+        if (j >= b.size()) return true;
+        const uint64_t partA = ReadNumber(a, i);
+        if (i < a.size()) ++i;
+        const uint64_t partB = ReadNumber(b, j);
+        if (j < b.size()) ++j;
+        if (partA != partB) return partA > partB;
+    }
+}
+
+} // namespace DynamicContent

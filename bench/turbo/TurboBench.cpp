@@ -1,0 +1,115 @@
+// The one-minute board's cost against its 10 ms update step: one game update
+// of a board in full play (a player swapping as soon as the board rests, so
+// cascades, specials, blasts and refills keep coming), one board-wide run
+// search and one move search. Each benchmark reports its time and, as the
+// counter "ppm_of_step", that time in millionths of the 10 ms step (10 000
+// ppm is 1 % of the step).
+
+#include "bench/support/SilentBoardServices.h"
+#include "source/turbo/CBoardLmx3.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+using namespace Nuzo;
+
+class StepShare {
+public:
+    explicit StepShare(benchmark::State& state) : mState(state), mStart(std::chrono::steady_clock::now()) {}
+    ~StepShare() {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
+        if (mState.iterations() > 0)
+            mState.counters["ppm_of_step"] = 1e6 * seconds / static_cast<double>(mState.iterations()) / 0.01;
+    }
+
+private:
+    benchmark::State& mState;
+    std::chrono::steady_clock::time_point mStart;
+};
+
+class SilentServices : public TurboServices {
+public:
+    TurboOnline& Online() override { return mOnline; }
+    void PlaySample(int) override {}
+    void PlaySample(int, int) override {}
+    void DoStrechyText(const std::wstring&, int, const Color&, Font*) override {}
+    bool IsDialogOpen(int) const override { return false; }
+    bool IsLandscape() const override { return false; }
+    bool WantsHint(int) const override { return false; }
+    void CountPlayUpdate(bool) override {}
+    void GotoInterfaceState(int) override {}
+    void DoGameOver(bool) override {}
+    void UpdateCoinEarned(int) override {}
+    BoardServices& BoardHost() override { return mBoardHost; }
+
+private:
+    OfflineTurboOnline mOnline;
+    SilentBoardServices mBoardHost;
+};
+
+// A board in play whose clock never runs out: the game stays in its busy
+// middle for as long as the benchmark runs.
+std::unique_ptr<CBoardLmx3> BoardInPlay(SilentServices& services, uint32_t seed) {
+    auto board = std::make_unique<CBoardLmx3>(services, seed);
+    board->ShowNow();
+    board->mIntroTicks1 = board->mIntroTicks2 = 0;
+    board->mGameMinutes = 1000;
+    return board;
+}
+
+bool IsCube(const CPieceLmx3* gem) { return gem->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE); }
+
+// Swaps as soon as the board rests, passing over hypercube swaps (their
+// lightning is not built, so they would change nothing).
+void PlayOneUpdate(CBoardLmx3& board) {
+    int out[4];
+    bool queued = !(board.mSwapData.empty() && board.IsGameIdle());
+    for (int n = 0; !queued && board.FindMove(out, n, true, true, false); ++n) {
+        CPieceLmx3* gem = board.mBoard[out[1]][out[0]];
+        queued = !IsCube(gem) && !IsCube(board.mBoard[out[3]][out[2]]);
+        if (queued)
+            board.QueueMove(gem, out[3], out[2]);
+    }
+    board.DoUpdate();
+}
+
+void BM_UpdateStepInPlay(benchmark::State& state) {
+    SilentServices services;
+    auto board = BoardInPlay(services, 9);
+    StepShare share(state);
+    for (auto _ : state)
+        PlayOneUpdate(*board);
+    state.counters["sets"] = board->mStats[12];
+    state.counters["specials"] = board->mStats[6] + board->mStats[7] + board->mStats[8];
+}
+BENCHMARK(BM_UpdateStepInPlay);
+
+void BM_HasSetBoardWide(benchmark::State& state) {
+    SilentServices services;
+    auto board = BoardInPlay(services, 9);
+    for (int i = 0; i < 600; ++i)
+        board->DoUpdate();
+    StepShare share(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board->HasSet(nullptr));
+}
+BENCHMARK(BM_HasSetBoardWide);
+
+void BM_MoveSearch(benchmark::State& state) {
+    SilentServices services;
+    auto board = BoardInPlay(services, 9);
+    for (int i = 0; i < 600; ++i)
+        board->DoUpdate();
+    StepShare share(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board->FindMove(nullptr, 0, true, true, false));
+}
+BENCHMARK(BM_MoveSearch);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,54 @@
+#include "platform/net/UrlPolicy.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <cctype>
+#include <memory>
+
+namespace Nuzo {
+
+namespace {
+
+struct UrlHandleDeleter {
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+
+std::string Part(CURLU* handle, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(handle, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
+    std::string value(text);
+    curl_free(text);
+    return value;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+bool IsLoopbackHost(const std::string& host) {
+    std::string name = Lower(host);
+    if (name == "localhost") return true;
+    if (name == "[::1]") return true;
+    in_addr address{};
+    if (inet_pton(AF_INET, name.c_str(), &address) != 1) return false;
+    return (ntohl(address.s_addr) >> 24) == 127;
+}
+
+std::string UrlRefusal(const std::string& url) {
+    std::unique_ptr<CURLU, UrlHandleDeleter> handle(curl_url());
+    if (!handle) return "out of memory";
+    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "the URL does not parse";
+    std::string scheme = Lower(Part(handle.get(), CURLUPART_SCHEME));
+    std::string host = Part(handle.get(), CURLUPART_HOST);
+    if (host.empty()) return "the URL names no host";
+    if (scheme == "https") return {};
+    if (scheme != "http") return "only http and https are fetched";
+    if (!IsLoopbackHost(host)) return "plain http goes only to this machine";
+    return {};
+}
+
+} // namespace Nuzo

@@ -1,0 +1,110 @@
+// The way into the online mode and out of a finished one-minute game, and
+// the answers to the sheets the application opens itself.
+
+#include "NuzoAppFramework/util/StringFormat.h"
+#include "Resources/Resources.h"
+#include "source/app/ZorORAre.h"
+#include "source/board/Board.h"
+#include "source/profile/Profile.h"
+#include "source/online/ConnectionManager.h"
+#include "source/standins/FacebookInterface.h"
+
+namespace Nuzo {
+
+namespace {
+
+// The online mode's four first-time pages: the profile hint that keeps each
+// one coming back until seen, and the state that shows it.
+struct TutorialPage {
+    int hint;
+    int state;
+};
+constexpr TutorialPage kTutorialPages[] = {{8, 8}, {10, 9}, {11, 10}, {12, 11}};
+
+constexpr int kStateLogin = 16;
+constexpr int kStateClientUpdate = 17;
+constexpr int kStateCoinAward = 18;
+constexpr int kStateMedal = 24;
+constexpr int kStateBoostException = 25;
+constexpr int kStateCoinLimit = 26;
+constexpr int kStateXpLimit = 40;
+constexpr int kStateShareRareGem = 43;
+
+} // namespace
+
+void ZorORAre::GotoLeaderboard() {
+    for (const TutorialPage& page : kTutorialPages) {
+        if (mProfile != nullptr && mProfile->WantsHint(page.hint)) {
+            GotoInterfaceState(page.state);
+            return;
+        }
+    }
+    FacebookInterface& service = *mFacebookInterface;
+    if (service.needClientUpdate()) {
+        GotoInterfaceState(mClientUpdateMessageShown ? kStateHub : kStateClientUpdate);
+        mClientUpdateMessageShown = true;
+        return;
+    }
+    if (service.needSessionHandshake() && mCurrentState != kStateLogin) {
+        if (service.networkIsReachable()) GotoInterfaceState(kStateLogin);
+        else PresentNoNetworkSheet();
+        return;
+    }
+    if (service.hasCoinAward()) {
+        GotoInterfaceState(kStateCoinAward);
+        return;
+    }
+    if (service.desireSessionHandshake() && service.getStatus() != FB_UPDATING) mConnectionManager->RefreshData(false);
+    GotoInterfaceState(kStateHub);
+}
+
+void ZorORAre::GotoLeaderboardOverGame() {
+    FacebookInterface& service = *mFacebookInterface;
+    const bool online = mConnectionManager->IsLoggedIn() && mConnectionManager->GetNetworkState() == NETWORK_REACHABLE;
+    int state = kStateHubAfterGame;
+    if (service.getBoostException() != 0) {
+        state = kStateBoostException;
+    } else if (online && service.hasFreshMedalException()) {
+        service.clearFreshMedalException();
+        state = kStateMedal;
+    } else if (online && GetRareGemType() != 0) {
+        state = kStateShareRareGem;
+    } else if (service.coinsLocalLimitException()) {
+        service.clearCoinsLocalLimitException();
+        state = kStateCoinLimit;
+    } else if (service.xpLocalLimitException()) {
+        service.clearXpLocalLimitException();
+        state = kStateXpLimit;
+    }
+    GotoInterfaceState(state);
+}
+
+void ZorORAre::DialogButtonPress(int, int) { PlaySample(SOUND_CLICK); }
+
+void ZorORAre::DialogButtonDepress(int dialog, int button) {
+    switch (dialog) {
+    case kSheetSavedGame:
+        // Only the two real choices start a game: CANCEL, and a sheet closed
+        // by a newer one (-1), leave the saved game and the screen alone.
+        if (button != kButtonFirst && button != kButtonSecond) return;
+        DoNewGame();
+        if (button == kButtonFirst && mBoard != nullptr) mBoard->LoadGame();
+        return;
+    case kSheetResetScores:
+        if (button == kButtonDanger && mProfile != nullptr) mProfile->ResetHighScores();
+        return;
+    case kSheetNoNetwork:
+        if (button == kButtonDanger) GotoInterfaceState(kStateHub);
+        return;
+    default: return;
+    }
+}
+
+int ZorORAre::GetCoinCount() { return mFacebookInterface->getCoinBalance(); }
+
+// The harvest screen of slot 24 is not built yet: no rare gem is on show.
+int ZorORAre::GetRareGemType() { return 0; }
+
+void ZorORAre::SetRareGemType(const int&) {}
+
+} // namespace Nuzo

@@ -1,0 +1,34 @@
+#include "source/app/ZorORAreTurboServices.h"
+
+#include "source/app/ZorORAre.h"
+#include "source/app/ZorORAreBoardServices.h"
+#include "source/profile/Profile.h"
+
+namespace Nuzo {
+
+void ZorORAreTurboServices::PlaySample(int soundId) { mApp.PlaySample(soundId); }
+
+void ZorORAreTurboServices::PlaySample(int soundId, int pan) { mApp.PlaySample(soundId, pan); }
+
+bool ZorORAreTurboServices::IsDialogOpen(int dialogId) const { return mApp.GetDialog(dialogId) != nullptr; }
+
+bool ZorORAreTurboServices::IsLandscape() const { return mApp.mIsLandscape; }
+
+bool ZorORAreTurboServices::WantsHint(int bit) const {
+    return mApp.mProfile != nullptr && mApp.mProfile->WantsHint(bit);
+}
+
+void ZorORAreTurboServices::CountPlayUpdate(bool landscape) {
+    if (mApp.mProfile == nullptr)
+        return;
+    ++mApp.mProfile->mTurboPlayTicks;
+    ++(landscape ? mApp.mProfile->mTurboLandscapeTicks : mApp.mProfile->mTurboPortraitTicks);
+}
+
+void ZorORAreTurboServices::GotoInterfaceState(int state) { mApp.GotoInterfaceState(state); }
+
+void ZorORAreTurboServices::DoGameOver(bool completed) { mApp.DoGameOver(completed); }
+
+BoardServices& ZorORAreTurboServices::BoardHost() { return *mApp.mBoardServices; }
+
+} // namespace Nuzo

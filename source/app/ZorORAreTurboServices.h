@@ -1,0 +1,43 @@
+#pragma once
+// What the one-minute board asks of the application, answered by the
+// application's own parts: sounds, open dialogs, orientation, interface
+// states and the end of the game through ZorORAre, the hint flag and the
+// play-time counters through the player profile. The online service's part
+// is the offline answer (no boosts, no coins) until the service exists; a
+// test may put its own in place. The effect overlay's texts and the hub's
+// coin count have no screen yet; those two calls do nothing.
+
+#include "source/turbo/TurboServices.h"
+
+namespace Nuzo {
+
+class ZorORAre;
+
+class ZorORAreTurboServices : public TurboServices {
+public:
+    explicit ZorORAreTurboServices(ZorORAre& app) : mApp(app) {}
+
+    // The service the boards talk to from the next board on; null restores
+    // the offline one. Not owned.
+    void SetOnline(TurboOnline* online) { mOnline = online != nullptr ? online : &mOffline; }
+
+    TurboOnline& Online() override { return *mOnline; }
+    void PlaySample(int soundId) override;
+    void PlaySample(int soundId, int pan) override;
+    void DoStrechyText(const std::wstring&, int, const Color&, Font*) override {}
+    bool IsDialogOpen(int dialogId) const override;
+    bool IsLandscape() const override;
+    bool WantsHint(int bit) const override;
+    void CountPlayUpdate(bool landscape) override;
+    void GotoInterfaceState(int state) override;
+    void DoGameOver(bool completed) override;
+    void UpdateCoinEarned(int) override {}
+    BoardServices& BoardHost() override;
+
+private:
+    ZorORAre& mApp;
+    OfflineTurboOnline mOffline;
+    TurboOnline* mOnline = &mOffline;
+};
+
+} // namespace Nuzo

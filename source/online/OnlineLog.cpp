@@ -1,0 +1,12 @@
+#include "source/online/OnlineLog.h"
+
+#include "NuzoAppFramework/log/QokLogger.h"
+#include "platform/net/Redaction.h"
+
+namespace Nuzo {
+
+void OnlineLog(const char* function, const std::string& message) { QokLogger::Log(0, function, Redact(message)); }
+
+void OnlineWarn(const char* function, const std::string& message) { QokLogger::Warn(0, function, Redact(message)); }
+
+} // namespace Nuzo

@@ -1,0 +1,140 @@
+#pragma once
+// The whole persisted state of the one-minute online mode: tournaments, the
+// player and the friends with their scores and medals, the boost menu, coins
+// and experience earned offline, news, feed-post templates, medal
+// definitions, store purchases awaiting validation and the rare-gem state.
+// It merges the server's and the social network's replies (the update
+// operations below) and never writes its file itself: TurboCacheFile does,
+// when the online service saves.
+
+#include "source/online/cache/TurboModel.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Nuzo {
+
+// What the store reports about one product and one completed payment.
+struct StoreProductRecord {
+    std::string localizedTitle;
+    std::string localizedDescription;
+    double price = 0;
+    std::string currencySymbol = "$";
+};
+
+struct StorePayment {
+    Bytes transactionReceipt;
+    std::string transactionIdentifier;
+};
+
+enum BoostValidation { BOOSTS_LOCAL = 0, BOOSTS_VALIDATED = 4 };
+
+class TurboCache {
+public:
+    static constexpr int32_t kCoinsLocalLimit = 50000;
+    static constexpr int32_t kXpEarnedLocalLimit = 5000000;
+    static constexpr int32_t kRGChanceMax = 20;
+
+    // A fresh cache: the offline player alone, the limits at their values.
+    TurboCache();
+
+    // The local player as the offline player (uid 0, "Offline Player"),
+    // filed under 0; the local-score tournament id keeps its value.
+    void initLocalUser();
+
+    // Users and scores.
+    std::shared_ptr<User> getUserById(int64_t uid) const;
+    std::vector<int64_t> allUserKeys() const;
+    void updateUsers(const std::map<int64_t, std::shared_ptr<User>>& users);
+    void updateUserScores(const std::map<int64_t, int32_t>& scores);
+    void clearUserScores();
+    void updateImageData(const Bytes& data, int64_t uid);
+    void updateScrapbookMedals(const MedalMap& medals, int64_t uid);
+    void updateScrapbookXP(uint64_t xp, int64_t uid);
+    void updateScrapbookScores(const ScoreList& scores, int64_t uid);
+    void loginWithUserId(int64_t uid);
+    void logout();
+
+    // Tournaments and configuration content.
+    void updateTournaments(const std::vector<std::shared_ptr<Tournament>>& tournaments);
+    std::shared_ptr<Tournament> getTournamentForTime(int64_t seconds) const;
+    void updateNews(const std::vector<std::shared_ptr<News>>& news);
+    void cycleNews();
+    void updateAchievements(const std::map<int32_t, std::shared_ptr<Achievement>>& achievements);
+    std::shared_ptr<Achievement> getAchievementById(int32_t id) const;
+    std::optional<int32_t> getAchievementIdForScore(int32_t score) const;
+    void updateFeeds(const std::map<std::string, std::shared_ptr<FeedGroup>>& feeds);
+    std::shared_ptr<FeedVariant> getNextFeedVariantById(const std::string& name);
+
+    // Boosts and coins.
+    void setBoostList(const std::vector<std::string>& ids);
+    std::shared_ptr<Boost> boostAtIndex(int index) const;
+    void updateBoostMenu(const std::map<std::string, std::shared_ptr<Boost>>& prices, bool rareGemOnly);
+    void updateBoostCharges(const std::map<std::string, int32_t>& charges);
+    void updateCoins(int32_t coins);
+    void clearLocalBoostPurchases();
+
+    // Rare gems.
+    void updateRareGemChances(int32_t low, int32_t high);
+    void generateNewRareGemThreshold();
+    bool rareGemAvailable() const { return mRGDelayCounter >= mRGDelayThreshold; }
+    void updateVevarezFeathers(const std::map<std::string, std::string>& payouts,
+                               const std::optional<std::string>& winner);
+    void clearPayoutWinner() { mVevarezWinner.reset(); }
+
+    // Store.
+    void updateCoinProductIDs(const std::vector<int32_t>& amounts);
+    void updateCoinProductInfo(const std::map<std::string, StoreProductRecord>& records);
+    static int priceSort(const CoinProduct& a, const CoinProduct& b);
+    bool saveNewTransactions(const StorePayment& payment);
+    bool resetSavedTransactionsState();
+    void clearProcessedTransaction();
+
+    // The fields, in the order the model declares them. Public, as the
+    // records are: the online service and the request commits read and set
+    // them directly.
+    std::optional<int64_t> mSyncTime;   // seconds since 1970
+    std::vector<std::shared_ptr<Tournament>> mTournaments;
+    std::map<std::string, std::string> mStatsURL;
+    std::shared_ptr<Tournament> mCurrentTournament;
+    std::map<std::string, std::shared_ptr<FeedGroup>> mFeeds;
+    std::map<int32_t, std::shared_ptr<Achievement>> mAchievements;
+    std::vector<std::shared_ptr<News>> mNews;
+    std::shared_ptr<News> mTopNews;           // never archived
+    std::shared_ptr<CoinAward> mCoinAward;    // never archived
+    std::vector<std::shared_ptr<Boost>> mBoosts;
+    int32_t mBoostValidation = BOOSTS_LOCAL;
+    std::map<int64_t, std::shared_ptr<User>> mUsers;
+    std::vector<std::shared_ptr<CoinProduct>> mCoinProducts;   // never archived
+    std::vector<std::shared_ptr<Transaction>> mSavedTransactions;
+    std::vector<Json> mFoundLocations;   // always empty
+    std::shared_ptr<User> mLocalUser;
+    std::shared_ptr<TurboGameResult> mCurrentGame;
+    std::shared_ptr<TurboGameResult> mBoostedGame;
+    bool mStatsEnable = false;
+    int32_t mCoins = 0;
+    int32_t mCoinsEarnedLocal = 0;
+    int32_t mCoinsSpentLocal = 0;
+    int32_t mCoinsLocalLimit = kCoinsLocalLimit;
+    int64_t mXpEarnedLocal = 0;
+    int32_t mXpEarnedLocalLimit = kXpEarnedLocalLimit;
+    int32_t mNewsIndex = 0;   // never archived
+    int32_t mLevel = 0;
+    bool mCoinsLocalLimitException = false;
+    bool mXpLocalLimitException = false;
+    int32_t mRGChanceMin = 0;
+    int32_t mRGChanceMax = kRGChanceMax;
+    int32_t mRGWeight = 0;
+    int32_t mRGDelayThreshold = 0;
+    int32_t mRGDelayCounter = 0;
+    int32_t mRGLastOffered = 0;
+    int32_t mRGOwned = 0;
+    std::map<std::string, std::string> mVevarezPayoutTable;
+    std::optional<std::string> mVevarezWinner = std::string();
+};
+
+} // namespace Nuzo

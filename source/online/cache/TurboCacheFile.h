@@ -1,0 +1,29 @@
+#pragma once
+// The online cache's file "turbo_cache" in the Documents folder.
+//
+// Saving replaces the whole file atomically (temporary file, sync, rename,
+// mode 0600), so a crash or a full disk leaves the previous file. A file
+// that cannot be read as a cache is moved aside, never deleted, because it
+// may hold purchases not yet validated and coins earned offline; the service
+// then starts from a fresh cache.
+
+#include "source/online/cache/TurboCache.h"
+
+#include <memory>
+#include <string>
+
+namespace Nuzo {
+
+struct LoadedTurboCache {
+    std::unique_ptr<TurboCache> cache;   // never null
+    std::string movedAsideTo;            // where a damaged file went; empty if none
+};
+
+LoadedTurboCache LoadTurboCache(const std::string& path);
+// False when the file could not be written; the old file is then intact.
+bool SaveTurboCache(TurboCache& cache, const std::string& path);
+
+// The archive's bytes to a cache; none when they are not one.
+std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes);
+
+} // namespace Nuzo

@@ -1,0 +1,50 @@
+#pragma once
+// Tolerant readers of server and social-network JSON. A reply is outside
+// input: a key may be missing, null or of another kind. Every reader here
+// takes a possibly-null value and gives the caller's default for anything
+// it cannot use, so no reply can throw out of the code that reads it.
+//
+// - integers: from a number or a text holding a decimal number, when it
+//   fits the result's range (a fraction is cut off);
+// - text: only from a string;
+// - flags: from a boolean or a number (non-zero is true).
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Nuzo {
+
+using Json = nlohmann::json;
+
+// The parsed value, or none when the text is not JSON (or not UTF-8).
+std::optional<Json> ParseJson(std::string_view text);
+
+// The member of an object, or null when the value is not an object or lacks
+// the key.
+const Json* JsonMember(const Json* object, std::string_view key);
+const Json* JsonMember(const Json& object, std::string_view key);
+// A dotted key path ("scrapbook.scores") through nested objects.
+const Json* JsonPath(const Json& object, std::string_view path);
+
+bool JsonIsObject(const Json* value);
+bool JsonIsArray(const Json* value);
+bool JsonIsString(const Json* value);
+bool JsonIsNumber(const Json* value);
+
+std::optional<int64_t> JsonInt64If(const Json* value);
+std::optional<uint64_t> JsonUInt64If(const Json* value);
+std::optional<int32_t> JsonIntIf(const Json* value);
+int32_t JsonInt(const Json* value, int32_t fallback = 0);
+int64_t JsonInt64(const Json* value, int64_t fallback = 0);
+uint64_t JsonUInt64(const Json* value, uint64_t fallback = 0);
+
+std::optional<std::string> JsonTextIf(const Json* value);
+std::string JsonText(const Json* value, const std::string& fallback = {});
+
+bool JsonBool(const Json* value, bool fallback = false);
+
+} // namespace Nuzo

@@ -1,0 +1,196 @@
+#include "source/turbo/CBoardLmx3.h"
+
+#include "Resources/Resources.h"
+#include "Win32Fakery/Win32Clock.h"
+
+#include <algorithm>
+
+namespace Nuzo {
+
+CBoardLmx3::CBoardLmx3(TurboServices& services) : mServices(services) { Construct(timeGetTime()); }
+
+CBoardLmx3::CBoardLmx3(TurboServices& services, uint32_t seed) : mServices(services) { Construct(seed); }
+
+void CBoardLmx3::Construct(uint32_t seed) {
+    mNextPieceId = 1;
+    mRand.SRand(seed);
+    Init();
+    mMouseDown = false;
+    mMouseDownX = mMouseDownY = 0;
+    mPauseOverlay = false;
+    mPauseOverlayAlpha = mPauseOverlayAlpha2 = 0;
+    mTimeUpIdle = false;
+    mIntroTicks1 = 80;
+    FillInBlanks(false);
+    ResolveMysteryGem();
+    mWasPortrait = mIsPortrait = mServices.IsLandscape() ? 0 : 1;
+}
+
+CBoardLmx3::~CBoardLmx3() {
+    for (auto& row : mBoard)
+        for (CPieceLmx3*& piece : row) {
+            delete piece;
+            piece = nullptr;
+        }
+}
+
+void CBoardLmx3::Init() {
+    mShowState = SHOW_SHOWING;
+    StartShowRamp(360, 0, 3);
+    mLevelBarPct = 1.0f;
+    mPoints = 0;
+    mIdleHintTicks = 0;
+    mPauseOnFocusLoss = true;
+    std::fill(std::begin(mBumpVelocities), std::end(mBumpVelocities), 0.0f);
+    std::fill(std::begin(mNextColumnCredit), std::end(mNextColumnCredit), -1);
+    mSwapData.clear();
+    mMoveData.clear();
+    mQueuedMoves.clear();
+    mDispPoints = 0;
+    mPointMultiplier = 1;
+    mMultiplierGemsMade = 0;
+    mMoveCounter = 0;
+    mGameTicks = mIdleTicks = mMultiplierTimer = mLastMatchTick = 0;
+    mLastMatchGap = -1;
+    mSwapSpeedCurve.SetConstant(1.0);
+    mSpeedMeter = 0;
+    mSpeedChain = 0;
+    mFieryTimer = 0;
+    mCoinsEarned = mCoinsCollected = 0;
+    mGameMinutes = 1;
+    mMultiplierThreshold = mLastMultiplierTick = 0;
+    mMultiplierColor = -1;
+    mCanSpawnMultiplier = true;
+    mWantMultiplier = false;
+    mBoostsActive = 0;
+    mPaused = false;
+    mScoreAtTimeUp = 0;
+    mTimeUp = false;
+    mTimeUpTicks = 0;
+    mGameSpeedCurve.SetConstant(1.0);
+    mLastHurrahCurve.SetCurve("b+0,1,0.004,1,#### x#### B~###      e~###", nullptr);
+    mSelectedPiece = nullptr;
+    mSpecialDrawList.clear();
+    mMultiplierDrawList.clear();
+    mHintedPiece = nullptr;
+    mBoardPhase = PHASE_FALLING;
+    mPhaseTimer = 90;
+    mFindSetsRepeat = 0;
+    mWarningSoundTimer = 100;
+    mStarCount = 0;
+    mHintCooldown = 0;
+    mMultiplierSoundTimer = 0;
+    mFirstDrop = true;
+    mLastCoinTick = 0;
+    mBonusTimeGranted = false;
+    mEndTimer = mEndSpecialCount = 0;
+    mCoinFlyActive = false;
+    mCoinGlowCurve.SetCurve("b+0,1,0,1,####         ~~###", nullptr);
+    mCoinGlow = 0;
+    mBoostBusyTicks = 0;
+    mScrambleCharges = 2;
+    mCoinFlies.clear();
+    mFpsAverage = mFpsMax = 0;
+    mFpsMin = 99999999;
+    mFramesThisSecond = mFramesTotal = 0;
+    mFlameLoopTimer = 0;
+
+    TurboOnline& online = mServices.Online();
+    mCoinBalance = mDispCoinBalance = online.getCoinBalance();
+    int requested = 0;
+    int count = 0;
+    online.beginGame(requested, count);
+    mBoostsRequested = static_cast<unsigned>(requested);
+    if ((mBoostsActive & (1u << BOOST_5SEC)) == 0 && (mBoostsRequested & (1u << BOOST_5SEC)) != 0)
+        mBoostsActive |= 1u << BOOST_5SEC;
+    for (int i = 0; i < 5; ++i) {
+        mBoostRecharge[i] = online.getRechargeForBoost(i);
+        mBoostCharges[i] = online.getChargesForBoost(i);
+    }
+}
+
+void CBoardLmx3::Pause(bool visible, bool clearAlpha) {
+    if (visible)
+        ++mVisiblePauseCount;
+    ++mPauseCount;
+    if (clearAlpha)
+        mAlpha2 = 0;
+    mPaused = true;
+}
+
+void CBoardLmx3::Unpause(bool visible) {
+    if (visible && mVisiblePauseCount > 0)
+        --mVisiblePauseCount;
+    if (mPauseCount > 0)
+        --mPauseCount;
+    // A pause still counted (an open dialog) keeps the clock held.
+    mPaused = mPauseCount > 0;
+    mAlpha2 = 1.0f;
+}
+
+void CBoardLmx3::ShowNow() {
+    mShowState = SHOW_SHOWN;
+    StartShowRamp(0, 0, 3);
+    ResizeButtons();
+    SetVisible(true);
+}
+
+void CBoardLmx3::HideNow() {
+    mShowState = SHOW_HIDDEN;
+    StartShowRamp(0, 2000, 3);
+    ResizeButtons();
+}
+
+int CBoardLmx3::GetColAt(int x) { return x < 0 || x >= kGrid * kCell ? -1 : x / kCell; }
+
+int CBoardLmx3::GetRowAt(int y) { return GetColAt(y); }
+
+void CBoardLmx3::ButtonPress(int) {
+    if (mShowState != 4)
+        mServices.PlaySample(SOUND_CLICK);
+}
+
+void CBoardLmx3::ButtonDepress(int id) {
+    if (mShowState == 4)
+        return;
+    if (id == 1) {
+        if (mHintCooldown != 0 || EffectsRunning())
+            return;
+        mAutoHintShown = false;
+        ShowHint();
+    } else if (id == 0) {
+        mCoinFlyActive = false;
+        mCoinGlow = 0;
+        mCoinGlowCurve.SetCurve("b+0,1,0,1,####         ~~###", nullptr);
+        mServices.GotoInterfaceState(5);
+    }
+}
+
+void CBoardLmx3::coinBalanceChanged(int balance) { mCoinBalance = mDispCoinBalance = balance; }
+
+void CBoardLmx3::AddToPieceMap(const int& id, CPieceLmx3* piece) { mPieceMap.emplace(id, piece); }
+
+void CBoardLmx3::RemoveFromPieceMap(const int& id) { mPieceMap.erase(id); }
+
+CPieceLmx3* CBoardLmx3::GetPieceById(const int& id) const {
+    const auto found = mPieceMap.find(id);
+    return found == mPieceMap.end() ? nullptr : found->second;
+}
+
+void CBoardLmx3::RemoveGemsFromTurboBatch(CPieceLmx3* piece) {
+    std::erase(mSpecialDrawList, piece);
+}
+
+void CBoardLmx3::RemoveGemsFromMultiFontBatch(CPieceLmx3* piece) {
+    std::erase_if(mMultiplierDrawList, [piece](const auto& entry) { return entry.second == piece; });
+}
+
+} // namespace Nuzo
+
+namespace Nuzo {
+
+// The one-minute board has no picture of its own yet: its game runs and
+// reports without one.
+void CBoardLmx3::DrawBoard(Graphics*, bool, bool) {}
+
+} // namespace Nuzo

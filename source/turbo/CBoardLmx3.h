@@ -1,0 +1,370 @@
+#pragma once
+// The one-minute board: a timed game of sixty seconds on 8 x 8 gems with a
+// point multiplier, coin gems, flame, star and hypercube gems, a speed bonus
+// for quick matches and a closing last hurrah, reported to the online service
+// with a statistics line at the end. One board plays exactly one game.
+//
+// Every game decision draws from the board's own generator (mRand), seeded
+// once by the constructor, so a seed and the list of moves decide the game.
+// The frame step turns frames into game updates; all game state advances in
+// those updates only.
+//
+// The implementation is split by concern:
+//   CBoardLmx3.cpp          construction, reset, pause, buttons, piece map
+//   CBoardLmx3Cycle.cpp     frame step, game update, clock and timer label
+//   CBoardLmx3Scoring.cpp   points, multiplier, coins, speed bonus
+//   CBoardLmx3End.cpp       time up, last hurrah, report, statistics line
+//   CBoardLmx3Input.cpp     touches, queued moves, swaps, speed chain
+//   CBoardLmx3Sets.cpp      set detection
+//   CBoardLmx3Falling.cpp   gravity, bumps, refill, special drops, boosts
+//   CBoardLmx3Specials.cpp  making specials, blasts, removing gems
+//   CBoardLmx3Moves.cpp     move search, idle test, hints, move credit
+//
+// Members are public: the drawing and tests read them directly, and tests
+// build positions through them.
+
+#include "NuzoAppFramework/core/MTRand.h"
+#include "source/board/Board.h"
+#include "source/toolkit/CurvedVal.h"
+#include "source/turbo/CPieceLmx3.h"
+#include "source/turbo/PointsLmx3.h"
+#include "source/turbo/TurboServices.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Nuzo {
+
+class CBoardLmx3 : public Board {
+public:
+    static constexpr int kGrid = 8;
+    static constexpr int kCell = 40;
+    static constexpr int kStatCount = 20;
+    // Free updates before the clock starts counting.
+    static constexpr int kClockDelay = 250;
+    // Feature switches of this game; see the rules that read each bit.
+    static constexpr unsigned mTurboFlags = 0x1E;
+
+    // Board phases.
+    enum {
+        PHASE_REST = 0,
+        PHASE_SWAPPING = 1,
+        PHASE_FALLING = 2,
+        PHASE_CASH_IN = 3,
+        PHASE_SHAKE = 4,
+        PHASE_FALL_AWAY = 5,
+        PHASE_FINISHED = 6,
+    };
+
+    // Boost and rare-gem bits of the service's mask.
+    enum {
+        BOOST_MYSTERY = 0,
+        BOOST_DETONATE = 1,
+        BOOST_SCRAMBLE = 2,
+        BOOST_5SEC = 3,
+        BOOST_FREEMULT = 4,
+        RARE_DAROZIDIR = 5,
+        RARE_DOZAZIZ = 6,
+        RARE_VEVAREZ = 7,
+    };
+
+    struct QueuedMove {
+        int mTick;
+        int mPieceId;
+        int mRow;
+        int mCol;
+        bool mNoSwapBack;
+        bool mDeselect;
+    };
+
+    struct SwapData {
+        CPieceLmx3* mPiece = nullptr;
+        CPieceLmx3* mTarget = nullptr;
+        int mDCol = 0;
+        int mDRow = 0;
+        CurvedVal mSwapCurve;
+        CurvedVal mWobbleCurve;
+        bool mForward = true;
+        bool mPending = false;
+        bool mApplied = false;
+        bool mNoSwapBack = false;
+    };
+
+    struct MoveData {
+        int mTick;
+        int mPieceId;
+        int mRow;
+        int mCol;
+        bool mUnused;
+        int mMoveId;
+        int64_t mStats[kStatCount];
+    };
+
+    // A board seeded from the millisecond clock, and one with a given seed so
+    // that a game can be replayed.
+    explicit CBoardLmx3(TurboServices& services);
+    CBoardLmx3(TurboServices& services, uint32_t seed);
+    ~CBoardLmx3() override;
+
+    void Init();
+
+    // Board operations.
+    bool IsInProgress() override { return true; }
+    bool SaveGame() override { return false; }
+    BoardServices& Host() override { return mServices.BoardHost(); }
+    void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) override;
+    bool LoadGame() { return false; }
+    void DeleteSavedGame() {}
+    void Pause(bool visible, bool clearAlpha) override;
+    void Unpause(bool visible) override;
+    void HideNow() override;
+    void ShowNow() override;
+    void ResizeButtons() override {}
+    int GetColAt(int x) override;
+    int GetRowAt(int y) override;
+    void ButtonPress(int id) override;
+    void ButtonDepress(int id) override;
+    void DialogButtonDepress(int, int) override {}
+    void coinBalanceChanged(int balance);
+
+    // Piece map.
+    void AddToPieceMap(const int& id, CPieceLmx3* piece);
+    void RemoveFromPieceMap(const int& id);
+    CPieceLmx3* GetPieceById(const int& id) const;
+    // The special-gem drawing lists.
+    void RemoveGemsFromTurboBatch(CPieceLmx3* piece);
+    void RemoveGemsFromMultiFontBatch(CPieceLmx3* piece);
+
+    // Frame step and game update.
+    void Update() override;
+    void DoUpdate() override;
+    void UpdateGame();
+    float GetLevelPct();
+    void UpdateBarLabel();
+    // Time left in updates, game length in seconds, the board live this update.
+    int TimeLeft() const;
+    int GameSeconds() const;
+    bool IsLive() const;
+    // Lightning storms and the rare gems' explosions, which this board does
+    // not run yet: while one ran, the clock and the refill would wait.
+    bool EffectsRunning() const { return false; }
+    // Every cell holds a gem at rest and no run is on the board.
+    bool AllCellsAtRestWithoutSet();
+
+    // Scoring.
+    PointsLmx3* AddPoints(int x, int y, int points, Color color, int popupId, bool levelFlag,
+                          bool useMultiplier, int moveId);
+    void IncPointMult(CPieceLmx3* piece);
+    void TallyCoin(CPieceLmx3* piece);
+    void TallyPiece(CPieceLmx3* piece);
+    void UpdateSpeedBonus();
+    // Adds to a statistics counter of the board and of the credited move.
+    void AddStat(int index, int moveId, int64_t amount = 1);
+    MoveData* FindMoveData(int moveId);
+
+    // End of the game.
+    void GameOver();
+    void Quit();
+    const std::string& GetGameStatString();
+
+    // Touches and swaps.
+    using Widget::MouseDown;
+    using Widget::MouseUp;
+    void MouseDown(int x, int y, int clickCount) override;
+    void MouseDrag(int x, int y) override;
+    void MouseUp(int x, int y, int clickCount) override;
+    void MouseMove(int, int) override {}
+    void MouseLeave() override {}
+    void MouseWheel(int) override {}
+    void QueueMove(CPieceLmx3* piece, int row, int col);
+    void RunQueuedMoves();
+    bool IsAtRest(const CPieceLmx3* piece) const;
+    bool IsHeldBySwap(const CPieceLmx3* piece) const;
+    bool IsSwapLegal(CPieceLmx3* piece, int row, int col);
+    bool TurboTrySwap(CPieceLmx3* piece, int row, int col, bool noSwapBack, bool deselect);
+    bool NormalTrySwap(CPieceLmx3* piece, int row, int col, bool noSwapBack, bool deselect);
+    void UpdateSwapping() override;
+    void MatchMade(SwapData* record);
+    // Exchanges the two gems' cells in the grid.
+    void ExchangeCells(CPieceLmx3* a, CPieceLmx3* b);
+    // Pending swaps seen as made for the board-wide search, and restored.
+    void ApplyPendingSwaps();
+    void UndoPendingSwaps();
+
+    // Set detection.
+    int FindSets(bool fromSwap, CPieceLmx3* piece1, CPieceLmx3* piece2);
+    bool HasSet(CPieceLmx3* piece);
+
+    // Falling and refill.
+    void UpdateFalling() override;
+    void BumpColumns(int x, int y, float force);
+    void FillInBlanks(bool duringPlay);
+    bool WantSpecialPiece(std::vector<CPieceLmx3*>& newGems);
+    void DropSpecialPiece(std::vector<CPieceLmx3*>& newGems);
+    bool PiecesDropped(std::vector<CPieceLmx3*>& newGems);
+    // The multiplier drop of the accepted colour attempt is counted once.
+    void CommitSpecialDrop(std::vector<CPieceLmx3*>& newGems);
+    // The boosts and rare gems granted for this game, on the first board.
+    void PlaceFirstFillBoosts();
+
+    // Special gems and blasts.
+    void Hypergemify(CPieceLmx3* piece);
+    void Laserify(CPieceLmx3* piece);
+    void Flamify(CPieceLmx3* piece);
+    void ResolveMysteryGem();
+    bool TriggerSpecial(CPieceLmx3* piece, CPieceLmx3* cause);
+    void ExplodeAt(CPieceLmx3*& piece, int x, int y);
+    void ExplodeAtHelper(CPieceLmx3*& piece, int x, int y);
+    void SmallExplodeAt(CPieceLmx3*& piece, float x, float y);
+    void DeletePiece(CPieceLmx3** piece);
+    void UpdateLightning() override {}
+    // The gem drawn over the point, rows then columns; null when none.
+    CPieceLmx3* PieceDrawnAt(int x, int y) const;
+
+    // Moves, hints and credit.
+    bool FindMove(int* out, int n, bool rows, bool columns, bool reverse);
+    bool IsFreeToMove(const CPieceLmx3* piece) const;
+    bool IsGameIdle();
+    void ShowHint();
+    void UpdateMoveData();
+    void SetMoveCredit(CPieceLmx3* gem, int moveId);
+
+    CPieceLmx3* At(int row, int col) const { return mBoard[row][col]; }
+
+    TurboServices& mServices;
+
+    // Base state this board keeps under its own names.
+    int mUpdateCnt = 0;
+    int mPoints = 0;
+    float mLevelBarPct = 1.0f;
+    bool mPauseOnFocusLoss = true;
+    int mIdleHintTicks = 0;
+    bool mWarningFlash = false;
+    float mAlpha2 = 1.0f;
+    int mIntroTicks1 = 80;
+    int mIntroTicks2 = 300;
+    int mSelectionPulse = 0;
+    bool mShine = false;
+    float mShinePos = 0;
+    std::wstring mTimerText;
+    Color mTimerColor = Color::White;
+    bool mHintButtonDisabled = false;
+    float mHintButtonAlpha = 1.0f;
+
+    float mUpdateRemainder = 0;
+    int mNextPieceId = 1;
+    CPieceLmx3* mBoard[kGrid][kGrid] = {};
+    float mBumpVelocities[kGrid] = {};
+    int mNextColumnCredit[kGrid] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    std::map<int, CPieceLmx3*> mPieceMap;
+    MTRand mRand;
+    int mFallSoundStamp = 0;
+    std::vector<SwapData> mSwapData;
+    std::vector<MoveData> mMoveData;
+    std::vector<QueuedMove> mQueuedMoves;
+    int mStats[kStatCount] = {};
+    int mGameEnded = 0;
+    int mDispPoints = 0;
+    int mPointMultiplier = 1;
+    int mMultiplierGemsMade = 0;
+    int mMoveCounter = 0;
+    bool mTimeUpIdle = false;
+    int mGameTicks = 0;
+    int mIdleTicks = 0;
+    int mMultiplierTimer = 0;
+    int mLastMatchTick = 0;
+    int mLastMatchGap = -1;
+    CurvedVal mSwapSpeedCurve;
+    CurvedVal mSpeedBonusCurve;
+    double mSpeedMeter = 0;
+    int mSpeedChain = 0;
+    float mFieryTimer = 0;
+    int mCoinsEarned = 0;
+    int mCoinsCollected = 0;
+    int mDispCoinBalance = 0;
+    int mCoinBalance = 0;
+    PointsManager mPointsManager;
+    bool mPauseOverlay = false;
+    float mPauseOverlayAlpha = 0;
+    float mPauseOverlayAlpha2 = 0;
+    bool mMouseDown = false;
+    int mMouseDownX = 0;
+    int mMouseDownY = 0;
+    // The last touch position the board was given, standing in for the
+    // widget manager's record for the held-gem drag.
+    int mLastTouchX = 0;
+    int mLastTouchY = 0;
+    int mGameMinutes = 1;
+    int mMultiplierThreshold = 0;
+    int mLastMultiplierTick = 0;
+    int mMultiplierColor = -1;
+    bool mCanSpawnMultiplier = true;
+    bool mWantMultiplier = false;
+    unsigned mBoostsRequested = 0;
+    unsigned mBoostsActive = 0;
+    bool mPaused = false;
+    int mScoreAtTimeUp = 0;
+    bool mTimeUp = false;
+    int mTimeUpTicks = 0;
+    CurvedVal mGameSpeedCurve;
+    CurvedVal mLastHurrahCurve;
+    CPieceLmx3* mSelectedPiece = nullptr;
+    // Orientation last laid out and current: 1 portrait, 0 landscape.
+    int mWasPortrait = 1;
+    int mIsPortrait = 1;
+    std::vector<CPieceLmx3*> mSpecialDrawList;
+    std::vector<std::pair<int, CPieceLmx3*>> mMultiplierDrawList;
+    CPieceLmx3* mHintedPiece = nullptr;
+    std::string mStatString;
+    int mBoardPhase = PHASE_FALLING;
+    int mPhaseTimer = 90;
+    int mFindSetsRepeat = 0;
+    int mWarningSoundTimer = 100;
+    int mStarCount = 0;
+    int mHintCooldown = 0;
+    bool mAutoHintShown = false;
+    int mMultiplierSoundTimer = 0;
+    bool mFirstDrop = true;
+    int mLastCoinTick = 0;
+    bool mBonusTimeGranted = false;
+    int mEndTimer = 0;
+    int mEndSpecialCount = 0;
+    bool mCoinFlyActive = false;
+    CurvedVal mCoinGlowCurve;
+    double mCoinGlow = 0;
+    int mBoostBusyTicks = 0;
+    int mScrambleCharges = 2;
+    // Coins flying to the counter: progress and start (y, x in grid pixels).
+    // The drawing advances the flights; DoUpdate lands them (see
+    // UpdateCoinFlights) so that the game never waits on drawn frames.
+    std::vector<std::pair<float, std::pair<int16_t, int16_t>>> mCoinFlies;
+    int mBoostCharges[5] = {};
+    int mBoostRecharge[5] = {};
+    int mFpsAverage = 0;
+    int mFpsMax = 0;
+    int mFpsMin = 99999999;
+    int mFramesThisSecond = 0;
+    int mFramesTotal = 0;
+    int mFlameLoopTimer = 0;
+
+    // Coin flights advance by this much per game update and land at
+    // kCoinFlightEnd: a second and a half, as drawn at 30 frames a second.
+    static constexpr float kCoinFlightStep = 0.012f;
+    static constexpr float kCoinFlightEnd = 1.8f;
+    // The frame step's rate factor; each board starts at full speed.
+    float mFrameSpeed = 1.0f;
+    void UpdateCoinFlights();
+    // Counts one drawn frame for the frame-rate fields of the statistics.
+    void CountDrawnFrame();
+
+private:
+    void Construct(uint32_t seed);
+    void DoUpdateGameWork();
+    void DetonateStep(CPieceLmx3*& piece, bool& exploded);
+    void EndPhaseStep();
+};
+
+} // namespace Nuzo

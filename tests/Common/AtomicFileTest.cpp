@@ -1,0 +1,87 @@
+// Whole-file replacement against what a stale run or a hostile user leaves
+// beside the target: the write lands in the target's own directory entry and
+// nowhere else, and a failed write leaves the previous file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Common/AtomicFile.h"
+#include "tests/support/FileFixtures.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Write(const std::string& path, const std::string& bytes) {
+    return NuzoCommon::WriteFileAtomically(path, bytes.data(), bytes.size());
+}
+
+// Only the target and what the case planted are left in the folder.
+void ExpectNoTemporaryLeft(const ZrTest::TempDir& dir) {
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+}
+
+TEST(AtomicFile, PlantedNamesNeitherBlockNorRedirectTheWrite) {
+    struct Case {
+        const char* name;
+        std::function<void(const ZrTest::TempDir&)> plant;
+    };
+    const Case cases[] = {
+        {"stale temporary folder",
+         [](const ZrTest::TempDir& d) { fs::create_directories(d / "profile.dat.tmp/x"); }},
+        {"link as the temporary name",
+         [](const ZrTest::TempDir& d) { fs::create_symlink(d / "sentinel", d / "profile.dat.tmp"); }},
+        {"link as the target",
+         [](const ZrTest::TempDir& d) {
+             fs::remove(d / "profile.dat");
+             fs::create_symlink(d / "sentinel", d / "profile.dat");
+         }},
+    };
+    for (const Case& c : cases) {
+        ZrTest::TempDir dir;
+        dir.WriteFile("sentinel", "not to be touched");
+        dir.WriteFile("profile.dat", "old");
+        c.plant(dir);
+        EXPECT_TRUE(Write(dir / "profile.dat", "new")) << c.name;
+        EXPECT_EQ(dir.ReadFile("profile.dat"), "new") << c.name;
+        EXPECT_FALSE(fs::is_symlink(dir / "profile.dat")) << c.name;
+        EXPECT_EQ(dir.ReadFile("sentinel"), "not to be touched") << c.name;
+        struct stat info {};
+        ASSERT_EQ(lstat((dir / "profile.dat").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name;
+        ExpectNoTemporaryLeft(dir);
+    }
+}
+
+TEST(AtomicFile, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
+    ZrTest::TempDir dir;
+    dir.WriteFile("profile.dat", "old");
+    {
+        ZrTest::FileSizeLimit full(8);
+        EXPECT_FALSE(Write(dir / "profile.dat", std::string(64, 'n'))) << "the disk is full";
+    }
+    EXPECT_EQ(dir.ReadFile("profile.dat"), "old");
+    ExpectNoTemporaryLeft(dir);
+    EXPECT_FALSE(Write(dir / "missing-folder/profile.dat", "new"));
+}
+
+TEST(AtomicFile, ConcurrentWritersNeverShareATemporaryFile) {
+    ZrTest::TempDir dir;
+    const std::string a(4096, 'a');
+    const std::string b(4096, 'b');
+    std::thread other([&] {
+        for (int i = 0; i < 50; ++i) Write(dir / "shared.dat", a);
+    });
+    for (int i = 0; i < 50; ++i) Write(dir / "shared.dat", b);
+    other.join();
+    const std::string result = dir.ReadFile("shared.dat");
+    EXPECT_TRUE(result == a || result == b) << "never a mix of the two writers";
+}
+
+} // namespace

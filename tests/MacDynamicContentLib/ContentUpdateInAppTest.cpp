@@ -1,0 +1,87 @@
+// The content update inside the real game on the headless platform, with a
+// bundle whose "ContentUpdateSitePrefix" names the local content server: an
+// update staged in one run is installed by the next, which raises the
+// new-content hint; and quitting during a slow download does not wait for it.
+
+#include "Common/AtomicFile.h"
+#include "MacDynamicContentLib/ContentUpdateDriver.h"
+#include "platform/download/CurlContentFetcher.h"
+#include "source/profile/Profile.h"
+#include "tests/DiffArcLib/PackageWriter.h"
+#include "tests/fakes/content/FakeContentServer.h"
+#include "tests/source/app/GameAppFixture.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+constexpr int kNewContentHint = 9;
+
+class ContentUpdateInAppTest : public ZrTest::GameAppFixture {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(ZrTest::GeneratedBundleDir(), mBundle.Path(), std::filesystem::copy_options::recursive);
+        const std::string properties = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
+                                       "  <String id=\"ContentUpdateSitePrefix\">" + mServer.BaseAddress() +
+                                       "</String>\n</Properties>\n";
+        mBundle.WriteFile("properties/content.xml", properties);
+        InstallPlatform(mBundle.Path() + "/");
+        DynamicContent::SetContentFetcher(&mFetcher);
+    }
+    void TearDown() override {
+        GameAppFixture::TearDown();
+        DynamicContent::SetContentFetcher(nullptr);
+    }
+    Nuzo::ZorORAre& LaunchAndLoad() {
+        Nuzo::ZorORAre& app = Launched();
+        EXPECT_TRUE(RunUntilLoaded(app));
+        return app;
+    }
+    void Quit() {
+        Nuzo::AppExit();
+        mLaunched = false;
+    }
+    bool Requested(const std::string& path) const {
+        const std::vector<std::string> requests = mServer.Requests();
+        return std::find(requests.begin(), requests.end(), path) != requests.end();
+    }
+
+    ZrTest::TempDir mBundle;
+    ZrTest::FakeContentServer mServer;
+    Nuzo::CurlContentFetcher mFetcher;
+};
+
+TEST_F(ContentUpdateInAppTest, AnUpdateStagedInOneRunIsInstalledByTheNextWithItsHint) {
+    mServer.Serve("/Dududuziz2/latest.txt", "1.0.0.1,24\n");
+    mServer.Serve("/Dududuziz2/1.0.0.0/en-us/manifest.xml",
+                  "<Manifest><URI>" + mServer.BaseAddress() + "/Dududuziz2/1.0.0.0/en-us/update.pca</URI></Manifest>");
+    mServer.Serve("/Dududuziz2/1.0.0.0/en-us/update.pca",
+                  ZrTest::MakePackageFor({}, {{ZrTest::Change::Add, u"more_games.xml", "<MoreGames/>"}}));
+
+    Nuzo::ZorORAre& first = LaunchAndLoad();
+    EXPECT_FALSE(first.mProfile->WantsHint(kNewContentHint));
+    first.mContentUpdateDriver->WaitForUpdateThread();
+    EXPECT_FALSE(mHome.Exists("net_content/more_games.xml")) << "staged, not yet installed";
+    Quit();
+
+    Nuzo::ZorORAre& second = LaunchAndLoad();
+    EXPECT_TRUE(second.mContentUpdateDriver->UpdateWasInstalled());
+    EXPECT_TRUE(second.mProfile->WantsHint(kNewContentHint));
+    EXPECT_EQ(mHome.ReadFile("net_content/more_games.xml"), "<MoreGames/>");
+    EXPECT_EQ(mHome.ReadFile("moregames/current.txt"), "1.0.0.1,24\n");
+}
+
+TEST_F(ContentUpdateInAppTest, QuittingDuringASlowDownloadEndsTheUpdateThreadWithinASecond) {
+    mServer.ServeSlowly("/Dududuziz2/latest.txt", "2.0,24\n", 30000);
+    LaunchAndLoad();
+    for (int wait = 0; wait < 500 && !Requested("/Dududuziz2/latest.txt"); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(Requested("/Dududuziz2/latest.txt"));
+    const auto start = std::chrono::steady_clock::now();
+    Quit();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(mHome.Exists("tmpcontent/latest.txt"));
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// The game server's side of the local online server: the actions of the
+// one-minute mode over one shared world.
+#include "tests/fakes/FakeOnlineServer.h"
+
+#include "source/online/ops/ScoreChecksum.h"
+
+#include <ctime>
+#include <sstream>
+
+namespace ZrFake {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int64_t kWeek = 7 * 24 * 3600;
+// 1 January 1970 was a Thursday: tournaments start on Mondays, 00:00 UTC.
+constexpr int64_t kFirstMonday = 4 * 24 * 3600;
+
+Reply Error(const std::string& reason) { return JsonReply(200, json{{"result", "error"}, {"reason", reason}}.dump()); }
+
+int64_t ParseInt(const std::string& text) {
+    try {
+        return std::stoll(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+json Configuration() {
+    int64_t now = static_cast<int64_t>(std::time(nullptr));
+    int64_t start = now - ((now - kFirstMonday) % kWeek);
+    json tournaments = json::array();
+    for (int i = 0; i < 2; ++i) {
+        int64_t begin = start + i * kWeek;
+        tournaments.push_back({{"id", begin / kWeek}, {"start", begin}, {"end", begin + kWeek}});
+    }
+    json boosts = json::array();
+    for (int i = 1; i <= 5; ++i) boosts.push_back({{"id", "boost" + std::to_string(i)}, {"cost", 50 * i}, {"charges", 3}});
+    return {
+        {"result", "success"},
+        {"tournaments", tournaments},
+        {"boost_menu", boosts},
+        {"rare_gems", json::array({{{"id", "Darozidir"}, {"cost", 0}, {"weight", 5}},
+                                   {{"id", "DozaZiz"}, {"cost", 0}, {"weight", 3}},
+                                   {{"id", "VevarezIriri"}, {"cost", 0}, {"weight", 2}}})},
+        {"achievements", json::array({{{"id", 1}, {"name", "Bronze"}, {"definition", {{"score", {{"min", 50000}, {"max", 99999}}}}}},
+                                      {{"id", 2}, {"name", "Silver"}, {"definition", {{"score", {{"min", 100000}, {"max", 0}}}}}}})},
+        {"news", json::array({{{"priority", 1}, {"message", "Welcome to the local tournament!"}}})},
+        {"throttles", json::array({{{"stats_throttle", 0}}})},
+        {"rare_gem_delays", {{"min", 2}, {"max", 6}}},
+        {"has_stored_rare_gem_offer", false},
+    };
+}
+
+} // namespace
+
+FakeOnlineServer::FakeOnlineServer(std::string checksumSecret) : mChecksumSecret(std::move(checksumSecret)) {
+    InstallGameServer();
+    InstallSocialNetwork();
+}
+
+std::string FakeOnlineServer::RouteKey(const LoggedRequest& request) const {
+    if (request.path == kGamePath) return "action=" + request.Field("action");
+    return request.path;
+}
+
+std::vector<std::string> FakeOnlineServer::ActionsReceived() const {
+    std::vector<std::string> actions;
+    for (const LoggedRequest& request : Requests()) {
+        if (request.path == kGamePath) actions.push_back(request.Field("action"));
+    }
+    return actions;
+}
+
+void FakeOnlineServer::InstallGameServer() {
+    Route(kGamePath, [this](const LoggedRequest& request) { return GameAction(request); });
+}
+
+Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
+    std::optional<uint64_t> player = mWorld.PlayerOfToken(request.Field("oauth_token"));
+    if (!player) return Error("invalid session key");
+    const std::string action = request.Field("action");
+    uint64_t subject = static_cast<uint64_t>(ParseInt(request.Field("user_id")));
+    if (action == "get_configuration") return JsonReply(200, Configuration().dump());
+    if (action == "get_leaderboard") {
+        json board = json::array();
+        std::stringstream friends(request.Field("friends"));
+        std::vector<uint64_t> ids = {*player};
+        for (std::string id; std::getline(friends, id, ',');) ids.push_back(static_cast<uint64_t>(ParseInt(id)));
+        for (uint64_t id : ids) {
+            if (auto who = mWorld.Player(id)) board.push_back({{"user_id", id}, {"player_score", who->weeklyScore}});
+        }
+        return JsonReply(200, json{{"result", "success"}, {"leaderboard", board}}.dump());
+    }
+    if (action == "get_scrapbook") {
+        std::optional<FakePlayer> who = mWorld.Player(subject);
+        json book = {{"scores", json::array()}, {"achievements", json::array()}, {"xp", who ? who->xp : 0}};
+        return JsonReply(200, json{{"result", "success"}, {"scrapbook", book}}.dump());
+    }
+    if (action == "report_score") {
+        std::string expected = Nuzo::ScoreChecksum(request.Field("new_score"), request.Field("coins"), mChecksumSecret,
+                                                   request.Field("vevarez_id"), *player);
+        if (request.Field("checksum") != expected) return Error("bad checksum");
+        int score = static_cast<int>(ParseInt(request.Field("new_score")));
+        bool high = false;
+        mWorld.Update(*player, [&](FakePlayer& p) {
+            high = score > p.weeklyScore;
+            if (high) p.weeklyScore = score;
+            p.coins += static_cast<int>(ParseInt(request.Field("coins")));
+            p.xp += static_cast<uint64_t>(std::max<int64_t>(0, ParseInt(request.Field("xp")) + score));
+        });
+        FakePlayer now = *mWorld.Player(*player);
+        return JsonReply(200, json{{"result", "success"}, {"score", now.weeklyScore}, {"high_score", high ? 1 : 0},
+                                   {"coins", now.coins}, {"xp", now.xp}}.dump());
+    }
+    if (action == "activate_boosts") {
+        std::stringstream ids(request.Field("boost_ids"));
+        std::vector<std::string> boosts;
+        for (std::string id; std::getline(ids, id, ',');) boosts.push_back(id);
+        bool declined = false;
+        mWorld.Update(*player, [&](FakePlayer& p) {
+            for (const std::string& id : boosts) {
+                if (p.charges[id] > 0) {
+                    --p.charges[id];
+                } else {
+                    declined = true;
+                }
+            }
+        });
+        FakePlayer now = *mWorld.Player(*player);
+        json charges = json::array();
+        for (const auto& [id, count] : now.charges) charges.push_back({{id, count}});
+        return JsonReply(200, json{{"result", declined ? "declined" : "success"}, {"coins", now.coins},
+                                   {"charges", charges}}.dump());
+    }
+    if (action == "get_coins") return JsonReply(200, json{{"result", "success"}, {"coins", mWorld.Player(*player)->coins}}.dump());
+    if (action == "get_products") return JsonReply(200, json{{"result", "success"}, {"products", {100, 550, 1200}}}.dump());
+    if (action == "get_stored_rare_gem_offer") {
+        return JsonReply(200, json{{"action", "none"}, {"rare_gem", nullptr}, {"user_id", subject}, {"success", false}}.dump());
+    }
+    if (action == "validate_receipt") return JsonReply(200, json{{"result", "success"}, {"coins", mWorld.Player(*player)->coins}}.dump());
+    return Error("unknown action");
+}
+
+} // namespace ZrFake

@@ -1,0 +1,45 @@
+#pragma once
+// The local game server and social network on one loopback port, over one
+// FakeOnlineWorld. Tests script replies by route key: "action=<name>" for a
+// game-server action, the path for everything else ("/me",
+// "/method/fql.query", "/dialog/oauth"). The developer program serves the
+// same with a persistent state file.
+//
+// Game server (the base URL's path "/lmx/mobile/"): every action needs a
+// token the social network issued, else {"result":"error","reason":"invalid
+// session key"}. Social network: "/dialog/oauth" (an approval page naming
+// the callback URL), "/me", "/method/users.getLoggedInUser",
+// "/method/fql.query", "/method/auth.expireSession", "/pictures/<uid>".
+
+#include "tests/fakes/FakeHttpServer.h"
+#include "tests/fakes/FakeOnlineWorld.h"
+
+#include <string>
+
+namespace ZrFake {
+
+class FakeOnlineServer : public FakeHttpServer {
+public:
+    static constexpr const char* kGamePath = "/lmx/mobile/";
+
+    // The secret of the score checksum, shared with the client's build.
+    explicit FakeOnlineServer(std::string checksumSecret);
+
+    FakeOnlineWorld& World() { return mWorld; }
+    std::string GameServerUrl() const { return BaseUrl() + kGamePath; }
+    // The game-server requests, in order, by action name.
+    std::vector<std::string> ActionsReceived() const;
+
+protected:
+    std::string RouteKey(const LoggedRequest& request) const override;
+
+private:
+    void InstallGameServer();
+    void InstallSocialNetwork();
+    Reply GameAction(const LoggedRequest& request);
+
+    std::string mChecksumSecret;
+    FakeOnlineWorld mWorld;
+};
+
+} // namespace ZrFake

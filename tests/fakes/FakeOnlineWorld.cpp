@@ -1,0 +1,104 @@
+#include "tests/fakes/FakeOnlineWorld.h"
+
+#include <functional>
+
+namespace ZrFake {
+
+FakeOnlineWorld::FakeOnlineWorld() {
+    auto add = [this](uint64_t uid, const char* first, const char* last, bool plays, int score) {
+        FakePlayer player;
+        player.uid = uid;
+        player.firstName = first;
+        player.lastName = last;
+        player.name = std::string(first) + " " + last;
+        player.playsTheGame = plays;
+        player.weeklyScore = score;
+        mPlayers[uid] = player;
+    };
+    add(1001, "Robin", "Local", true, 0);
+    add(1002, "Ada", "Gem", true, 12000);
+    add(1003, "Bo", "Swap", true, 8000);
+    add(1004, "Cy", "Idle", false, 0);
+    mFriends[1001] = {1002, 1003, 1004};
+}
+
+std::string FakeOnlineWorld::IssueToken(uint64_t uid) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    // Tokens carry characters that must be escaped in a query.
+    std::string token = "EAAlocal+" + std::to_string(uid) + "/" + std::to_string(mNextToken++) + "=&";
+    mTokens[token] = uid;
+    return token;
+}
+
+std::optional<uint64_t> FakeOnlineWorld::PlayerOfToken(const std::string& token) const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto found = mTokens.find(token);
+    if (found == mTokens.end()) return std::nullopt;
+    return found->second;
+}
+
+void FakeOnlineWorld::RevokeToken(const std::string& token) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mTokens.erase(token);
+}
+
+std::optional<FakePlayer> FakeOnlineWorld::Player(uint64_t uid) const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto found = mPlayers.find(uid);
+    if (found == mPlayers.end()) return std::nullopt;
+    return found->second;
+}
+
+std::vector<FakePlayer> FakeOnlineWorld::FriendsWhoPlay(uint64_t uid) const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<FakePlayer> list;
+    auto self = mPlayers.find(uid);
+    if (self == mPlayers.end()) return list;
+    list.push_back(self->second);
+    auto friends = mFriends.find(uid);
+    if (friends == mFriends.end()) return list;
+    for (uint64_t other : friends->second) {
+        auto player = mPlayers.find(other);
+        if (player != mPlayers.end() && player->second.playsTheGame) list.push_back(player->second);
+    }
+    return list;
+}
+
+void FakeOnlineWorld::Update(uint64_t uid, const std::function<void(FakePlayer&)>& change) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto found = mPlayers.find(uid);
+    if (found != mPlayers.end()) change(found->second);
+}
+
+nlohmann::json FakeOnlineWorld::Save() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    nlohmann::json players = nlohmann::json::array();
+    for (const auto& [uid, p] : mPlayers) {
+        players.push_back({{"uid", uid}, {"score", p.weeklyScore}, {"coins", p.coins}, {"xp", p.xp}, {"charges", p.charges}});
+    }
+    nlohmann::json tokens = nlohmann::json::object();
+    for (const auto& [token, uid] : mTokens) tokens[token] = uid;
+    return {{"players", players}, {"tokens", tokens}, {"nextToken", mNextToken}};
+}
+
+void FakeOnlineWorld::Load(const nlohmann::json& state) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (!state.is_object()) return;
+    const nlohmann::json players = state.value("players", nlohmann::json::array());
+    for (const auto& p : players) {
+        if (!p.is_object()) continue;
+        auto found = mPlayers.find(p.value("uid", uint64_t(0)));
+        if (found == mPlayers.end()) continue;
+        found->second.weeklyScore = p.value("score", 0);
+        found->second.coins = p.value("coins", 0);
+        found->second.xp = p.value("xp", uint64_t(0));
+        found->second.charges = p.value("charges", std::map<std::string, int>());
+    }
+    const nlohmann::json tokens = state.value("tokens", nlohmann::json::object());
+    for (const auto& [token, uid] : tokens.items()) {
+        if (uid.is_number_unsigned()) mTokens[token] = uid.get<uint64_t>();
+    }
+    mNextToken = state.value("nextToken", mNextToken);
+}
+
+} // namespace ZrFake

@@ -1,0 +1,61 @@
+#pragma once
+// The state behind the local game server and social network: players,
+// who is friends with whom, issued session tokens, weekly scores, coins,
+// experience and boost charges. Both servers read and change one world, so
+// a token the social network issues is one the game server accepts.
+// Guarded by its own lock: the servers answer on their worker threads.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ZrFake {
+
+struct FakePlayer {
+    uint64_t uid = 0;
+    std::string name, firstName, lastName, sex = "female";
+    bool playsTheGame = true;
+    int weeklyScore = 0;
+    int coins = 500;
+    uint64_t xp = 0;
+    std::map<std::string, int> charges;   // boost id -> charges
+};
+
+class FakeOnlineWorld {
+public:
+    // Two friends who play and one who does not, around player 1001.
+    FakeOnlineWorld();
+
+    // A new session token for the player, prefixed as the social network's
+    // tokens are; valid until logout.
+    std::string IssueToken(uint64_t uid);
+    std::optional<uint64_t> PlayerOfToken(const std::string& token) const;
+    void RevokeToken(const std::string& token);
+
+    std::optional<FakePlayer> Player(uint64_t uid) const;
+    std::vector<FakePlayer> FriendsWhoPlay(uint64_t uid) const;   // the player first
+    void Update(uint64_t uid, const std::function<void(FakePlayer&)>& change);
+
+    uint64_t DefaultPlayer() const { return mDefaultPlayer; }
+    void SetDefaultPlayer(uint64_t uid) { mDefaultPlayer = uid; }
+
+    // The world as JSON, for the developer server's state file.
+    nlohmann::json Save() const;
+    void Load(const nlohmann::json& state);
+
+private:
+    mutable std::mutex mMutex;
+    std::map<uint64_t, FakePlayer> mPlayers;
+    std::map<uint64_t, std::set<uint64_t>> mFriends;
+    std::map<std::string, uint64_t> mTokens;
+    uint64_t mDefaultPlayer = 1001;
+    uint64_t mNextToken = 1;
+};
+
+} // namespace ZrFake

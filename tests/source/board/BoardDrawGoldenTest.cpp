@@ -1,0 +1,223 @@
+// The classic board drawn by the real program on the headless renderer, in
+// seeded states: at rest, a selected gem, a swap in flight, a power-gem
+// blast with its shards, a hyper cube's lightning, and the board in
+// landscape. Each frame is compared with its reference screenshot, and
+// probe pixels check what a player must see, so a wrong reference cannot
+// hide a fault.
+
+#include "NuzoAppFramework/app/Bridge.h"
+#include "NuzoAppFramework/core/MTRand.h"
+#include "source/board/BoardServices.h"
+#include "source/board/CBoardLmx2.h"
+#include "tests/source/app/GameAppFixture.h"
+#include "tests/source/board/BoardTestSupport.h"
+#include "tests/source/interface/GoldenPng.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+using Nuzo::CBoardLmx2;
+using Nuzo::CapturedFrame;
+
+// No run anywhere: (col + 3 * row) mod 7, with a few colours swapped in.
+const ZrTest::BoardRows kCalm = ZrTest::kStuckPosition;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelOf(const CapturedFrame& frame, int x, int y) {
+    const std::uint8_t* p = frame.PixelAt(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+// The gem colours as a player tells them apart, by their strongest channels.
+bool LooksLike(int gemColour, Rgb c) {
+    switch (gemColour) {
+    case 0: return c.r > 150 && c.g > 150 && c.b < 120;                 // yellow
+    case 1: return c.r > 150 && c.g > 150 && c.b > 150;                 // white
+    case 2: return c.b > 150 && c.r < 120;                              // blue
+    case 3: return c.r > 150 && c.g < 110 && c.b < 110;                 // red
+    case 4: return c.r > 110 && c.b > 150 && c.g < c.r;                 // purple
+    case 5: return c.r > 180 && c.g > 80 && c.g < 190 && c.b < 90;     // orange
+    case 6: return c.g > 130 && c.r < 120 && c.b < 140;                 // green
+    default: return false;
+    }
+}
+
+int Brightness(Rgb c) { return c.r + c.g + c.b; }
+
+class BoardDrawGoldenTest : public ZrTest::GameAppFixture {
+protected:
+    CBoardLmx2& StartGame() {
+        Nuzo::ZorORAre& app = Launched();
+        EXPECT_TRUE(RunUntilLoaded(app));
+        app.mFixedBoardSeed = 11;
+        app.NewGame();
+        board = dynamic_cast<CBoardLmx2*>(app.mBoard);
+        EXPECT_NE(board, nullptr);
+        for (int frame = 0; frame < 400 && !(board->mShowState == Nuzo::Board::SHOW_SHOWN &&
+                                             board->mState == CBoardLmx2::STATE_IDLE);
+             ++frame)
+            Frame();
+        return *board;
+    }
+
+    // The frame as drawn now, with nothing updated: seeded states stay put.
+    CapturedFrame DrawOnly() {
+        ::NuzoAppBridge_GraphicsLock();
+        ::NuzoAppBridge_Draw();
+        mPlatform->View().SwapBuffers();
+        ::NuzoAppBridge_GraphicsUnlock();
+        return mPlatform->View().ReadFrame();
+    }
+
+    // A calm position, no glint, no texts, every cosmetic generator seeded.
+    void Settle() {
+        ZrTest::SetGrid(*board, kCalm);
+        board->Host().StopOverlayTexts();
+        for (Nuzo::Shard* shard : board->mShards)
+            delete shard;
+        board->mShards.clear();
+        for (Nuzo::Effect* effect : board->mEffects)
+            delete effect;
+        board->mEffects.clear();
+        for (Nuzo::Lightning* bolt : board->mLightnings)
+            delete bolt;
+        board->mLightnings.clear();
+        for (Nuzo::Points* text : board->mPointsWidgets)
+            delete text;
+        board->mPointsWidgets.clear();
+        board->mShakeAmount = 0;
+        board->mShakeX = board->mShakeY = 0;
+        board->mGlintActive = false;
+        board->mGemLightAmount = 1;
+        board->mState = CBoardLmx2::STATE_IDLE;
+        board->mDisplayScore = board->mScore = 1234;
+        board->mBarFill = 0.5f;
+        Nuzo::gCommonMTRand.SRand(7);
+        srandom(7);
+    }
+
+    void CheckGolden(const CapturedFrame& frame, const std::string& name) {
+        const std::string difference =
+            ZrTest::GoldenPng::Check(frame, std::string(ZR_BOARD_GOLDEN_DIR) + "/" + name, 2);
+        EXPECT_TRUE(difference.empty()) << name << ": " << difference;
+    }
+
+    CBoardLmx2* board = nullptr;
+};
+
+// Cell centre on the portrait screen (grid at 0, 45).
+int CellX(int col) { return col * 40 + 20; }
+int CellY(int row) { return 45 + row * 40 + 20; }
+
+TEST_F(BoardDrawGoldenTest, PortraitStates) {
+    CBoardLmx2& b = StartGame();
+    ASSERT_EQ(b.mShowState, Nuzo::Board::SHOW_SHOWN);
+
+    Settle();
+    const CapturedFrame rest = DrawOnly();
+    CheckGolden(rest, "rest.png");
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; col += 3) {
+            const int colour = kCalm[row][col] - '0';
+            const Rgb c = PixelOf(rest, CellX(col), CellY(row) + 4);
+            EXPECT_TRUE(LooksLike(colour, c)) << "gem " << colour << " at column " << col << ", row " << row << ": "
+                                              << c.r << " " << c.g << " " << c.b;
+        }
+    // The score's digits are white on the backdrop above the grid.
+    int whiteInScore = 0;
+    for (int y = 12; y < 32; ++y)
+        for (int x = 30; x < 100; ++x)
+            whiteInScore += Brightness(PixelOf(rest, x, y)) > 700;
+    EXPECT_GT(whiteInScore, 20) << "the score is drawn";
+    // The bar, half full, under the grid: its filled left half differs from
+    // its empty right half.
+    // The grid's frame chip overlaps the bar's top; its lower rows show.
+    const int barY = b.mBarRect.mY + b.mBarRect.mHeight - 2;
+    const Rgb filled = PixelOf(rest, 80, barY);
+    const Rgb empty = PixelOf(rest, 280, barY);
+    EXPECT_NE(Brightness(filled), Brightness(empty)) << "the bar shows its fill";
+
+    Settle();
+    b.mSelectedPiece = b.mGrid[3][2];
+    const CapturedFrame selected = DrawOnly();
+    CheckGolden(selected, "selected.png");
+    // The selection frame lies on the cell's edge, where the grid shows at rest.
+    const Rgb frameEdge = PixelOf(selected, 2 * 40 + 1, CellY(3));
+    EXPECT_NE(Brightness(frameEdge), Brightness(PixelOf(rest, 2 * 40 + 1, CellY(3)))) << "the selection frame";
+
+    Settle();
+    b.SwapPieces(b.mGrid[4][4], b.mGrid[4][5]);
+    for (int tick = 0; tick < 12; ++tick)
+        b.UpdateSwapping();
+    const CapturedFrame swap = DrawOnly();
+    CheckGolden(swap, "swap.png");
+    // Mid-swap the two gems have left their cells' centres.
+    EXPECT_FALSE(b.mGrid[4][4] && b.mGrid[4][4]->mX == 4 * 40.0f) << "the gem moves";
+
+    Settle();
+    b.mGrid[3][3]->mIsPower = true;
+    b.mGrid[3][4]->mIsPower = true; // caught: the board shakes
+    b.mExtraExplosions = 0;
+    b.ExplodeAt(3, 3);
+    for (int tick = 0; tick < 14; ++tick)
+        b.UpdateEffects();
+    const CapturedFrame blast = DrawOnly();
+    CheckGolden(blast, "blast.png");
+    EXPECT_GT(b.mShards.size(), 20u);
+    EXPECT_GT(b.mShakeAmount, 0.0f);
+    int bright = 0;
+    for (int y = CellY(3) - 50; y < CellY(3) + 50; ++y)
+        for (int x = CellX(3) - 50; x < CellX(3) + 50; ++x)
+            bright += Brightness(PixelOf(blast, x, y)) > 600;
+    EXPECT_GT(bright, 100) << "flashes and sparks light the blast";
+
+    Settle();
+    b.mHyperColor = 3;
+    b.AddLightning(CellX(1), CellY(1) - 45, CellX(6), CellY(6) - 45);
+    b.mUpdateCount = 400; // a tick that gives the bolt its jagged shape
+    b.UpdateLightning();
+    const CapturedFrame bolt = DrawOnly();
+    CheckGolden(bolt, "lightning.png");
+    // The bolt changes the picture along its path and nowhere far from it.
+    int changedOnPath = 0;
+    for (int i = 0; i <= 100; ++i) {
+        const int x = CellX(1) + (CellX(6) - CellX(1)) * i / 100;
+        const int y = CellY(1) + (CellY(6) - CellY(1)) * i / 100;
+        bool changed = false;
+        for (int dy = -6; dy <= 6 && !changed; ++dy)
+            for (int dx = -6; dx <= 6 && !changed; ++dx)
+                changed = Brightness(PixelOf(bolt, x + dx, y + dy)) > Brightness(PixelOf(rest, x + dx, y + dy)) + 150;
+        changedOnPath += changed;
+    }
+    EXPECT_GT(changedOnPath, 80) << "the bolt runs from gem to gem";
+    EXPECT_EQ(Brightness(PixelOf(bolt, CellX(6), CellY(1))), Brightness(PixelOf(rest, CellX(6), CellY(1))));
+}
+
+TEST_F(BoardDrawGoldenTest, LandscapeLayout) {
+    CBoardLmx2& b = StartGame();
+    ::NuzoAppBridge_GraphicsSetWorldRotation(90.0f);
+    ::NuzoAppBridge_InterfaceOrientationChanged(Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT);
+    for (int frame = 0; frame < 30; ++frame)
+        Frame();
+    EXPECT_EQ(b.mGridRect.mX, 137);
+    EXPECT_EQ(b.mGridRect.mY, 0);
+    EXPECT_EQ(b.mBarRect.mX, 462);
+    EXPECT_EQ(b.mBarRect.mHeight, 320);
+    Settle();
+    const CapturedFrame frame = DrawOnly();
+    CheckGolden(frame, "landscape.png");
+    // The picture turns with the device: landscape (x, y) lies at (319 - y, x).
+    for (int col = 0; col < 8; col += 2) {
+        const int colour = kCalm[2][col] - '0';
+        const int lx = 137 + col * 40 + 20, ly = 2 * 40 + 24;
+        EXPECT_TRUE(LooksLike(colour, PixelOf(frame, 319 - ly, lx))) << "gem " << colour << " at column " << col;
+    }
+}
+
+} // namespace

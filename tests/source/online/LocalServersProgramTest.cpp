@@ -1,0 +1,104 @@
+// The developer program serving the local game server and social network:
+// it starts on a free port, answers the protocol, keeps its state, and ends
+// with the test (it is killed when its test process goes away).
+#include "tests/source/online/OnlineTestSupport.h"
+
+#include "platform/net/NetText.h"
+#include "source/online/json/JsonRead.h"
+
+#include <csignal>
+#include <cstdio>
+#include <regex>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class LocalServersProgramTest : public ZrTest::LoggedOnlineTest {
+protected:
+    void TearDown() override {
+        Stop();
+        LoggedOnlineTest::TearDown();
+    }
+
+    // Starts the program; the base URL it prints, or empty.
+    std::string Start() {
+        int out[2];
+        if (pipe(out) != 0) return {};
+        mPid = fork();
+        if (mPid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            std::string state = mLogDir / "world.json";
+            execl(ZR_FAKE_SERVERS_PROGRAM, ZR_FAKE_SERVERS_PROGRAM, "--port", "0", "--state", state.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        FILE* stream = fdopen(out[0], "r");
+        char line[512] = {};
+        bool got = fgets(line, sizeof line, stream) != nullptr;
+        fclose(stream);
+        std::smatch match;
+        std::string text(line);
+        if (!got || !std::regex_search(text, match, std::regex("social network (http://127\\.0\\.0\\.1:[0-9]+)"))) return {};
+        return match[1];
+    }
+    int Stop() {
+        if (mPid <= 0) return -1;
+        kill(mPid, SIGTERM);
+        int status = 0;
+        waitpid(mPid, &status, 0);
+        mPid = -1;
+        return status;
+    }
+    // A GET through the game's own transport; the reply body.
+    std::string Get(const std::string& url) {
+        std::string body;
+        bool done = false;
+        Nuzo::HttpRequest request;
+        request.url = url;
+        mTransport.Start(request, [&](const Nuzo::HttpResult& r) {
+            body = r.body;
+            done = true;
+        });
+        PumpUntil([&] { return done; });
+        return body;
+    }
+
+    pid_t mPid = -1;
+};
+
+TEST_F(LocalServersProgramTest, ServesLoginAndGameActionsAndKeepsItsWorld) {
+    std::string base = Start();
+    ASSERT_FALSE(base.empty());
+    std::string page = Get(base + "/dialog/oauth?client_id=1&redirect_uri=" + Nuzo::PercentEncode("fb1://authorize"));
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(page, match, std::regex("access_token=([^&\"]+)")));
+    std::string token = *Nuzo::PercentDecode(match[1]);
+
+    std::optional<Nuzo::Json> me = Nuzo::ParseJson(Get(base + "/me?access_token=" + Nuzo::PercentEncode(token)));
+    ASSERT_TRUE(me.has_value());
+    EXPECT_EQ(Nuzo::JsonText(Nuzo::JsonMember(*me, "id")), "1001");
+
+    std::string coinsUrl = base + "/lmx/mobile/?api=graph&action=get_coins&user_id=1001&oauth_token=" +
+                           Nuzo::PercentEncode(token) + "&expires=0&client_version=1";
+    std::optional<Nuzo::Json> coins = Nuzo::ParseJson(Get(coinsUrl));
+    ASSERT_TRUE(coins.has_value());
+    EXPECT_EQ(Nuzo::JsonInt(Nuzo::JsonMember(*coins, "coins")), 500);
+
+    std::optional<Nuzo::Json> refused = Nuzo::ParseJson(Get(base + "/lmx/mobile/?action=get_coins&oauth_token=nope"));
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(Nuzo::JsonText(Nuzo::JsonMember(*refused, "reason")), "invalid session key");
+
+    int status = Stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The token issued survives in the state file for the next run.
+    std::string state = mLogDir.ReadFile("world.json");
+    EXPECT_NE(state.find("1001"), std::string::npos);
+    EXPECT_NE(state.find("\"tokens\""), std::string::npos);
+}
+
+} // namespace

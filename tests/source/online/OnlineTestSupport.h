@@ -1,0 +1,42 @@
+#pragma once
+// Shared fixtures of the online tests: a log folder whose files are checked
+// for credentials at the end, a transport pumped like the update loop, and
+// the credentials the requests carry.
+
+#include "platform/net/CurlHttpTransport.h"
+#include "source/online/ops/GameServerContext.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace ZrTest {
+
+// A token holding every character that once split a query.
+inline const std::string kTestToken = "EAAtok&en=+sec/ret%";
+inline constexpr int64_t kTestExpiry = 1893456000;
+inline constexpr uint64_t kTestUser = 1234;
+
+// Opens the logger in a temporary folder; at the end, fails the test when
+// a log file holds the test token.
+class LoggedOnlineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Pumps the transport until the condition holds or the time passes.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    Nuzo::GameServerContext ContextFor(const std::string& server);
+
+    TempDir mLogDir;
+    Nuzo::CurlHttpTransport mTransport;
+    Nuzo::SessionCredentials mSession{kTestToken, kTestExpiry};
+
+private:
+    std::string mPreviousFolder;
+};
+
+} // namespace ZrTest

@@ -1,0 +1,1 @@
+// The one source file of the target that owns the tests' precompiled header.
