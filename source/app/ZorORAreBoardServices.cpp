@@ -1,6 +1,9 @@
 #include "source/app/ZorORAreBoardServices.h"
 
+#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/audio/MusicInterface.h"
+#include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/app/ZorORAre.h"
 #include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
@@ -78,6 +81,35 @@ int ZorORAreBoardServices::GetInteger(const std::string& key) const { return mAp
 void ZorORAreBoardServices::PlayMusic(int track, int offset) {
     if (mApp.mMusicInterface != nullptr) mApp.mMusicInterface->PlayMusic(track, offset);
 }
+
+int ZorORAreBoardServices::GemCelCount(int color) const {
+    constexpr int kFirstGemImage = 10025;
+    const Image* image = GetImageInAtlasById(kFirstGemImage + color);
+    return image != nullptr ? image->mNumCols * image->mNumRows : 1;
+}
+
+int ZorORAreBoardServices::GetStat(int index) const {
+    const bool known = mApp.mProfile != nullptr && index >= 0 && index < Profile::kNumStats;
+    return known ? mApp.mProfile->mStats[index] : 0;
+}
+
+void ZorORAreBoardServices::SetStat(int index, int value) {
+    if (mApp.mProfile != nullptr && index >= 0 && index < Profile::kNumStats) mApp.mProfile->mStats[index] = value;
+}
+
+int ZorORAreBoardServices::GetScorePos(int mode, int score) const {
+    return mApp.mProfile != nullptr ? mApp.mProfile->GetScorePos(mode, score) : -1;
+}
+
+void ZorORAreBoardServices::EnterScore(const std::wstring& name, int mode, int score, int level) {
+    if (mApp.mProfile != nullptr) mApp.mProfile->EnterScore(name, mode, score, level);
+}
+
+std::wstring ZorORAreBoardServices::LastEnteredName() const {
+    return mApp.mProfile != nullptr ? mApp.mProfile->mLastName : std::wstring();
+}
+
+std::string ZorORAreBoardServices::DocumentsDir() const { return GetDocumentsDir(); }
 
 void ZorORAreBoardServices::SetLastHighScorePos(int place) { mApp.mLastHighScorePos = place; }
 

@@ -32,6 +32,13 @@ public:
     void SetBestLevel(int mode, int levelIndex) override;
     int GetInteger(const std::string& key) const override;
     void PlayMusic(int track, int offset) override;
+    int GemCelCount(int color) const override;
+    int GetStat(int index) const override;
+    void SetStat(int index, int value) override;
+    int GetScorePos(int mode, int score) const override;
+    void EnterScore(const std::wstring& name, int mode, int score, int level) override;
+    std::wstring LastEnteredName() const override;
+    std::string DocumentsDir() const override;
     void SetLastHighScorePos(int place) override;
     void DoGameOver(bool newHighScore) override;
 

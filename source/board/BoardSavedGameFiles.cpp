@@ -2,20 +2,12 @@
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/board/Board.h"
-
-#include <sys/stat.h>
+#include "source/board/SavedGameFiles.h"
 
 namespace Nuzo {
 
-std::string Board::GetSavedGameFileName(int mode) {
-    const char* name = mode == 0 ? "normal.sav" : mode == 1 ? "timed.sav" : mode == 3 ? "endless.sav" : nullptr;
-    return name != nullptr ? GetDocumentsDir() + name : std::string();
-}
+std::string Board::GetSavedGameFileName(int mode) { return SavedGameFileName(GetDocumentsDir(), mode); }
 
-bool Board::HasSavedGame(int mode) {
-    const std::string path = GetSavedGameFileName(mode);
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
+bool Board::HasSavedGame(int mode) { return SavedGameFileExists(GetSavedGameFileName(mode)); }
 
 } // namespace Nuzo

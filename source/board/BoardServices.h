@@ -53,6 +53,49 @@ public:
     // Starts a music track at a position.
     virtual void PlayMusic(int track, int offset) = 0;
 
+    // What the game's levels, end, hints and saved games ask of the
+    // application. Each has a harmless default, so a host that does not
+    // offer it keeps working.
+
+    // Opens the board's tip alert with a heading above the body.
+    virtual void PresentHeadedTipAlert(int dialogId, const std::wstring& heading, const std::wstring& body,
+                                       int buttonId, const std::wstring& buttonLabel) {
+        (void)heading;
+        PresentTipAlert(dialogId, body, buttonId, buttonLabel);
+    }
+    // True while the application holds the game still after losing focus.
+    virtual bool FocusPaused() const { return false; }
+    // Frames of the spinning gem image of a colour.
+    virtual int GemCelCount(int color) const {
+        (void)color;
+        return 1;
+    }
+    // The profile's lifetime statistics, by their index in the profile.
+    virtual int GetStat(int index) const {
+        (void)index;
+        return 0;
+    }
+    virtual void SetStat(int index, int value) {
+        (void)index;
+        (void)value;
+    }
+    // The high-score tables: the place a score would take (-1 for none), an
+    // entry, and the name the player entered last.
+    virtual int GetScorePos(int mode, int score) const {
+        (void)mode;
+        (void)score;
+        return -1;
+    }
+    virtual void EnterScore(const std::wstring& name, int mode, int score, int level) {
+        (void)name;
+        (void)mode;
+        (void)score;
+        (void)level;
+    }
+    virtual std::wstring LastEnteredName() const { return {}; }
+    // The folder saved games live in; empty when games cannot be saved.
+    virtual std::string DocumentsDir() const { return {}; }
+
     // The end of a game. First the place (0 to 4) the score took in its
     // mode's top-5 table, -1 for none; then the game-over call, true when the
     // board entered a new high score. The application deletes the saved game

@@ -31,27 +31,16 @@ void CBoardLmx2::SetUpMode(uint32_t seed) {
     mFloatFont = FONT_FLOAT_POINTS;
     mBigFont = FONT_BIG_TEXT;
 
-    const int level = mLevelIndex;
+    mWhirlpoolFadeCurve.SetOutRange(0, 1);
+    mWhirlpoolFadeCurve.SetMode(0);
+    mWhirlpoolFadeCurve.SetRamp(2);
+    SetLevelValues();
     if (mTimedMode) {
-        mPointMultiplier = tuning.actionMultiplierBase + level * tuning.actionMultiplierStep;
-        mNextLevelTarget = static_cast<int>(mActionTargetBase * mPointMultiplier);
-        mActionTargetBase += mActionTargetStep;
-        mActionTargetStep += tuning.actionUStep;
+        // The first level's drain; later levels rescale it.
         mDrainSpeed = 50.0;
         mDrainAccel = 0.26;
         mDrainJerk = 0.00121;
-    } else if (mEndlessMode) {
-        mPointMultiplier = tuning.endlessMultiplier;
-        mNextLevelTarget =
-            static_cast<int>((tuning.endlessTargetBase + level * tuning.endlessTargetStep) * mPointMultiplier);
-    } else {
-        mPointMultiplier = tuning.classicMultiplierBase + level * tuning.classicMultiplierStep;
-        mNextLevelTarget =
-            static_cast<int>((tuning.classicTargetBase + level * tuning.classicTargetStep) * mPointMultiplier);
     }
-    mBarDrain = 0;
-    mLevelStartScore = 0;
-    mLevelTarget = mNextLevelTarget;
 
     NewBoard();
     CreateButtons();
@@ -70,20 +59,17 @@ CBoardLmx2::~CBoardLmx2() {
     for (auto it = mPointsWidgets.rbegin(); it != mPointsWidgets.rend(); ++it)
         delete *it;
     mPointsWidgets.clear();
-    if (!mEndInfoProcessed) {
-        const int mode = mServices.GameMode();
-        if (mLevelIndex > mServices.BestLevel(mode))
-            mServices.SetBestLevel(mode, mLevelIndex);
-    }
     for (Lightning* bolt : mLightnings)
         delete bolt;
     mLightnings.clear();
+    DeleteTunnel();
     for (Shard* shard : mShards)
         delete shard;
     mShards.clear();
     for (Effect* effect : mEffects)
         delete effect;
     mEffects.clear();
+    // A game left unfinished still adds its play time, statistics and level.
     ProcessEndGameInfo();
     mServices.StopOverlayTexts();
 }

@@ -13,6 +13,11 @@
 //   CBoardLmx2Falling.cpp    clearing, refill, falling, dealing
 //   CBoardLmx2Blast.cpp      power gem blasts
 //   CBoardLmx2Lightning.cpp  hyper swaps and their lightning
+//   CBoardLmx2Levels.cpp     level values, the bar and its drain, level up
+//   CBoardLmx2Transition.cpp the whirlpool and tunnel between two levels
+//   CBoardLmx2GameOver.cpp   the two endings, their animation and record
+//   CBoardLmx2Hints.cpp      paid and automatic hints, one-time tips
+//   CBoardLmx2SaveGame.cpp   saved games
 //   CBoardLmx2Effects.cpp    fragments, sparks, flashes, bolts and shake
 //   CBoardLmx2Draw.cpp       the frame: backdrop, score, pause text
 //   CBoardLmx2DrawGems.cpp   the gems, their lighting, hints and selection
@@ -28,6 +33,8 @@
 #include "source/board/Lightning.h"
 #include "source/board/Particles.h"
 #include "source/board/Points.h"
+#include "source/board/SavedGame.h"
+#include "source/board/TunnelTimeline.h"
 
 #include <cstdint>
 #include <vector>
@@ -55,6 +62,8 @@ public:
     static constexpr int kGameOverTicks = 200;
     static constexpr int kRefillDrawCap = 500;
     static constexpr int kTimerTipTick = 430;
+    // Pixels of the level bar at a full fill.
+    static constexpr int kBarLength = 310;
 
     // A board for the services' game mode, its generator seeded from the
     // calendar time.
@@ -125,12 +134,35 @@ public:
     void SmallExplodeAt(int col, int row);
     void AddLightning(int x1, int y1, int x2, int y2);
 
-    // Stand-ins for parts of the board that other work fills in: the hint
-    // search, the one-time tips, the end-of-game record and saved games.
-    void TryShowHint() {}
-    void CheckForHints() {}
-    void ProcessEndGameInfo() { mEndInfoProcessed = true; }
-    bool SaveGame() override { return false; }
+    void RefillHoles();
+
+    // Hints and one-time tips.
+    void TryShowHint();
+    void CheckForHints();
+
+    // Levels, the bar and the level transition.
+    void SetLevelValues();
+    void RescaleDrain(double oldMultiplier);
+    void DrainBar();
+    void DoWhirlpool();
+    void UpdateWhirlpool();
+    void EndWhirlpool(bool fromLoad);
+
+    // The game's end.
+    void EndGameNoMoves();
+    void EndGameTimeUp();
+    void UpdateGameOverAnim();
+    // Records the game's statistics, best level and high score once.
+    void ProcessEndGameInfo();
+    // Seconds played in this game so far.
+    int PlayedSeconds() const;
+
+    // Saved games.
+    bool SaveGame() override;
+    bool LoadGame() override;
+    void DeleteSavedGame() override;
+    SavedGame CaptureSavedGame() const;
+    void ApplySavedGame(const SavedGame& game);
 
     BoardServices& mServices;
     MTRand mRand;
@@ -163,7 +195,34 @@ public:
     std::vector<Points*> mPointsWidgets;
     bool mTipAlertOpen = false;
     bool mEndInfoProcessed = false;
-    int mGameOverTicks = 0;
+
+    // The game's end.
+    int mGameOverTimer = 0;
+    bool mGemsFlying = false;
+    int mReportedPlaySeconds = 0;
+    int mReportedGemsCleared = 0;
+    int mReportedPowerGems = 0;
+    int mReportedHyperCubes = 0;
+
+    // Hints.
+    bool mPowerTipShown = false;
+    bool mHyperTipShown = false;
+
+    // The level transition.
+    float mWhirlpoolSpin = 0;
+    int mWhirlpoolSpinDelay = 0;
+    float mWhirlpoolZoom = 1;
+    int mWhirlpoolFadeDelay = 0;
+    CurvedVal mWhirlpoolFadeCurve;
+    double mWhirlpoolFade = 0;
+    int mHyperspaceDelay = 0;
+    bool mWhirlpoolCapture = false;
+    double mTransitionProgress = 0;
+    float mWhirlpoolAngle = 0;
+    double mWhirlpoolTwist = 0;
+    double mWhirlpoolTwistSpeed = 0;
+    // The tunnel's clock while it runs.
+    TunnelTimeline* mTunnel = nullptr;
 
     // Game cycle.
     int mPraiseShown = 0;
@@ -240,7 +299,20 @@ private:
     void UpdatePraise();
     void UpdateHyperRing();
     void UpdateDropOff();
-    void UpdateGameOverAnim();
+    void UpdateLevelBar();
+    void TestLevelEnd();
+    void SpinWhirlpool();
+    void AnimateGameOver();
+    void EndGame(const wchar_t* text, int sound);
+    // The menu and hint buttons still slide: a level up waits for them.
+    bool ButtonsMoving() const { return false; }
+    void CarryOverSpecials(int powerGems, int hyperCubes);
+    void DeleteTunnel();
+    void OpenSpecialGemTip(int dialogId, CPieceLmx2* gem, const wchar_t* heading, const wchar_t* body);
+
+    // Saved-game helpers.
+    void SettleSwap();
+    void SettleLoadedGems();
 
     // Input helpers.
     CPieceLmx2* GemAtGridPoint(int px, int py);
@@ -256,7 +328,6 @@ private:
     void ColorNewGems(const std::vector<CPieceLmx2*>& newGems);
     bool MoveRequiredAfterRefill() const;
     void ComeToRest();
-    void EndGameNoMoves();
 
     // Blast helpers.
     void ExplodeAtHelper(int col, int row);

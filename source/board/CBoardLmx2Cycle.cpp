@@ -20,7 +20,8 @@ const Color kWhite(255, 255, 255);
 } // namespace
 
 void CBoardLmx2::DoUpdate() {
-    if (mShowState == SHOW_SHOWING || mShowState == SHOW_HIDING) {
+    const bool sliding = mShowState == SHOW_SHOWING || mShowState == SHOW_HIDING;
+    if (sliding && !mServices.FocusPaused()) {
         if (!AdvanceShowRamp()) {
             if (mShowState == SHOW_SHOWING) {
                 mShowState = SHOW_SHOWN;
@@ -40,8 +41,11 @@ void CBoardLmx2::DoUpdate() {
         return;
     }
     if (mPauseCount > 0 && mPauseCount == mVisiblePauseCount) {
-        if (mBoardAlpha > 0)
+        // The action bar goes on draining while the board fades out.
+        if (mBoardAlpha > 0) {
+            DrainBar();
             mBoardAlpha = std::max(0.0f, mBoardAlpha - 0.05f);
+        }
         return;
     }
     if (mPauseCount > 0)
@@ -56,11 +60,19 @@ void CBoardLmx2::DoUpdate() {
 
     if (mState == STATE_IDLE && mGraceTicks > 0)
         --mGraceTicks;
+    const bool waitingOrSwapping = mState == STATE_IDLE || mState == STATE_SWAP_NO_RUN || mState == STATE_SWAP_BACK;
+    if (mTimedMode && mGraceTicks == 0 && waitingOrSwapping)
+        DrainBar();
+    SpinWhirlpool();
+    UpdateLevelBar();
     UpdateBanners();
     UpdateIdleHint();
     RollScore();
     UpdateGems();
     AgePoints();
+    TestLevelEnd();
+    if (mState == STATE_LEVEL_COMPLETE && mScore <= mDisplayScore)
+        DoWhirlpool();
     if (mState == STATE_FALLING || mState == STATE_IDLE)
         mGemLightAmount = std::min(1.0f, mGemLightAmount + 0.025f);
 
@@ -71,6 +83,7 @@ void CBoardLmx2::DoUpdate() {
     case STATE_SWAP_BACK: UpdateSwapping(); break;
     case STATE_CLEARING: UpdateClearing(); break;
     case STATE_GAME_ENDING: UpdateGameOverAnim(); break;
+    case STATE_LEVEL_TRANSITION: UpdateWhirlpool(); break;
     case STATE_REDEAL: UpdateDropOff(); break;
     default: break;
     }
@@ -178,6 +191,8 @@ void CBoardLmx2::UpdateGems() {
             metPowerGem = metPowerGem || gem->mIsPower;
             if (gem->mHintTicks > 0 && --gem->mHintTicks % 5 == 0)
                 ++gem->mHintFrame;
+            if ((gem->mAnimFrame != 0 || gem == mSelectedPiece) && mUpdateCount % 4 == 0)
+                gem->mAnimFrame = (gem->mAnimFrame + 1) % std::max(1, mServices.GemCelCount(gem->mColor));
             if (gem->mGlowActive) {
                 gem->mGlowValue -= 0.012;
                 if (gem->mGlowValue < 0)
@@ -299,19 +314,17 @@ void CBoardLmx2::UpdateDropOff() {
     }
 }
 
-void CBoardLmx2::UpdateGameOverAnim() {
-    // The gems' farewell is drawn elsewhere; here only its length counts.
-    if (--mGameOverTicks <= 0)
-        mState = STATE_GAME_OVER;
-}
-
 bool CBoardLmx2::IsInProgress() {
     return !mNoMoveYet && mState != STATE_GAME_ENDING && mState != STATE_GAME_OVER;
 }
 
 void CBoardLmx2::Pause(bool visible, bool hideNow) {
-    if (mPauseCount == 0)
-        mPlaySeconds += static_cast<int>(static_cast<unsigned>(mUpdateCount - mPlayStartTick) / 100u);
+    if (mPauseCount == 0) {
+        // The running stretch is banked and a new one starts, so nothing
+        // that reads the play time while paused counts it twice.
+        mPlaySeconds = PlayedSeconds();
+        mPlayStartTick = mUpdateCount;
+    }
     if (visible)
         ++mVisiblePauseCount;
     ++mPauseCount;

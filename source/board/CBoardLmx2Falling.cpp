@@ -50,13 +50,17 @@ void CBoardLmx2::DoneClearing() {
             if (gem && gem->mDetonateTimer > 0)
                 return; // the refill waits for pending detonations
 
+    RefillHoles();
+    mState = STATE_FALLING;
+    ++mCascadeCount;
+}
+
+void CBoardLmx2::RefillHoles() {
     std::vector<CPieceLmx2*> newGems;
     while (CloseHolesOnePass(newGems)) {
     }
     if (!newGems.empty())
         ColorNewGems(newGems);
-    mState = STATE_FALLING;
-    ++mCascadeCount;
 }
 
 // Every gem over a hole drops one row; an empty top cell gets a new gem,
@@ -206,16 +210,6 @@ void CBoardLmx2::ComeToRest() {
         }
     }
     CheckForHints();
-}
-
-void CBoardLmx2::EndGameNoMoves() {
-    mServices.DoStrechyText(L"NO MOVES!", 80, Color(255, 255, 255), FONT_HUGE);
-    mServices.PlaySample(SOUND_NO_MORE_MOVES);
-    mSelectedPiece = nullptr;
-    mTimePlayed = mPlaySeconds + (mUpdateCount - mPlayStartTick) / 100;
-    mState = STATE_GAME_ENDING;
-    mGameOverTicks = kGameOverTicks;
-    ProcessEndGameInfo();
 }
 
 void CBoardLmx2::NewBoard() {

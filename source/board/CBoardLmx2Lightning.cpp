@@ -77,6 +77,9 @@ void CBoardLmx2::UpdateLightning() {
                         fresh.push_back(gem);
                     continue;
                 }
+                // It bursts once: a primed power gem stays in its cell until
+                // its own blast and must not burst again meanwhile.
+                gem->mIsElectrified = false;
                 const int x = static_cast<int>(gem->mX + 20);
                 const int y = static_cast<int>(gem->mY + 20 - 8);
                 const Color& color = PointColorOf(gem->mColor);

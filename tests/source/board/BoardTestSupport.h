@@ -46,7 +46,7 @@ public:
     bool WantsHint(int bit) const override { return (mHintsOff & (1u << bit)) == 0; }
     void DisableHint(int bit) override { mHintsOff |= 1u << bit; }
     void PresentTipAlert(int dialogId, const std::wstring& body, int, const std::wstring&) override {
-        mTips.push_back({dialogId, body});
+        mTips.push_back({dialogId, body, {}});
     }
     void GotoInterfaceState(int state) override { mStates.push_back(state); }
     void AddGameLeftBeforeFirstMove() override { ++mGamesLeftBeforeFirstMove; }
@@ -54,6 +54,21 @@ public:
     void SetBestLevel(int, int levelIndex) override { mBestLevel = levelIndex; }
     int GetInteger(const std::string& key) const override { return key == "MUSICOFFSET_MAIN" ? 1234 : 5678; }
     void PlayMusic(int track, int offset) override { mMusic.push_back({track, offset}); }
+    void PresentHeadedTipAlert(int dialogId, const std::wstring& heading, const std::wstring& body, int,
+                               const std::wstring&) override {
+        mTips.push_back({dialogId, body, heading});
+    }
+    bool FocusPaused() const override { return mFocusPaused; }
+    int GemCelCount(int) const override { return 20; }
+    int GetStat(int index) const override { return mStats.at(static_cast<size_t>(index)); }
+    void SetStat(int index, int value) override { mStats.at(static_cast<size_t>(index)) = value; }
+    // A table that takes every score above its lowest entry.
+    int GetScorePos(int, int score) const override { return score > mLowestHighScore ? 0 : -1; }
+    void EnterScore(const std::wstring& name, int mode, int score, int level) override {
+        mScoreEntries.push_back({name, mode, score, level});
+    }
+    std::wstring LastEnteredName() const override { return mLastName; }
+    std::string DocumentsDir() const override { return mDocumentsDir; }
     void SetLastHighScorePos(int place) override { mLastHighScorePos = place; }
     void DoGameOver(bool newHighScore) override { mGameOvers.push_back(newHighScore); }
 
@@ -80,12 +95,25 @@ public:
     struct Tip {
         int dialogId;
         std::wstring body;
+        std::wstring heading;
     };
     std::vector<Tip> mTips;
     std::vector<int> mStates;
     std::vector<std::pair<int, int>> mMusic; // (track, offset)
     int mGamesLeftBeforeFirstMove = 0;
     int mBestLevel = 0;
+    bool mFocusPaused = false;
+    std::array<int, 19> mStats = {};
+    int mLowestHighScore = 0;
+    struct ScoreEntry {
+        std::wstring name;
+        int mode;
+        int score;
+        int level;
+    };
+    std::vector<ScoreEntry> mScoreEntries;
+    std::wstring mLastName;
+    std::string mDocumentsDir; // no saved games unless a test gives a folder
 };
 
 // Replaces every gem with the position, all at rest in their cells.

@@ -166,12 +166,12 @@ TEST(BoardCycleTest, ADeletedBoardRaisesTheModesBestLevel) {
     struct Row {
         const char* name;
         int stored;
-        bool endRecorded;
+        bool gameEnded;
         int expected;
     };
     const Row rows[] = {{"higher level is stored", 2, false, 4},
                         {"lower level keeps the best", 7, false, 7},
-                        {"an end already recorded is not recorded again", 2, true, 2}};
+                        {"a game that ended stores its level too", 2, true, 4}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ZrTest::RecordingBoardServices services;
@@ -179,7 +179,9 @@ TEST(BoardCycleTest, ADeletedBoardRaisesTheModesBestLevel) {
         {
             CBoardLmx2 board(services, 1);
             board.mLevelIndex = 4;
-            board.mEndInfoProcessed = row.endRecorded;
+            if (row.gameEnded)
+                board.ProcessEndGameInfo(); // the record made when the game ends
+
         }
         EXPECT_EQ(services.mBestLevel, row.expected);
     }

@@ -221,8 +221,11 @@ TEST(BoardFallingTest, RestWithoutMovesEndsClassicGame) {
     ASSERT_FALSE(t.services.mTexts.empty());
     EXPECT_EQ(t.services.mTexts.back(), L"NO MOVES!");
     EXPECT_FALSE(t.board.IsInProgress());
-    t.Ticks(CBoardLmx2::kGameOverTicks);
+    // The gems tremble, burst and fall away; then the game-over route.
+    for (int i = 0; i < 2000 && t.board.mState == CBoardLmx2::STATE_GAME_ENDING; ++i)
+        t.board.Update();
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_GAME_OVER);
+    EXPECT_EQ(t.services.mGameOvers.size(), 1u);
 }
 
 TEST(BoardFallingTest, RestWithoutMovesRedealsInAction) {

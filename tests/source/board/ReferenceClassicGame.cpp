@@ -40,6 +40,28 @@ void ReferenceClassicGame::Deal() {
     }
 }
 
+void ReferenceClassicGame::NextLevel(int levelIndex, double multiplier) {
+    mLevelIndex = levelIndex;
+    mMultiplier = multiplier;
+    Deal();
+}
+
+int ReferenceClassicGame::CountSpecials(bool cubes) const {
+    int n = 0;
+    for (const auto& row : mCells)
+        for (const Cell& cell : row)
+            n += cell.gem && (cubes ? cell.color == kCube : cell.power);
+    return n;
+}
+
+void ReferenceClassicGame::PlaceSpecial(int col, int row, bool cube) {
+    Cell& cell = mCells[row][col];
+    if (cube)
+        cell.color = kCube;
+    else
+        cell.power = true;
+}
+
 bool ReferenceClassicGame::HasThree() const {
     for (int line = 0; line < 8; ++line) {
         for (int i = 0; i + 2 < 8; ++i) {

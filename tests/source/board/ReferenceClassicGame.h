@@ -36,6 +36,15 @@ public:
 
     std::vector<std::string> Colours() const;
 
+    // The next level: a new deal from the same generator at the level's
+    // multiplier.
+    void NextLevel(int levelIndex, double multiplier);
+    // Power gems (or hyper cubes) on the board.
+    int CountSpecials(bool cubes) const;
+    // A carried special goes into the cell the board chose for it (that
+    // choice is cosmetic, not the game's generator).
+    void PlaceSpecial(int col, int row, bool cube);
+
     int mScore = 0;
     int mMoves = 0;
     // What the game went through, so a test can tell which rules it exercised.

@@ -1,0 +1,163 @@
+// The level transition: the backdrop twists into a whirlpool while the board
+// spins away, the tunnel flight carries the player to the next backdrop, and
+// the next level is dealt with as many power gems and hyper cubes as the old
+// board held.
+
+#include "source/board/CBoardLmx2.h"
+
+#include "Resources/Resources.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Nuzo {
+
+namespace {
+
+constexpr int kBackdropCount = 12;
+
+} // namespace
+
+void CBoardLmx2::DeleteTunnel() {
+    delete mTunnel;
+    mTunnel = nullptr;
+}
+
+void CBoardLmx2::DoWhirlpool() {
+    mServices.DisableHint(0);
+    DeleteTunnel();
+    mSelectedPiece = nullptr;
+    mGemLightAmount = 1.0f;
+    mWhirlpoolSpin = 0;
+    mWhirlpoolSpinDelay = 90;
+    mWhirlpoolFadeDelay = 80;
+    mHyperspaceDelay = 100;
+    mWhirlpoolFade = 0;
+    mWhirlpoolFadeCurve.SetInVal(0);
+    mWhirlpoolZoom = 1.0f;
+    mTransitionProgress = 0;
+    mWhirlpoolTwist = 0;
+    mWhirlpoolTwistSpeed = 0;
+    mWhirlpoolAngle = 0;
+    mState = STATE_LEVEL_TRANSITION;
+    mWhirlpoolCapture = true;
+    mPraiseLevel = 0;
+    mRunsThisMove = 0;
+    mMovePoints = 0;
+}
+
+void CBoardLmx2::UpdateWhirlpool() {
+    mGemLightAmount = std::max(0.0f, mGemLightAmount - 0.015f);
+    bool finished = false;
+    if (mTunnel) {
+        for (int step = mTunnel->StepsThisTick(); step > 0; --step)
+            if (mTunnel->Step())
+                mServices.PlaySample(SOUND_WHIRLPOOL_END);
+        // Nothing draws the tunnel on the board itself: its first frame
+        // counts as shown as soon as it begins.
+        if (mTunnel->mStage == 1)
+            mTunnel->mStage = 2;
+        if (mTunnel->mDone) {
+            DeleteTunnel();
+            finished = true;
+        } else if (mTunnel->mTunnelOn) {
+            if (mTunnel->mStage == 2) {
+                // The screen is covered: the next backdrop goes in place.
+                mTunnel->mStage = 3;
+                ProcessLevelImages();
+                mBackdropIndex = (mBackdropIndex + 1) % kBackdropCount;
+                StartPrepareLevelImages();
+            }
+            return; // the whirlpool stands still while the tunnel flies
+        }
+    }
+    if (mHyperspaceDelay > 0 && --mHyperspaceDelay == 0) {
+        DeleteTunnel();
+        mTunnel = new TunnelTimeline();
+    }
+    mTransitionProgress = std::min(1.0, mTransitionProgress + 0.02);
+    mWhirlpoolZoom += 0.001f;
+    if (mWhirlpoolSpinDelay > 0)
+        --mWhirlpoolSpinDelay;
+    else
+        mWhirlpoolSpin += 0.01f;
+    if (mWhirlpoolFadeDelay > 0) {
+        --mWhirlpoolFadeDelay;
+    } else {
+        mWhirlpoolFadeCurve.IncInVal(0.05);
+        mWhirlpoolFade = std::min(1.0, mWhirlpoolFade + 0.01 * mWhirlpoolFadeCurve.GetOutVal());
+    }
+    if (finished)
+        EndWhirlpool(false);
+}
+
+// Runs every tick while a transition is under way: phases the drawing reads.
+void CBoardLmx2::SpinWhirlpool() {
+    if (mTransitionProgress <= 0)
+        return;
+    mWhirlpoolAngle -= 0.1f;
+    if (mWhirlpoolAngle < 0)
+        mWhirlpoolAngle += 5;
+    mWhirlpoolTwistSpeed += 0.0005;
+    mWhirlpoolTwist -= mWhirlpoolTwistSpeed;
+}
+
+void CBoardLmx2::EndWhirlpool(bool fromLoad) {
+    mGemLightAmount = 1.0f;
+    const double oldMultiplier = mPointMultiplier;
+    ++mLevelIndex;
+    ++mLevel;
+    SetLevelValues();
+    if (mTimedMode)
+        RescaleDrain(oldMultiplier);
+
+    int powerGems = 0;
+    int hyperCubes = 0;
+    for (auto& row : mGrid) {
+        for (CPieceLmx2* gem : row) {
+            if (!gem)
+                continue;
+            if (gem->mIsPower)
+                ++powerGems;
+            else if (gem->IsHyperCube())
+                ++hyperCubes;
+        }
+    }
+    NewBoard();
+    CarryOverSpecials(powerGems, hyperCubes);
+
+    if (mTimedMode)
+        mGraceTicks = 200;
+    mTransitionProgress = 0;
+    mWhirlpoolTwist = 0;
+    mWhirlpoolTwistSpeed = 0;
+    mState = STATE_FALLING;
+    mFallDelay = 150;
+    mLevelTextDelay = 80;
+    if (!fromLoad)
+        Show();
+    SaveGame();
+}
+
+// Puts the counted specials into distinct random cells of the new deal.
+void CBoardLmx2::CarryOverSpecials(int powerGems, int hyperCubes) {
+    std::vector<int> cells;
+    for (int cell = 0; cell < kBoardCells * kBoardCells; ++cell)
+        cells.push_back(cell);
+    auto takeCell = [&]() -> CPieceLmx2* {
+        if (cells.empty())
+            return nullptr;
+        const size_t pick = static_cast<size_t>(CosmeticRand()) % cells.size();
+        const int cell = cells[pick];
+        cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(pick));
+        return mGrid[cell / kBoardCells][cell % kBoardCells];
+    };
+    for (int i = 0; i < powerGems; ++i)
+        if (CPieceLmx2* gem = takeCell())
+            gem->mIsPower = true;
+    for (int i = 0; i < hyperCubes; ++i)
+        if (CPieceLmx2* gem = takeCell())
+            gem->mColor = kHyperCubeColor;
+}
+
+} // namespace Nuzo

@@ -1,0 +1,24 @@
+#pragma once
+// Where each mode keeps its one saved game: "normal.sav" (classic),
+// "timed.sav" (action) and "endless.sav" (endless) in the Documents folder.
+
+#include <string>
+
+namespace Nuzo {
+
+class BoardServices;
+
+// The file of the mode in the folder; empty for a mode without saved games
+// or when there is no folder.
+std::string SavedGameFileName(const std::string& documentsDir, int mode);
+
+// The file of the services' current mode.
+std::string GetSavedGameFileName(const BoardServices& services);
+
+// Whether the path names a saved game file.
+bool SavedGameFileExists(const std::string& path);
+
+// Whether the current mode has a saved game.
+bool HasSavedGame(const BoardServices& services);
+
+} // namespace Nuzo
