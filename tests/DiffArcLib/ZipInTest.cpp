@@ -71,7 +71,7 @@ TEST(ZipInTest, OutputFillingExactlyAsInputRunsOutWaitsForMoreInput) {
     const size_t firstPart = out.size() - stream.avail_out;
     stream.avail_in = static_cast<uInt>(data.size() - 72089);
     ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(out.size() - stream.avail_out);
+    out.erase(out.size() - stream.avail_out);
     deflateEnd(&stream);
 
     ZipIn zipIn(2);

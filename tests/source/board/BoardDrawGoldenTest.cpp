@@ -15,6 +15,7 @@
 #include "tests/source/interface/GoldenPng.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -105,7 +106,7 @@ protected:
 
     void CheckGolden(const CapturedFrame& frame, const std::string& name) {
         const std::string difference =
-            ZrTest::GoldenPng::Check(frame, std::string(ZR_BOARD_GOLDEN_DIR) + "/" + name, 2);
+            ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_BOARD_GOLDEN_DIR) / name).string(), 2);
         EXPECT_TRUE(difference.empty()) << name << ": " << difference;
     }
 

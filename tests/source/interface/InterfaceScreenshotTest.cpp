@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -206,7 +207,7 @@ TEST_F(InterfaceScreenshotTest, TheScreenSlidesAndFadesInThenOutUnderTransaction
     for (const std::string& name : kShots) {
         SCOPED_TRACE(name);
         const std::string difference =
-            ZrTest::GoldenPng::Check(Shot(name), std::string(ZR_INTERFACE_GOLDEN_DIR) + "/" + name, 1);
+            ZrTest::GoldenPng::Check(Shot(name), (std::filesystem::path(ZR_INTERFACE_GOLDEN_DIR) / name).string(), 1);
         EXPECT_TRUE(difference.empty()) << difference;
     }
 }
