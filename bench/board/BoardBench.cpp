@@ -5,6 +5,7 @@
 // 1 % of the step).
 
 #include "bench/support/SilentBoardServices.h"
+#include "bench/support/StepShare.h"
 #include "source/board/CBoardLmx2.h"
 
 #include <benchmark/benchmark.h>
@@ -17,23 +18,7 @@
 namespace {
 
 using namespace Nuzo;
-
-// Times the benchmark loop by the wall clock and reports, when it ends, the
-// time of one iteration in millionths of a 10 ms step.
-class StepShare {
-public:
-    explicit StepShare(benchmark::State& state) : mState(state), mStart(std::chrono::steady_clock::now()) {}
-    ~StepShare() {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
-        if (mState.iterations() > 0)
-            mState.counters["ppm_of_step"] = 1e6 * seconds / static_cast<double>(mState.iterations()) / 0.01;
-    }
-
-private:
-    benchmark::State& mState;
-    std::chrono::steady_clock::time_point mStart;
-};
-
+using ZrBench::StepShare;
 
 // '0'-'6' gems, 'X' hyper cube; every gem at rest in its cell.
 void LoadPosition(CBoardLmx2& board, const std::array<const char*, 8>& rows) {

@@ -6,6 +6,7 @@
 // ppm is 1 % of the step).
 
 #include "bench/support/SilentBoardServices.h"
+#include "bench/support/StepShare.h"
 #include "source/turbo/CBoardLmx3.h"
 
 #include <benchmark/benchmark.h>
@@ -16,20 +17,7 @@
 namespace {
 
 using namespace Nuzo;
-
-class StepShare {
-public:
-    explicit StepShare(benchmark::State& state) : mState(state), mStart(std::chrono::steady_clock::now()) {}
-    ~StepShare() {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
-        if (mState.iterations() > 0)
-            mState.counters["ppm_of_step"] = 1e6 * seconds / static_cast<double>(mState.iterations()) / 0.01;
-    }
-
-private:
-    benchmark::State& mState;
-    std::chrono::steady_clock::time_point mStart;
-};
+using ZrBench::StepShare;
 
 class SilentServices : public TurboServices {
 public:
