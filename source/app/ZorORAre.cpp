@@ -49,6 +49,7 @@ ZorORAre::~ZorORAre() {
     mLoadingAborted = true;
     WaitForLoadingThread();
     DestroyReloadableResources();
+    DismissOpenDialogsAtOnce();
     for (InterfaceWidget*& screen : mInterfaceWidgets) {
         if (screen != nullptr) {
             if (screen->mParent != nullptr) screen->mParent->RemoveWidget(screen);

@@ -26,6 +26,10 @@ public:
     // to slide away; each later reports -1 (or its last button) to its own
     // listener.
     virtual void CloseOpenedActionSheets();
+    // Takes every dialog still up off the widget manager at once, without
+    // its closing animation, and hands those it owns to safe deletion: a host
+    // going away leaves no dialog behind.
+    void DismissOpenDialogsAtOnce();
 
 protected:
     ~DialogHost() = default;

@@ -6,6 +6,8 @@
 #include "source/interface/DialogHost.h"
 #include "source/interface/PodSizedButtons.h"
 
+#include <vector>
+
 namespace Nuzo {
 
 namespace {
@@ -21,6 +23,18 @@ void DialogHost::CloseOpenedActionSheets() {
     for (Widget* widget : manager->mWidgets)
         if (auto* sheet = dynamic_cast<ActionSheet*>(widget))
             sheet->Dismiss();
+}
+
+void DialogHost::DismissOpenDialogsAtOnce() {
+    WidgetManager* manager = GetWidgetManager();
+    if (manager == nullptr)
+        return;
+    std::vector<Dialogoid*> open;
+    for (Widget* widget : manager->mWidgets)
+        if (auto* dialog = dynamic_cast<Dialogoid*>(widget))
+            open.push_back(dialog);
+    for (Dialogoid* dialog : open)
+        dialog->Dialogoid::Dismiss();
 }
 
 Dialogoid::Dialogoid(int dialogId, DialogListener* listener, DialogHost* app)

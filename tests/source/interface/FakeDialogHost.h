@@ -19,6 +19,7 @@ class FakeDialogHost : public Nuzo::DialogHost {
 public:
     FakeDialogHost() { mManager.Resize(mWidth, mHeight); }
     ~FakeDialogHost() {
+        DismissOpenDialogsAtOnce();
         mManager.RemoveAllWidgets();
         DeleteQueued();
     }
