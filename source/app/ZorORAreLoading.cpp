@@ -23,6 +23,7 @@
 #include "source/screens/HighScoreDialog.h"
 #include "source/screens/HighScoreNameDialog.h"
 #include "source/screens/MainMenu.h"
+#include "source/screens/MoreGamesDialog.h"
 #include "source/screens/OptionsDialog.h"
 #include "source/screens/PlainScreen.h"
 #include "source/standins/BoardStandIn.h"
@@ -45,7 +46,7 @@ struct PlainSlot {
 };
 constexpr PlainSlot kPlainSlots[] = {
     {8, L"Online"},         {11, L"Reward"},
-    {12, L"Boosts Checked"}, {14, L"More Games"},    {15, L"Log In"},
+    {12, L"Boosts Checked"}, {15, L"Log In"},
     {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
     {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},       {23, L"Level Up"},
     {24, L"Rare Gem"},      {25, L"Share"},         {26, L"No Shares"},
@@ -108,6 +109,7 @@ void ZorORAre::BuildScreens() {
     mInterfaceWidgets[SLOT_HIGH_SCORES] = new HighScoreDialog(this);
     mInterfaceWidgets[SLOT_NAME_ENTRY] = new HighScoreNameDialog(this);
     mInterfaceWidgets[SLOT_HELP] = new HelpScreen(this);
+    mInterfaceWidgets[SLOT_MORE_GAMES] = new MoreGamesDialog(this);
     mInterfaceWidgets[SLOT_OPTIONS] = mOptionsDialog = new OptionsDialog(this, false);
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));

@@ -45,21 +45,25 @@ protected:
     // A touch of the view at a point: down, optionally moved, and up.
     void Touch(Nuzo::ZorORAre& app, float x, float y) { Drag(app, x, y, x, y); }
     void Drag(Nuzo::ZorORAre& app, float x0, float y0, float x1, float y1) {
-        Nuzo::_Touch touch;
-        touch.mX = touch.mPrevX = x0;
-        touch.mY = touch.mPrevY = y0;
-        touch.mPhase = Nuzo::TOUCH_PHASE_BEGAN;
-        app.TouchBegan(&touch);
+        // The widget manager rewrites a touch into the receiver's coordinates
+        // in place: each phase starts from a fresh copy in the view's.
+        auto at = [](float x, float y, int phase) {
+            Nuzo::_Touch touch;
+            touch.mX = touch.mPrevX = x;
+            touch.mY = touch.mPrevY = y;
+            touch.mPhase = phase;
+            return touch;
+        };
+        Nuzo::_Touch began = at(x0, y0, Nuzo::TOUCH_PHASE_BEGAN);
+        app.TouchBegan(&began);
         Frame();
         if (x0 != x1 || y0 != y1) {
-            touch.mX = x1;
-            touch.mY = y1;
-            touch.mPhase = Nuzo::TOUCH_PHASE_MOVED;
-            app.TouchMoved(&touch);
+            Nuzo::_Touch moved = at(x1, y1, Nuzo::TOUCH_PHASE_MOVED);
+            app.TouchMoved(&moved);
             Frame();
         }
-        touch.mPhase = Nuzo::TOUCH_PHASE_ENDED;
-        app.TouchEnded(&touch);
+        Nuzo::_Touch ended = at(x1, y1, Nuzo::TOUCH_PHASE_ENDED);
+        app.TouchEnded(&ended);
         Frame();
     }
     // The action sheet on screen, if any.
