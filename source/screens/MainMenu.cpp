@@ -9,6 +9,7 @@
 #include "source/interface/PodSizedButtons.h"
 #include "source/profile/Profile.h"
 #include "source/screens/CoinStoreStatusSheet.h"
+#include "source/screens/SendLogsDialog.h"
 #include "source/screens/MainMenuLayout.h"
 #include "source/screens/PodTurboButton.h"
 #include "source/screens/SparklyLogo.h"
@@ -31,10 +32,27 @@ MainMenu::MainMenu(ZorORAre* app)
 }
 
 MainMenu::~MainMenu() {
+    DropSendLogsDialog();
     for (Widget* child : Controls()) {
         RemoveWidget(child);
         delete child;
     }
+}
+
+void MainMenu::DropSendLogsDialog() {
+    if (mSendLogsDialog == nullptr) return;
+    if (mSendLogsDialog->mParent != nullptr) mSendLogsDialog->mParent->RemoveWidget(mSendLogsDialog);
+    delete mSendLogsDialog;
+    mSendLogsDialog = nullptr;
+}
+
+void MainMenu::TouchServerChangeGesture() {
+    // A sheet still up answers the gesture by itself; one that has gone is
+    // not deleted by its dismissal, so it goes here before the next is made.
+    if (mSendLogsDialog != nullptr && mSendLogsDialog->mParent != nullptr) return;
+    DropSendLogsDialog();
+    mSendLogsDialog = new SendLogsDialog(0, this, mGame);
+    mSendLogsDialog->Present();
 }
 
 std::vector<Widget*> MainMenu::Controls() const {
