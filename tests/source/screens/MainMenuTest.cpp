@@ -18,6 +18,8 @@
 #include "tests/support/TempDir.h"
 
 
+#include <filesystem>
+
 namespace {
 
 using Nuzo::MainMenu;
@@ -91,7 +93,7 @@ protected:
                 EXPECT_GE(p[strongest[i]], p[c]) << name << ": button " << i;
             }
         }
-        EXPECT_EQ(ZrTest::GoldenPng::Check(frame, std::string(ZR_SCREENS_GOLDEN_DIR) + "/" + name, 24), "");
+        EXPECT_EQ(ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_SCREENS_GOLDEN_DIR) / name).string(), 24), "");
     }
 
     ZrTest::TempDir mHome;
