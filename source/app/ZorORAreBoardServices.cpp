@@ -1,11 +1,11 @@
 #include "source/app/ZorORAreBoardServices.h"
 
-#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/app/ZorORAre.h"
 #include "source/board/EffectOverlay.h"
+#include "source/board/GemImages.h"
 #include "source/profile/Profile.h"
 
 namespace Nuzo {
@@ -83,8 +83,7 @@ void ZorORAreBoardServices::PlayMusic(int track, int offset) {
 }
 
 int ZorORAreBoardServices::GemCelCount(int color) const {
-    constexpr int kFirstGemImage = 10025;
-    const Image* image = GetImageInAtlasById(kFirstGemImage + color);
+    const Image* image = GemImage(color);
     return image != nullptr ? image->mNumCols * image->mNumRows : 1;
 }
 

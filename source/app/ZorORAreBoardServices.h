@@ -54,6 +54,7 @@ public:
     int DialogCount() const override;
     void StopOverlayTexts() override;
     bool DoPortal(bool grabBackground) override;
+    void LockOrientation(bool locked) override;
 
 private:
     ZorORAre& mApp;

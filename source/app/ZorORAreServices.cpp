@@ -2,7 +2,6 @@
 // effects, colours, the glow strip of the classic board and the backdrop.
 
 #include "AtlasResources/AtlasImageGlobals.h"
-#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/app/WorkerThread.h"
 #include "NuzoAppFramework/audio/SoundInstance.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
@@ -10,6 +9,7 @@
 #include "NuzoAppFramework/graphics/MemoryImage.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "source/app/ZorORAre.h"
+#include "source/board/GemImages.h"
 
 #include <algorithm>
 
@@ -19,7 +19,6 @@ namespace {
 constexpr int kGemColours = 7;
 constexpr int kGlowSteps = 10;
 constexpr int kCell = 40;
-constexpr int kFirstGemImage = 10025;
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
 } // namespace
@@ -61,7 +60,7 @@ void ZorORAre::GenerateBombifiedStillStrip() {
     mBombifiedStillStrip->Create(kGlowSteps * kCell, kGemColours * kCell, PIXEL_FORMAT_RGBA4444);
     Graphics g(mBombifiedStillStrip);
     for (int row = 0; row < kGemColours; ++row) {
-        Image* gem = GetImageInAtlasById(kFirstGemImage + row);
+        Image* gem = GemImage(row);
         for (int cell = 0; cell < kGlowSteps; ++cell) {
             const int x = kCell * cell, y = kCell * row;
             if (gem) g.DrawImage(gem, x, y, TRect<int>(0, 0, kCell, kCell));

@@ -131,6 +131,9 @@ public:
     // Starts the effect overlay's portal, which shows the board when it
     // ends; false when there is no overlay to run it.
     virtual bool DoPortal(bool) { return false; }
+    // Holds the device's interface orientation still (the level change's
+    // tunnel) or lets it turn again.
+    virtual void LockOrientation(bool) {}
 };
 
 } // namespace Nuzo

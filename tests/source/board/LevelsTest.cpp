@@ -103,7 +103,7 @@ TEST(BoardLevelsTest, TheTransitionDealsTheNextLevelWithTheOldSpecials) {
     EXPECT_GT(ticks, 300); // whirlpool, flash and the tunnel flight take over three seconds
     EXPECT_EQ(t.services.CountSound(SOUND_WHIRLPOOL_END), 1);
     EXPECT_EQ(t.board.mBackdropIndex, 6);
-    EXPECT_EQ(t.board.mTunnel, nullptr);
+    EXPECT_EQ(t.board.mHyperspace, nullptr);
     int powerGems = 0;
     int cubes = 0;
     for (auto& row : t.board.mGrid) {
