@@ -115,4 +115,6 @@ void ZorORAreBoardServices::SetLastHighScorePos(int place) { mApp.mLastHighScore
 
 void ZorORAreBoardServices::DoGameOver(bool newHighScore) { mApp.DoGameOver(newHighScore); }
 
+bool ZorORAreBoardServices::FocusPaused() const { return mApp.FocusPaused(); }
+
 } // namespace Nuzo

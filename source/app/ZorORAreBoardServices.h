@@ -41,6 +41,7 @@ public:
     std::string DocumentsDir() const override;
     void SetLastHighScorePos(int place) override;
     void DoGameOver(bool newHighScore) override;
+    bool FocusPaused() const override;
 
     // The drawing side (ZorORAreBoardDrawServices.cpp).
     SharedImageRef GetBackgroundImage() override;
