@@ -59,8 +59,6 @@ void ZorORAreBoardServices::DisableHint(int bit) {
 }
 
 // No alert screen yet: the tip is not shown, and the board goes on unpaused.
-void ZorORAreBoardServices::PresentTipAlert(int, const std::wstring&, int, const std::wstring&) {}
-
 void ZorORAreBoardServices::GotoInterfaceState(int state) { mApp.GotoInterfaceState(state); }
 
 void ZorORAreBoardServices::AddGameLeftBeforeFirstMove() {
