@@ -45,6 +45,7 @@ struct ChildResult {
     bool ok = false;
     double seconds = 0;  // as the child measured it from the fork
     double peakMb = 0;   // its peak resident size
+    double cpuSeconds = 0; // user and system time of all its threads
 };
 
 // Runs body in a child process; body returns false on failure. The child
@@ -78,6 +79,8 @@ ChildResult RunChild(const std::function<bool()>& body) {
     result.ok = read_ok && seconds >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     result.seconds = seconds;
     result.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return result;
 }
 
@@ -189,7 +192,7 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     const int warmRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::vector<double> bare, game;
+    std::vector<double> bare, game, bareCpu, gameCpu;
     double barePeak = 0;
     // Alternating, so a change in the machine's load touches both alike.
     for (int run = 0; run <= warmRuns; ++run) {
@@ -201,6 +204,8 @@ int main(int argc, char** argv) {
         }
         bare.push_back(b.seconds);
         game.push_back(g.seconds);
+        bareCpu.push_back(b.cpuSeconds);
+        gameCpu.push_back(g.cpuSeconds);
         barePeak = std::max(barePeak, b.peakMb);
     }
     const double bareWarm = Median({bare.begin() + 1, bare.end()});
@@ -209,6 +214,11 @@ int main(int argc, char** argv) {
     std::printf("  cold (first start)             %8.3f  %8.3f   %6.2f\n", bare[0], game[0], game[0] / bare[0]);
     std::printf("  warm (median of %d)             %8.3f  %8.3f   %6.2f\n", warmRuns, bareWarm, gameWarm,
                 gameWarm / bareWarm);
+    // Processor time is what a busy machine disturbs least.
+    const double bareCpuWarm = Median({bareCpu.begin() + 1, bareCpu.end()});
+    const double gameCpuWarm = Median({gameCpu.begin() + 1, gameCpu.end()});
+    std::printf("  processor time, warm            %8.3f  %8.3f   %6.2f\n", bareCpuWarm, gameCpuWarm,
+                gameCpuWarm / bareCpuWarm);
     std::printf("  target: game / bare at most 1.5\n\n");
 
     const ChildResult played = RunChild(ScriptedGame);
