@@ -162,6 +162,8 @@ public:
     void ShakeBegan(double) override {}
     void ShakeEnded(double) override {}
     void ShakeCancelled(double) override {}
+    // The boards and the effect overlay ask this every update; the game never
+    // holds them still on its account (an inactive game pauses its board).
     bool FocusPaused() const { return false; }
     // The millisecond tick count that focus changes are timed by; tests put
     // a clock of their own here.

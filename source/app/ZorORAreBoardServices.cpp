@@ -59,8 +59,6 @@ void ZorORAreBoardServices::DisableHint(int bit) {
 }
 
 // No alert screen yet: the tip is not shown, and the board goes on unpaused.
-void ZorORAreBoardServices::PresentTipAlert(int, const std::wstring&, int, const std::wstring&) {}
-
 void ZorORAreBoardServices::GotoInterfaceState(int state) { mApp.GotoInterfaceState(state); }
 
 void ZorORAreBoardServices::AddGameLeftBeforeFirstMove() {
@@ -113,5 +111,7 @@ std::string ZorORAreBoardServices::DocumentsDir() const { return GetDocumentsDir
 void ZorORAreBoardServices::SetLastHighScorePos(int place) { mApp.mLastHighScorePos = place; }
 
 void ZorORAreBoardServices::DoGameOver(bool newHighScore) { mApp.DoGameOver(newHighScore); }
+
+bool ZorORAreBoardServices::FocusPaused() const { return mApp.FocusPaused(); }
 
 } // namespace Nuzo

@@ -311,7 +311,7 @@ private:
     void AnimateGameOver();
     void EndGame(const wchar_t* text, int sound);
     // The menu and hint buttons still slide: a level up waits for them.
-    bool ButtonsMoving() const { return false; }
+    bool ButtonsMoving() const;
     void CarryOverSpecials(int powerGems, int hyperCubes);
     void DeleteTunnel();
     void DoHyperspace();
