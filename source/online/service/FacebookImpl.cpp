@@ -8,8 +8,18 @@
 #include "source/online/cache/TurboCacheFile.h"
 
 #include <algorithm>
+#include <ctime>
+#include <sys/utsname.h>
 
 namespace Nuzo {
+
+std::string getHardwarePlatform() {
+    struct utsname system {};
+    if (uname(&system) != 0) return "unknown,unknown";
+    std::string machine = system.machine;
+    std::replace(machine.begin(), machine.end(), ',', '.');
+    return machine + "," + system.sysname + system.release;
+}
 
 FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
     : mCachePath(std::move(setup.cachePath)), mApiKey(std::move(setup.apiKey)), mAppId(std::move(setup.appId)),
@@ -26,7 +36,9 @@ FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
     if (mContext.transport != nullptr && mSocial != nullptr) mReachabilityStatus = 1;
     mCache = LoadTurboCache(mCachePath).cache;
     mUserID = static_cast<uint64_t>(mCache->mLocalUser->mUID);
-    OnlineLog("FacebookImpl", "Facebook module initialized on Linux.");
+    mSessionStamp = std::to_string(static_cast<int64_t>(std::time(nullptr)));
+    mHardwarePlatform = getHardwarePlatform();
+    OnlineLog("FacebookImpl", "Facebook module initialized on " + mHardwarePlatform + ".");
 }
 
 FacebookImpl::~FacebookImpl() {

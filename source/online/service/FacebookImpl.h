@@ -36,6 +36,11 @@ struct OnlineServiceSetup {
 
 class FacebookDelegate;
 
+// The machine and its system for the statistics line: the machine name with
+// every "," made ".", a comma, the system's name and its version
+// ("x86_64,Linux6.1.0").
+std::string getHardwarePlatform();
+
 class FacebookImpl : public FacebookInterface, public NetworkOperationListener {
 public:
     explicit FacebookImpl(OnlineServiceSetup setup);
@@ -92,6 +97,11 @@ public:
     void reachabilityChanged(unsigned flags);
 
     TurboCache& Cache() { return *mCache; }
+    const std::string& HardwarePlatform() const { return mHardwarePlatform; }
+    // The wall-clock seconds since 1970 when the service was made, in decimal.
+    const std::string& SessionStamp() const { return mSessionStamp; }
+    // What every request needs to reach the game server.
+    const GameServerContext& ServerContext() const { return mContext; }
     uint64_t UserID() const { return mUserID; }
     void SetUserID(uint64_t uid) { mUserID = uid; }
     uint16_t RequestedOps() const { return mRequestedOps; }
@@ -136,6 +146,8 @@ private:
     std::string mApiKey;
     GameServerContext mContext;
     std::string mAppId;
+    std::string mHardwarePlatform;
+    std::string mSessionStamp;
     SocialClient* mSocial;
     SessionPreferences* mSessionPreferences;
     ConnectionManager* mConnection;

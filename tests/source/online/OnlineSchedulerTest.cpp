@@ -194,4 +194,34 @@ TEST_F(OnlineSchedulerTest, ReachabilityFlagsGiveTheNetworkState) {
     EXPECT_EQ(mService->getStatus(), FB_NO_INTERNET);
 }
 
+TEST_F(OnlineSchedulerTest, StatusFollowsTheNetworkAndWhatIsOwed) {
+    mService->refreshAll();
+    ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    int64_t stamped = *mService->Cache().mSyncTime;
+    mService->Cache().mSyncTime = stamped - 100;
+
+    mService->reachabilityChanged(0);
+    EXPECT_EQ(mService->getStatus(), FB_NO_INTERNET);
+    // Back with nothing owed: synchronised again, but nothing new was
+    // fetched, so the sync time stays.
+    mService->reachabilityChanged(0x2);
+    EXPECT_EQ(mService->getStatus(), FB_SYNCHRONIZED);
+    EXPECT_EQ(*mService->Cache().mSyncTime, stamped - 100);
+
+    // A code asked for while the session was gone is owed; when the
+    // network returns the connection manager is asked for a refresh.
+    std::string token = mSocial->accessToken();
+    mSocial->setSession("", 0);
+    mService->requestNetworkOperation(NETOP_FETCH_CONFIG);
+    mService->reachabilityChanged(0);
+    mSocial->setSession(token, ZrTest::kTestExpiry);
+    int refreshes = mConnection.RefreshRequests();
+    std::vector<FacebookStatus> heard = mRecorder.statuses;
+    mService->reachabilityChanged(0x2);
+    EXPECT_EQ(mConnection.RefreshRequests(), refreshes + 1);
+    EXPECT_EQ(mRecorder.statuses, heard);
+    mService->updateStatus();
+    EXPECT_EQ(mService->getStatus(), FB_NET_ERROR);
+}
+
 } // namespace
