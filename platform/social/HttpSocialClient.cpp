@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <random>
 #include <ctime>
 
 namespace Nuzo {
@@ -24,6 +25,14 @@ bool CaseInsensitiveStartsWith(const std::string& text, const std::string& prefi
             return false;
     }
     return true;
+}
+
+std::string RandomState() {
+    std::random_device source;
+    std::string state;
+    const char* digits = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) state += digits[source() % 16];
+    return state;
 }
 
 bool PrintableToken(const std::string& token) {
@@ -64,20 +73,32 @@ bool HttpSocialClient::isSessionValid() const { return !mAccessToken.empty() && 
 
 void HttpSocialClient::authorize(const std::vector<std::string>& permissions, SocialSessionDelegate* delegate) {
     mSessionDelegate = delegate;
-    std::vector<std::pair<std::string, std::string>> fields = {
-        {"client_id", mAppId}, {"redirect_uri", RedirectUri()}, {"type", "user_agent"}, {"display", "touch"}};
+    mPendingState = RandomState();
+    std::vector<std::pair<std::string, std::string>> fields = {{"client_id", mAppId},
+                                                               {"redirect_uri", RedirectUri()},
+                                                               {"type", "user_agent"},
+                                                               {"display", "touch"},
+                                                               {"state", mPendingState}};
     std::string scope;
     for (const std::string& permission : permissions) scope += (scope.empty() ? "" : ",") + permission;
     if (!scope.empty()) fields.emplace_back("scope", scope);
     std::string url = mBaseUrl + "dialog/oauth?" + FormEncode(fields);
     if (mOpener && mOpener(url)) return;
     // No browser: the login ends here, as not logged in.
+    mPendingState.clear();
     if (delegate != nullptr) delegate->fbDidNotLogin(false);
 }
 
 bool HttpSocialClient::handleOpenURL(const std::string& url) {
     if (!CaseInsensitiveStartsWith(url, RedirectUri())) return false;
     std::map<std::string, std::string> parameters = CallbackParameters(url);
+    if (mPendingState.empty()) return true;
+    bool ours = parameters["state"] == mPendingState;
+    mPendingState.clear();
+    if (!ours) {
+        if (mSessionDelegate != nullptr) mSessionDelegate->fbDidNotLogin(false);
+        return true;
+    }
     auto token = parameters.find("access_token");
     if (token == parameters.end() || !PrintableToken(token->second)) {
         std::string reason = parameters.count("error_reason") ? parameters["error_reason"] : "";

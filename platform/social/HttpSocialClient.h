@@ -4,7 +4,8 @@
 // back as a launch URL ("fb<app id>://authorize#access_token=..&expires_in=.."),
 // graph requests (GET <base><path>) and REST methods (<base>method/<name>),
 // each carrying the token, and the logout, which also ends the session at
-// the server.
+// the server. Each login page gets a fresh random "state" that its
+// callback must bring back.
 //
 //   [X] authorise through a URL opener, callback by launch URL
 //   [X] graph GET, REST GET/POST, the server's "error" map
@@ -69,6 +70,7 @@ private:
     std::string mAccessToken;
     int64_t mExpirationDate = 0;
     SocialSessionDelegate* mSessionDelegate = nullptr;
+    std::string mPendingState;   // empty: no login page under way
     std::map<SocialRequestId, SocialRequestDelegate*> mRequests;
     // Session ends sent at logout; nobody waits for their reply.
     std::set<HttpRequestId> mUnanswered;

@@ -34,6 +34,7 @@ void FakeOnlineServer::InstallSocialNetwork() {
         std::string token = mWorld.IssueToken(mWorld.DefaultPlayer());
         std::string callback = request.Field("redirect_uri") + "#access_token=" + Nuzo::PercentEncode(token) +
                                "&expires_in=86400";
+        if (!request.Field("state").empty()) callback += "&state=" + Nuzo::PercentEncode(request.Field("state"));
         Reply page = TextReply(200, "<html><body><p>ZorORAre wants to know who you are.</p>"
                                     "<a id=\"callback\" href=\"" + callback + "\">Allow</a></body></html>");
         page.contentType = "text/html";

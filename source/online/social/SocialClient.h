@@ -69,7 +69,9 @@ public:
     // delegate later (often through handleOpenURL), or at once when the
     // page cannot be shown.
     virtual void authorize(const std::vector<std::string>& permissions, SocialSessionDelegate* delegate) = 0;
-    // Takes the login callback URL; false for any other URL.
+    // Takes the login callback URL; false for any other URL. A callback
+    // that answers no login of ours changes nothing: a link made elsewhere
+    // must not log the player into someone else's account.
     virtual bool handleOpenURL(const std::string& url) = 0;
 
     // The request's id, or 0 when it could not start (it reports nothing).

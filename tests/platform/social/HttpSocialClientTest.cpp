@@ -93,23 +93,37 @@ TEST_F(HttpSocialClientTest, LoginPageCallbackGivesAValidSession) {
 
 TEST_F(HttpSocialClientTest, CallbackUrlsAndTheirOutcomes) {
     struct Case {
-        const char* url;
+        const char* callback;   // "<state>" stands for the login page's state
+        bool loginUnderWay;
         bool taken;
-        const char* event;   // nullptr: none
+        const char* event;      // nullptr: none
     };
     const Case cases[] = {
-        {"fb10000000001://authorize?error_reason=user_denied&error=access_denied", true, "cancelled"},
-        {"fb10000000001://authorize#error=server_error", true, "not logged in"},
-        {"FB10000000001://authorize#access_token=abc%20def&expires_in=60", true, "not logged in"},
-        {"fb10000000001://authorize#access_token=abc&expires_in=60", true, "login"},
-        {"fb999://authorize#access_token=abc", false, nullptr},
-        {"zororare://share/%7B%7D", false, nullptr},
+        {"fb10000000001://authorize?error_reason=user_denied&error=access_denied&state=<state>", true, true, "cancelled"},
+        {"fb10000000001://authorize#error=server_error&state=<state>", true, true, "not logged in"},
+        {"FB10000000001://authorize#access_token=abc%20def&expires_in=60&state=<state>", true, true, "not logged in"},
+        {"fb10000000001://authorize#access_token=abc&expires_in=60&state=other", true, true, "not logged in"},
+        {"fb10000000001://authorize#access_token=abc&expires_in=60", true, true, "not logged in"},
+        {"fb10000000001://authorize#access_token=abc&expires_in=60&state=<state>", false, true, nullptr},
+        {"fb999://authorize#access_token=abc&state=<state>", true, false, nullptr},
+        {"zororare://share/%7B%7D", true, false, nullptr},
+        {"fb10000000001://authorize#access_token=abc&expires_in=60&state=<state>", true, true, "login"},
     };
-    mClient->authorize({}, &mRecorder);
     for (const Case& c : cases) {
+        std::string state = "none";
+        if (c.loginUnderWay) {
+            mClient->authorize({}, &mRecorder);
+            std::smatch match;
+            ASSERT_TRUE(std::regex_search(opened.back(), match, std::regex("state=([0-9a-f]{32})")));
+            state = match[1];
+        }
         mRecorder.events.clear();
-        EXPECT_EQ(mClient->handleOpenURL(c.url), c.taken) << c.url;
-        EXPECT_EQ(mRecorder.events, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{}) << c.url;
+        std::string url = std::regex_replace(c.callback, std::regex("<state>"), state);
+        EXPECT_EQ(mClient->handleOpenURL(url), c.taken) << c.callback;
+        EXPECT_EQ(mRecorder.events, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{})
+            << c.callback;
+        EXPECT_EQ(mClient->isSessionValid(), std::string(c.event ? c.event : "") == "login") << c.callback;
+        if (!c.taken) mClient->handleOpenURL("fb10000000001://authorize#error=x");   // ends the page
     }
     EXPECT_EQ(mClient->expirationDate(), kNow + 60);
 }
