@@ -22,7 +22,8 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
 const char* CommandLine::Usage() {
     return "usage: zororare [--headless] [--script FILE] [--shots DIR] [--steps N] [--home DIR]\n"
            "                [--bundle DIR] [--orientation 1-4] [--device phone|mediaplayer|tablet] [--rgba8]\n"
-           "                [--scale 1-8] [--open-url URL] [--run-ms N] [--window-shot FILE]\n";
+           "                [--scale 1-8] [--open-url URL] [--run-ms N] [--window-shot FILE]\n"
+           "                [--online-server URL]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -61,6 +62,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!ParseInt(text, 1, 86400000, line.runMilliseconds)) { error = "--run-ms needs a positive number"; return std::nullopt; }
         } else if (arg == "--open-url") { if (!value(line.launchUrl)) return std::nullopt; }
         else if (arg == "--window-shot") { if (!value(line.windowShot)) return std::nullopt; }
+        else if (arg == "--online-server") { if (!value(line.onlineServer)) return std::nullopt; }
         else if (arg == "--device") {
             if (!value(text)) return std::nullopt;
             if (text == "phone") line.deviceType = 0;

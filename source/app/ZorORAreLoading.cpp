@@ -27,7 +27,7 @@
 #include "source/screens/OptionsDialog.h"
 #include "source/screens/PlainScreen.h"
 #include "source/standins/BoardStandIn.h"
-#include "source/standins/FacebookInterface.h"
+#include "source/online/FacebookInterface.h"
 
 #include <cstdio>
 

@@ -1,5 +1,6 @@
 // Small services of the application that screens and boards call: sound
-// effects, colours, the glow strip of the classic board and the backdrop.
+// effects, colours, the glow strip of the classic board and the backdrop;
+// and the making of its online service.
 
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/app/WorkerThread.h"
@@ -8,8 +9,11 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/app/ZorORAre.h"
 #include "source/board/GemImages.h"
+#include "source/online/OnlinePlatform.h"
+#include "source/online/service/FacebookImpl.h"
 
 #include <algorithm>
 
@@ -22,6 +26,24 @@ constexpr int kCell = 40;
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
 } // namespace
+
+// The online service over what the program installed; offline (it never
+// connects) when no game server was configured.
+FacebookInterface* FacebookInterface::createFacebookInterface(ZorORAre* app) {
+    OnlineServiceSetup setup;
+    if (const OnlinePlatform* platform = GetOnlinePlatform(); platform != nullptr && !platform->gameServer.empty()) {
+        setup.transport = platform->transport;
+        setup.social = platform->social;
+        setup.session = platform->session;
+        setup.server = platform->gameServer;
+        setup.apiKey = platform->apiKey;
+        setup.appId = platform->appId;
+    }
+    setup.connection = app != nullptr ? app->mConnectionManager : nullptr;
+    setup.cachePath = GetDocumentsDir() + "turbo_cache";
+    setup.clientVersion = GetBundleVersionInteger();
+    return new FacebookImpl(setup);
+}
 
 void ZorORAre::PlaySample(int id) { PlaySample(id, 0); }
 

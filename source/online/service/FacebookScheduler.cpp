@@ -7,6 +7,7 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/ops/FetchRequests.h"
+#include "source/online/ops/SocialRequests.h"
 
 #include <ctime>
 
@@ -64,6 +65,8 @@ void FacebookImpl::requestNetworkOperation(NetworkOperationCode code) {
 std::unique_ptr<NetworkOperation> FacebookImpl::CreateOperation(NetworkOperationCode code) {
     switch (code) {
     case NETOP_FETCH_CONFIG: return FetchConfig::fetchConfigWithListener(mUserID, this, mContext);
+    case NETOP_FETCH_USERS: return FetchUsers::fetchUsersWithListener(mUserID, this, mContext);
+    case NETOP_FETCH_PICTURE: return FetchNextPicture();
     case NETOP_FETCH_SCORES: return FetchScores::fetchScoresForUsers(mCache->allUserKeys(), mUserID, this, mContext);
     case NETOP_FETCH_SCRAPBOOK: {
         if (mScrapbookRequests.empty()) return nullptr;
@@ -73,10 +76,22 @@ std::unique_ptr<NetworkOperation> FacebookImpl::CreateOperation(NetworkOperation
         return request;
     }
     default:
-        // The requests of the friends list, pictures, score report, boosts,
-        // coin store and stored offers come with their own features.
+        // The requests of the score report, boosts, coin store and stored
+        // offers come with their own features.
         return nullptr;
     }
+}
+
+std::unique_ptr<NetworkOperation> FacebookImpl::FetchNextPicture() {
+    // The friends' pictures, one at a time: the first user who has a
+    // picture address and no picture yet. A failed fetch ends the loop for
+    // this cycle, so an unreachable picture cannot keep it going.
+    for (int64_t uid : mCache->allUserKeys()) {
+        std::shared_ptr<User> user = mCache->getUserById(uid);
+        if (!user || user->mImageData || !user->mPicSquare || user->mPicSquare->empty()) continue;
+        return FetchPicture::fetchPictureForUser(*user, this, mContext);
+    }
+    return nullptr;
 }
 
 void FacebookImpl::nextNetworkOperation() {
@@ -163,9 +178,17 @@ void FacebookImpl::networkOperationResult(NetworkOperation* operation, NetworkOp
 
 void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
     switch (operation.opCode()) {
+    case NETOP_FETCH_USERS:
+        // The merge replaced the user records: the local user is the record
+        // filed under its id again.
+        if (std::shared_ptr<User> self = mCache->getUserById(mCache->mLocalUser->mUID)) mCache->mLocalUser = self;
+        break;
     case NETOP_FETCH_SCRAPBOOK:
         mRequestedOps |= Bit(NETOP_FETCH_SCRAPBOOK);
         Fire([](FacebookListener& l) { l.facebookScrapbookUpdate(); });
+        break;
+    case NETOP_FETCH_PICTURE:
+        mRequestedOps |= Bit(NETOP_FETCH_PICTURE);
         break;
     case NETOP_FETCH_CONFIG:
         if (static_cast<FetchConfig&>(operation).HasStoredRareGemOffer()) {
@@ -184,7 +207,8 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
 void FacebookImpl::HandleFailure(NetworkOperation& operation) {
     switch (operation.opCode()) {
     case NETOP_FETCH_SCRAPBOOK:
-        mRequestedOps &= static_cast<uint16_t>(~Bit(NETOP_FETCH_SCRAPBOOK));
+    case NETOP_FETCH_PICTURE:
+        mRequestedOps &= static_cast<uint16_t>(~Bit(operation.opCode()));
         break;
     case NETOP_FETCH_CONFIG:
         SetFailedCriticalNetOp("FetchConfig");
