@@ -25,6 +25,7 @@ int CBoardLmx3::TimeLeft() const {
 bool CBoardLmx3::IsLive() const { return !EffectsRunning() && !mPaused && mBoostBusyTicks < 1; }
 
 void CBoardLmx3::Update() {
+    LoadBackdropsIfNeeded(0);
     const int ticksBefore = mGameTicks;
     mIsPortrait = mServices.IsLandscape() ? 0 : 1;
     if (mIsPortrait != mWasPortrait) {
@@ -268,6 +269,7 @@ void CBoardLmx3::UpdateGame() {
     UpdateCoinFlights();
     EndPhaseStep();
     mPointsManager.Update();
+    mEffectsManager.Update();
 }
 
 // The per-gem work of one update: shake and fall at the end, glow, hint
@@ -321,11 +323,10 @@ void CBoardLmx3::DoUpdateGameWork() {
         }
     if (exploded)
         mServices.PlaySample(SOUND_BOMB_EXPLODE);
+    UpdateLightning();
 }
 
 // A gem whose countdown ran out goes off by the first rule that applies.
-// Star gems fired while made long ago, and flame-stars, would start a
-// lightning storm; without storms they blast as the flame gem does.
 void CBoardLmx3::DetonateStep(CPieceLmx3*& piece, bool& exploded) {
     const int cx = static_cast<int>(piece->CX());
     const int cy = static_cast<int>(piece->CY());
@@ -338,6 +339,10 @@ void CBoardLmx3::DetonateStep(CPieceLmx3*& piece, bool& exploded) {
             piece->ClearFlag(CPieceLmx3::FLAG_SPEED_BLAST);
         }
         exploded = true;
+        return;
+    }
+    if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME) && piece->IsFlagSet(CPieceLmx3::FLAG_STAR)) {
+        mLightningStorms.push_back(new LightningStorm(this, piece, LightningStorm::KIND_STAR));
         return;
     }
     if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME) ||
