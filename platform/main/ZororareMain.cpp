@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!warning.empty()) PrintError("warning: " + warning);
+    SetDeveloperBoardSeed(line->boardSeed);
     std::string bundleDir = line->bundleDir.empty() ? ExecutableDir() + "/bundle/" : line->bundleDir;
     if (bundleDir.back() != '/') bundleDir.push_back('/');
     if (!line->headless && WindowShell::DisplayAvailable()) return RunWindow(*line, documentsDir, bundleDir);
