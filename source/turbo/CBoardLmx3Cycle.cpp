@@ -29,10 +29,12 @@ void CBoardLmx3::Update() {
     const int ticksBefore = mGameTicks;
     mIsPortrait = mServices.IsLandscape() ? 0 : 1;
     if (mIsPortrait != mWasPortrait) {
-        // A turn of the device puts every gem straight onto its cell.
+        // A turn of the device puts every gem straight onto its cell; while
+        // a storm runs the gems stay where they are, as its bolts do (all in
+        // grid pixels), so that a turn cannot change how the storm plays.
         for (auto& row : mBoard)
             for (CPieceLmx3* piece : row)
-                if (piece != nullptr) {
+                if (piece != nullptr && !EffectsRunning()) {
                     piece->mX = static_cast<float>(piece->mCol * kCell);
                     piece->mY = static_cast<float>(piece->mRow * kCell);
                 }
