@@ -112,6 +112,7 @@ void CBoardLmx3::Init() {
     mCoinGlow = 0;
     mBoostBusyTicks = 0;
     mScrambleCharges = 2;
+    mScrambling = false;
     mCoinFlies.clear();
     mFpsAverage = mFpsMax = 0;
     mFpsMin = 99999999;

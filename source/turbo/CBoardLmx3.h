@@ -21,7 +21,7 @@
 //   CBoardLmx3Moves.cpp     move search, idle test, hints, move credit
 //   CBoardLmx3Effects.cpp   blast puffs and gem shards
 //   CBoardLmx3Lightning.cpp the storms' walk and their ending
-//   CBoardLmx3Buttons.cpp   the Detonate gem's action
+//   CBoardLmx3Buttons.cpp   the Detonate and Scramble gems' actions
 //   CBoardLmx3MoveAssist.cpp the neighbour selected for a touch that missed
 //   CBoardLmx3Draw.cpp      the frame: backdrop, score, grid, top layer
 //   CBoardLmx3DrawGems.cpp  gems, selection, hint, lighting, multiplier puck
@@ -177,6 +177,8 @@ public:
     bool EffectsRunning() const { return !mLightningStorms.empty(); }
     // The storm started by the gem, or null.
     LightningStorm* StormOfGem(int gemId) const;
+    // Deletes every storm.
+    void ClearStorms();
     // Every cell holds a gem at rest and no run is on the board.
     bool AllCellsAtRestWithoutSet();
 
@@ -228,8 +230,10 @@ public:
     int GetLargestSetInLine(bool row, int index, MoveAssistEval* eval) const;
     // A new player move record; returns its id.
     int AppendMoveData(const CPieceLmx3* piece, int row, int col);
-    // The Detonate gem's action.
+    // The button gems' actions, and the scramble's glide.
     void Detonate(CPieceLmx3* button);
+    void Scramble(CPieceLmx3* button);
+    void UpdateScramble();
     void UpdateSwapping() override;
     void MatchMade(SwapData* record);
     // Exchanges the two gems' cells in the grid.
@@ -392,6 +396,7 @@ public:
     double mCoinGlow = 0;
     int mBoostBusyTicks = 0;
     int mScrambleCharges = 2;
+    bool mScrambling = false;
     // Coins flying to the counter: progress and start (y, x in grid pixels).
     // The drawing advances the flights; DoUpdate lands them (see
     // UpdateCoinFlights) so that the game never waits on drawn frames.
@@ -422,7 +427,6 @@ private:
     // One update of a star storm's walk; true when the storm has finished.
     bool WalkStarStorm(LightningStorm& storm);
     void ChargeStormGems(LightningStorm& storm, bool& done);
-    void ClearStorms();
     void EndPhaseStep();
 };
 

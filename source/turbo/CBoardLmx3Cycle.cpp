@@ -323,6 +323,7 @@ void CBoardLmx3::DoUpdateGameWork() {
                     DeletePiece(&piece);
             }
         }
+    UpdateScramble();
     if (exploded)
         mServices.PlaySample(SOUND_BOMB_EXPLODE);
     UpdateLightning();

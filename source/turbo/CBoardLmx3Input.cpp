@@ -171,12 +171,13 @@ bool CBoardLmx3::IsSwapLegal(CPieceLmx3* piece, int row, int col) {
     return !(target != nullptr && piece->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE) && target->IsButton());
 }
 
-// Before time up a tap on a button gem runs its action; the Scramble action
-// is not part of this board yet, so a tap on it is taken and does nothing.
+// Before time up a tap on a button gem runs its action.
 bool CBoardLmx3::TurboTrySwap(CPieceLmx3* piece, int row, int col, bool noSwapBack, bool deselect) {
     if (!mTimeUp && piece->IsButton()) {
         if (piece->IsFlagSet(CPieceLmx3::FLAG_DETONATE))
             Detonate(piece);
+        else
+            Scramble(piece);
         return true;
     }
     const bool opened = NormalTrySwap(piece, row, col, noSwapBack, deselect);

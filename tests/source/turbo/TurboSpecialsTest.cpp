@@ -193,6 +193,76 @@ TEST(TurboSpecials, DetonateSetsSpecialsOffInTurn) {
     }
 }
 
+TEST(TurboSpecials, ScrambleShufflesRowsTwiceThenLeaves) {
+    Fixture f;
+    CPieceLmx3* button = f.b().At(7, 7);
+    button->SetFlag(CPieceLmx3::FLAG_SCRAMBLE, true);
+    const int buttonId = button->mId;
+    const auto rowsOf = [&f] {
+        std::vector<std::vector<int>> rows(8);
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col)
+                if (const CPieceLmx3* gem = f.b().At(row, col))
+                    rows[row].push_back(gem->mId);
+        for (auto& row : rows)
+            std::sort(row.begin(), row.end());
+        return rows;
+    };
+
+    // Refused before the board has been idle once, while storms run, and
+    // with fewer than ten gems free to move.
+    f.b().mIdleTicks = 0;
+    f.b().TurboTrySwap(button, 7, 7, false, true);
+    EXPECT_EQ(f.b().mScrambleCharges, 2);
+    f.b().mIdleTicks = 5;
+    f.b().Laserify(f.b().At(0, 0));
+    ASSERT_TRUE(f.b().TriggerSpecial(f.b().At(0, 0), nullptr));
+    f.b().TurboTrySwap(button, 7, 7, false, true);
+    EXPECT_EQ(f.b().mScrambleCharges, 2);
+    f.b().ClearStorms();
+    EXPECT_EQ(f.t.services.CountSound(SOUND_BAD), 2);
+
+    const auto before = rowsOf();
+    f.b().TurboTrySwap(button, 7, 7, false, true);
+    EXPECT_EQ(f.b().mScrambleCharges, 1);
+    EXPECT_TRUE(f.b().mScrambling);
+    EXPECT_EQ(rowsOf(), before) << "gems change places only within their rows";
+    EXPECT_TRUE(f.b().HasSet(nullptr)) << "the shuffle stops at a board with a set";
+    f.b().TurboTrySwap(button, 7, 7, false, true);
+    EXPECT_EQ(f.b().mScrambleCharges, 1) << "not again while the gems glide";
+    for (int i = 0; i < 49; ++i)
+        f.b().UpdateScramble();
+    EXPECT_TRUE(f.b().mScrambling);
+    f.b().UpdateScramble();
+    EXPECT_FALSE(f.b().mScrambling) << "the glide takes 50 updates";
+    for (auto& row : f.b().mBoard)
+        for (CPieceLmx3* gem : row) {
+            ASSERT_NE(gem, nullptr);
+            ASSERT_EQ(gem->mX, gem->mCol * 40.0f);
+        }
+
+    f.b().mBoostBusyTicks = 0;
+    f.b().TurboTrySwap(f.b().GetPieceById(buttonId), 7, 7, false, true);
+    EXPECT_EQ(f.b().mScrambleCharges, 0);
+    for (int i = 0; i < 50; ++i)
+        f.b().UpdateScramble();
+    EXPECT_EQ(f.b().GetPieceById(buttonId), nullptr) << "used up, the Scramble gem leaves";
+}
+
+TEST(TurboSpecials, AShuffleWithoutASetIsAcceptedAtTheLastTry) {
+    // Each row holds no colour more than twice, and no colour is in three
+    // rows running: no shuffle within the rows can make a set.
+    const TurboRows grid = {"00112233", "44556600", "11223344", "55660011",
+                            "22334455", "66001122", "33445566", "00112233"};
+    Fixture f;
+    ZrTest::SetTurboGrid(f.b(), grid);
+    f.b().At(7, 7)->SetFlag(CPieceLmx3::FLAG_SCRAMBLE, true);
+    f.b().mIdleTicks = 5;
+    f.b().TurboTrySwap(f.b().At(7, 7), 7, 7, false, true);
+    EXPECT_EQ(f.b().mScrambleCharges, 1) << "accepted after 251 arrangements";
+    EXPECT_TRUE(f.b().mScrambling);
+}
+
 TEST(TurboSpecials, MoveAssistPicksTheBestNeighbourUpperLeftOnTies) {
     // The touched gem (3, 3), a 0, has no move. Its neighbours (2, 2) and
     // (2, 4), both red, each complete a column of three by a swap outwards;
