@@ -99,6 +99,10 @@ protected:
         b.mDispPoints = b.mPoints = 1234;
         b.mLevelBarPct = 0.5f;
         b.mEndSpecialCount = 0;
+        // Counters that the loading time would otherwise decide.
+        b.mUpdateCnt = 600;
+        b.mGameTicks = CBoardLmx3::kClockDelay + 150;
+        b.mEffectsManager.mUpdateCnt = 0;
         b.UpdateBarLabel();
         Nuzo::gCommonMTRand.SRand(7);
         srandom(7);
