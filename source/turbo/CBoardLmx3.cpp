@@ -96,6 +96,7 @@ void CBoardLmx3::Init() {
     mLitPieces.clear();
     mEffectsManager.Clear();
     ClearStorms();
+    ResetDozaZiz();
     mBoardPhase = PHASE_FALLING;
     mPhaseTimer = 90;
     mFindSetsRepeat = 0;

@@ -23,6 +23,7 @@
 //   CBoardLmx3Lightning.cpp the storms' walk and their ending
 //   CBoardLmx3Buttons.cpp   the Detonate and Scramble gems' actions
 //   CBoardLmx3MoveAssist.cpp the neighbour selected for a touch that missed
+//   CBoardLmx3DozaZiz.cpp   the Doz'a Ziz finale after time up
 //   CBoardLmx3Draw.cpp      the frame: backdrop, score, grid, top layer
 //   CBoardLmx3DrawGems.cpp  gems, selection, hint, lighting, multiplier puck
 //   CBoardLmx3DrawPanel.cpp boost icons, coin counter and flights, timer
@@ -179,6 +180,8 @@ public:
     LightningStorm* StormOfGem(int gemId) const;
     // Deletes every storm.
     void ClearStorms();
+    // The finale of the Doz'a Ziz runs (it holds the end of the game).
+    bool DozaZizRunning() const { return mDozaZizActive; }
     // Every cell holds a gem at rest and no run is on the board.
     bool AllCellsAtRestWithoutSet();
 
@@ -277,6 +280,22 @@ public:
     // The gem drawn over the point, rows then columns; null when none.
     CPieceLmx3* PieceDrawnAt(int x, int y) const;
 
+    // The Doz'a Ziz finale.
+    struct DozLaser {
+        bool mActive = false;
+        float mTargetX = 0, mTargetY = 0;
+        float mX = 0, mY = 0;
+        float mDirX = 0, mDirY = 0;
+        float mSpeed = 0;
+        float mAngle = 0;
+        float mExtend = 0.1f;
+        Color mColor = Color::White;
+    };
+    void ResetDozaZiz();
+    void UpdateDozaZiz();
+    void DrawDozaZiz(Graphics* g);
+    void FireDozLaser();
+
     // Moves, hints and credit.
     bool FindMove(int* out, int n, bool rows, bool columns, bool reverse);
     bool IsFreeToMove(const CPieceLmx3* piece) const;
@@ -341,6 +360,38 @@ public:
     int mCoinBalance = 0;
     PointsManager mPointsManager;
     EffectsManager mEffectsManager;
+    // The Doz'a Ziz finale's state (CBoardLmx3DozaZiz.cpp).
+    bool mDozaZizActive = false;
+    int mDozaZizDelay = 0;
+    int mDozaZizState = 0;
+    int mDozaZizStateTick = 0;
+    int mDozaZizTick = 0;
+    int mDozaZizLaserTick = 0;
+    float mBlackHoleScale = 0.01f;
+    float mBlackHoleRot = 0;
+    float mDozHeadScale = 0.01f;
+    float mDozHeadRot = 0;
+    float mDozHeadBobPhase = 0;
+    float mEyeFlareScale = 0;
+    float mDozHeadOffsetX = 0;
+    float mDozHeadOffsetY = 0;
+    float mMiniDozDist = 0;
+    float mMiniDozRot = 0;
+    float mBomberScale = 1.0f;
+    int mBomberSmokeTimer = 10;
+    int mLightningTimer = 10;
+    int mLightningCount = 0;
+    int mLightningMask = 0;
+    double mBomberX = -1000, mBomberY = -1000;
+    double mBomberTargetX = -1000, mBomberTargetY = -1000;
+    double mBomberDirX = 0, mBomberDirY = 0;
+    TRect<int> mBomberArrival;
+    std::vector<DozLaser> mDozLasers;
+    float mEyeFlareStep = 0.03f;
+    float mFlareIncRate = 0.1f;
+    float mHeadTravelYInc = 0;
+    // The side the next bomber enters from; alternates across games.
+    static bool sBomberFromRight;
     // Running storms, owned, in the order they started.
     std::vector<LightningStorm*> mLightningStorms;
     bool mFirstDraw = true;
@@ -424,6 +475,8 @@ private:
     void Construct(uint32_t seed);
     void DoUpdateGameWork();
     void DetonateStep(CPieceLmx3*& piece, bool& exploded);
+    void UpdateBomber();
+    void StepDozaZizState();
     // One update of a star storm's walk; true when the storm has finished.
     bool WalkStarStorm(LightningStorm& storm);
     void ChargeStormGems(LightningStorm& storm, bool& done);

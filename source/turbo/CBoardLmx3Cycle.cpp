@@ -268,6 +268,12 @@ void CBoardLmx3::UpdateGame() {
                                      [](const MoveData& move) { return move.mStats[5] >= 8; });
     if (!bigMove)
         mCanSpawnMultiplier = true;
+    if (mDozaZizActive) {
+        if (IsLive() && mDozaZizDelay > 0)
+            --mDozaZizDelay;
+        if (mDozaZizDelay < 1)
+            UpdateDozaZiz();
+    }
     UpdateCoinFlights();
     EndPhaseStep();
     mPointsManager.Update();

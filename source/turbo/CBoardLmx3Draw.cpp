@@ -78,6 +78,9 @@ void CBoardLmx3::DrawBoard(Graphics* g, bool, bool) {
     if (!mPauseOverlay)
         for (const LightningStorm* storm : mLightningStorms)
             storm->Draw(g);
+    if (mDozaZizActive && mDozaZizDelay < 1)
+        DrawDozaZiz(g);
+    g->SetDrawMode(kDrawNormal);
     g->PopState();
     DrawAdditiveOverlayEffect(g);
 }

@@ -191,13 +191,27 @@ void CBoardLmx3::DrawMultiplierPuck(Graphics* g) {
     g->SetColorizeImages(true);
     g->SetColor(White((1 - mLastHurrahCurve.GetOutVal()) * a * 255));
     const int x0 = mGridRect.mX / 2 - mGridRect.mX - (IMAGE_MULTIPLIER1X ? IMAGE_MULTIPLIER1X->GetWidth() : 0) / 2;
-    if (mPointMultiplier < 2 || mMultiplierColor == -1) {
+    if ((mPointMultiplier < 2 || mMultiplierColor == -1) && !mDozaZizActive) {
         g->DrawImage(IMAGE_MULTIPLIER1X, mLandscape ? x0 - 2 : 279, mLandscape ? 39 : -46);
+    } else if (mPointMultiplier < 2 || mMultiplierColor == -1) {
+        g->DrawImage(IMAGE_MULTIPLIER_PUCK_LASERCAT, mLandscape ? x0 - 5 : 276, mLandscape ? 44 : -41);
+        g->DrawImage(IMAGE_MULTIPLIER_LASERCAT_1X, mLandscape ? x0 + 7 : 288, mLandscape ? 55 : -30);
     } else {
         const int bx = mLandscape ? x0 - 4 : 277;
         const int by = mLandscape ? 38 : -47;
-        g->DrawImage(TurboMultiplierGemImage(mMultiplierColor), bx, by);
-        g->DrawImage(TurboMultiplierNumberImage(mPointMultiplier), bx + 10, by + 10);
+        if (mDozaZizActive) {
+            // The finale's puck, its number centred on it.
+            Image* puck = IMAGE_MULTIPLIER_PUCK_LASERCAT;
+            Image* number = TurboLasercatNumberImage(mPointMultiplier);
+            const int puckWidth = puck != nullptr ? puck->GetWidth() : 0;
+            const int numberWidth = number != nullptr ? number->GetWidth() : 0;
+            const int numberX = puckWidth != 0 ? puckWidth / 2 - numberWidth / 2 : 12;
+            g->DrawImage(puck, bx - 1, by + 6);
+            g->DrawImage(number, bx - 1 + numberX, by + 17);
+        } else {
+            g->DrawImage(TurboMultiplierGemImage(mMultiplierColor), bx, by);
+            g->DrawImage(TurboMultiplierNumberImage(mPointMultiplier), bx + 10, by + 10);
+        }
     }
     g->SetColorizeImages(false);
 }

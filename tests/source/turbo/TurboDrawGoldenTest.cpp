@@ -13,6 +13,7 @@
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/source/turbo/TurboTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -201,6 +202,30 @@ TEST_F(TurboDrawGoldenTest, PortraitStates) {
     CheckGolden(hurrah, "last_hurrah.png");
     EXPECT_GT(ChangedPixels(rest, hurrah, 0, b.mBarRect.mY - 10, 120, b.mBarRect.mHeight + 20), 30)
         << "the label changes on the bar";
+
+    Settle();
+    b.mDozaZizActive = true;
+    b.mDozaZizState = 4;
+    b.mBlackHoleScale = 1.4f;
+    b.mDozHeadScale = 1.0f;
+    b.mEyeFlareScale = 0.5f;
+    b.FireDozLaser();
+    for (int tick = 0; tick < 14; ++tick) {
+        Nuzo::CBoardLmx3::DozLaser& laser = b.mDozLasers.back();
+        laser.mExtend = std::min(laser.mExtend + 0.1f, 1.0f);
+        if (laser.mExtend >= 1) {
+            laser.mX += laser.mSpeed * laser.mDirX;
+            laser.mY += laser.mSpeed * laser.mDirY;
+        }
+    }
+    const CapturedFrame laser = DrawOnly();
+    CheckGolden(laser, "doza_ziz_laser.png");
+    EXPECT_GT(ChangedPixels(rest, laser, 100, 45 + 100, 120, 120), 3000) << "the cat head over the grid";
+    const Nuzo::CBoardLmx3::DozLaser& shot = b.mDozLasers.back();
+    EXPECT_GT(ChangedPixels(rest, laser, static_cast<int>(shot.mX) - 5, 45 + static_cast<int>(shot.mY) - 5, 10, 10), 20)
+        << "the laser on its way to the upper left gem";
+    b.mDozaZizActive = false;
+    b.mDozLasers.clear();
 
     Settle();
     b.Flamify(b.At(3, 3));
