@@ -47,6 +47,22 @@ TEST(TurboDozaZiz, AGameWithTheRareGemPlaysTheFinaleThenReportsOnce) {
     }
 }
 
+TEST(TurboDozaZiz, GamesWithEachRareGemEndWithOneReport) {
+    for (int bit : {CBoardLmx3::RARE_DAROZIDIR, CBoardLmx3::RARE_DOZAZIZ, CBoardLmx3::RARE_VEVAREZ}) {
+        SCOPED_TRACE(bit);
+        ZrTest::RecordingTurboServices services;
+        services.mOnline.mGrantedMask = 1 << bit;
+        CBoardLmx3 board(services, 12);
+        for (int frame = 0; frame < 30000 && services.mOnline.mEndCalls.empty(); ++frame)
+            board.Update();
+        for (int i = 0; i < 500; ++i)
+            board.Update();
+        ASSERT_EQ(services.mOnline.mEndCalls.size(), 1u);
+        EXPECT_TRUE(services.mOnline.mEndCalls[0].completed);
+        EXPECT_EQ(services.mOnline.mRareGemClears, 1) << "the rare gem is used up once";
+    }
+}
+
 TEST(TurboDozaZiz, PointsAreTripledWithTheMultiplierOnly) {
     ZrTest::TurboUnderTest t;
     t.board.mPointMultiplier = 3;
