@@ -17,6 +17,9 @@
 #include "source/app/ZorORAreOverlayHost.h"
 #include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
+#include "source/onlinescreens/LeaderboardWidget.h"
+#include "source/onlinescreens/TurboLevelUpScreen.h"
+#include "source/onlinescreens/TurboLoginScreen.h"
 #include "source/screens/BackgroundWidget.h"
 #include "source/screens/GameOverDialog.h"
 #include "source/screens/HelpScreen.h"
@@ -45,10 +48,9 @@ struct PlainSlot {
     const wchar_t* title;
 };
 constexpr PlainSlot kPlainSlots[] = {
-    {8, L"Online"},         {11, L"Reward"},
-    {12, L"Boosts Checked"}, {15, L"Log In"},
+    {11, L"Reward"},        {12, L"Boosts Checked"},
     {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
-    {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},       {23, L"Level Up"},
+    {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},
     {24, L"Rare Gem"},      {25, L"Share"},         {26, L"No Shares"},
 };
 
@@ -111,6 +113,9 @@ void ZorORAre::BuildScreens() {
     mInterfaceWidgets[SLOT_HELP] = new HelpScreen(this);
     mInterfaceWidgets[SLOT_MORE_GAMES] = new MoreGamesDialog(this);
     mInterfaceWidgets[SLOT_OPTIONS] = mOptionsDialog = new OptionsDialog(this, false);
+    mInterfaceWidgets[SLOT_HUB] = new LeaderboardWidget(this);
+    mInterfaceWidgets[SLOT_LEVEL_UP] = new TurboLevelUpScreen(this);
+    mInterfaceWidgets[SLOT_LOGIN] = new TurboLoginScreen(this);
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
     // The overlay only draws over the board: touches go through it.

@@ -7,6 +7,10 @@ namespace Nuzo {
 class ViralSharingManager {
 public:
     bool HandleOpenURLRequest(const char*) { return false; }
+    // No offer is ever taken, so there is none to hand out (0) and no rare
+    // gem of a shared offer to forget.
+    int GetRareGemOffer(int&, bool) { return 0; }
+    void ClearRareGemUsedInGame() {}
 };
 
 } // namespace Nuzo
