@@ -60,7 +60,7 @@ TEST_F(GameOverDialogTest, AnEndedGameShowsItsStatisticsAndTheButtonsLead) {
 
     Frame();
     Nuzo::CapturedFrame frame = mPlatform->View().ReadFrame();
-    EXPECT_EQ(ZrTest::GoldenPng::Check(frame, std::string(ZR_SCREENS_GOLDEN_DIR) + "/game_over.png", 24), "");
+    EXPECT_EQ(ZrTest::GoldenPng::Check(frame, ZR_SCREENS_GOLDEN_DIR "/game_over.png", 24), "");
 
     dialog.ButtonDepress(GameOverDialog::BUTTON_SCORES);
     EXPECT_EQ(app.mCurrentState, 15);
