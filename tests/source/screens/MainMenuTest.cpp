@@ -17,6 +17,7 @@
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/support/TempDir.h"
 
+#include <filesystem>
 
 #include <filesystem>
 
