@@ -60,7 +60,7 @@ public:
     }
     void removeBoostListener(Nuzo::BoostListener* listener) override { std::erase(boostListeners, listener); }
     bool Hears(Nuzo::FacebookListener* listener) const {
-        return std::find(Listeners().begin(), Listeners().end(), listener) != Listeners().end();
+        return std::find(listeners.begin(), listeners.end(), listener) != listeners.end();
     }
 
     bool connected = false, newHigh = false, boostShopOpen = false, harvestable = false, leveledUp = false;

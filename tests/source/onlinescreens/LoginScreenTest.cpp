@@ -24,7 +24,7 @@ protected:
     void Report(bool connected, Nuzo::FacebookStatus status) {
         mService->connected = connected;
         mService->status = status;
-        for (Nuzo::FacebookListener* listener : mService->Listeners()) {
+        for (Nuzo::FacebookListener* listener : mService->listeners) {
             listener->facebookConnected(connected);
             listener->facebookStatus(status);
         }
