@@ -6,6 +6,8 @@
 #include "source/app/ZorORAre.h"
 #include "source/board/EffectOverlay.h"
 #include "source/board/GemImages.h"
+#include "source/interface/ActionSheet.h"
+#include "source/standins/CoinStoreInterface.h"
 #include "source/profile/Profile.h"
 
 namespace Nuzo {
@@ -113,5 +115,20 @@ void ZorORAreBoardServices::SetLastHighScorePos(int place) { mApp.mLastHighScore
 void ZorORAreBoardServices::DoGameOver(bool newHighScore) { mApp.DoGameOver(newHighScore); }
 
 bool ZorORAreBoardServices::FocusPaused() const { return mApp.FocusPaused(); }
+
+void ZorORAreBoardServices::ListenToCoinStore(CoinStoreListener* listener, bool listen) {
+    if (mApp.mCoinStoreInterface == nullptr) return;
+    if (listen)
+        mApp.mCoinStoreInterface->AddCoinStoreListener(listener);
+    else
+        mApp.mCoinStoreInterface->RemoveCoinStoreListener(listener);
+}
+
+void ZorORAreBoardServices::PresentNoticeSheet(int dialogId, DialogListener* listener, const std::wstring& text) {
+    auto* sheet = new ActionSheet(dialogId, listener, &mApp, true);
+    sheet->SetText(text);
+    sheet->SetCancelButton(ZorORAre::kButtonCancel, L"OK");
+    sheet->Present();
+}
 
 } // namespace Nuzo

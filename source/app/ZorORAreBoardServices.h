@@ -61,6 +61,8 @@ public:
     void StopOverlayTexts() override;
     bool DoPortal(bool grabBackground) override;
     void LockOrientation(bool locked) override;
+    void ListenToCoinStore(CoinStoreListener* listener, bool listen) override;
+    void PresentNoticeSheet(int dialogId, DialogListener* listener, const std::wstring& text) override;
 
 private:
     // Takes the open tip alert, if any, off the screen at once; its answer
