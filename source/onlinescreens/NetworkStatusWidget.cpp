@@ -10,6 +10,8 @@
 #include "source/online/ConnectionManager.h"
 #include "source/onlinescreens/NetworkButtons.h"
 
+#include <algorithm>
+
 namespace Nuzo {
 
 NetworkStatusWidget::NetworkStatusWidget(int id, ButtonListener* listener, CoinStoreInterface*)
@@ -64,7 +66,9 @@ void NetworkStatusWidget::MatchConnectionState(bool animated) {
         mLabel->mText = L"Offline";
         mRefreshButton->Hide(a);
         mFacebookButton->SetupForLogin();
-        mFacebookButton->Move(mWidth - mRefreshButton->mWidth, -1);
+        // At the right edge, where the refresh button would be; a login face
+        // wider than that button still ends at the edge.
+        mFacebookButton->Move(mWidth - std::max(mRefreshButton->mWidth, mFacebookButton->mWidth), -1);
         mFacebookButton->Show(a);
         mActivityIndicator->Hide(a);
         return;

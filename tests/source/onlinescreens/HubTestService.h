@@ -22,6 +22,11 @@ struct HubRow {
 class HubTestService : public ScriptedOnlineService {
 public:
     bool isConnected() const override { return connected; }
+    // A new listener hears the session as this service holds it.
+    void addListener(Nuzo::FacebookListener* listener) override {
+        ScriptedOnlineService::addListener(listener);
+        listener->facebookConnected(connected);
+    }
     int getLeaderboardSize() override { return static_cast<int>(rows.size()); }
     int getLeaderboardRank() override { return rank; }
     std::wstring getLeaderboardName(int row) override { return OnBoard(row) ? rows[static_cast<size_t>(row)].name : L""; }
