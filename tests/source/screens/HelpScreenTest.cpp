@@ -59,7 +59,13 @@ TEST_F(HelpScreenTest, EachStateShowsItsPanelsAndItsButtonLeadsOnMarkingItsHints
         EXPECT_EQ(help.mButton->mY + help.mButton->mHeight, 480) << "the button across the bottom";
         help.ButtonDepress(0);
         if (row.leadsTo >= 0) EXPECT_EQ(app.mCurrentState, row.leadsTo) << row.state;
-        else EXPECT_NE(app.mCurrentState, row.state) << row.state;
+        else {
+            // Into the online mode: a screen of its own, or, with no network,
+            // the sheet that offers offline play over the help.
+            const bool sheetUp = app.GetWidgetManager()->mBaseModalWidget != nullptr;
+            EXPECT_TRUE(app.mCurrentState != row.state || sheetUp) << row.state;
+            app.DismissOpenDialogsAtOnce();
+        }
         for (int hint : {3, 8, 10, 11, 12}) {
             const bool done = std::find(row.hintsDone.begin(), row.hintsDone.end(), hint) != row.hintsDone.end();
             EXPECT_EQ(app.mProfile->WantsHint(hint), !done) << "state " << row.state << " hint " << hint;
@@ -103,7 +109,16 @@ TEST_F(HelpScreenTest, TheFirstPanelMidSwap) {
     for (int frame = 0; frame < 400 && help.mSwapAngle < 0.75f; ++frame) Frame();
     ASSERT_GT(help.mSwapAngle, 0.75f);
     ASSERT_LT(help.mSwapAngle, HelpScreen::GEM_SWAP_ANGLE);
-    const Nuzo::CapturedFrame frame = Shot();
+    // How many update steps a frame holds depends on where loading left the
+    // clock's fraction, so the angle the loop stops at varies by a step: draw
+    // the swap at one fixed angle, without stepping.
+    help.mSwapAngle = 1.0f;
+    help.MarkDirty();
+    ::NuzoAppBridge_GraphicsLock();
+    ::NuzoAppBridge_Draw();
+    mPlatform->View().SwapBuffers();
+    ::NuzoAppBridge_GraphicsUnlock();
+    const Nuzo::CapturedFrame frame = mPlatform->View().ReadFrame();
     EXPECT_EQ(Golden(frame, "help_swap.png"), "");
     // Probe: the blue gem rising from the lower row (drawn over the one
     // going down) has left its cell and covers the line between the rows.
