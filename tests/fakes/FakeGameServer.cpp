@@ -36,14 +36,15 @@ json Configuration() {
         tournaments.push_back({{"id", begin / kWeek}, {"start", begin}, {"end", begin + kWeek}});
     }
     json boosts = json::array();
-    for (int i = 1; i <= 5; ++i) boosts.push_back({{"id", "boost" + std::to_string(i)}, {"cost", 50 * i}, {"charges", 3}});
+    const char* boostIds[] = {"Mystery", "Detonate", "Scramble", "5Sec", "FreeMult"};
+    for (int i = 0; i < 5; ++i) boosts.push_back({{"id", boostIds[i]}, {"cost", 50 * (i + 1)}, {"charges", 3}});
     return {
         {"result", "success"},
         {"tournaments", tournaments},
         {"boost_menu", boosts},
-        {"rare_gems", json::array({{{"id", "Darozidir"}, {"cost", 0}, {"weight", 5}},
-                                   {{"id", "DozaZiz"}, {"cost", 0}, {"weight", 3}},
-                                   {{"id", "VevarezIriri"}, {"cost", 0}, {"weight", 2}}})},
+        {"rare_gems", json::array({{{"id", "Darozidir"}, {"cost", 100}, {"weight", 5}},
+                                   {{"id", "DozaZiz"}, {"cost", 150}, {"weight", 3}},
+                                   {{"id", "VevarezIriri"}, {"cost", 200}, {"weight", 2}}})},
         {"achievements", json::array({{{"id", 1}, {"name", "Bronze"}, {"definition", {{"score", {{"min", 50000}, {"max", 99999}}}}}},
                                       {{"id", 2}, {"name", "Silver"}, {"definition", {{"score", {{"min", 100000}, {"max", 0}}}}}}})},
         {"news", json::array({{{"priority", 1}, {"message", "Welcome to the local tournament!"}}})},

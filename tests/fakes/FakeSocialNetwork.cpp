@@ -13,10 +13,10 @@ Reply OAuthError(const std::string& message) {
     return JsonReply(400, json{{"error", {{"type", "OAuthException"}, {"message", message}}}}.dump());
 }
 
-json Record(const FakePlayer& player) {
+json Record(const FakePlayer& player, const std::string& base) {
     return {{"uid", player.uid}, {"name", player.name}, {"first_name", player.firstName},
             {"last_name", player.lastName}, {"sex", player.sex},
-            {"pic_square", "/pictures/" + std::to_string(player.uid)}};
+            {"pic_square", base + "/pictures/" + std::to_string(player.uid)}};
 }
 
 // A 1 x 1 PNG, the picture of every player.
@@ -53,7 +53,7 @@ void FakeOnlineServer::InstallSocialNetwork() {
         std::optional<uint64_t> uid = mWorld.PlayerOfToken(request.Field("access_token"));
         if (!uid) return OAuthError("Invalid OAuth access token.");
         json records = json::array();
-        for (const FakePlayer& player : mWorld.FriendsWhoPlay(*uid)) records.push_back(Record(player));
+        for (const FakePlayer& player : mWorld.FriendsWhoPlay(*uid)) records.push_back(Record(player, BaseUrl()));
         return JsonReply(200, records.dump());
     });
     Route("/method/auth.expireSession", [this](const LoggedRequest& request) {

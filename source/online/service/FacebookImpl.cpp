@@ -3,6 +3,7 @@
 #include "source/online/service/FacebookImpl.h"
 
 #include "NuzoAppFramework/util/StringConversion.h"
+#include "source/online/OnlineBuildConfig.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCacheFile.h"
 
@@ -20,6 +21,11 @@ FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
     mContext.credentials = [this] { return mSocial ? mSocial->credentials() : SessionCredentials{}; };
     mCache = LoadTurboCache(mCachePath).cache;
     mUserID = static_cast<uint64_t>(mCache->mLocalUser->mUID);
+    mResults.viral = setup.viral;
+    mResults.checksumSecret = setup.checksumSecret.empty() ? ZR_SCORE_CHECKSUM_SECRET : std::move(setup.checksumSecret);
+    mResults.autoRenewBoosts = std::move(setup.autoRenewBoosts);
+    mResults.setRareGemType = std::move(setup.setRareGemType);
+    InitResults();
     OnlineLog("FacebookImpl", "Facebook module initialized on Linux.");
 }
 
@@ -53,8 +59,8 @@ void FacebookImpl::addBoostListener(BoostListener* listener) {
     if (listener == nullptr || std::find(mBoostListeners.begin(), mBoostListeners.end(), listener) != mBoostListeners.end())
         return;
     mBoostListeners.push_back(listener);
-    listener->boostShoppeOpened(false);
-    listener->boostShoppeMessageChanged(L"");
+    listener->boostShoppeOpened(mResults.boostShoppeOpen);
+    listener->boostShoppeMessageChanged(mResults.boostShoppeMessage);
     listener->boostValidationChanged(boostValidation());
     listener->boostMenuChanged();
     listener->coinBalanceChanged(getCoinBalance());
@@ -83,7 +89,7 @@ void FacebookImpl::logout() {
     FireBoost([](BoostListener& l) { l.boostMenuChanged(); });
     FireBoost([this](BoostListener& l) { l.coinBalanceChanged(getCoinBalance()); });
     FireBoost([this](BoostListener& l) { l.boostValidationChanged(boostValidation()); });
-    Fire([](FacebookListener& l) { l.facebookLeaderboardUpdate(-1); });
+    commitUsersToLeaderboard();   // tells the listeners facebookLeaderboardUpdate(-1)
     updateStatus();
 }
 

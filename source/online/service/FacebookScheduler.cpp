@@ -73,9 +73,7 @@ std::unique_ptr<NetworkOperation> FacebookImpl::CreateOperation(NetworkOperation
         return request;
     }
     default:
-        // The requests of the friends list, pictures, score report, boosts,
-        // coin store and stored offers come with their own features.
-        return nullptr;
+        return CreateResultsOperation(code);
     }
 }
 
@@ -177,6 +175,7 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
         mDesireSessionHandshake = false;
         break;
     default:
+        HandleResultsSuccess(operation);
         break;
     }
 }
@@ -190,6 +189,7 @@ void FacebookImpl::HandleFailure(NetworkOperation& operation) {
         SetFailedCriticalNetOp("FetchConfig");
         break;
     default:
+        HandleResultsFailure(operation);
         break;
     }
 }
@@ -205,6 +205,8 @@ void FacebookImpl::SetFailedCriticalNetOp(const std::string& name) {
 
 void FacebookImpl::refresh() {
     mRefreshCancelled = false;
+    rehupCurrentTournament();
+    mResults.pictureFailures.clear();
     if (mDesireSessionHandshake) mRequestedOps |= Bit(NETOP_FETCH_CONFIG);
     if (mCache->resetSavedTransactionsState()) mRequestedOps |= Bit(NETOP_CREATE_AUDIT_TRAIL);
     mRequestedOps |= kRefreshMask | mOutstandingOps;
@@ -254,6 +256,7 @@ void FacebookImpl::updateStatus() {
     }
     if (status == mStatus) return;
     mStatus = status;
+    updateBoostShoppe();
     Fire([status](FacebookListener& l) { l.facebookStatus(status); });
 }
 
