@@ -136,7 +136,10 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
                                    {"charges", charges}}.dump());
     }
     if (action == "get_coins") return JsonReply(200, json{{"result", "success"}, {"coins", mWorld.Player(*player)->coins}}.dump());
-    if (action == "get_products") return JsonReply(200, json{{"result", "success"}, {"products", {100, 550, 1200}}}.dump());
+    if (action == "get_products") {
+        json coins = json::array({{{"sku", 100}}, {{"sku", 550}}, {{"sku", 1200}}});
+        return JsonReply(200, json{{"result", "success"}, {"products", json::array({{{"coins", coins}}})}}.dump());
+    }
     if (action == "get_stored_rare_gem_offer") {
         return JsonReply(200, json{{"action", "none"}, {"rare_gem", nullptr}, {"user_id", subject}, {"success", false}}.dump());
     }

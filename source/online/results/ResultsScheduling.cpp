@@ -4,6 +4,7 @@
 #include "source/online/service/FacebookImpl.h"
 
 #include "source/online/OnlineLog.h"
+#include "source/online/coins/CoinRequests.h"
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/online/results/FriendPicture.h"
 #include "source/online/results/Ranks.h"
@@ -38,6 +39,7 @@ std::unique_ptr<NetworkOperation> FacebookImpl::CreateResultsOperation(NetworkOp
     case NETOP_ACTIVATE_BOOSTS: return activateBoosts();
     case NETOP_FETCH_PICTURE: return fetchNextPicture();
     case NETOP_FETCH_COIN_TOTAL: return FetchCoinTotal::fetchCoinTotal(mUserID, this, mContext);
+    case NETOP_FETCH_COIN_PRODUCTS: return FetchCoinProducts::fetchProducts(mUserID, this, mContext);
     case NETOP_FETCH_STORED_RARE_GEM_OFFER:
     case NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY:
         return FetchStoredRareGemOffer::fetchStoredRareGemOffer(this, code == NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY,
@@ -78,6 +80,10 @@ void FacebookImpl::HandleResultsSuccess(NetworkOperation& operation) {
     case NETOP_FETCH_COIN_TOTAL:
         fireCoinBalanceChanged();
         break;
+    case NETOP_FETCH_COIN_PRODUCTS:
+        mRequestedOps |= static_cast<uint16_t>(1u << NETOP_FETCH_COIN_INFOS);
+        mOutstandingOps |= static_cast<uint16_t>(1u << NETOP_FETCH_COIN_INFOS);
+        break;
     default:
         break;
     }
@@ -103,6 +109,9 @@ void FacebookImpl::HandleResultsFailure(NetworkOperation& operation) {
         setBoostValidation(BOOSTS_ERRED);
         SetFailedCriticalNetOp("ActivateBoosts");
         mCache->clearPayoutWinner();
+        break;
+    case NETOP_FETCH_COIN_PRODUCTS:
+        SetFailedCriticalNetOp("FethcCoinProduct");
         break;
     default:
         break;

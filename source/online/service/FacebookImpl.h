@@ -142,6 +142,20 @@ public:
     bool canSellBoost(int boost) override;
     bool sellBoost(int boost) override;
 
+    // Coins (source/online/coins).
+    void refreshCoinBalance() override;
+    bool hasCoinAward() override;
+    int getCoinAward() override;
+    std::wstring getCoinAwardMessage() override;
+    void clearCoinAward() override;
+    void NotifyBuyingCoin() override;
+    void NotifyBuyCoinCancel() override;
+    int GetCoinProductCount() override;
+    std::wstring GetCoinProductID(int index) override;
+    std::wstring GetCoinProductTitle(int index) override;
+    std::wstring GetCoinProductDesc(int index) override;
+    std::wstring GetCoinProductPrice(int index) override;
+
     // Rare gems (source/online/coins).
     void SpawnRaregemImmediately() override;
     void GetRaregemChances(int& min, int& max, int& weight) override;
@@ -191,6 +205,7 @@ private:
     void fireCoinBalanceChanged();
     bool canPostNow() { return isConnected() && networkIsReachable(); }
     void GetViralOfferData(bool consume);
+    const CoinProduct* CoinProductAt(int index) const;
     void HandleSuccess(NetworkOperation& operation);
     void HandleFailure(NetworkOperation& operation);
     void CancelAllOperations();

@@ -71,7 +71,7 @@ TEST_F(OnlineSchedulerTest, FullRefreshAsksForTheConfigurationFirstAndEndsSynchr
     mService->refreshAll();
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
     EXPECT_EQ(mServer.ActionsReceived(),
-              (std::vector<std::string>{"get_configuration", "get_leaderboard", "get_scrapbook", "activate_boosts"}));
+              (std::vector<std::string>{"get_configuration", "get_leaderboard", "get_scrapbook", "activate_boosts", "get_products"}));
     EXPECT_EQ(mRecorder.statuses, (std::vector<FacebookStatus>{FB_OFFLINE, FB_UPDATING, FB_SYNCHRONIZED}));
     EXPECT_TRUE(mService->Cache().mSyncTime.has_value());
     EXPECT_FALSE(mService->needSessionHandshake());
@@ -89,7 +89,7 @@ TEST_F(OnlineSchedulerTest, PlainRefreshSkipsTheConfigurationAndPostsTheFriendsS
     mService->refresh();
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
     std::vector<ZrFake::LoggedRequest> log = mServer.Requests();
-    ASSERT_EQ(log.size(), 3u);   // then the boost activation
+    ASSERT_EQ(log.size(), 4u);   // then the boost activation and the coin products
     EXPECT_EQ(log[0].method, "POST");
     EXPECT_EQ(log[0].Field("action"), "get_leaderboard");
     EXPECT_EQ(log[0].Field("friends"), "1002");
@@ -156,7 +156,7 @@ TEST_F(OnlineSchedulerTest, RequestWhileBusyWaitsForThePriorityOrder) {
     EXPECT_EQ(mService->OperationsInFlight(), 1u);
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
     EXPECT_EQ(mServer.ActionsReceived(),
-              (std::vector<std::string>{"get_leaderboard", "get_scrapbook", "get_configuration", "activate_boosts"}));
+              (std::vector<std::string>{"get_leaderboard", "get_scrapbook", "get_configuration", "activate_boosts", "get_products"}));
 }
 
 TEST_F(OnlineSchedulerTest, DestroyingTheServiceCancelsSilently) {

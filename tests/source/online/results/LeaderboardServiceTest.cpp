@@ -36,7 +36,7 @@ TEST_F(LeaderboardServiceTest, AFullRefreshRunsInTheDocumentedOrderAndFillsTheCa
     mServer.Script("action=get_configuration", ZrFake::JsonReply(200, Configuration().dump()));
     ASSERT_TRUE(RefreshAndWait(true));
     EXPECT_EQ(mServer.ActionsReceived(),
-              (std::vector<std::string>{"get_configuration", "get_leaderboard", "get_scrapbook", "activate_boosts"}));
+              (std::vector<std::string>{"get_configuration", "get_leaderboard", "get_scrapbook", "activate_boosts", "get_products"}));
     const TurboCache& cache = mService->Cache();
     EXPECT_EQ(cache.mCurrentTournament->mId, 77);
     EXPECT_EQ(cache.mAchievements.size(), 2u);
