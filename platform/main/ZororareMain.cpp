@@ -4,6 +4,7 @@
 #include "platform/download/CurlContentFetcher.h"
 #include "platform/headless/HeadlessShell.h"
 #include "platform/main/CommandLine.h"
+#include "platform/main/OnlineSetup.h"
 #include "platform/main/RunFiles.h"
 #include "platform/sdl/WindowShell.h"
 #include "source/app/AppMain.h"
@@ -121,8 +122,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!warning.empty()) PrintError("warning: " + warning);
+    SetDeveloperBoardSeed(line->boardSeed);
     std::string bundleDir = line->bundleDir.empty() ? ExecutableDir() + "/bundle/" : line->bundleDir;
     if (bundleDir.back() != '/') bundleDir.push_back('/');
+    // The online mode's transport, social-network client and session file,
+    // for the whole run; offline when no server is configured.
+    OnlineSetup online(ResolveOnlineServers(line->onlineServer), documentsDir);
     if (!line->headless && WindowShell::DisplayAvailable()) return RunWindow(*line, documentsDir, bundleDir);
     return RunHeadless(*line, documentsDir, bundleDir);
 }

@@ -16,7 +16,8 @@
 #include "source/screens/LoadingScreen.h"
 #include "source/standins/CoinStoreInterface.h"
 #include "source/online/ConnectionManager.h"
-#include "source/standins/FacebookInterface.h"
+#include "source/online/FacebookInterface.h"
+#include "source/online/OnlinePlatform.h"
 #include "source/standins/ViralSharingManager.h"
 
 #include <cstring>
@@ -36,7 +37,7 @@ ZorORAre::ZorORAre() {
     mConnectionManager = new ConnectionManager(this);
     mSfxVolume = 0.85;
     mCoinStoreInterface = createCoinStoreInterface(this);
-    mFacebookInterface = createFacebookInterface(this);
+    mFacebookInterface = FacebookInterface::createFacebookInterface(this);
     mConnectionManager->SetService(mFacebookInterface);
     mFacebookInterface->addListener(mConnectionManager);
     mViralSharingManager = new ViralSharingManager();
@@ -62,9 +63,13 @@ ZorORAre::~ZorORAre() {
     ProcessSafeDeleteList();
     delete mProfile;
     mProfile = nullptr;
+    // The service goes first: while it ends it may still call the
+    // connection manager.
     mFacebookInterface->removeListener(mConnectionManager);
-    delete mConnectionManager;
     delete mFacebookInterface;
+    mFacebookInterface = nullptr;
+    delete mConnectionManager;
+    mConnectionManager = nullptr;
     delete mWorkerThread;
     delete mOverlayImage;
     delete mCoinStoreInterface;
@@ -131,6 +136,7 @@ void ZorORAre::BuildBackdropList() {
 
 void ZorORAre::UpdateFrames() {
     QokLogger::Update();
+    PumpOnlineTransport();
     mConnectionManager->Update();
     NuzoAppBase::UpdateFrames();
     // A failed product refresh is tried again on every step outside a game.

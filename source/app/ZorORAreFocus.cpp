@@ -14,7 +14,7 @@
 #include "source/profile/Profile.h"
 #include "source/standins/CoinStoreInterface.h"
 #include "source/online/ConnectionManager.h"
-#include "source/standins/FacebookInterface.h"
+#include "source/online/FacebookInterface.h"
 
 namespace Nuzo {
 

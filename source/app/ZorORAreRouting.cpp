@@ -7,7 +7,7 @@
 #include "source/board/Board.h"
 #include "source/profile/Profile.h"
 #include "source/online/ConnectionManager.h"
-#include "source/standins/FacebookInterface.h"
+#include "source/online/FacebookInterface.h"
 
 namespace Nuzo {
 

@@ -1,15 +1,19 @@
 // Small services of the application that screens and boards call: sound
-// effects, colours, the glow strip of the classic board and the backdrop.
+// effects, colours, the glow strip of the classic board and the backdrop;
+// and the making of its online service.
 
 #include "AtlasResources/AtlasImageGlobals.h"
-#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/app/WorkerThread.h"
 #include "NuzoAppFramework/audio/SoundInstance.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/app/ZorORAre.h"
+#include "source/board/GemImages.h"
+#include "source/online/OnlinePlatform.h"
+#include "source/online/service/FacebookImpl.h"
 
 #include <algorithm>
 
@@ -19,10 +23,27 @@ namespace {
 constexpr int kGemColours = 7;
 constexpr int kGlowSteps = 10;
 constexpr int kCell = 40;
-constexpr int kFirstGemImage = 10025;
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
 } // namespace
+
+// The online service over what the program installed; offline (it never
+// connects) when no game server was configured.
+FacebookInterface* FacebookInterface::createFacebookInterface(ZorORAre* app) {
+    OnlineServiceSetup setup;
+    if (const OnlinePlatform* platform = GetOnlinePlatform(); platform != nullptr && !platform->gameServer.empty()) {
+        setup.transport = platform->transport;
+        setup.social = platform->social;
+        setup.session = platform->session;
+        setup.server = platform->gameServer;
+        setup.apiKey = platform->apiKey;
+        setup.appId = platform->appId;
+    }
+    setup.connection = app != nullptr ? app->mConnectionManager : nullptr;
+    setup.cachePath = GetDocumentsDir() + "turbo_cache";
+    setup.clientVersion = GetBundleVersionInteger();
+    return new FacebookImpl(setup);
+}
 
 void ZorORAre::PlaySample(int id) { PlaySample(id, 0); }
 
@@ -61,7 +82,7 @@ void ZorORAre::GenerateBombifiedStillStrip() {
     mBombifiedStillStrip->Create(kGlowSteps * kCell, kGemColours * kCell, PIXEL_FORMAT_RGBA4444);
     Graphics g(mBombifiedStillStrip);
     for (int row = 0; row < kGemColours; ++row) {
-        Image* gem = GetImageInAtlasById(kFirstGemImage + row);
+        Image* gem = GemImage(row);
         for (int cell = 0; cell < kGlowSteps; ++cell) {
             const int x = kCell * cell, y = kCell * row;
             if (gem) g.DrawImage(gem, x, y, TRect<int>(0, 0, kCell, kCell));

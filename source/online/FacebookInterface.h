@@ -16,10 +16,15 @@
 namespace Nuzo {
 
 class Image;
+class ZorORAre;
 struct TurboScrapbook;
 
 class FacebookInterface {
 public:
+    // The application's one service, owned by the caller (the application
+    // object makes it at its construction).
+    static FacebookInterface* createFacebookInterface(ZorORAre* app);
+
     virtual ~FacebookInterface() = default;
 
     virtual void configureServer(const std::string& /*server*/, const std::string& /*apiKey*/) {}

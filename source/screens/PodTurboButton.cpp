@@ -4,7 +4,7 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "source/app/ZorORAre.h"
-#include "source/standins/FacebookInterface.h"
+#include "source/online/FacebookInterface.h"
 
 namespace Nuzo {
 

@@ -13,10 +13,11 @@ Reply OAuthError(const std::string& message) {
     return JsonReply(400, json{{"error", {{"type", "OAuthException"}, {"message", message}}}}.dump());
 }
 
-json Record(const FakePlayer& player, const std::string& base) {
+// Picture addresses are absolute, as the social network gives them.
+json Record(const FakePlayer& player, const std::string& baseUrl) {
     return {{"uid", player.uid}, {"name", player.name}, {"first_name", player.firstName},
             {"last_name", player.lastName}, {"sex", player.sex},
-            {"pic_square", base + "/pictures/" + std::to_string(player.uid)}};
+            {"pic_square", baseUrl + "/pictures/" + std::to_string(player.uid)}};
 }
 
 // A 1 x 1 PNG, the picture of every player.
@@ -33,6 +34,7 @@ void FakeOnlineServer::InstallSocialNetwork() {
         std::string token = mWorld.IssueToken(mWorld.DefaultPlayer());
         std::string callback = request.Field("redirect_uri") + "#access_token=" + Nuzo::PercentEncode(token) +
                                "&expires_in=86400";
+        if (!request.Field("state").empty()) callback += "&state=" + Nuzo::PercentEncode(request.Field("state"));
         Reply page = TextReply(200, "<html><body><p>ZorORAre wants to know who you are.</p>"
                                     "<a id=\"callback\" href=\"" + callback + "\">Allow</a></body></html>");
         page.contentType = "text/html";

@@ -11,6 +11,7 @@
 namespace Nuzo {
 
 class HttpTransport;
+class SocialClient;
 
 struct SessionCredentials {
     std::string accessToken;   // empty: no session
@@ -25,6 +26,9 @@ struct GameServerContext {
     std::chrono::milliseconds timeout{10000};
     // The session the social-network client holds now.
     std::function<SessionCredentials()> credentials;
+    // The social-network client, for the requests sent through it; none:
+    // they cannot start.
+    SocialClient* social = nullptr;
 };
 
 } // namespace Nuzo

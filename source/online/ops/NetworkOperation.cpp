@@ -17,10 +17,9 @@ NetworkOperation::NetworkOperation(NetworkOperationCode code, NetworkResponseFor
     : mOpCode(code), mResponseFormat(format), mListener(listener), mContext(context) {}
 
 NetworkOperation::~NetworkOperation() {
-    if (mRequestId != 0 && mContext.transport != nullptr) {
-        mListener = nullptr;
-        mContext.transport->Cancel(mRequestId);
-    }
+    mListener = nullptr;
+    if (mRequestId != 0 && mContext.transport != nullptr) mContext.transport->Cancel(mRequestId);
+    if (mSocialRequest != 0 && mContext.social != nullptr) mContext.social->cancelRequest(mSocialRequest);
 }
 
 bool NetworkOperation::startRequest(const HttpRequest& request) {
@@ -59,9 +58,42 @@ bool NetworkOperation::startPostWithAction(const std::string& action, uint64_t u
     return startRequest(request);
 }
 
+bool NetworkOperation::startRequest(const std::string& pathOrMethod, const SocialParams& params,
+                                    const std::string& httpMethod, bool usingGraph) {
+    if (mContext.social == nullptr || mSocialRequest != 0) return false;
+    mSocialRequest = usingGraph ? mContext.social->requestWithGraphPath(pathOrMethod, this)
+                                : mContext.social->requestWithMethodName(pathOrMethod, params, httpMethod, this);
+    OnlineLog("startRequest", std::string(className()) + " " + pathOrMethod);
+    return mSocialRequest != 0;
+}
+
 void NetworkOperation::cancel() {
     OnlineLog("cancel", std::string("Canceling ") + className());
     if (mRequestId != 0 && mContext.transport != nullptr) mContext.transport->Cancel(mRequestId);
+    if (mSocialRequest != 0 && mContext.social != nullptr) {
+        // The client stops the request without a report: this one is the
+        // cancel's.
+        mContext.social->cancelRequest(mSocialRequest);
+        mSocialRequest = 0;
+        finishWithResult(NETOP_RESULT_CANCELED, nullptr);
+    }
+}
+
+void NetworkOperation::requestDidLoad(SocialRequestId, const SocialResult& result) {
+    mSocialRequest = 0;
+    socialRequestLoaded(result);
+}
+
+void NetworkOperation::socialRequestLoaded(const SocialResult&) { finishWithResult(NETOP_RESULT_SUCCESS, nullptr); }
+
+void NetworkOperation::requestDidFailWithError(SocialRequestId, const SocialError& failure) {
+    mSocialRequest = 0;
+    NetworkError error;
+    error.code = failure.code;
+    error.description = failure.description;
+    error.reason = failure.message;
+    OnlineLog("requestDidFailWithError", "REQUEST REPORT\nREQUEST ERROR: " + failure.description);
+    finishWithResult(NETOP_RESULT_FAILED, &error);
 }
 
 void NetworkOperation::onCompletion(const HttpResult& result) {
@@ -91,13 +123,16 @@ void NetworkOperation::connectionFailed(const NetworkError& error) {
     finishWithResult(NETOP_RESULT_FAILED, &error);
 }
 
+bool NetworkOperation::failUnlessStatusOK() {
+    if (mResponseStatus == 200) return false;
+    NetworkError error = errorWithCode(mResponseStatus, HttpStatusText(mResponseStatus));
+    logConnectionReport(&error);
+    finishWithResult(NETOP_RESULT_FAILED, &error);
+    return true;
+}
+
 void NetworkOperation::connectionFinished() {
-    if (mResponseStatus != 200) {
-        NetworkError error = errorWithCode(mResponseStatus, HttpStatusText(mResponseStatus));
-        logConnectionReport(&error);
-        finishWithResult(NETOP_RESULT_FAILED, &error);
-        return;
-    }
+    if (failUnlessStatusOK()) return;
     if (mResponseFormat == NETOP_FORMAT_JSON) parseConnectionDataAsJSON();
 }
 

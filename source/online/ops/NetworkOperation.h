@@ -12,6 +12,7 @@
 #include "source/online/ops/GameServerContext.h"
 #include "source/online/ops/GameServerUrl.h"
 #include "source/online/ops/NetworkOperationTypes.h"
+#include "source/online/social/SocialClient.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ namespace Nuzo {
 
 class TurboCache;
 
-class NetworkOperation {
+class NetworkOperation : private SocialRequestDelegate {
 public:
     NetworkOperation(NetworkOperationCode code, NetworkResponseFormat format, NetworkOperationListener* listener,
                      const GameServerContext& context);
@@ -35,13 +36,17 @@ public:
     NetworkOperationCode opCode() const { return mOpCode; }
     const std::string& responseErrorReason() const { return mResponseErrorReason; }
     const std::string& responseUserMessage() const { return mResponseUserMessage; }
-    bool isRunning() const { return mRequestId != 0; }
+    bool isRunning() const { return mRequestId != 0 || mSocialRequest != 0; }
 
     // Starts a GET of the complete URL; false when the transport refused it.
     bool startConnectionToURL(const std::string& url);
     // Starts the form POST of the action's credentials and the fields to the
     // server's base URL; false without a session or when refused.
     bool startPostWithAction(const std::string& action, uint64_t userId, const RequestFields& fields);
+    // Starts a request through the social-network client: a graph path, or
+    // a REST method with its parameters; false without a client.
+    bool startRequest(const std::string& pathOrMethod, const SocialParams& params, const std::string& httpMethod,
+                      bool usingGraph);
 
     // Stops a running exchange, which then reports NETOP_RESULT_CANCELED
     // before this returns; after the result, only logs.
@@ -57,7 +62,12 @@ protected:
     virtual void connectionFinished();
     // The exchange failed (no answer, time-out, refused, reply too large).
     virtual void connectionFailed(const NetworkError& error);
+    // The social-network request answered; the base reads nothing.
+    virtual void socialRequestLoaded(const SocialResult& result);
 
+    // A status other than 200 fails the request with the status's text;
+    // true when it did.
+    bool failUnlessStatusOK();
     void parseConnectionDataAsJSON();
     void setResponseError(const std::string& reason);
     void finishWithResult(NetworkOperationResult result, const NetworkError* error);
@@ -72,12 +82,15 @@ protected:
 private:
     bool startRequest(const HttpRequest& request);
     void onCompletion(const HttpResult& result);
+    void requestDidLoad(SocialRequestId request, const SocialResult& result) override;
+    void requestDidFailWithError(SocialRequestId request, const SocialError& error) override;
 
     NetworkOperationCode mOpCode;
     NetworkResponseFormat mResponseFormat;
     NetworkOperationListener* mListener;
     GameServerContext mContext;
     HttpRequestId mRequestId = 0;
+    SocialRequestId mSocialRequest = 0;
     bool mResponseIsWellFormed = false;
     bool mResponseIsError = false;
     std::string mResponseErrorReason;

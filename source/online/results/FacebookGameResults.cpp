@@ -42,16 +42,6 @@ std::string GameStatsLine(int clientVersion, uint64_t userId, const std::string&
            sessionStamp + "," + (autoRenew ? "autoboost_on" : "autoboost_off");
 }
 
-std::string HardwarePlatformText() {
-    utsname name{};
-    if (uname(&name) != 0) return "unknown,Linux";
-    std::string machine = name.machine;
-    for (char& c : machine) {
-        if (c == ',') c = '.';
-    }
-    return machine + ",Linux" + name.release;
-}
-
 void FacebookImpl::beginGame(int& boostMask, int& boostCount) {
     OnlineLog("beginGame", "BEGIN GAME");
     boostMask = 0;
@@ -86,8 +76,8 @@ void FacebookImpl::endGame(int score, int coins, bool completed, const char* sta
     game.mCoins = coins;
     if (statsLine != nullptr) {
         bool autoRenew = mResults.autoRenewBoosts && mResults.autoRenewBoosts();
-        game.mStatsLine = GameStatsLine(mContext.clientVersion, mUserID, statsLine, mResults.hardwarePlatform,
-                                        mResults.sessionStamp, autoRenew);
+        game.mStatsLine = GameStatsLine(mContext.clientVersion, mUserID, statsLine, mHardwarePlatform,
+                                        mSessionStamp, autoRenew);
     }
     if (!completed) {
         game.mLifeCycle = GAME_ABANDONED;

@@ -5,6 +5,7 @@
 
 #include "NuzoAppFramework/util/StringConversion.h"
 #include "source/online/OnlineLog.h"
+#include "source/online/TurboScrapbook.h"
 #include "source/online/results/FriendPicture.h"
 #include "source/online/results/Ranks.h"
 

@@ -19,8 +19,6 @@ void FacebookImpl::InitResults() {
     mCache->setBoostList(kBoostIdents);
     rehupBoostValidation();
     rehupCurrentTournament();
-    mResults.sessionStamp = std::to_string(static_cast<long long>(std::time(nullptr)));
-    mResults.hardwarePlatform = HardwarePlatformText();
     commitUsersToLeaderboard();
     updateBoostShoppe();
     if (mResults.viral != nullptr) {

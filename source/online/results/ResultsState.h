@@ -23,13 +23,6 @@ inline constexpr int kMaxActiveBoosts = 3;
 
 enum BoostException { BOOST_EXCEPTION_NONE = 0, BOOST_EXCEPTION_ERRED = 1, BOOST_EXCEPTION_DECLINED = 2 };
 
-// One leaderboard entry's scrapbook, for the hub.
-struct TurboScrapbook {
-    std::vector<int32_t> mMedalCounts;   // element k: medal id k + 1
-    std::vector<int32_t> mScores;        // past weekly scores, oldest tournament first
-    std::wstring mFirstName;
-};
-
 struct OnlineResultsState {
     Leaderboard leaderboard;
     bool boostShoppeOpen = false;
@@ -39,8 +32,6 @@ struct OnlineResultsState {
     bool leveledUp = false;
     // Users whose picture failed in this refresh: the loop goes past them.
     std::set<int64_t> pictureFailures;
-    std::string hardwarePlatform;
-    std::string sessionStamp;   // seconds since 1970 at the service's start
     ViralSharingManager* viral = nullptr;
     std::string checksumSecret;
     std::function<bool()> autoRenewBoosts;
@@ -51,8 +42,5 @@ struct OnlineResultsState {
 // <platform>,<user>-<session stamp>,autoboost_on|off".
 std::string GameStatsLine(int clientVersion, uint64_t userId, const std::string& boardText,
                           const std::string& platform, const std::string& sessionStamp, bool autoRenew);
-
-// "<machine with "," as ".">,Linux<system version>", from uname.
-std::string HardwarePlatformText();
 
 } // namespace Nuzo

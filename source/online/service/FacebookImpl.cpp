@@ -1,6 +1,7 @@
-// The online service's set-up, listeners, events, server configuration and
-// logout.
+// The online service's set-up, listeners, events and server configuration.
 #include "source/online/service/FacebookImpl.h"
+
+#include "source/online/service/FacebookDelegate.h"
 
 #include "NuzoAppFramework/util/StringConversion.h"
 #include "source/online/OnlineBuildConfig.h"
@@ -8,31 +9,49 @@
 #include "source/online/cache/TurboCacheFile.h"
 
 #include <algorithm>
+#include <ctime>
+#include <sys/utsname.h>
 
 namespace Nuzo {
 
+std::string getHardwarePlatform() {
+    struct utsname system {};
+    if (uname(&system) != 0) return "unknown,unknown";
+    std::string machine = system.machine;
+    std::replace(machine.begin(), machine.end(), ',', '.');
+    return machine + "," + system.sysname + system.release;
+}
+
 FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
-    : mCachePath(std::move(setup.cachePath)), mApiKey(std::move(setup.apiKey)), mSocial(setup.social),
-      mConnection(setup.connection) {
+    : mCachePath(std::move(setup.cachePath)), mApiKey(std::move(setup.apiKey)), mAppId(std::move(setup.appId)),
+      mSocial(setup.social), mSessionPreferences(setup.session), mConnection(setup.connection),
+      mDelegate(std::make_unique<FacebookDelegate>(*this)) {
     mContext.transport = setup.transport;
+    mContext.social = setup.social;
     mContext.server = std::move(setup.server);
     mContext.clientVersion = setup.clientVersion;
     mContext.timeout = setup.timeout;
-    mContext.credentials = [this] { return mSocial ? mSocial->credentials() : SessionCredentials{}; };
+    mContext.credentials = [this] {
+        return mSocial ? SessionCredentials{mSocial->accessToken(), mSocial->expirationDate()} : SessionCredentials{};
+    };
+    if (mContext.transport != nullptr && mSocial != nullptr) mReachabilityStatus = 1;
     mCache = LoadTurboCache(mCachePath).cache;
     mUserID = static_cast<uint64_t>(mCache->mLocalUser->mUID);
+    mSessionStamp = std::to_string(static_cast<int64_t>(std::time(nullptr)));
+    mHardwarePlatform = getHardwarePlatform();
     mResults.viral = setup.viral;
     mResults.checksumSecret = setup.checksumSecret.empty() ? ZR_SCORE_CHECKSUM_SECRET : std::move(setup.checksumSecret);
     mResults.autoRenewBoosts = std::move(setup.autoRenewBoosts);
     mResults.setRareGemType = std::move(setup.setRareGemType);
     InitResults();
-    OnlineLog("FacebookImpl", "Facebook module initialized on Linux.");
+    OnlineLog("FacebookImpl", "Facebook module initialized on " + mHardwarePlatform + ".");
 }
 
 FacebookImpl::~FacebookImpl() {
     mDestroying = true;
     mRequestedOps = mOutstandingOps = 0;
     CancelAllOperations();
+    if (mUserQuery != 0 && mSocial != nullptr) mSocial->cancelRequest(mUserQuery);
     OnlineLog("~FacebookImpl", "Facebook module terminated.");
 }
 
@@ -72,25 +91,6 @@ bool FacebookImpl::isConnected() const { return mSocial != nullptr && mSocial->i
 
 void FacebookImpl::save() {
     if (SaveTurboCache(*mCache, mCachePath)) OnlineLog("save", "turbo cache saved");
-}
-
-void FacebookImpl::logout() {
-    OnlineLog("logout", "FacebookImpl::logout()");
-    if (mSocial != nullptr) mSocial->logout();
-    mRequestedOps = mOutstandingOps = 0;
-    CancelAllOperations();
-    mRequestedOps = mOutstandingOps = 0;
-    OnlineLog("logout", "DID LOGOUT");
-    mNeedSessionHandshake = true;
-    mNeedClientUpdate = false;
-    mCache->logout();
-    save();
-    Fire([](FacebookListener& l) { l.facebookConnected(false); });
-    FireBoost([](BoostListener& l) { l.boostMenuChanged(); });
-    FireBoost([this](BoostListener& l) { l.coinBalanceChanged(getCoinBalance()); });
-    FireBoost([this](BoostListener& l) { l.boostValidationChanged(boostValidation()); });
-    commitUsersToLeaderboard();   // tells the listeners facebookLeaderboardUpdate(-1)
-    updateStatus();
 }
 
 void FacebookImpl::CancelAllOperations() {

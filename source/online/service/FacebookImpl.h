@@ -9,7 +9,9 @@
 #include "source/online/cache/TurboCache.h"
 #include "source/online/ops/NetworkOperation.h"
 #include "source/online/results/ResultsState.h"
+#include "source/online/social/SocialClient.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -21,23 +23,15 @@ namespace Nuzo {
 class HttpTransport;
 class ViralSharingManager;
 
-// What the service needs of the social-network client: whether it holds a
-// valid session, the session's token and expiry, and ending the session.
-class SocialSession {
-public:
-    virtual ~SocialSession() = default;
-    virtual bool isSessionValid() const = 0;
-    virtual SessionCredentials credentials() const = 0;
-    virtual void logout() = 0;
-};
-
 struct OnlineServiceSetup {
     HttpTransport* transport = nullptr;
-    SocialSession* social = nullptr;        // none: never connected
+    SocialClient* social = nullptr;          // none: never connected
+    SessionPreferences* session = nullptr;   // none: the session is not kept
     ConnectionManager* connection = nullptr;
-    std::string cachePath;                  // the "turbo_cache" file
+    std::string cachePath;                   // the "turbo_cache" file
     std::string server;
     std::string apiKey;
+    std::string appId;                       // the social network's id of the game
     int clientVersion = 0;
     std::chrono::milliseconds timeout{10000};
     // The game results' companions: the sharing manager (may be none), the
@@ -48,6 +42,13 @@ struct OnlineServiceSetup {
     std::function<bool()> autoRenewBoosts;
     std::function<void(int)> setRareGemType;
 };
+
+class FacebookDelegate;
+
+// The machine and its system for the statistics line: the machine name with
+// every "," made ".", a comma, the system's name and its version
+// ("x86_64,Linux6.1.0").
+std::string getHardwarePlatform();
 
 class FacebookImpl : public FacebookInterface, public NetworkOperationListener {
 public:
@@ -64,6 +65,7 @@ public:
     void addBoostListener(BoostListener* listener) override;
     void removeBoostListener(BoostListener* listener) override;
     bool resume() override { return isConnected(); }
+    void login() override;
     void logout() override;
     void refresh() override;
     void refreshAll() override;
@@ -82,6 +84,17 @@ public:
     void setVersion(int version) override { mContext.clientVersion = version; }
     int getVersion() override { return mContext.clientVersion; }
     void updateStatus() override;
+    bool HandleOpenURLRequest(const char* url) override;
+    bool AttemptingLogin() override { return mAttemptingLogin; }
+    void CancelLogin() override { fbDidNotLogin(true); }
+
+    // The social-network client's reports (through the delegate object).
+    void fbDidLogin();
+    void fbDidNotLogin(bool cancelled);
+    void fbDidLogout();
+    void reLogin() { mAttemptingLogin = false; }
+    void requestDidLoad(SocialRequestId request, const SocialResult& result);
+    void requestDidFailWithError(SocialRequestId request, const SocialError& error);
 
     void networkOperationResult(NetworkOperation* operation, NetworkOperationResult result,
                                 const NetworkError* error) override;
@@ -181,9 +194,14 @@ public:
     void commitUsersToLeaderboard();
     void commitPictureToLeaderboard(int64_t uid);
     void sortLeaderboard();
-    const std::string& StatsLineSession() const { return mResults.sessionStamp; }
+    const std::string& StatsLineSession() const { return mSessionStamp; }
 
     TurboCache& Cache() { return *mCache; }
+    const std::string& HardwarePlatform() const { return mHardwarePlatform; }
+    // The wall-clock seconds since 1970 when the service was made, in decimal.
+    const std::string& SessionStamp() const { return mSessionStamp; }
+    // What every request needs to reach the game server.
+    const GameServerContext& ServerContext() const { return mContext; }
     uint64_t UserID() const { return mUserID; }
     void SetUserID(uint64_t uid) { mUserID = uid; }
     uint16_t RequestedOps() const { return mRequestedOps; }
@@ -191,6 +209,10 @@ public:
     size_t OperationsInFlight() const { return mOperations.size(); }
 
 private:
+    void CacheCreds();
+    void Authorize();
+    void RequestLocalUser(bool byRestMethod);
+    void LocalUserUnknown();
     std::unique_ptr<NetworkOperation> CreateOperation(NetworkOperationCode code);
     // The requests of the results and coins, their results, and the set-up
     // once the cache is loaded (source/online/results).
@@ -225,7 +247,9 @@ private:
     std::wstring mClientUpdateMessage;
     std::set<uint64_t> mScrapbookRequests;
     std::vector<std::shared_ptr<NetworkOperation>> mOperations;
-    int mReachabilityStatus = 1;
+    // Without a transport and a social network nothing watches the network:
+    // the service stays unreachable.
+    int mReachabilityStatus = 0;
     uint16_t mOutstandingOps = 0;
     uint16_t mRequestedOps = 0;
     bool mInResult = false;
@@ -234,9 +258,21 @@ private:
     uint64_t mUserID = 0;
     std::string mApiKey;
     GameServerContext mContext;
-    SocialSession* mSocial;
+    std::string mAppId;
+    std::string mHardwarePlatform;
+    std::string mSessionStamp;
+    SocialClient* mSocial;
+    SessionPreferences* mSessionPreferences;
     ConnectionManager* mConnection;
     OnlineResultsState mResults;
+    std::unique_ptr<FacebookDelegate> mDelegate;
+    bool mAttemptingLogin = false;
+    // The user query of the login under way (0: none); a reply to any
+    // other is stale.
+    SocialRequestId mUserQuery = 0;
+    // A refused stored token authorises again once per login attempt, so
+    // a server that refuses every token cannot keep the login looping.
+    bool mReauthorised = false;
 };
 
 template <typename Fn>

@@ -7,6 +7,7 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/ops/FetchRequests.h"
+#include "source/online/ops/SocialRequests.h"
 
 #include <ctime>
 
@@ -64,6 +65,7 @@ void FacebookImpl::requestNetworkOperation(NetworkOperationCode code) {
 std::unique_ptr<NetworkOperation> FacebookImpl::CreateOperation(NetworkOperationCode code) {
     switch (code) {
     case NETOP_FETCH_CONFIG: return FetchConfig::fetchConfigWithListener(mUserID, this, mContext);
+    case NETOP_FETCH_USERS: return FetchUsers::fetchUsersWithListener(mUserID, this, mContext);
     case NETOP_FETCH_SCORES: return FetchScores::fetchScoresForUsers(mCache->allUserKeys(), mUserID, this, mContext);
     case NETOP_FETCH_SCRAPBOOK: {
         if (mScrapbookRequests.empty()) return nullptr;
@@ -161,6 +163,11 @@ void FacebookImpl::networkOperationResult(NetworkOperation* operation, NetworkOp
 
 void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
     switch (operation.opCode()) {
+    case NETOP_FETCH_USERS:
+        // The merge replaced the user records: the local user is the record
+        // filed under its id again.
+        if (std::shared_ptr<User> self = mCache->getUserById(mCache->mLocalUser->mUID)) mCache->mLocalUser = self;
+        break;
     case NETOP_FETCH_SCRAPBOOK:
         mRequestedOps |= Bit(NETOP_FETCH_SCRAPBOOK);
         Fire([](FacebookListener& l) { l.facebookScrapbookUpdate(); });
@@ -183,7 +190,7 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
 void FacebookImpl::HandleFailure(NetworkOperation& operation) {
     switch (operation.opCode()) {
     case NETOP_FETCH_SCRAPBOOK:
-        mRequestedOps &= static_cast<uint16_t>(~Bit(NETOP_FETCH_SCRAPBOOK));
+        mRequestedOps &= static_cast<uint16_t>(~Bit(operation.opCode()));
         break;
     case NETOP_FETCH_CONFIG:
         SetFailedCriticalNetOp("FetchConfig");

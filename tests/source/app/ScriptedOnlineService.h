@@ -3,12 +3,22 @@
 // application asks of it: the routing and the focus handling read nothing
 // but these flags.
 
-#include "source/standins/FacebookInterface.h"
+#include "source/online/FacebookInterface.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace ZrTest {
 
-class ScriptedOnlineService : public Nuzo::OfflineFacebookInterface {
+class ScriptedOnlineService : public Nuzo::FacebookInterface {
 public:
+    void addListener(Nuzo::FacebookListener* listener) override {
+        if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end()) return;
+        listeners.push_back(listener);
+        listener->facebookConnected(false);
+        listener->facebookStatus(status);
+    }
+    void removeListener(Nuzo::FacebookListener* listener) override { std::erase(listeners, listener); }
     bool networkIsReachable() override { return reachable; }
     void requestSessionHandshake() override { ++handshakeRequests; }
     bool desireSessionHandshake() override { return desireHandshake; }
@@ -37,6 +47,7 @@ public:
     int coins = 0;
     Nuzo::FacebookStatus status = Nuzo::FB_OFFLINE;
     int handshakeRequests = 0, productRefreshes = 0, saves = 0;
+    std::vector<Nuzo::FacebookListener*> listeners;
 };
 
 } // namespace ZrTest

@@ -1,6 +1,8 @@
 // The online service's refresh chain against the local game server: the
 // order the server sees, the status the listeners hear, cancels, critical
 // failures and upgrade demands.
+#include "platform/social/HttpSocialClient.h"
+#include "source/online/ops/SocialRequests.h"
 #include "source/online/service/FacebookImpl.h"
 #include "tests/fakes/FakeOnlineServer.h"
 #include "tests/source/online/OnlineTestSupport.h"
@@ -9,18 +11,6 @@ using namespace Nuzo;
 using namespace std::chrono_literals;
 
 namespace {
-
-class TestSession : public SocialSession {
-public:
-    bool isSessionValid() const override { return valid; }
-    SessionCredentials credentials() const override { return {valid ? ZrTest::kTestToken : "", ZrTest::kTestExpiry}; }
-    void logout() override {
-        valid = false;
-        ++logouts;
-    }
-    bool valid = true;
-    int logouts = 0;
-};
 
 class StatusRecorder : public FacebookListener {
 public:
@@ -37,9 +27,11 @@ protected:
         LoggedOnlineTest::SetUp();
         mServer.World().RegisterToken(ZrTest::kTestToken, 1001);
         ASSERT_TRUE(mServer.Start());
+        mSocial = std::make_unique<HttpSocialClient>(mTransport, mServer.BaseUrl() + "/", "10000000001", nullptr);
+        mSocial->setSession(ZrTest::kTestToken, ZrTest::kTestExpiry);
         OnlineServiceSetup setup;
         setup.transport = &mTransport;
-        setup.social = &mSession;
+        setup.social = mSocial.get();
         setup.connection = &mConnection;
         setup.cachePath = mLogDir / "turbo_cache";
         setup.server = mServer.GameServerUrl();
@@ -61,7 +53,7 @@ protected:
     }
 
     ZrFake::FakeOnlineServer mServer{"test-secret"};
-    TestSession mSession;
+    std::unique_ptr<HttpSocialClient> mSocial;
     ConnectionManager mConnection{nullptr};
     StatusRecorder mRecorder;
     std::unique_ptr<FacebookImpl> mService;
@@ -81,24 +73,46 @@ TEST_F(OnlineSchedulerTest, FullRefreshAsksForTheConfigurationFirstAndEndsSynchr
     EXPECT_EQ(mService->OutstandingOps(), 0);
 }
 
-TEST_F(OnlineSchedulerTest, PlainRefreshSkipsTheConfigurationAndPostsTheFriendsScores) {
-    auto ada = std::make_shared<User>();
-    ada->mUID = 1002;
-    ada->mName = "Ada";
-    mService->Cache().updateUsers({{1002, ada}});
+TEST_F(OnlineSchedulerTest, PlainRefreshRunsTheChainInItsOrder) {
     mService->refresh();
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    std::vector<std::string> paths;
+    for (const ZrFake::LoggedRequest& r : mServer.Requests()) paths.push_back(r.path);
+    // The friends who play, their weekly scores, the player's scrapbook,
+    // the boost activation, every missing picture one by one, then the
+    // coin products.
+    EXPECT_EQ(paths, (std::vector<std::string>{"/method/fql.query", "/lmx/mobile/", "/lmx/mobile/", "/lmx/mobile/",
+                                               "/pictures/1001", "/pictures/1002", "/pictures/1003", "/lmx/mobile/"}));
     std::vector<ZrFake::LoggedRequest> log = mServer.Requests();
-    ASSERT_EQ(log.size(), 4u);   // then the boost activation and the coin products
     EXPECT_EQ(log[0].method, "POST");
-    EXPECT_EQ(log[0].Field("action"), "get_leaderboard");
-    EXPECT_EQ(log[0].Field("friends"), "1002");
-    EXPECT_EQ(log[0].Field("oauth_token"), ZrTest::kTestToken);
-    EXPECT_EQ(log[0].Field("client_version"), "3");
-    EXPECT_EQ(log[1].method, "GET");
-    EXPECT_EQ(log[1].Field("action"), "get_scrapbook");
-    EXPECT_EQ(log[1].Field("user_id"), "1001");
+    EXPECT_EQ(log[0].Field("query"), FetchUsers::QueryFor(1001));
+    EXPECT_EQ(log[1].method, "POST");
+    EXPECT_EQ(log[1].Field("action"), "get_leaderboard");
+    EXPECT_EQ(log[1].Field("friends"), "1002,1003");
+    EXPECT_EQ(log[1].Field("oauth_token"), ZrTest::kTestToken);
+    EXPECT_EQ(log[1].Field("client_version"), "3");
+    EXPECT_EQ(log[2].method, "GET");
+    EXPECT_EQ(log[2].Field("action"), "get_scrapbook");
+    EXPECT_EQ(log[2].Field("user_id"), "1001");
+    EXPECT_EQ(log[3].Field("action"), "activate_boosts");
+    EXPECT_EQ(log[7].Field("action"), "get_products");
+    ASSERT_NE(mService->Cache().getUserById(1002), nullptr);
     EXPECT_EQ(mService->Cache().getUserById(1002)->mScore, 12000);
+    EXPECT_EQ(mService->Cache().getUserById(1002)->mName, "Ada Gem");
+    EXPECT_TRUE(mService->Cache().getUserById(1003)->mImageData.has_value());
+    EXPECT_EQ(mService->Cache().mLocalUser, mService->Cache().getUserById(1001));
+}
+
+TEST_F(OnlineSchedulerTest, FailedPictureIsSkippedAndTheLoopGoesOn) {
+    mServer.Script("/pictures/1001", ZrFake::TextReply(404, "gone"));
+    mService->refresh();
+    ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    std::vector<std::string> pictures;
+    for (const ZrFake::LoggedRequest& r : mServer.Requests())
+        if (r.path.rfind("/pictures/", 0) == 0) pictures.push_back(r.path);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"/pictures/1001", "/pictures/1002", "/pictures/1003"}));
+    EXPECT_FALSE(mService->Cache().getUserById(1001)->mImageData.has_value());
+    EXPECT_TRUE(mService->Cache().getUserById(1003)->mImageData.has_value());
 }
 
 TEST_F(OnlineSchedulerTest, CancelledCycleNeverReportsSynchronized) {
@@ -120,7 +134,7 @@ TEST_F(OnlineSchedulerTest, FailedConfigurationIsCriticalAndLogsOut) {
     mService->refreshAll();
     ASSERT_TRUE(PumpUntilStatus(FB_OFFLINE));
     EXPECT_EQ(mRecorder.critical, 1);
-    EXPECT_EQ(mSession.logouts, 1);
+    EXPECT_FALSE(mSocial->isSessionValid());
     EXPECT_EQ(mService->RequestedOps(), 0);
     EXPECT_EQ(mService->OutstandingOps(), 0);
     EXPECT_EQ(mServer.ActionsReceived(), (std::vector<std::string>{"get_configuration"}));
@@ -131,7 +145,7 @@ TEST_F(OnlineSchedulerTest, InvalidSessionKeyLogsOut) {
     mServer.Script("action=get_leaderboard", ZrFake::JsonReply(200, R"({"result":"error","reason":"invalid session key"})"));
     mService->refresh();
     ASSERT_TRUE(PumpUntilStatus(FB_OFFLINE));
-    EXPECT_EQ(mSession.logouts, 1);
+    EXPECT_FALSE(mSocial->isSessionValid());
     EXPECT_EQ(mService->Cache().mLocalUser->mUID, 0);
 }
 
@@ -183,6 +197,36 @@ TEST_F(OnlineSchedulerTest, ReachabilityFlagsGiveTheNetworkState) {
     }
     mService->reachabilityChanged(0);
     EXPECT_EQ(mService->getStatus(), FB_NO_INTERNET);
+}
+
+TEST_F(OnlineSchedulerTest, StatusFollowsTheNetworkAndWhatIsOwed) {
+    mService->refreshAll();
+    ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    int64_t stamped = *mService->Cache().mSyncTime;
+    mService->Cache().mSyncTime = stamped - 100;
+
+    mService->reachabilityChanged(0);
+    EXPECT_EQ(mService->getStatus(), FB_NO_INTERNET);
+    // Back with nothing owed: synchronised again, but nothing new was
+    // fetched, so the sync time stays.
+    mService->reachabilityChanged(0x2);
+    EXPECT_EQ(mService->getStatus(), FB_SYNCHRONIZED);
+    EXPECT_EQ(*mService->Cache().mSyncTime, stamped - 100);
+
+    // A code asked for while the session was gone is owed; when the
+    // network returns the connection manager is asked for a refresh.
+    std::string token = mSocial->accessToken();
+    mSocial->setSession("", 0);
+    mService->requestNetworkOperation(NETOP_FETCH_CONFIG);
+    mService->reachabilityChanged(0);
+    mSocial->setSession(token, ZrTest::kTestExpiry);
+    int refreshes = mConnection.RefreshRequests();
+    std::vector<FacebookStatus> heard = mRecorder.statuses;
+    mService->reachabilityChanged(0x2);
+    EXPECT_EQ(mConnection.RefreshRequests(), refreshes + 1);
+    EXPECT_EQ(mRecorder.statuses, heard);
+    mService->updateStatus();
+    EXPECT_EQ(mService->getStatus(), FB_NET_ERROR);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_F(BoostsTest, AFailedActivationErrsAndLogsOut) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(mService->getBoostException(), 1);
     EXPECT_EQ(mEvents.critical, 1);
-    EXPECT_GE(mSession.logouts, 1);
+    EXPECT_FALSE(mSocial->isSessionValid());
     EXPECT_FALSE(mService->Cache().mBoostedGame);
 }
 

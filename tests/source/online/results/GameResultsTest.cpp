@@ -67,13 +67,13 @@ TEST_F(GameResultsTest, AReportWithAnotherSecretIsRefusedAndNothingIsPosted) {
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(LastAction("report_score"));
     EXPECT_EQ(mEvents.critical, 1);
-    EXPECT_GE(mSession.logouts, 1);
+    EXPECT_FALSE(mSocial->isSessionValid());
     EXPECT_EQ(mServer.World().Player(kPlayer)->weeklyScore, 0);
     EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 40);   // kept for a later report
 }
 
 TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {
-    mSession.valid = false;
+    mSocial->setSession("", 0);
     TurboCache& cache = mService->Cache();
     cache.mCoinsEarnedLocal = 49990;
     cache.mXpEarnedLocal = 4999990;
@@ -118,10 +118,10 @@ TEST_F(GameResultsTest, OnlyACompletedGameOfThisWeekIsReportedAsThisWeeksScore) 
     EXPECT_EQ(mServer.World().Player(kPlayer)->weeklyScore, 0);
 
     // A completed game of last week's tournament does not count either.
-    mSession.valid = false;
+    mSocial->setSession("", 0);
     mService->endGame(7000, 0, true, nullptr);
     mService->Cache().mCurrentGame->mTournamentId = 76;
-    mSession.valid = true;
+    mSocial->setSession(kTestToken, kTestExpiry);
     mService->refresh();
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(LastAction("report_score")->Field("new_score"), "7000");   // the local best of this week still goes
@@ -158,13 +158,13 @@ TEST_F(GameResultsTest, StatisticsLineGoesToTheConfiguredAddressAndAFailedPostIs
 }
 
 TEST_F(GameResultsTest, AGameEndedOfflineKeepsItsAmountsAcrossARestartAndIsReportedAtTheNextRefresh) {
-    mSession.valid = false;
+    mSocial->setSession("", 0);
     mService->endGame(3000, 25, true, nullptr);
     EXPECT_TRUE(mServer.ActionsReceived().empty());
     StartService();   // the same cache file
     EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 25);
     EXPECT_EQ(mService->Cache().mXpEarnedLocal, 3000);
-    mSession.valid = true;
+    mSocial->setSession(kTestToken, kTestExpiry);
     ASSERT_TRUE(RefreshAndWait(false));
     auto report = LastAction("report_score");
     ASSERT_TRUE(report);

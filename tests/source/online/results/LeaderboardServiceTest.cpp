@@ -2,6 +2,7 @@
 // pictures good and bad, scrapbooks and news.
 #include "tests/source/online/results/ResultsServiceFixture.h"
 
+#include "source/online/TurboScrapbook.h"
 #include "source/online/results/ResultsState.h"
 #include "tests/source/online/results/TestPicture.h"
 
@@ -18,6 +19,8 @@ protected:
     void AddFriends(const std::vector<std::tuple<int64_t, std::string, std::string>>& friends) {
         std::map<int64_t, std::shared_ptr<User>> users;
         nlohmann::json board = nlohmann::json::array();
+        // The social network names the same circle, the player without a picture.
+        nlohmann::json records = nlohmann::json::array({{{"uid", kPlayer}, {"name", "Me"}, {"first_name", "Me"}}});
         for (const auto& [uid, name, path] : friends) {
             auto user = std::make_shared<User>();
             user->mUID = uid;
@@ -25,7 +28,9 @@ protected:
             user->mPicSquare = mServer.BaseUrl() + path;
             users[uid] = user;
             board.push_back({{"user_id", uid}, {"player_score", 2000 - uid}});
+            records.push_back({{"uid", uid}, {"name", name}, {"first_name", name}, {"pic_square", mServer.BaseUrl() + path}});
         }
+        mServer.Script("/method/fql.query", ZrFake::JsonReply(200, records.dump()));
         mService->Cache().updateUsers(users);
         mServer.Script("action=get_leaderboard",
                        ZrFake::JsonReply(200, nlohmann::json{{"result", "success"}, {"leaderboard", board}}.dump()));
@@ -44,8 +49,9 @@ TEST_F(LeaderboardServiceTest, AFullRefreshRunsInTheDocumentedOrderAndFillsTheCa
     EXPECT_EQ(cache.boostAtIndex(6)->mPrice, 150);
     EXPECT_EQ(cache.mRGChanceMin, 2);
     EXPECT_EQ(mService->getCoinBalance(), 500);
-    EXPECT_EQ(mService->getLeaderboardSize(), 1);
-    EXPECT_EQ(mService->getLeaderboardRank(), 0);
+    // The local world's two friends who play, then the player.
+    EXPECT_EQ(mService->getLeaderboardSize(), 3);
+    EXPECT_EQ(mService->getLeaderboardRank(), 2);
     EXPECT_TRUE(mService->boostShoppeIsOpen());
 
     // A configuration without the delays keeps the ones known.

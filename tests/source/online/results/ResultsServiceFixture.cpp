@@ -12,6 +12,8 @@ void ResultsServiceTest::SetUp() {
     mServer.World().RegisterToken(kTestToken, kPlayer);
     mServer.World().SetDefaultPlayer(kPlayer);
     ASSERT_TRUE(mServer.Start());
+    mSocial = std::make_unique<HttpSocialClient>(mTransport, mServer.BaseUrl() + "/", "10000000001", nullptr);
+    mSocial->setSession(kTestToken, kTestExpiry);
     mServer.Route("/stats/game", [](const ZrFake::LoggedRequest&) { return ZrFake::TextReply(500, "nope"); });
     StartService();
 }
@@ -26,7 +28,7 @@ void ResultsServiceTest::StartService(const std::string& secret) {
     mService.reset();
     OnlineServiceSetup setup;
     setup.transport = &mTransport;
-    setup.social = &mSession;
+    setup.social = mSocial.get();
     setup.connection = &mConnection;
     setup.cachePath = mLogDir / "turbo_cache";
     setup.server = mServer.GameServerUrl();

@@ -3,6 +3,7 @@
 // cache in a temporary folder, a sharing manager and a recorder of every
 // event, for the game-result, boost and leaderboard tests.
 
+#include "platform/social/HttpSocialClient.h"
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/online/service/FacebookImpl.h"
 #include "tests/fakes/FakeOnlineServer.h"
@@ -16,18 +17,6 @@ namespace ZrTest {
 
 inline constexpr uint64_t kPlayer = 1001;
 inline const std::string kSecret = "test-secret";
-
-class TestSession : public Nuzo::SocialSession {
-public:
-    bool isSessionValid() const override { return valid; }
-    Nuzo::SessionCredentials credentials() const override { return {valid ? kTestToken : "", kTestExpiry}; }
-    void logout() override {
-        valid = false;
-        ++logouts;
-    }
-    bool valid = true;
-    int logouts = 0;
-};
 
 class EventRecorder : public Nuzo::FacebookListener, public Nuzo::BoostListener {
 public:
@@ -60,7 +49,7 @@ protected:
     static nlohmann::json Configuration();
 
     ZrFake::FakeOnlineServer mServer{kSecret};
-    TestSession mSession;
+    std::unique_ptr<Nuzo::HttpSocialClient> mSocial;
     Nuzo::ConnectionManager mConnection{nullptr};
     Nuzo::ViralSharingManager mViral;
     EventRecorder mEvents;

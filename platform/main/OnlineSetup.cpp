@@ -1,0 +1,40 @@
+#include "platform/main/OnlineSetup.h"
+
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "source/online/OnlineBuildConfig.h"
+
+namespace Nuzo {
+
+OnlineServers ResolveOnlineServers(const std::string& localServersUrl) {
+    OnlineServers servers{ZR_GAME_SERVER_URL, ZR_SOCIAL_SERVER_URL, ZR_GAME_API_KEY, ZR_SOCIAL_APP_ID};
+    if (!localServersUrl.empty()) {
+        std::string base = localServersUrl;
+        while (!base.empty() && base.back() == '/') base.pop_back();
+        servers.gameServer = base + "/lmx/mobile/";
+        servers.socialServer = base + "/";
+    }
+    if (servers.socialServer.empty()) servers.gameServer.clear();
+    return servers;
+}
+
+OnlineSetup::OnlineSetup(const OnlineServers& servers, const std::string& documentsDir) {
+    if (servers.gameServer.empty()) return;
+    // The login page opens where the platform opens web pages: the system
+    // browser; the callback comes back as a launch URL.
+    mSocial = std::make_unique<HttpSocialClient>(mTransport, servers.socialServer, servers.appId,
+                                                 [](const std::string& url) { return OpenURL(url); });
+    mSession = std::make_unique<SessionFile>(documentsDir + "social_session");
+    mPlatform.transport = &mTransport;
+    mPlatform.social = mSocial.get();
+    mPlatform.session = mSession.get();
+    mPlatform.gameServer = servers.gameServer;
+    mPlatform.apiKey = servers.apiKey;
+    mPlatform.appId = servers.appId;
+    SetOnlinePlatform(&mPlatform);
+}
+
+OnlineSetup::~OnlineSetup() {
+    if (GetOnlinePlatform() == &mPlatform) SetOnlinePlatform(nullptr);
+}
+
+} // namespace Nuzo

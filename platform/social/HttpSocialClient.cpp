@@ -1,0 +1,184 @@
+#include "platform/social/HttpSocialClient.h"
+
+#include "platform/net/NetText.h"
+#include "platform/social/SocialReply.h"
+
+#include <cctype>
+#include <charconv>
+#include <memory>
+#include <random>
+#include <ctime>
+
+namespace Nuzo {
+
+namespace {
+
+// A token without an expiry stays valid until the network ends it.
+constexpr int64_t kNeverExpires = 4102444800;   // 1 January 2100
+// Longer callback values are not tokens the network issues.
+constexpr size_t kMaxTokenLength = 4096;
+
+bool CaseInsensitiveStartsWith(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+std::string RandomState() {
+    std::random_device source;
+    std::string state;
+    const char* digits = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) state += digits[source() % 16];
+    return state;
+}
+
+bool PrintableToken(const std::string& token) {
+    if (token.empty() || token.size() > kMaxTokenLength) return false;
+    for (unsigned char c : token) {
+        if (c <= 0x20 || c >= 0x7f) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HttpSocialClient::HttpSocialClient(HttpTransport& transport, std::string baseUrl, std::string appId, UrlOpener opener,
+                                   Clock clock)
+    : mTransport(transport), mBaseUrl(std::move(baseUrl)), mAppId(std::move(appId)), mOpener(std::move(opener)),
+      mClock(std::move(clock)) {
+    if (mBaseUrl.empty() || mBaseUrl.back() != '/') mBaseUrl.push_back('/');
+}
+
+HttpSocialClient::~HttpSocialClient() {
+    // Forget every request before cancelling, so no cancel reports.
+    std::map<SocialRequestId, SocialRequestDelegate*> requests;
+    requests.swap(mRequests);
+    std::set<HttpRequestId> unanswered;
+    unanswered.swap(mUnanswered);
+    for (const auto& entry : requests) mTransport.Cancel(entry.first);
+    for (HttpRequestId id : unanswered) mTransport.Cancel(id);
+}
+
+int64_t HttpSocialClient::Now() const { return mClock ? mClock() : static_cast<int64_t>(std::time(nullptr)); }
+
+void HttpSocialClient::setSession(const std::string& accessToken, int64_t expirationDate) {
+    mAccessToken = accessToken;
+    mExpirationDate = accessToken.empty() ? 0 : expirationDate;
+}
+
+bool HttpSocialClient::isSessionValid() const { return !mAccessToken.empty() && mExpirationDate > Now(); }
+
+void HttpSocialClient::authorize(const std::vector<std::string>& permissions, SocialSessionDelegate* delegate) {
+    mSessionDelegate = delegate;
+    mPendingState = RandomState();
+    std::vector<std::pair<std::string, std::string>> fields = {{"client_id", mAppId},
+                                                               {"redirect_uri", RedirectUri()},
+                                                               {"type", "user_agent"},
+                                                               {"display", "touch"},
+                                                               {"state", mPendingState}};
+    std::string scope;
+    for (const std::string& permission : permissions) scope += (scope.empty() ? "" : ",") + permission;
+    if (!scope.empty()) fields.emplace_back("scope", scope);
+    std::string url = mBaseUrl + "dialog/oauth?" + FormEncode(fields);
+    if (mOpener && mOpener(url)) return;
+    // No browser: the login ends here, as not logged in.
+    mPendingState.clear();
+    if (delegate != nullptr) delegate->fbDidNotLogin(false);
+}
+
+bool HttpSocialClient::handleOpenURL(const std::string& url) {
+    if (!CaseInsensitiveStartsWith(url, RedirectUri())) return false;
+    std::map<std::string, std::string> parameters = CallbackParameters(url);
+    if (mPendingState.empty()) return true;
+    bool ours = parameters["state"] == mPendingState;
+    mPendingState.clear();
+    if (!ours) {
+        if (mSessionDelegate != nullptr) mSessionDelegate->fbDidNotLogin(false);
+        return true;
+    }
+    auto token = parameters.find("access_token");
+    if (token == parameters.end() || !PrintableToken(token->second)) {
+        std::string reason = parameters.count("error_reason") ? parameters["error_reason"] : "";
+        bool cancelled = reason == "user_denied" || parameters["error"] == "access_denied";
+        if (mSessionDelegate != nullptr) mSessionDelegate->fbDidNotLogin(cancelled);
+        return true;
+    }
+    int64_t expiresIn = 0;
+    const std::string& expires = parameters["expires_in"];
+    auto [end, error] = std::from_chars(expires.data(), expires.data() + expires.size(), expiresIn);
+    bool usable = error == std::errc() && end == expires.data() + expires.size() && expiresIn > 0 &&
+                  expiresIn < kNeverExpires;
+    setSession(token->second, usable ? Now() + expiresIn : kNeverExpires);
+    if (mSessionDelegate != nullptr) mSessionDelegate->fbDidLogin();
+    return true;
+}
+
+SocialRequestId HttpSocialClient::requestWithGraphPath(const std::string& path, SocialRequestDelegate* delegate) {
+    HttpRequest request;
+    request.url = mBaseUrl + path + "?" + FormEncode({{"access_token", mAccessToken}});
+    return Start(std::move(request), delegate);
+}
+
+SocialRequestId HttpSocialClient::requestWithMethodName(const std::string& method, const SocialParams& params,
+                                                        const std::string& httpMethod,
+                                                        SocialRequestDelegate* delegate) {
+    std::vector<std::pair<std::string, std::string>> fields(params.begin(), params.end());
+    fields.emplace_back("access_token", mAccessToken);
+    fields.emplace_back("format", "json");
+    HttpRequest request;
+    request.url = mBaseUrl + "method/" + PercentEncode(method);
+    if (httpMethod == "POST") {
+        request.method = "POST";
+        request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+        request.body = FormEncode(fields);
+    } else {
+        request.url += "?" + FormEncode(fields);
+    }
+    return Start(std::move(request), delegate);
+}
+
+SocialRequestId HttpSocialClient::Start(HttpRequest request, SocialRequestDelegate* delegate) {
+    // The id is known only once Start returns; the completion runs later,
+    // from Pump or a cancel.
+    auto id = std::make_shared<HttpRequestId>(0);
+    *id = mTransport.Start(request, [this, id](const HttpResult& result) { Completed(*id, result); });
+    if (*id != 0) mRequests[*id] = delegate;
+    return *id;
+}
+
+void HttpSocialClient::cancelRequest(SocialRequestId request) {
+    if (mRequests.erase(request) == 0) return;
+    mTransport.Cancel(request);
+}
+
+void HttpSocialClient::Completed(SocialRequestId id, const HttpResult& result) {
+    auto found = mRequests.find(id);
+    if (found == mRequests.end()) return;
+    SocialRequestDelegate* delegate = found->second;
+    mRequests.erase(found);
+    std::variant<SocialResult, SocialError> reply = ReadSocialReply(result);
+    if (delegate == nullptr) return;
+    if (const SocialResult* loaded = std::get_if<SocialResult>(&reply)) delegate->requestDidLoad(id, *loaded);
+    else delegate->requestDidFailWithError(id, std::get<SocialError>(reply));
+}
+
+void HttpSocialClient::logout(SocialSessionDelegate* delegate) {
+    if (!mAccessToken.empty()) {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = mBaseUrl + "method/auth.expireSession";
+        request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+        request.body = FormEncode({{"access_token", mAccessToken}, {"format", "json"}});
+        auto id = std::make_shared<HttpRequestId>(0);
+        *id = mTransport.Start(request, [this, id](const HttpResult&) { mUnanswered.erase(*id); });
+        if (*id != 0) mUnanswered.insert(*id);
+    }
+    setSession("", 0);
+    mSessionDelegate = delegate;
+    if (delegate != nullptr) delegate->fbDidLogout();
+}
+
+} // namespace Nuzo

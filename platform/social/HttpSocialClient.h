@@ -1,0 +1,79 @@
+#pragma once
+// The social-network client over the HTTP transport: the session token and
+// its expiry, the login through the system browser with the callback coming
+// back as a launch URL ("fb<app id>://authorize#access_token=..&expires_in=.."),
+// graph requests (GET <base><path>) and REST methods (<base>method/<name>),
+// each carrying the token, and the logout, which also ends the session at
+// the server. Each login page gets a fresh random "state" that its
+// callback must bring back.
+//
+//   [X] authorise through a URL opener, callback by launch URL
+//   [X] graph GET, REST GET/POST, the server's "error" map
+//   [X] logout with "auth.expireSession"
+//   [ ] feed dialog   [ ] token refresh
+//
+// The token never reaches a log: this layer logs nothing, and every request
+// it starts carries the token in its query or body only.
+
+#include "source/online/net/HttpTransport.h"
+#include "source/online/social/SocialClient.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace Nuzo {
+
+class HttpSocialClient : public SocialClient {
+public:
+    // Shows a URL in the system browser; false when it could not.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    using Clock = std::function<int64_t()>;   // seconds since 1970
+
+    // baseUrl: the social network's address, ending in "/".
+    HttpSocialClient(HttpTransport& transport, std::string baseUrl, std::string appId, UrlOpener opener,
+                     Clock clock = {});
+    // Stops every request without a report.
+    ~HttpSocialClient() override;
+    HttpSocialClient(const HttpSocialClient&) = delete;
+    HttpSocialClient& operator=(const HttpSocialClient&) = delete;
+
+    void setSession(const std::string& accessToken, int64_t expirationDate) override;
+    const std::string& accessToken() const override { return mAccessToken; }
+    int64_t expirationDate() const override { return mExpirationDate; }
+    bool isSessionValid() const override;
+
+    void authorize(const std::vector<std::string>& permissions, SocialSessionDelegate* delegate) override;
+    bool handleOpenURL(const std::string& url) override;
+
+    SocialRequestId requestWithGraphPath(const std::string& path, SocialRequestDelegate* delegate) override;
+    SocialRequestId requestWithMethodName(const std::string& method, const SocialParams& params,
+                                          const std::string& httpMethod, SocialRequestDelegate* delegate) override;
+    void cancelRequest(SocialRequestId request) override;
+    void logout(SocialSessionDelegate* delegate) override;
+
+    // The callback URL the login page returns to.
+    std::string RedirectUri() const { return "fb" + mAppId + "://authorize"; }
+    // Requests started and not yet reported.
+    size_t RequestsInFlight() const { return mRequests.size(); }
+
+private:
+    SocialRequestId Start(HttpRequest request, SocialRequestDelegate* delegate);
+    void Completed(SocialRequestId id, const HttpResult& result);
+    int64_t Now() const;
+
+    HttpTransport& mTransport;
+    std::string mBaseUrl;
+    std::string mAppId;
+    UrlOpener mOpener;
+    Clock mClock;
+    std::string mAccessToken;
+    int64_t mExpirationDate = 0;
+    SocialSessionDelegate* mSessionDelegate = nullptr;
+    std::string mPendingState;   // empty: no login page under way
+    std::map<SocialRequestId, SocialRequestDelegate*> mRequests;
+    // Session ends sent at logout; nobody waits for their reply.
+    std::set<HttpRequestId> mUnanswered;
+};
+
+} // namespace Nuzo

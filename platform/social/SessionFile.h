@@ -1,0 +1,28 @@
+#pragma once
+// The social-network session kept between runs: the preference values
+// "accessToken" and "expirationDate" in a preference file of their own,
+// which only the user can read (mode 0600) and which never holds anything
+// but the session.
+
+#include "platform/prefs/FilePreferenceStore.h"
+#include "source/online/social/SocialClient.h"
+
+#include <string>
+
+namespace Nuzo {
+
+class SessionFile : public SessionPreferences {
+public:
+    explicit SessionFile(const std::string& path);
+
+    std::optional<std::string> Read(const std::string& key) const override;
+    void Write(const std::string& key, const std::string& value) override;
+    void Remove(const std::string& key) override;
+    bool Synchronize() override;
+
+private:
+    FilePreferenceStore mStore;
+    bool mOpenBatch = false;
+};
+
+} // namespace Nuzo

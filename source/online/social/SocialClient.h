@@ -1,0 +1,100 @@
+#pragma once
+// What the online service needs of the social-network client: a session
+// token with its expiry and a validity test, an authorisation that ends in
+// exactly one login outcome, graph and REST requests that end in a result or
+// an error, the login callback handed over as a launch URL, and a logout
+// that reports back. A platform layer implements it (platform/social).
+//
+// Every callback arrives on the thread that pumps the HTTP transport.
+
+#include "source/online/json/JsonRead.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Nuzo {
+
+// The receiver of the login outcomes.
+class SocialSessionDelegate {
+public:
+    virtual ~SocialSessionDelegate() = default;
+    virtual void fbDidLogin() = 0;
+    virtual void fbDidNotLogin(bool cancelled) = 0;
+    virtual void fbDidLogout() = 0;
+    // The client took a login over by itself.
+    virtual void reLogin() {}
+};
+
+// A request's reply: a JSON object or array, else the reply bytes as they
+// came (a REST method may answer with a bare value such as a user id).
+struct SocialResult {
+    std::optional<Json> json;
+    std::string raw;
+};
+
+// A request's failure. The server's "error" map, when it sent one, gives
+// the type (such as "OAuthException") and the message.
+struct SocialError {
+    std::string description;
+    int code = 0;   // HTTP status, or 0 when no reply came
+    std::string type;
+    std::string message;
+};
+
+using SocialRequestId = uint64_t;
+
+class SocialRequestDelegate {
+public:
+    virtual ~SocialRequestDelegate() = default;
+    virtual void requestDidLoad(SocialRequestId request, const SocialResult& result) = 0;
+    virtual void requestDidFailWithError(SocialRequestId request, const SocialError& error) = 0;
+};
+
+using SocialParams = std::map<std::string, std::string>;
+
+class SocialClient {
+public:
+    virtual ~SocialClient() = default;
+
+    virtual void setSession(const std::string& accessToken, int64_t expirationDate) = 0;
+    virtual const std::string& accessToken() const = 0;
+    virtual int64_t expirationDate() const = 0;   // seconds since 1970, 0 when none
+    // A token whose expiry lies in the future.
+    virtual bool isSessionValid() const = 0;
+
+    // Shows the social network's login page; the outcome reaches the
+    // delegate later (often through handleOpenURL), or at once when the
+    // page cannot be shown.
+    virtual void authorize(const std::vector<std::string>& permissions, SocialSessionDelegate* delegate) = 0;
+    // Takes the login callback URL; false for any other URL. A callback
+    // that answers no login of ours changes nothing: a link made elsewhere
+    // must not log the player into someone else's account.
+    virtual bool handleOpenURL(const std::string& url) = 0;
+
+    // The request's id, or 0 when it could not start (it reports nothing).
+    virtual SocialRequestId requestWithGraphPath(const std::string& path, SocialRequestDelegate* delegate) = 0;
+    virtual SocialRequestId requestWithMethodName(const std::string& method, const SocialParams& params,
+                                                  const std::string& httpMethod, SocialRequestDelegate* delegate) = 0;
+    // Stops the request without a report.
+    virtual void cancelRequest(SocialRequestId request) = 0;
+
+    // Drops the session and reports fbDidLogout before returning.
+    virtual void logout(SocialSessionDelegate* delegate) = 0;
+};
+
+// Where the session is kept between runs: the preference values
+// "accessToken" and "expirationDate", in a file only the user can read.
+class SessionPreferences {
+public:
+    virtual ~SessionPreferences() = default;
+    virtual std::optional<std::string> Read(const std::string& key) const = 0;
+    virtual void Write(const std::string& key, const std::string& value) = 0;
+    virtual void Remove(const std::string& key) = 0;
+    // Writes what was changed; false when the file could not be written.
+    virtual bool Synchronize() = 0;
+};
+
+} // namespace Nuzo
