@@ -12,6 +12,7 @@
 #include "source/board/Hyperspace.h"
 #include "source/interface/InterfaceButton.h"
 #include "tests/source/app/GameAppFixture.h"
+#include "tests/source/board/BoardDrawFixture.h"
 #include "tests/source/board/BoardTestSupport.h"
 #include "tests/source/interface/GoldenPng.h"
 
@@ -26,8 +27,7 @@ namespace {
 using Nuzo::CBoardLmx2;
 using Nuzo::CapturedFrame;
 
-// No run anywhere: (col + 3 * row) mod 7, with a few colours swapped in.
-const ZrTest::BoardRows kCalm = ZrTest::kStuckPosition;
+using ZrTest::kCalm;
 
 struct Rgb {
     int r, g, b;
@@ -54,77 +54,7 @@ bool LooksLike(int gemColour, Rgb c) {
 
 int Brightness(Rgb c) { return c.r + c.g + c.b; }
 
-class BoardDrawGoldenTest : public ZrTest::GameAppFixture {
-protected:
-    CBoardLmx2& StartGame() {
-        Nuzo::ZorORAre& app = Launched();
-        EXPECT_TRUE(RunUntilLoaded(app));
-        app.mFixedBoardSeed = 11;
-        app.NewGame();
-        board = dynamic_cast<CBoardLmx2*>(app.mBoard);
-        EXPECT_NE(board, nullptr);
-        for (int frame = 0; frame < 400 && !(board->mShowState == Nuzo::Board::SHOW_SHOWN &&
-                                             board->mState == CBoardLmx2::STATE_IDLE);
-             ++frame)
-            Frame();
-        return *board;
-    }
-
-    // The frame as drawn now, with nothing updated: seeded states stay put.
-    CapturedFrame DrawOnly() {
-        ::NuzoAppBridge_GraphicsLock();
-        ::NuzoAppBridge_Draw();
-        mPlatform->View().SwapBuffers();
-        ::NuzoAppBridge_GraphicsUnlock();
-        return mPlatform->View().ReadFrame();
-    }
-
-    // A calm position, no glint, no texts, every cosmetic generator seeded.
-    void Settle() {
-        ZrTest::SetGrid(*board, kCalm);
-        board->mServices.StopOverlayTexts();
-        for (Nuzo::Shard* shard : board->mShards)
-            delete shard;
-        board->mShards.clear();
-        for (Nuzo::Effect* effect : board->mEffects)
-            delete effect;
-        board->mEffects.clear();
-        for (Nuzo::Lightning* bolt : board->mLightnings)
-            delete bolt;
-        board->mLightnings.clear();
-        for (Nuzo::Points* text : board->mPointsWidgets)
-            delete text;
-        board->mPointsWidgets.clear();
-        board->mShakeAmount = 0;
-        board->mShakeX = board->mShakeY = 0;
-        board->mGlintActive = false;
-        board->mGemLightAmount = 1;
-        board->mState = CBoardLmx2::STATE_IDLE;
-        board->mDisplayScore = board->mScore = 1234;
-        board->mBarFill = 0.5f;
-        Nuzo::gCommonMTRand.SRand(7);
-        srandom(7);
-    }
-
-    void CheckGolden(const CapturedFrame& frame, const std::string& name) {
-        const std::string difference =
-            ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_BOARD_GOLDEN_DIR) / name).string(), 2);
-        EXPECT_TRUE(difference.empty()) << name << ": " << difference;
-    }
-
-    // Ticks of the level change as the widget tree gives them, each drawn:
-    // the board, then the tunnel above it.
-    void RunTransition(int ticks) {
-        for (int tick = 0; tick < ticks; ++tick) {
-            board->Update();
-            if (board->mHyperspace)
-                board->mHyperspace->Update();
-            DrawOnly();
-        }
-    }
-
-    CBoardLmx2* board = nullptr;
-};
+class BoardDrawGoldenTest : public ZrTest::BoardDrawFixture {};
 
 // Cell centre on the portrait screen (grid at 0, 45).
 int CellX(int col) { return col * 40 + 20; }
