@@ -3,10 +3,12 @@
 // clock from week to week.
 #include "source/online/service/FacebookImpl.h"
 
+#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/util/StringConversion.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/TurboScrapbook.h"
 #include "source/online/results/FriendPicture.h"
+#include "source/online/results/MedalImages.h"
 #include "source/online/results/Ranks.h"
 
 #include <algorithm>
@@ -66,6 +68,10 @@ bool FacebookImpl::getScrapbook(int index, TurboScrapbook& scrapbook) {
     scrapbook.mFirstName = StringToWString(user->mFirstName);
     return true;
 }
+
+Image* FacebookImpl::getImageForMedal(int index) { return GetImageInAtlasById(MedalImageId(index)); }
+
+Image* FacebookImpl::getImageForMedalGold(int index) { return GetImageInAtlasById(GoldMedalImageId(index)); }
 
 int FacebookImpl::getLastMedal() {
     const auto& game = mCache->mCurrentGame;

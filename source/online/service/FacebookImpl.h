@@ -124,6 +124,8 @@ public:
     Image* getLeaderboardPicture(int index) override;
     void updateScrapbook(int index) override;
     bool getScrapbook(int index, TurboScrapbook& scrapbook) override;
+    Image* getImageForMedal(int index) override;
+    Image* getImageForMedalGold(int index) override;
     int getLastMedal() override;
     bool lastMedalWasFresh() override;
     bool hasFreshMedalException() override { return mResults.freshMedalException; }

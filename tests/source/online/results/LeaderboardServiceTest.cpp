@@ -1,7 +1,8 @@
 // The leaderboard a refresh builds: the order of the requests, friends'
-// pictures good and bad, scrapbooks and news.
+// pictures good and bad, scrapbooks, medal images and news.
 #include "tests/source/online/results/ResultsServiceFixture.h"
 
+#include "AtlasResources/AtlasResources.h"
 #include "source/online/TurboScrapbook.h"
 #include "source/online/results/ResultsState.h"
 #include "tests/source/online/results/TestPicture.h"
@@ -131,6 +132,26 @@ TEST_F(LeaderboardServiceTest, ScrapbookMedalCountsAndRotatingNews) {
     EXPECT_EQ(mService->getNewsText(), L"news 0");
     EXPECT_EQ(mService->getNewsText(), L"news 1");
     EXPECT_EQ(mService->getSyncTimeAsString(), L"-");
+}
+
+TEST_F(LeaderboardServiceTest, MedalImagesAreTheAtlasSubImagesOfTheirKind) {
+    UnpackShellAtlasImages(); // the cut sub-images, without the sheet's pixels
+    const struct {
+        int index;
+        Image* plain;
+        Image* gold;
+    } cases[] = {
+        {0, IMAGE_LEADERBOARD_MEDAL_1, IMAGE_LEADERBOARD_MEDAL_1_GOLD},
+        {19, IMAGE_LEADERBOARD_MEDAL_20, IMAGE_LEADERBOARD_MEDAL_20_GOLD},
+        {20, IMAGE_LEADERBOARD_MEDAL_0, IMAGE_LEADERBOARD_MEDAL_0_GOLD},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.plain, nullptr);
+        EXPECT_EQ(mService->getImageForMedal(c.index), c.plain) << c.index;
+        EXPECT_EQ(mService->getImageForMedalGold(c.index), c.gold) << c.index;
+    }
+    EXPECT_NE(IMAGE_LEADERBOARD_MEDAL_1, IMAGE_LEADERBOARD_MEDAL_1_GOLD);
+    ReleaseAtlasChildImages();
 }
 
 } // namespace

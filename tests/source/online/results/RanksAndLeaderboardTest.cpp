@@ -1,5 +1,7 @@
-// Experience ranks over the whole 64-bit range and the leaderboard's order.
+// Experience ranks over the whole 64-bit range, the leaderboard's order and
+// the atlas images of the weekly medals.
 #include "source/online/results/Leaderboard.h"
+#include "source/online/results/MedalImages.h"
 #include "source/online/results/Ranks.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +62,23 @@ TEST(Leaderboard, SortsByScoreThenLocalUserThenId) {
     EXPECT_EQ(board.Rank(), 0);
     EXPECT_EQ(board.At(-1), nullptr);
     EXPECT_EQ(board.At(board.Size()), nullptr);
+}
+
+TEST(MedalImages, IndexToAtlasNumberTable) {
+    struct Case {
+        int index;
+        int plain;
+        int gold;
+    } cases[] = {
+        {0, 10118, 10139},  // medal id 1
+        {1, 10119, 10140},  {10, 10128, 10149},
+        {19, 10137, 10158}, // medal id 20, the last of each kind
+        {20, 10117, 10138}, // past the twenty: the blank medal 0
+        {1000, 10117, 10138},
+        {-1, 10117, 10138},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MedalImageId(c.index), c.plain) << c.index;
+        EXPECT_EQ(GoldMedalImageId(c.index), c.gold) << c.index;
+    }
 }
