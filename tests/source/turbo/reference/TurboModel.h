@@ -1,0 +1,175 @@
+#pragma once
+// An independent, plain model of the one-minute game's rules, used to check
+// the board: the deal, swaps, set detection, the making of flame, star and
+// hypercube gems, falling and refill, scoring with the multiplier, coin gems
+// and the speed bonus, update by update.
+//
+// It knows nothing of drawing, sounds, touches or boosts. What it does not
+// model (a special gem going off, lightning, the end sequence) it does not
+// guess at: it marks itself out of scope with the reason, and the caller
+// stops comparing from there on.
+
+#include "source/toolkit/CurvedVal.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ZrModel {
+
+enum Flag : unsigned {
+    FLAME = 1u << 1,
+    HYPERCUBE = 1u << 2,
+    STAR = 1u << 3,
+    MULTIPLIER = 1u << 4,
+    COIN = 1u << 6,
+};
+
+struct Gem {
+    int id = 0;
+    int col = 0;
+    int row = 0;
+    float x = 0;
+    float y = 0;
+    float vel = 0;
+    int color = -1;
+    int savedColor = -1;
+    unsigned flags = 0;
+    bool destroyed = false;
+    int destroyCount = 0;
+    bool canMatch = true;
+    bool tallied = false;
+    bool noPoints = false;
+    int specialDelay = 0;
+    int moveCredit = -1;
+    int matchMove = -1;
+    int popupId = -1;
+    int madeSpecialStamp = 0;
+    int swapStamp = -1;
+    int movedStamp = 0;
+    int createdStamp = 0;
+    int valueIndex = 0;
+};
+
+struct Swap {
+    int piece;  // gem ids
+    int target;
+    int dCol;
+    int dRow;
+    Nuzo::CurvedVal curve;
+    bool forward = true;
+    bool pending = false;
+    bool applied = false;
+};
+
+struct Move {
+    int moveId;
+    std::array<int64_t, 20> stats{};
+};
+
+class TurboModel {
+public:
+    explicit TurboModel(uint32_t seed);
+
+    // A move the player makes now; it runs at the start of the next update.
+    void QueueMove(int col, int row, int toCol, int toRow);
+    // One frame at full speed: one game update, then the frame's own step.
+    // `shown` is whether the board has finished sliding in by this update.
+    void Frame(bool shown);
+
+    bool IsGameIdle() const;
+    // The first swap that makes a run, as (col, row, partner col, partner row).
+    bool FindMove(int out[4]) const;
+    bool HasSet() const;
+    bool HasSwaps() const { return !mSwaps.empty(); }
+
+    // Cell text: '0'-'6' plain, '*' being removed, 'F' 'S' 'H' 'M' 'C' specials.
+    std::vector<std::string> Grid() const;
+
+    std::string mOutOfScope;  // empty while the model follows the game
+
+    int mUpdateCnt = 0;
+    int mGameTicks = 0;
+    int mIdleTicks = 0;
+    int mPoints = 0;
+    int mCoinsEarned = 0;
+    int mPointMultiplier = 1;
+    int mSpeedChain = 0;
+    double mSpeedMeter = 0;
+    std::array<int, 20> mStats{};
+
+private:
+    Gem* At(int row, int col) const;
+    Gem* ById(int id) const;
+    Gem& NewGem();
+    void Delete(Gem* gem);
+    void Exchange(Gem* a, Gem* b);
+
+    bool InUnappliedSwap(const Gem* gem) const;
+    bool InAnySwap(const Gem* gem) const;
+    bool AtRest(const Gem* gem) const;
+    bool FreeToMove(const Gem* gem) const;
+    bool IsSwapLegal(const Gem* gem, int row, int col) const;
+    Move* FindMoveRecord(int moveId);
+    void Unsupported(const std::string& why);
+
+    void Update();
+    void UpdateGame();
+    void RunQueuedMove();
+    void UpdateSwapping();
+    void MatchMade();
+    void UpdateFalling();
+    void FillInBlanks(bool duringPlay);
+    bool WantSpecialPiece();
+    void DropSpecialPiece(const std::vector<Gem*>& newGems, bool count);
+    void DropCoins(const std::vector<Gem*>& newGems);
+    bool RunThroughNewMultiplier() const;
+    void UpdateMoveData();
+    void UpdateSpeedBonus();
+
+    int FindSets(bool fromSwap, Gem* piece1, Gem* piece2);
+    void AddPoints(int points, bool useMultiplier, int moveId);
+    void IncPointMult(Gem* gem);
+    void TallyCoin(Gem* gem);
+    void TallyPiece(Gem* gem);
+    void Flamify(Gem* gem);
+    void Hypergemify(Gem* gem);
+    void Laserify(Gem* gem);
+
+    uint32_t Next() { return mGen() & 0x7FFFFFFFu; }
+
+    std::mt19937 mGen;
+    std::map<int, Gem> mGems;
+    std::array<std::array<int, 8>, 8> mCells{};  // gem id, 0 empty
+    int mNextId = 1;
+    std::vector<Swap> mSwaps;
+    std::vector<Move> mMoves;
+    struct Queued {
+        int col, row, toCol, toRow;
+    };
+    std::vector<Queued> mQueued;
+
+    bool mShown = false;
+    int mIntroTicks1 = 80;
+    int mMoveCounter = 0;
+    int mFindSetsRepeat = 0;
+    std::array<float, 8> mBump{};
+    std::array<int, 8> mNextColumnCredit{};
+    int mLastMatchTick = 0;
+    int mLastMatchGap = -1;
+    float mFieryTimer = 0;
+    double mSwapSpeed = 1.0;
+    int mMultiplierGemsMade = 0;
+    int mMultiplierTimer = 0;
+    int mMultiplierThreshold = 0;
+    int mLastMultiplierTick = 0;
+    bool mCanSpawnMultiplier = true;
+    int mLastCoinTick = 0;
+    int mStarCount = 0;
+};
+
+} // namespace ZrModel
