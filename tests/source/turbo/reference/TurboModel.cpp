@@ -65,11 +65,11 @@ bool TurboModel::InAnySwap(const Gem* gem) const {
 
 bool TurboModel::AtRest(const Gem* gem) const {
     return gem->vel == 0 && gem->y == static_cast<float>(gem->row * 40) && !gem->destroyed && gem->canMatch &&
-           !InUnappliedSwap(gem);
+           gem->detonateTimer == 0 && !InUnappliedSwap(gem);
 }
 
 bool TurboModel::FreeToMove(const Gem* gem) const {
-    return gem != nullptr && !gem->destroyed && !InUnappliedSwap(gem) && gem->canMatch;
+    return gem != nullptr && !gem->destroyed && !InUnappliedSwap(gem) && gem->canMatch && gem->detonateTimer == 0;
 }
 
 Move* TurboModel::FindMoveRecord(int moveId) {
@@ -111,12 +111,15 @@ std::vector<std::string> TurboModel::Grid() const {
 
 void TurboModel::QueueMove(int col, int row, int toCol, int toRow) { mQueued.push_back({col, row, toCol, toRow}); }
 
-void TurboModel::Frame(bool shown) {
+void TurboModel::Frame(bool shown, int updates) {
     const int ticksBefore = mGameTicks;
     mShown = shown;
-    Update();
+    for (int i = 0; i < updates; ++i)
+        Update();
     if (!mShown)
         return;
+    if (mTimeUp)
+        ++mTimeUpTicks;
     // The frame's own step while the game is live.
     if (mMultiplierThreshold == 0)
         mMultiplierThreshold = 20;
@@ -169,9 +172,10 @@ void TurboModel::UpdateGame() {
         ++mGameTicks;
         if (mGameTicks >= 250)
             ++mMultiplierTimer;
-        mStats[3] = std::max(mGameTicks - 200, 0);
+        if (!mTimeUp)
+            mStats[3] = std::max(mGameTicks - 200, 0);
     }
-    if (mShown) {
+    if (mShown && !mEnded) {
         mFieryTimer = std::max(mFieryTimer - 0.00125f, 0.0f);
         if (mSpeedMeter >= 1.0 && mFieryTimer <= 0)
             mSpeedMeter = 0;
@@ -199,26 +203,40 @@ void TurboModel::UpdateGame() {
     }
     for (float& b : mBump)
         b = std::min(b + 0.0859375f, 0.0f);
-    std::vector<int> dying;
+    for (const auto& row : mCells)
+        for (int id : row)
+            if (Gem* g = ById(id); g != nullptr && g->specialDelay != 0)
+                --g->specialDelay;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             Gem* g = At(row, col);
             if (g == nullptr)
                 continue;
-            g->specialDelay = std::max(g->specialDelay - 2, 0);
+            if (g->specialDelay != 0)
+                --g->specialDelay;
+            if (g->detonateTimer >= 1 && --g->detonateTimer == 0 && !Detonate(g))
+                continue;
             if (g->destroyed && mUpdateCnt % 3 == 0 && ++g->destroyCount > 5)
                 Delete(g);
         }
     if (IsGameIdle())
         ++mIdleTicks;
     UpdateSpeedBonus();
+    // The longest chain the speed panel has shown.
+    mStats[17] = std::max(mStats[17], mSpeedChain);
+    if (mShown && 6000 - std::max(mGameTicks - 250, 0) <= 0 && IsGameIdle()) {
+        mTimeUpIdle = true;
+        GameOver();
+    }
+    if (mEndTimer > 0)
+        --mEndTimer;
+    if (mEndTimer == 0 && mCashingIn)
+        mPointMultiplier = std::max(mPointMultiplier - 1, 0);
     bool bigMove = false;
     for (const Move& m : mMoves)
         bigMove = bigMove || m.stats[5] >= 8;
     if (!bigMove)
         mCanSpawnMultiplier = true;
-    if (6000 - std::max(mGameTicks - 250, 0) <= 0)
-        Unsupported("time up");
 }
 
 bool TurboModel::IsGameIdle() const {
@@ -380,6 +398,9 @@ void TurboModel::UpdateFalling() {
 }
 
 void TurboModel::FillInBlanks(bool duringPlay) {
+    for (const auto& [id, g] : mGems)
+        if (g.detonateTimer > 0)
+            return;
     std::vector<Gem*> newGems;
     for (bool changed = true; changed;) {
         changed = false;
@@ -459,7 +480,7 @@ void TurboModel::FillInBlanks(bool duringPlay) {
 }
 
 bool TurboModel::WantSpecialPiece() {
-    if (!mCanSpawnMultiplier || mMultiplierThreshold == 0)
+    if (!mCanSpawnMultiplier || mMultiplierThreshold == 0 || mTimeUp)
         return false;
     int64_t cleared = 0;
     for (const Move& m : mMoves)
@@ -531,7 +552,7 @@ bool TurboModel::RunThroughNewMultiplier() const {
 
 void TurboModel::DropCoins(const std::vector<Gem*>& newGems) {
     for (Gem* g : newGems) {
-        if (g->color != 0 || mGameTicks - mLastCoinTick < 1000)
+        if (g->color != 0 || mTimeUp || mGameTicks - mLastCoinTick < 1000)
             continue;
         if (Next() % 2 == 1)
             continue;
@@ -652,7 +673,8 @@ void TurboModel::AddPoints(int points, bool useMultiplier, int moveId) {
 
 void TurboModel::IncPointMult(Gem* gem) {
     const int m = mPointMultiplier + 1;
-    mPointMultiplier = mPointMultiplier > 6 ? 8 : m;
+    if (!mTimeUpIdle)
+        mPointMultiplier = mPointMultiplier > 6 ? 8 : m;
     gem->flags &= ~MULTIPLIER;
     AddPoints(1000 * m, false, -1);
 }

@@ -53,6 +53,7 @@ struct Gem {
     int movedStamp = 0;
     int createdStamp = 0;
     int valueIndex = 0;
+    int detonateTimer = 0;
 };
 
 struct Swap {
@@ -79,7 +80,11 @@ public:
     void QueueMove(int col, int row, int toCol, int toRow);
     // One frame at full speed: one game update, then the frame's own step.
     // `shown` is whether the board has finished sliding in by this update.
-    void Frame(bool shown);
+    // `updates` is how many game updates the frame makes: one at full speed,
+    // fewer in the slow motion after time up.
+    void Frame(bool shown, int updates = 1);
+    // The statistics line of the report, for a coin balance of `balance`.
+    std::string StatLine(int balance) const;
 
     bool IsGameIdle() const;
     // The first swap that makes a run, as (col, row, partner col, partner row).
@@ -101,6 +106,9 @@ public:
     int mSpeedChain = 0;
     double mSpeedMeter = 0;
     std::array<int, 20> mStats{};
+    // The end sequence has reached the shake: nothing on the board changes
+    // any more until the report.
+    bool mEnded = false;
 
 private:
     Gem* At(int row, int col) const;
@@ -130,12 +138,19 @@ private:
     bool RunThroughNewMultiplier() const;
     void UpdateMoveData();
     void UpdateSpeedBonus();
+    void GameOver();
 
     int FindSets(bool fromSwap, Gem* piece1, Gem* piece2);
     void AddPoints(int points, bool useMultiplier, int moveId);
     void IncPointMult(Gem* gem);
     void TallyCoin(Gem* gem);
     void TallyPiece(Gem* gem);
+    Gem* DrawnAt(int x, int y) const;
+    bool Detonate(Gem* gem);
+    bool TriggerSpecial(Gem* gem);
+    void ExplodeAt(int x, int y);
+    void SmallExplodeAt(Gem* gem);
+    void BumpColumns(int x, int y);
     void Flamify(Gem* gem);
     void Hypergemify(Gem* gem);
     void Laserify(Gem* gem);
@@ -170,6 +185,13 @@ private:
     bool mCanSpawnMultiplier = true;
     int mLastCoinTick = 0;
     int mStarCount = 0;
+    bool mTimeUp = false;
+    bool mTimeUpIdle = false;
+    int mTimeUpTicks = 0;
+    int mScoreAtTimeUp = 0;
+    int mEndTimer = 0;
+    int mEndSpecialCount = 0;
+    bool mCashingIn = false;
 };
 
 } // namespace ZrModel

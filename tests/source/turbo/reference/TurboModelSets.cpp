@@ -54,6 +54,7 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
     std::map<int, Candidate> candidates;  // gem id -> run length and fallback
     std::vector<MatchSet> sets;
     std::set<int> creditedMoves;
+    std::vector<Gem*> flames;
     bool pendingFound = false, specialMade = false;
     int scored = 0, notSwapped = 0;
 
@@ -63,7 +64,7 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
     };
     auto eligibleMoving = [&](const Gem* g) {
         const bool moving = g->vel != 0 || g->y != static_cast<float>(g->row * 40);
-        return moving && !g->destroyed && !InUnappliedSwap(g) && g->canMatch;
+        return moving && !g->destroyed && !InUnappliedSwap(g) && g->canMatch && g->detonateTimer == 0;
     };
     // Same-colour gems from (row, col) one way: how many, and whether one moves.
     auto look = [&](const Gem* from, int dCol, int dRow, int color, int& same, bool& moving) {
@@ -134,7 +135,7 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
                 g->flags &= ~COIN;
             }
             if (g->flags & FLAME)
-                Unsupported("a flame gem matched");
+                flames.push_back(g);
             if ((g->flags & STAR) && g->madeSpecialStamp != mUpdateCnt)
                 Unsupported("a star gem matched");
             if (g->madeSpecialStamp == mUpdateCnt) {
@@ -209,10 +210,14 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
                 judge(run);
         }
 
+    for (Gem* g : flames)
+        g->detonateTimer = 1;
     for (int id : crossing) {
         Gem* g = ById(id);
-        if (g->flags & FLAME)
-            Unsupported("a flame gem crossed");
+        if (g->flags & FLAME) {
+            g->detonateTimer = 1;
+            g->flags = 0;
+        }
         ++mStats[5];
         ++mStats[7];
         if (Move* m = FindMoveRecord(g->moveCredit)) {
@@ -246,8 +251,17 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
         g->savedColor = g->color;
     }
     for (MatchSet& set : sets) {
-        if (fromSwap && mFieryTimer > 0)
-            Unsupported("a speed blast");
+        if (fromSwap && mFieryTimer > 0) {
+            Gem* latest = nullptr;
+            for (Gem* g : set.pieces)
+                if (g->swapStamp > 0 && (latest == nullptr || g->swapStamp > latest->swapStamp))
+                    latest = g;
+            if (latest != nullptr) {
+                latest->flags |= 1u << 10;
+                latest->detonateTimer = 1;
+                ++mStats[9];
+            }
+        }
         ++mStats[12];
         Move* m = FindMoveRecord(set.moveId);
         int c = 1;

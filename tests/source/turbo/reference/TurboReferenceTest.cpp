@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -38,7 +40,7 @@ std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
     check("coins", board.mCoinsEarned, model.mCoinsEarned);
     check("multiplier", board.mPointMultiplier, model.mPointMultiplier);
     check("speed chain", board.mSpeedChain, model.mSpeedChain);
-    for (int i : {3, 4, 5, 6, 7, 8, 10, 11, 12, 16})
+    for (int i : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17})
         check(("counter " + std::to_string(i)).c_str(), board.mStats[i], model.mStats[i]);
     const std::vector<std::string> boardGrid = ZrTest::RenderTurboGrid(board);
     if (boardGrid != model.Grid())
@@ -50,6 +52,7 @@ struct Coverage {
     int moves = 0;
     int updates = 0;
     std::string stoppedBy;
+    bool wholeGame = false;
 };
 
 Coverage PlayInLockstep(uint32_t seed) {
@@ -76,9 +79,10 @@ Coverage PlayInLockstep(uint32_t seed) {
                 ++coverage.moves;
             }
         }
+        const int updatesBefore = board.mUpdateCnt;
         board.Update();
-        model.Frame(board.mShowState == Board::SHOW_SHOWN);
-        if (!model.mOutOfScope.empty())
+        model.Frame(board.mShowState == Board::SHOW_SHOWN, board.mUpdateCnt - updatesBefore);
+        if (!model.mOutOfScope.empty() || model.mEnded)
             break;
         const std::string differences = Differences(board, model);
         if (!differences.empty()) {
@@ -88,17 +92,41 @@ Coverage PlayInLockstep(uint32_t seed) {
         ++coverage.updates;
     }
     coverage.stoppedBy = model.mOutOfScope;
+    if (model.mEnded) {
+        // The shake and the fall change nothing that is reported.
+        for (int frame = 0; frame < 2000 && services.mOnline.mEndCalls.empty(); ++frame)
+            board.Update();
+        coverage.wholeGame = true;
+        if (services.mOnline.mEndCalls.size() != 1u) {
+            ADD_FAILURE() << "seed " << seed << ": the board did not report";
+            return coverage;
+        }
+        const ZrTest::EndGameCall& call = services.mOnline.mEndCalls[0];
+        EXPECT_EQ(call.score, model.mPoints) << "seed " << seed;
+        EXPECT_EQ(call.coins, model.mCoinsEarned) << "seed " << seed;
+        EXPECT_EQ(call.stats, model.StatLine(services.mOnline.mBalance)) << "seed " << seed;
+        EXPECT_EQ(Join(ZrTest::RenderTurboGrid(board)), Join(model.Grid())) << "seed " << seed;
+    }
+    if (getenv("ZR_MODEL_TRACE"))
+        std::cout << Join(model.Grid()) << " mult " << model.mPointMultiplier << " score " << model.mPoints << "\n";
     return coverage;
 }
 
-TEST(TurboReference, BotGamesFollowTheModelOfTheRules) {
-    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+// Seeds whose games hold no lightning: checked from the deal to the report.
+TEST(TurboReference, WholeBotGamesEndAsTheModelSays) {
+    for (uint32_t seed : {1u, 5u, 6u}) {
         const Coverage coverage = PlayInLockstep(seed);
-        std::cout << "seed " << seed << ": " << coverage.moves << " moves, " << coverage.updates
-                  << " updates in step; stopped by " << coverage.stoppedBy << "\n";
-        // The model covers the first part of every game: a few dozen moves
-        // with their cascades, specials made and multipliers collected.
-        EXPECT_GE(coverage.moves, 20) << "seed " << seed;
+        EXPECT_TRUE(coverage.wholeGame) << "seed " << seed << " stopped by " << coverage.stoppedBy;
+        EXPECT_GT(coverage.moves, 40) << "seed " << seed;
+    }
+}
+
+// Seeds whose games reach a star gem's lightning, which the model leaves out:
+// checked up to there.
+TEST(TurboReference, BotGamesFollowTheModelUpToLightning) {
+    for (uint32_t seed : {2u, 3u, 4u}) {
+        const Coverage coverage = PlayInLockstep(seed);
+        EXPECT_GE(coverage.moves, 25) << "seed " << seed << " stopped by " << coverage.stoppedBy;
     }
 }
 

@@ -1,0 +1,75 @@
+// The model's end of the game: time up, the last hurrah of the specials left
+// on the board, the coins left on it, the multiplier cashed in for coins, and
+// the statistics line of the report.
+
+#include "tests/source/turbo/reference/TurboModel.h"
+
+#include <cstdio>
+
+namespace ZrModel {
+
+void TurboModel::GameOver() {
+    if (mEnded)
+        return;
+    const bool first = !mTimeUp;
+    if (first) {
+        mScoreAtTimeUp = mPoints;
+        mTimeUp = true;
+        mStats[13] = mPointMultiplier;
+        mStats[3] = 6000;
+    }
+    int n = 0;
+    bool coin = false;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            Gem* g = At(row, col);
+            if (g == nullptr)
+                continue;
+            coin = coin || (g->flags & COIN);
+            if (g->flags & (FLAME | HYPERCUBE | STAR | MULTIPLIER)) {
+                g->detonateTimer = mTimeUpTicks == 0 ? 175 + 25 * n : 25 * (n + 1);
+                ++n;
+                ++mEndSpecialCount;
+            }
+        }
+    if (first && mEndSpecialCount == 0 && coin)
+        mEndTimer = 190;
+    if (n != 0)
+        return;
+    for (int row = 0; row < 8 && n == 0; ++row)
+        for (int col = 0; col < 8 && n == 0; ++col) {
+            Gem* g = At(row, col);
+            if (g == nullptr || !(g->flags & COIN) || g->tallied || mEndTimer >= 21)
+                continue;
+            g->noPoints = true;
+            TallyPiece(g);
+            g->flags &= ~COIN;
+            mEndTimer = 35;
+            ++n;
+        }
+    if (n != 0)
+        return;
+    if (mEndTimer == 0 && mPointMultiplier > 0 && mPoints >= 1000) {
+        mCashingIn = true;
+        mEndTimer = 10;
+        mCoinsEarned += 100;
+    }
+    const int wait = mEndSpecialCount > 0 ? 200 : 125;
+    if (mTimeUpTicks >= wait && mEndTimer == 0) {
+        mEnded = true;
+        mStats[14] = mPointMultiplier;
+        mStats[2] = 1;
+        mStats[18] = mPoints - mScoreAtTimeUp;
+    }
+}
+
+std::string TurboModel::StatLine(int balance) const {
+    char line[512];
+    std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,,0,0,0", mStats[2],
+                  mStats[3], mPoints, mStats[5], mStats[6], mStats[7], mStats[8], mStats[9], mStats[10], mStats[11],
+                  mStats[12], mStats[13], mStats[14], mStats[16], mStats[17], mStats[18], mCoinsEarned,
+                  balance + mCoinsEarned);
+    return line;
+}
+
+} // namespace ZrModel
