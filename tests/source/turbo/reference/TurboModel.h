@@ -1,13 +1,14 @@
 #pragma once
 // An independent, plain model of the one-minute game's rules, used to check
-// the board: the deal, swaps, set detection, the making of flame, star and
-// hypercube gems, falling and refill, scoring with the multiplier, coin gems
-// and the speed bonus, update by update.
+// the board update by update: the deal, swaps, set detection, the making of
+// flame, star and hypercube gems and their going off (blasts and lightning),
+// falling and refill, scoring with the multiplier, coin gems, the speed
+// bonus, and the end of the game up to its report.
 //
-// It knows nothing of drawing, sounds, touches or boosts. What it does not
-// model (a special gem going off, lightning, the end sequence) it does not
-// guess at: it marks itself out of scope with the reason, and the caller
-// stops comparing from there on.
+// It knows nothing of drawing, sounds, touches, boosts or rare gems. Two
+// things it takes from its caller rather than working out: when the board
+// has finished sliding in, and how many game updates a frame makes in the
+// slow motion after time up.
 
 #include "source/toolkit/CurvedVal.h"
 
@@ -27,6 +28,7 @@ enum Flag : unsigned {
     STAR = 1u << 3,
     MULTIPLIER = 1u << 4,
     COIN = 1u << 6,
+    SPEED_BLAST = 1u << 10,
 };
 
 struct Gem {
@@ -54,6 +56,28 @@ struct Gem {
     int createdStamp = 0;
     int valueIndex = 0;
     int detonateTimer = 0;
+    bool electrified = false;
+    float electricity = 0;
+};
+
+struct Storm {
+    int kind = 2;  // 2 star, 6 flame star, 7 hypercube
+    int centerX = 0;
+    int centerY = 0;
+    int col = 0;
+    int row = 0;
+    int updateCnt = 0;
+    int color = -1;
+    int maxDist = 7;
+    float power = 1.0f;
+    int gemId = 0;
+    int moveCredit = -1;
+    int popupId = -1;
+    int distance = 0;
+    float stepTimer = 0;
+    std::vector<int> gemIds;
+    std::vector<float> bolts;  // ages of the hypercube's bolts
+    int endDelay = 0;
 };
 
 struct Swap {
@@ -95,8 +119,6 @@ public:
     // Cell text: '0'-'6' plain, '*' being removed, 'F' 'S' 'H' 'M' 'C' specials.
     std::vector<std::string> Grid() const;
 
-    std::string mOutOfScope;  // empty while the model follows the game
-
     int mUpdateCnt = 0;
     int mGameTicks = 0;
     int mIdleTicks = 0;
@@ -123,13 +145,13 @@ private:
     bool FreeToMove(const Gem* gem) const;
     bool IsSwapLegal(const Gem* gem, int row, int col) const;
     Move* FindMoveRecord(int moveId);
-    void Unsupported(const std::string& why);
 
     void Update();
     void UpdateGame();
     void RunQueuedMove();
     void UpdateSwapping();
     void MatchMade();
+    void CountSpeedBonus();
     void UpdateFalling();
     void FillInBlanks(bool duringPlay);
     bool WantSpecialPiece();
@@ -147,7 +169,13 @@ private:
     void TallyPiece(Gem* gem);
     Gem* DrawnAt(int x, int y) const;
     bool Detonate(Gem* gem);
-    bool TriggerSpecial(Gem* gem);
+    bool TriggerSpecial(Gem* gem, Gem* cause);
+    bool HasStormFor(int gemId) const;
+    void AddStorm(Gem* gem, int kind);
+    void DoHypergem(Gem* cube, int color);
+    void UpdateLightning();
+    bool WalkStarStorm(std::size_t index);
+    void UpdateHypercubeStorm(Storm& storm);
     void ExplodeAt(int x, int y);
     void SmallExplodeAt(Gem* gem);
     void BumpColumns(int x, int y);
@@ -163,13 +191,13 @@ private:
     int mNextId = 1;
     std::vector<Swap> mSwaps;
     std::vector<Move> mMoves;
+    std::vector<Storm> mStorms;
     struct Queued {
         int col, row, toCol, toRow;
     };
     std::vector<Queued> mQueued;
 
     bool mShown = false;
-    int mIntroTicks1 = 80;
     int mMoveCounter = 0;
     int mFindSetsRepeat = 0;
     std::array<float, 8> mBump{};

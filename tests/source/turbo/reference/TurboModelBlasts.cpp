@@ -11,11 +11,6 @@
 
 namespace ZrModel {
 
-namespace {
-// The speed-blast flag.
-constexpr unsigned kSpeedBlast = 1u << 10;
-} // namespace
-
 Gem* TurboModel::DrawnAt(int x, int y) const {
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
@@ -29,7 +24,7 @@ Gem* TurboModel::DrawnAt(int x, int y) const {
 // Returns false when the gem was removed.
 bool TurboModel::Detonate(Gem* gem) {
     const int cx = static_cast<int>(gem->x + 20), cy = static_cast<int>(gem->y + 20);
-    if (gem->flags & kSpeedBlast) {
+    if (gem->flags & SPEED_BLAST) {
         const int delay = gem->specialDelay;
         gem->specialDelay = 1;
         const int id = gem->id;
@@ -38,11 +33,11 @@ bool TurboModel::Detonate(Gem* gem) {
         if (gem == nullptr)
             return false;
         gem->specialDelay = delay;
-        gem->flags &= ~kSpeedBlast;
+        gem->flags &= ~SPEED_BLAST;
         return true;
     }
     if ((gem->flags & FLAME) && (gem->flags & STAR)) {
-        Unsupported("a flame star went off");
+        AddStorm(gem, 2);
         return true;
     }
     if ((gem->flags & FLAME) || ((gem->flags & STAR) && gem->specialDelay >= 1)) {
@@ -51,21 +46,31 @@ bool TurboModel::Detonate(Gem* gem) {
         ExplodeAt(cx, cy);
         return ById(id) != nullptr;
     }
-    if ((gem->flags & (HYPERCUBE | STAR | COIN | MULTIPLIER)) && TriggerSpecial(gem))
+    if ((gem->flags & (HYPERCUBE | STAR | COIN | MULTIPLIER)) && TriggerSpecial(gem, nullptr))
         return true;
     SmallExplodeAt(gem);
     return false;
 }
 
-bool TurboModel::TriggerSpecial(Gem* gem) {
+bool TurboModel::TriggerSpecial(Gem* gem, Gem* cause) {
     if (gem->noPoints)
         return false;
     if (gem->flags & FLAME) {
         gem->detonateTimer = 1;
         return true;
     }
-    if (gem->flags & (HYPERCUBE | STAR)) {
-        Unsupported("lightning");
+    if ((gem->flags & HYPERCUBE) && !HasStormFor(gem->id)) {
+        int color;
+        if (cause != nullptr)
+            color = cause->color != -1 ? cause->color : cause->savedColor;
+        else
+            color = gem->savedColor != -1 ? gem->savedColor : static_cast<int>(Next() % 7);
+        DoHypergem(gem, color);
+        return true;
+    }
+    if ((gem->flags & STAR) && !HasStormFor(gem->id)) {
+        gem->noPoints = true;
+        AddStorm(gem, 2);
         return true;
     }
     if (gem->flags & MULTIPLIER) {
@@ -101,7 +106,7 @@ void TurboModel::ExplodeAt(int x, int y) {
         } else {
             if (g->flags & STAR)
                 AddPoints(30, true, g->moveCredit);
-            if (!(g->flags & FLAME) && TriggerSpecial(g))
+            if (!(g->flags & FLAME) && TriggerSpecial(g, centre != nullptr ? ById(centre->id) : nullptr))
                 continue;
             AddPoints(20, true, g->moveCredit);
             Delete(g);
@@ -117,11 +122,9 @@ void TurboModel::SmallExplodeAt(Gem* gem) {
 }
 
 void TurboModel::BumpColumns(int x, int y) {
-    auto kick = [x, y](double dx, double dy) {
+    auto kick = [](double dx, double dy) {
         const int index = std::abs(static_cast<int>(std::atan2(dy, dx) * 4096 / 6.28318) % 4096);
         const double d = std::max(std::sqrt(dx * dx + dy * dy) / 40 - 1, 0.0);
-        (void)x;
-        (void)y;
         return 1.0 * 0.7 / (d + 1) * Nuzo::SIN_TAB[index] * -3.28125;
     };
     for (int col = 0; col < 8; ++col) {
@@ -137,8 +140,11 @@ void TurboModel::BumpColumns(int x, int y) {
                 first = false;
             }
             g->vel = static_cast<float>(std::min<double>(g->vel, k));
+            // A gem held by a swap, and all below it, take no upward kick.
             if (InAnySwap(g))
-                Unsupported("a blast under a swap");
+                for (int below = row; below < 8; ++below)
+                    if (Gem* b = At(below, col); b != nullptr && b->vel < 0)
+                        b->vel = 0;
         }
         const double edge = kick(col * 40 + 20 - x, -20 - y);
         mBump[col] = static_cast<float>(std::min(edge, k) * 0.3125);

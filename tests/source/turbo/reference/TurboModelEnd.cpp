@@ -55,19 +55,20 @@ void TurboModel::GameOver() {
         mCoinsEarned += 100;
     }
     const int wait = mEndSpecialCount > 0 ? 200 : 125;
-    if (mTimeUpTicks >= wait && mEndTimer == 0) {
+    if (mTimeUpTicks >= wait && mEndTimer == 0)
         mEnded = true;
-        mStats[14] = mPointMultiplier;
-        mStats[2] = 1;
-        mStats[18] = mPoints - mScoreAtTimeUp;
-    }
 }
 
+// The line of a completed game, whose report comes after the shake and the
+// fall, when nothing on the board changes any more.
 std::string TurboModel::StatLine(int balance) const {
+    const int completed = 1;
+    const int multiplierAtEnd = mPointMultiplier;
+    const int pointsAfterTimeUp = mPoints - mScoreAtTimeUp;
     char line[512];
-    std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,,0,0,0", mStats[2],
+    std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,,0,0,0", completed,
                   mStats[3], mPoints, mStats[5], mStats[6], mStats[7], mStats[8], mStats[9], mStats[10], mStats[11],
-                  mStats[12], mStats[13], mStats[14], mStats[16], mStats[17], mStats[18], mCoinsEarned,
+                  mStats[12], mStats[13], multiplierAtEnd, mStats[16], mStats[17], pointsAfterTimeUp, mCoinsEarned,
                   balance + mCoinsEarned);
     return line;
 }

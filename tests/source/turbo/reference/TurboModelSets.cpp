@@ -39,6 +39,7 @@ struct Run {
 
 struct MatchSet {
     std::vector<Gem*> pieces;
+    bool oldStar = false;
     int popupId = 0;
     int moveId = -1;
 };
@@ -55,8 +56,8 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
     std::vector<MatchSet> sets;
     std::set<int> creditedMoves;
     std::vector<Gem*> flames;
-    bool pendingFound = false, specialMade = false;
-    int scored = 0, notSwapped = 0;
+    bool pendingFound = false;
+    int scored = 0;
 
     auto effColor = [this](const Gem* g) { return g->madeSpecialStamp == mUpdateCnt ? g->savedColor : g->color; };
     auto counts = [&](const Gem* g) {
@@ -116,11 +117,6 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
             return;
         }
         ++scored;
-        bool swappedIn = false;
-        for (const Gem* g : run.gems)
-            swappedIn = swappedIn || (g->color == color && g->swapStamp == mUpdateCnt);
-        if (!swappedIn)
-            ++notSwapped;
         for (Gem* g : run.gems)
             if (g->flags & MULTIPLIER)
                 IncPointMult(g);
@@ -136,13 +132,16 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
             }
             if (g->flags & FLAME)
                 flames.push_back(g);
-            if ((g->flags & STAR) && g->madeSpecialStamp != mUpdateCnt)
-                Unsupported("a star gem matched");
+            if ((g->flags & STAR) && g->madeSpecialStamp != mUpdateCnt) {
+                if (!HasStormFor(g->id))
+                    AddStorm(g, 2);
+                set.oldStar = true;
+                continue;
+            }
             if (g->madeSpecialStamp == mUpdateCnt) {
                 if (g->color >= 0 && g->color <= 6 && (g->flags & ~FLAME) == 0) {
                     removal.erase(g->id);
                     crossing.insert(g->id);
-                    specialMade = true;
                 }
                 continue;
             }
@@ -240,7 +239,6 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
             ++mStats[6];
             if (m)
                 ++m->stats[6];
-            specialMade = true;
         } else {
             Hypergemify(g);
             ++mStats[8];
@@ -257,11 +255,14 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
                 if (g->swapStamp > 0 && (latest == nullptr || g->swapStamp > latest->swapStamp))
                     latest = g;
             if (latest != nullptr) {
-                latest->flags |= 1u << 10;
+                latest->flags |= SPEED_BLAST;
                 latest->detonateTimer = 1;
                 ++mStats[9];
             }
         }
+        if (set.oldStar)
+            for (Gem* g : set.pieces)
+                g->canMatch = false;
         ++mStats[12];
         Move* m = FindMoveRecord(set.moveId);
         int c = 1;
@@ -280,8 +281,6 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
                 ++m->stats[15];
     for (int id : removal)
         ById(id)->destroyed = true;
-    (void)notSwapped;
-    (void)specialMade;
     if (pendingFound && fromSwap && (pending.count(piece1->id) || pending.count(piece2->id)))
         return 2;
     return scored > 0 ? 1 : 0;

@@ -1,16 +1,15 @@
 // Bot games (the first move found, whenever the board is idle) played on the
 // board and, move for move, on the plain model of the rules: after every
 // update both agree on the grid, the score, the coins, the multiplier, the
-// clock and the statistics counters, for as long as the game stays within
-// what the model covers.
+// clock and the statistics counters, and at the end the board reports the
+// score, the coins and the statistics line the model arrives at, over the
+// grid the model holds.
 
 #include "tests/source/turbo/TurboTestSupport.h"
 #include "tests/source/turbo/reference/TurboModel.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <sstream>
 
 namespace {
@@ -29,7 +28,7 @@ std::string Join(const std::vector<std::string>& rows) {
 // Empty when the board and the model agree, else what differs.
 std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
     std::ostringstream out;
-    auto check = [&out](const char* what, long long boardValue, long long modelValue) {
+    auto check = [&out](const std::string& what, long long boardValue, long long modelValue) {
         if (boardValue != modelValue)
             out << what << ": board " << boardValue << ", model " << modelValue << "\n";
     };
@@ -40,94 +39,70 @@ std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
     check("coins", board.mCoinsEarned, model.mCoinsEarned);
     check("multiplier", board.mPointMultiplier, model.mPointMultiplier);
     check("speed chain", board.mSpeedChain, model.mSpeedChain);
-    for (int i : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17})
-        check(("counter " + std::to_string(i)).c_str(), board.mStats[i], model.mStats[i]);
+    for (int i = 2; i < 20; ++i)
+        if (i != 15)  // cascade steps are kept per move only
+            check("counter " + std::to_string(i), board.mStats[i], model.mStats[i]);
     const std::vector<std::string> boardGrid = ZrTest::RenderTurboGrid(board);
     if (boardGrid != model.Grid())
         out << "grid: board\n" << Join(boardGrid) << "model\n" << Join(model.Grid());
     return out.str();
 }
 
-struct Coverage {
-    int moves = 0;
-    int updates = 0;
-    std::string stoppedBy;
-    bool wholeGame = false;
-};
-
-Coverage PlayInLockstep(uint32_t seed) {
+// Plays one seed on both; returns the number of moves made.
+int PlayInLockstep(uint32_t seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
     ZrTest::RecordingTurboServices services;
     CBoardLmx3 board(services, seed);
     TurboModel model(seed);
-    Coverage coverage;
-    EXPECT_EQ(Differences(board, model), "") << "the deal, seed " << seed;
-    for (int frame = 0; frame < 20000 && model.mOutOfScope.empty() && services.mOnline.mEndCalls.empty(); ++frame) {
-        const bool boardIdle = board.IsGameIdle();
-        if (boardIdle != model.IsGameIdle() || board.mSwapData.empty() != !model.HasSwaps()) {
-            ADD_FAILURE() << "seed " << seed << " update " << board.mUpdateCnt << ": idle board " << boardIdle;
-            break;
+    EXPECT_EQ(Differences(board, model), "") << "the deal";
+    int moves = 0;
+    for (int frame = 0; frame < 20000 && !model.mEnded; ++frame) {
+        const bool idle = board.IsGameIdle();
+        if (idle != model.IsGameIdle() || board.mSwapData.empty() == model.HasSwaps()) {
+            ADD_FAILURE() << "idle or swapping differs at update " << board.mUpdateCnt;
+            return moves;
         }
-        if (board.mShowState == Board::SHOW_SHOWN && board.mIntroTicks1 <= 0 && !board.mTimeUp && boardIdle &&
+        if (board.mShowState == Board::SHOW_SHOWN && board.mIntroTicks1 <= 0 && !board.mTimeUp && idle &&
             board.mSwapData.empty()) {
             int out[4], modelOut[4];
             if (board.FindMove(out, 0, true, true, false)) {
                 EXPECT_TRUE(model.FindMove(modelOut));
-                EXPECT_EQ(std::vector<int>(out, out + 4), std::vector<int>(modelOut, modelOut + 4))
-                    << "seed " << seed << " update " << board.mUpdateCnt;
+                EXPECT_EQ(std::vector<int>(out, out + 4), std::vector<int>(modelOut, modelOut + 4));
                 board.QueueMove(board.mBoard[out[1]][out[0]], out[3], out[2]);
                 model.QueueMove(out[0], out[1], out[2], out[3]);
-                ++coverage.moves;
+                ++moves;
             }
         }
         const int updatesBefore = board.mUpdateCnt;
         board.Update();
         model.Frame(board.mShowState == Board::SHOW_SHOWN, board.mUpdateCnt - updatesBefore);
-        if (!model.mOutOfScope.empty() || model.mEnded)
-            break;
         const std::string differences = Differences(board, model);
         if (!differences.empty()) {
-            ADD_FAILURE() << "seed " << seed << " after " << coverage.moves << " moves:\n" << differences;
-            break;
+            ADD_FAILURE() << "after " << moves << " moves:\n" << differences;
+            return moves;
         }
-        ++coverage.updates;
     }
-    coverage.stoppedBy = model.mOutOfScope;
-    if (model.mEnded) {
-        // The shake and the fall change nothing that is reported.
-        for (int frame = 0; frame < 2000 && services.mOnline.mEndCalls.empty(); ++frame)
-            board.Update();
-        coverage.wholeGame = true;
-        if (services.mOnline.mEndCalls.size() != 1u) {
-            ADD_FAILURE() << "seed " << seed << ": the board did not report";
-            return coverage;
-        }
-        const ZrTest::EndGameCall& call = services.mOnline.mEndCalls[0];
-        EXPECT_EQ(call.score, model.mPoints) << "seed " << seed;
-        EXPECT_EQ(call.coins, model.mCoinsEarned) << "seed " << seed;
-        EXPECT_EQ(call.stats, model.StatLine(services.mOnline.mBalance)) << "seed " << seed;
-        EXPECT_EQ(Join(ZrTest::RenderTurboGrid(board)), Join(model.Grid())) << "seed " << seed;
+    EXPECT_TRUE(model.mEnded) << "the model's game did not end";
+    // The shake and the fall that follow change nothing that is reported.
+    for (int frame = 0; frame < 2000 && services.mOnline.mEndCalls.empty(); ++frame)
+        board.Update();
+    if (services.mOnline.mEndCalls.size() != 1u) {
+        ADD_FAILURE() << "the board did not report";
+        return moves;
     }
-    if (getenv("ZR_MODEL_TRACE"))
-        std::cout << Join(model.Grid()) << " mult " << model.mPointMultiplier << " score " << model.mPoints << "\n";
-    return coverage;
+    const ZrTest::EndGameCall& call = services.mOnline.mEndCalls[0];
+    EXPECT_EQ(call.score, model.mPoints);
+    EXPECT_EQ(call.coins, model.mCoinsEarned);
+    EXPECT_EQ(call.stats, model.StatLine(services.mOnline.mBalance));
+    EXPECT_EQ(Join(ZrTest::RenderTurboGrid(board)), Join(model.Grid()));
+    return moves;
 }
 
-// Seeds whose games hold no lightning: checked from the deal to the report.
-TEST(TurboReference, WholeBotGamesEndAsTheModelSays) {
-    for (uint32_t seed : {1u, 5u, 6u}) {
-        const Coverage coverage = PlayInLockstep(seed);
-        EXPECT_TRUE(coverage.wholeGame) << "seed " << seed << " stopped by " << coverage.stoppedBy;
-        EXPECT_GT(coverage.moves, 40) << "seed " << seed;
-    }
-}
-
-// Seeds whose games reach a star gem's lightning, which the model leaves out:
-// checked up to there.
-TEST(TurboReference, BotGamesFollowTheModelUpToLightning) {
-    for (uint32_t seed : {2u, 3u, 4u}) {
-        const Coverage coverage = PlayInLockstep(seed);
-        EXPECT_GE(coverage.moves, 25) << "seed " << seed << " stopped by " << coverage.stoppedBy;
-    }
+// Ten games with flames, stars, hypercubes, speed blasts, multipliers and
+// coins among them, each from the deal to the report.
+TEST(TurboReference, BotGamesEndAsTheModelOfTheRulesSays) {
+    for (uint32_t seed = 1; seed <= 10; ++seed)
+        EXPECT_GT(PlayInLockstep(seed), 40) << "seed " << seed;
 }
 
 } // namespace
