@@ -15,7 +15,8 @@ const char* const kSwapBackCurve = "b+-1,1,0.033333,1,#$)h B####    cObb4   z~LP
 
 } // namespace
 
-TurboModel::TurboModel(uint32_t seed) : mGen(seed == 0 ? 4357u : seed) {
+TurboModel::TurboModel(uint32_t seed, bool fiveSeconds)
+    : mGen(seed == 0 ? 4357u : seed), mFiveSeconds(fiveSeconds) {
     mNextColumnCredit.fill(-1);
     FillInBlanks(false);
 }
@@ -222,10 +223,12 @@ void TurboModel::UpdateGame() {
     UpdateSpeedBonus();
     // The longest chain the speed panel has shown.
     mStats[17] = std::max(mStats[17], mSpeedChain);
-    if (mShown && 6000 - std::max(mGameTicks - 250, 0) <= 0 && IsGameIdle()) {
+    if (mShown && TimeLeft() <= 0 && AllAtRest()) {
         mTimeUpIdle = true;
         GameOver();
     }
+    if (mFiveSeconds && !mBonusTimeGranted && TimeLeft() == 1)
+        mBonusTimeGranted = true;
     if (mEndTimer > 0)
         --mEndTimer;
     if (mEndTimer == 0 && mCashingIn)
@@ -237,6 +240,11 @@ void TurboModel::UpdateGame() {
         mCanSpawnMultiplier = true;
 }
 
+int TurboModel::GameSeconds() const { return mBonusTimeGranted ? 65 : 60; }
+
+int TurboModel::TimeLeft() const { return std::max(GameSeconds() * 100 - std::max(mGameTicks - 250, 0), 0); }
+
+// Waiting for the player: gems of a swap not yet made count as waiting.
 bool TurboModel::IsGameIdle() const {
     if (!mShown || !mStorms.empty())
         return false;
@@ -247,6 +255,15 @@ bool TurboModel::IsGameIdle() const {
                 return false;
         }
     return !HasSet();
+}
+
+// Settled, as time up waits for: a swap just opened still has to play out.
+bool TurboModel::AllAtRest() const {
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            if (const Gem* g = At(row, col); g == nullptr || !AtRest(g))
+                return false;
+    return mStorms.empty() && !HasSet();
 }
 
 // ---------------------------------------------------------------- swapping

@@ -5,7 +5,8 @@
 // falling and refill, scoring with the multiplier, coin gems, the speed
 // bonus, and the end of the game up to its report.
 //
-// It knows nothing of drawing, sounds, touches, boosts or rare gems. Two
+// It knows nothing of drawing, sounds, touches, or boosts and rare gems but
+// the five extra seconds. Two
 // things it takes from its caller rather than working out: when the board
 // has finished sliding in, and how many game updates a frame makes in the
 // slow motion after time up.
@@ -98,7 +99,8 @@ struct Move {
 
 class TurboModel {
 public:
-    explicit TurboModel(uint32_t seed);
+    // `fiveSeconds`: the 5Sec boost, five more seconds when the clock runs out.
+    explicit TurboModel(uint32_t seed, bool fiveSeconds = false);
 
     // A move the player makes now; it runs at the start of the next update.
     void QueueMove(int col, int row, int toCol, int toRow);
@@ -111,6 +113,10 @@ public:
     std::string StatLine(int balance) const;
 
     bool IsGameIdle() const;
+    bool AllAtRest() const;
+    int GameSeconds() const;
+    // Updates left on the clock.
+    int TimeLeft() const;
     // The first swap that makes a run, as (col, row, partner col, partner row).
     bool FindMove(int out[4]) const;
     bool HasSet() const;
@@ -213,6 +219,8 @@ private:
     bool mCanSpawnMultiplier = true;
     int mLastCoinTick = 0;
     int mStarCount = 0;
+    bool mFiveSeconds = false;
+    bool mBonusTimeGranted = false;
     bool mTimeUp = false;
     bool mTimeUpIdle = false;
     int mTimeUpTicks = 0;

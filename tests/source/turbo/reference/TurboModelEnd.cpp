@@ -16,7 +16,7 @@ void TurboModel::GameOver() {
         mScoreAtTimeUp = mPoints;
         mTimeUp = true;
         mStats[13] = mPointMultiplier;
-        mStats[3] = 6000;
+        mStats[3] = GameSeconds() * 100;
     }
     int n = 0;
     bool coin = false;
@@ -66,10 +66,10 @@ std::string TurboModel::StatLine(int balance) const {
     const int multiplierAtEnd = mPointMultiplier;
     const int pointsAfterTimeUp = mPoints - mScoreAtTimeUp;
     char line[512];
-    std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,,0,0,0", completed,
+    std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,0,0,0", completed,
                   mStats[3], mPoints, mStats[5], mStats[6], mStats[7], mStats[8], mStats[9], mStats[10], mStats[11],
                   mStats[12], mStats[13], multiplierAtEnd, mStats[16], mStats[17], pointsAfterTimeUp, mCoinsEarned,
-                  balance + mCoinsEarned);
+                  balance + mCoinsEarned, mFiveSeconds ? "5Sec" : "");
     return line;
 }
 

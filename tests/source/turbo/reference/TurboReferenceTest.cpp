@@ -49,11 +49,13 @@ std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
 }
 
 // Plays one seed on both; returns the number of moves made.
-int PlayInLockstep(uint32_t seed) {
+int PlayInLockstep(uint32_t seed, bool fiveSeconds = false) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ZrTest::RecordingTurboServices services;
+    if (fiveSeconds)
+        services.mOnline.mGrantedMask = 1 << CBoardLmx3::BOOST_5SEC;
     CBoardLmx3 board(services, seed);
-    TurboModel model(seed);
+    TurboModel model(seed, fiveSeconds);
     EXPECT_EQ(Differences(board, model), "") << "the deal";
     int moves = 0;
     for (int frame = 0; frame < 20000 && !model.mEnded; ++frame) {
@@ -103,6 +105,13 @@ int PlayInLockstep(uint32_t seed) {
 TEST(TurboReference, BotGamesEndAsTheModelOfTheRulesSays) {
     for (uint32_t seed = 1; seed <= 10; ++seed)
         EXPECT_GT(PlayInLockstep(seed), 40) << "seed " << seed;
+}
+
+// The five extra seconds come when the clock would run out, and the line
+// names the boost.
+TEST(TurboReference, ABotGameWithFiveMoreSecondsEndsAsTheModelSays) {
+    for (uint32_t seed : {11u, 12u})
+        EXPECT_GT(PlayInLockstep(seed, true), 40) << "seed " << seed;
 }
 
 } // namespace
