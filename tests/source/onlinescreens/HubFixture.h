@@ -28,11 +28,13 @@ public:
 class HubFixture : public GameAppFixture {
 protected:
     // Loaded, on the test service and store, the tutorial pages seen.
-    Nuzo::ZorORAre& Loaded() {
+    Nuzo::ZorORAre& Loaded() { return LoadedWith(new HubTestService()); }
+    // The same on a service of the test's kind (taken over by the application).
+    Nuzo::ZorORAre& LoadedWith(HubTestService* service) {
         Nuzo::ZorORAre& app = Launched();
         app.mFacebookInterface->removeListener(app.mConnectionManager);
         delete app.mFacebookInterface;
-        app.mFacebookInterface = mService = new HubTestService();
+        app.mFacebookInterface = mService = service;
         app.mConnectionManager->SetService(mService);
         mService->addListener(app.mConnectionManager);
         delete app.mCoinStoreInterface;
