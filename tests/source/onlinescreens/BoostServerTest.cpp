@@ -6,6 +6,7 @@
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
 #include "source/onlinescreens/CoinsCounter.h"
+#include "source/onlinescreens/RareGemScreens.h"
 #include "source/profile/Profile.h"
 #include "tests/source/online/LocalServersFixture.h"
 
@@ -13,20 +14,29 @@ namespace {
 
 using Nuzo::ZorORAre;
 
-class BoostServerTest : public ZrTest::LocalServersFixture {};
+class BoostServerTest : public ZrTest::LocalServersFixture {
+protected:
+    // Loaded, logged in and synchronised, the boost shop open.
+    bool Online() {
+        ZorORAre& app = Launched();
+        if (!RunUntilLoaded(app)) return false;
+        for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
+        return LogIn() && FramesUntil([&] { return app.mFacebookInterface->boostShoppeIsOpen(); });
+    }
+    void Enter(int state) {
+        ZorORAre::Instance()->GotoInterfaceState(state);
+        for (int frame = 0; frame < 60; ++frame) Frame();
+    }
+};
 
 TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
-    ZorORAre& app = Launched();
-    ASSERT_TRUE(RunUntilLoaded(app));
-    for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
-    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(Online());
+    ZorORAre& app = *ZorORAre::Instance();
     Nuzo::FacebookInterface& service = *app.mFacebookInterface;
-    ASSERT_TRUE(FramesUntil([&] { return service.boostShoppeIsOpen(); }));
     const int balance = service.getCoinBalance();
     ASSERT_GE(balance, 200);
 
-    app.GotoInterfaceState(34);
-    for (int frame = 0; frame < 60; ++frame) Frame();
+    Enter(34);
     auto& menu = dynamic_cast<Nuzo::CBoostBuyMenu&>(*app.mInterfaceWidgets[ZorORAre::SLOT_BOOST_MENU]);
     ASSERT_TRUE(menu.mShopOpen);
     EXPECT_EQ(menu.mCoinsCounter->mCoinTotal, balance) << "the counter holds the service's balance";
@@ -54,6 +64,25 @@ TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     };
     ASSERT_TRUE(FramesUntil([&] { return !activation().empty(); }));
     EXPECT_EQ(activation(), "Mystery,Scramble");
+}
+
+TEST_F(BoostServerTest, AHarvestedGemJoinsTheNextGamesMask) {
+    ASSERT_TRUE(Online());
+    ZorORAre& app = *ZorORAre::Instance();
+    Nuzo::FacebookInterface& service = *app.mFacebookInterface;
+    const int balance = service.getCoinBalance();
+    app.SetRareGemType(5);
+    Enter(42);
+    auto& harvest = dynamic_cast<Nuzo::RaregemHarvest&>(*app.mInterfaceWidgets[ZorORAre::SLOT_HARVEST]);
+    harvest.mDisplay->ButtonDepress(Nuzo::RareGemHarvestDisplay::BUTTON_HARVEST);
+    EXPECT_EQ(service.GetRareGemOwned(), 5);
+    EXPECT_EQ(service.getCoinBalance(), balance - service.getPriceForBoost(5));
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    EXPECT_EQ(app.mCurrentState, 34) << "on to the boosts";
+    EXPECT_EQ(app.GetRareGemType(), 5) << "kept for the share screen";
+    int mask = 0, count = 0;
+    service.beginGame(mask, count);
+    EXPECT_NE(mask & (1 << 5), 0) << "the Darozidir's bit";
 }
 
 } // namespace
