@@ -18,6 +18,8 @@
 #include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
 #include "source/onlinescreens/LeaderboardWidget.h"
+#include "source/onlinescreens/BoostBuyMenu.h"
+#include "source/onlinescreens/RareGemScreens.h"
 #include "source/onlinescreens/TurboLevelUpScreen.h"
 #include "source/onlinescreens/TurboLoginScreen.h"
 #include "source/screens/BackgroundWidget.h"
@@ -50,8 +52,7 @@ struct PlainSlot {
 constexpr PlainSlot kPlainSlots[] = {
     {11, L"Reward"},        {12, L"Boosts Checked"},
     {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
-    {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},
-    {24, L"Rare Gem"},      {25, L"Share"},         {26, L"No Shares"},
+    {21, L"Thank You"},     {22, L"Options"},
 };
 
 } // namespace
@@ -116,6 +117,10 @@ void ZorORAre::BuildScreens() {
     mInterfaceWidgets[SLOT_HUB] = new LeaderboardWidget(this);
     mInterfaceWidgets[SLOT_LEVEL_UP] = new TurboLevelUpScreen(this);
     mInterfaceWidgets[SLOT_LOGIN] = new TurboLoginScreen(this);
+    mInterfaceWidgets[SLOT_BOOST_MENU] = new CBoostBuyMenu(this);
+    mInterfaceWidgets[SLOT_HARVEST] = new RaregemHarvest(this);
+    mInterfaceWidgets[SLOT_SHARE] = new RaregemShare(this);
+    mInterfaceWidgets[SLOT_NO_SHARES] = new RareGemsNoShares(this);
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
     // The overlay only draws over the board: touches go through it.

@@ -8,6 +8,7 @@
 #include "source/profile/Profile.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
+#include "source/onlinescreens/RareGemScreens.h"
 
 namespace Nuzo {
 
@@ -102,9 +103,14 @@ void ZorORAre::DialogButtonDepress(int dialog, int button) {
 
 int ZorORAre::GetCoinCount() { return mFacebookInterface->getCoinBalance(); }
 
-// The harvest screen of slot 24 is not built yet: no rare gem is on show.
-int ZorORAre::GetRareGemType() { return 0; }
+// The harvest screen's box keeps the gem of the current offer.
+int ZorORAre::GetRareGemType() {
+    auto* harvest = dynamic_cast<RaregemHarvest*>(mInterfaceWidgets[SLOT_HARVEST]);
+    return harvest != nullptr ? harvest->mDisplay->mGemType : 0;
+}
 
-void ZorORAre::SetRareGemType(const int&) {}
+void ZorORAre::SetRareGemType(const int& type) {
+    if (auto* harvest = dynamic_cast<RaregemHarvest*>(mInterfaceWidgets[SLOT_HARVEST])) harvest->mDisplay->SetGemType(type);
+}
 
 } // namespace Nuzo

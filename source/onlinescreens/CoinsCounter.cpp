@@ -65,7 +65,9 @@ void CoinsCounter::SetRegisterTotal(const int& total) {
     mRegisterStep = 0;
 }
 
-bool CoinsCounter::canBuyBoost() { return mFacebookInterface->getCoinBalance() >= mDisplayedRegister; }
+// The register's target, not the rolling figure: a press during the roll
+// must not pass with too few coins.
+bool CoinsCounter::canBuyBoost() { return mFacebookInterface->getCoinBalance() >= mRegisterTotal; }
 
 void CoinsCounter::SetupForState(int state, int, int landscape) {
     mLandscape = landscape != 0 ? 1 : 0;

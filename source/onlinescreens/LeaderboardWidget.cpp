@@ -13,6 +13,7 @@
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/ImageSize.h"
+#include "source/onlinescreens/OnlineListening.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
 #include "source/onlinescreens/NetworkStatusWidget.h"
 #include "source/onlinescreens/StatsWidget.h"
@@ -178,22 +179,7 @@ void LeaderboardWidget::TransitionOutToState(int state, int visible, int landsca
     mNeedBackground = true;
 }
 
-void LeaderboardWidget::Listen(bool on) {
-    FacebookInterface* service = mGame->mFacebookInterface;
-    CoinStoreInterface* store = mGame->mCoinStoreInterface;
-    // Never twice on a list: off first.
-    if (service != nullptr) {
-        service->removeBoostListener(this);
-        service->removeListener(this);
-    }
-    if (store != nullptr) store->RemoveCoinStoreListener(this);
-    if (!on) return;
-    if (service != nullptr) {
-        service->addBoostListener(this);
-        service->addListener(this);
-    }
-    if (store != nullptr) store->AddCoinStoreListener(this);
-}
+void LeaderboardWidget::Listen(bool on) { ListenToOnlineEvents(*mGame, this, this, this, on); }
 
 void LeaderboardWidget::InterfaceTransactionBegin(int state, int visible, int param) {
     InterfaceWidget::InterfaceTransactionBegin(state, visible, param);

@@ -8,6 +8,7 @@
 #include "source/app/ZorORAre.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
+#include "source/onlinescreens/BoostBuyMenu.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
 #include "source/onlinescreens/NoNetworkDialog.h"
@@ -181,8 +182,11 @@ void LeaderboardWidget::DialogButtonDepress(int dialog, int button) {
             SwitchSubframe(service.getStatus() != FB_OFFLINE ? SUBFRAME_LEADERBOARD : SUBFRAME_OFFLINE);
         return;
     case SHEET_LOGOUT:
-        if (button == kSheetButtonDanger)
-            if (ConnectionManager* connection = ZorORAre::GetConnectionManager()) connection->Logout();
+        if (button != kSheetButtonDanger) return;
+        if (ConnectionManager* connection = ZorORAre::GetConnectionManager()) connection->Logout();
+        // The boosts chosen belong to the player who left.
+        if (auto* boosts = dynamic_cast<CBoostBuyMenu*>(mGame->mInterfaceWidgets[ZorORAre::SLOT_BOOST_MENU]))
+            boosts->ClearSelectedBoosts();
         return;
     default: return;
     }

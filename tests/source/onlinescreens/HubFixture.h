@@ -28,9 +28,11 @@ public:
 class HubFixture : public GameAppFixture {
 protected:
     // Loaded, on the test service and store, the tutorial pages seen.
-    Nuzo::ZorORAre& Loaded() {
+    Nuzo::ZorORAre& Loaded() { return LoadedWith(new HubTestService()); }
+    // The same on a service of the test's kind (taken over by the application).
+    Nuzo::ZorORAre& LoadedWith(HubTestService* service) {
         Nuzo::ZorORAre& app = Launched();
-        InstallService(app, mService = new HubTestService());
+        InstallService(app, mService = service);
         delete app.mCoinStoreInterface;
         app.mCoinStoreInterface = mStore = new TestCoinStore();
         EXPECT_TRUE(RunUntilLoaded(app));

@@ -1,0 +1,90 @@
+#pragma once
+// The real game application against the local servers over loopback HTTP,
+// with the online platform the program installs: the social network's
+// client, the session file in the Documents folder and the game server's
+// address. The login page is "shown" by a browser of the test's own.
+
+#include "platform/net/CurlHttpTransport.h"
+#include "platform/social/HttpSocialClient.h"
+#include "platform/social/SessionFile.h"
+#include "source/online/ConnectionManager.h"
+#include "source/online/OnlinePlatform.h"
+#include "tests/fakes/FakeOnlineServer.h"
+#include "tests/source/app/GameAppFixture.h"
+
+#include <functional>
+#include <regex>
+#include <thread>
+
+namespace ZrTest {
+
+inline constexpr const char* kLocalAppId = "10000000001";
+
+class LocalServersFixture : public GameAppFixture {
+protected:
+    void SetUp() override {
+        GameAppFixture::SetUp();
+        ASSERT_TRUE(mServer.Start());
+        mSocial = std::make_unique<Nuzo::HttpSocialClient>(mTransport, mServer.BaseUrl() + "/", kLocalAppId,
+                                                     [this](const std::string& url) {
+                                                         mOpened.push_back(url);
+                                                         return true;
+                                                     });
+        mSession = std::make_unique<Nuzo::SessionFile>(mHome / "social_session");
+        mPlatform.transport = &mTransport;
+        mPlatform.social = mSocial.get();
+        mPlatform.session = mSession.get();
+        mPlatform.gameServer = mServer.GameServerUrl();
+        mPlatform.appId = kLocalAppId;
+        Nuzo::SetOnlinePlatform(&mPlatform);
+    }
+    void TearDown() override {
+        GameAppFixture::TearDown();
+        Nuzo::SetOnlinePlatform(nullptr);
+    }
+    // Frames until the condition holds, at most the time given.
+    bool FramesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+        auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end) return false;
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    // The system browser: it shows the login page and the player allows.
+    std::string AllowLoginPage(const std::string& url) {
+        Nuzo::CurlHttpTransport browser;
+        std::string page;
+        bool done = false;
+        Nuzo::HttpRequest request;
+        request.url = url;
+        browser.Start(request, [&](const Nuzo::HttpResult& r) { page = r.body, done = true; });
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < end) browser.Pump();
+        std::smatch match;
+        return std::regex_search(page, match, std::regex("href=\"([^\"]+)\"")) ? std::string(match[1]) : "";
+    }
+
+    // Logs the player in as the login screen does and waits for the first
+    // synchronisation; false when it does not come.
+    bool LogIn() {
+        Nuzo::ConnectionManager& connection = *Nuzo::ZorORAre::GetConnectionManager();
+        Frame();
+        connection.Login(false);
+        if (mOpened.empty()) return false;
+        const std::string callback = AllowLoginPage(mOpened.back());
+        if (callback.empty()) return false;
+        ::NuzoAppBridge_HandleOpenURLRequest(callback.c_str());
+        return FramesUntil([&] { return connection.GetDataState() == Nuzo::DATA_SYNCHRONIZED; });
+    }
+
+    ZrFake::FakeOnlineServer mServer{"test-secret"};
+    Nuzo::CurlHttpTransport mTransport;
+    std::unique_ptr<Nuzo::HttpSocialClient> mSocial;
+    std::unique_ptr<Nuzo::SessionFile> mSession;
+    Nuzo::OnlinePlatform mPlatform;
+    std::vector<std::string> mOpened;
+};
+
+} // namespace ZrTest

@@ -1,0 +1,88 @@
+// The boost menu against the local servers: after a real login and
+// synchronisation, two boosts chosen on the shelf and PLAY make the online
+// service buy them, a game begun then carries their bits, and the game
+// server is asked to activate them.
+
+#include "source/online/FacebookInterface.h"
+#include "source/onlinescreens/BoostBuyMenu.h"
+#include "source/onlinescreens/CoinsCounter.h"
+#include "source/onlinescreens/RareGemScreens.h"
+#include "source/profile/Profile.h"
+#include "tests/source/online/LocalServersFixture.h"
+
+namespace {
+
+using Nuzo::ZorORAre;
+
+class BoostServerTest : public ZrTest::LocalServersFixture {
+protected:
+    // Loaded, logged in and synchronised, the boost shop open.
+    bool Online() {
+        ZorORAre& app = Launched();
+        if (!RunUntilLoaded(app)) return false;
+        for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
+        return LogIn() && FramesUntil([&] { return app.mFacebookInterface->boostShoppeIsOpen(); });
+    }
+    void Enter(int state) {
+        ZorORAre::Instance()->GotoInterfaceState(state);
+        for (int frame = 0; frame < 60; ++frame) Frame();
+    }
+};
+
+TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
+    ASSERT_TRUE(Online());
+    ZorORAre& app = *ZorORAre::Instance();
+    Nuzo::FacebookInterface& service = *app.mFacebookInterface;
+    const int balance = service.getCoinBalance();
+    ASSERT_GE(balance, 200);
+
+    Enter(34);
+    auto& menu = dynamic_cast<Nuzo::CBoostBuyMenu&>(*app.mInterfaceWidgets[ZorORAre::SLOT_BOOST_MENU]);
+    ASSERT_TRUE(menu.mShopOpen);
+    EXPECT_EQ(menu.mCoinsCounter->mCoinTotal, balance) << "the counter holds the service's balance";
+    menu.ButtonDepress(0); // Mystery
+    menu.ButtonDepress(2); // Scramble
+    const int owed = service.getPriceForBoost(0) + service.getPriceForBoost(2);
+    EXPECT_EQ(menu.mCoinsCounter->mRegisterTotal, owed);
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    menu.ButtonDepress(Nuzo::CBoostBuyMenu::BUTTON_PLAY);
+    EXPECT_EQ(service.getCoinBalance(), balance - owed) << "bought through the service";
+    EXPECT_EQ(service.getChargesForBoost(0), service.getRechargeForBoost(0));
+
+    // The one-minute board starts its game with the service's beginGame
+    // (the application hands it the online service): the two boosts' bits.
+    int mask = 0, count = 0;
+    service.beginGame(mask, count);
+    EXPECT_EQ(mask, (1 << 0) | (1 << 2));
+    EXPECT_EQ(count, 2);
+    auto activation = [&]() -> std::string {
+        for (const ZrFake::LoggedRequest& request : mServer.Requests())
+            // The synchronisation's own activation names no boost.
+            if (request.Field("action") == "activate_boosts" && !request.Field("boost_ids").empty())
+                return request.Field("boost_ids");
+        return "";
+    };
+    ASSERT_TRUE(FramesUntil([&] { return !activation().empty(); }));
+    EXPECT_EQ(activation(), "Mystery,Scramble");
+}
+
+TEST_F(BoostServerTest, AHarvestedGemJoinsTheNextGamesMask) {
+    ASSERT_TRUE(Online());
+    ZorORAre& app = *ZorORAre::Instance();
+    Nuzo::FacebookInterface& service = *app.mFacebookInterface;
+    const int balance = service.getCoinBalance();
+    app.SetRareGemType(5);
+    Enter(42);
+    auto& harvest = dynamic_cast<Nuzo::RaregemHarvest&>(*app.mInterfaceWidgets[ZorORAre::SLOT_HARVEST]);
+    harvest.mDisplay->ButtonDepress(Nuzo::RareGemHarvestDisplay::BUTTON_HARVEST);
+    EXPECT_EQ(service.GetRareGemOwned(), 5);
+    EXPECT_EQ(service.getCoinBalance(), balance - service.getPriceForBoost(5));
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    EXPECT_EQ(app.mCurrentState, 34) << "on to the boosts";
+    EXPECT_EQ(app.GetRareGemType(), 5) << "kept for the share screen";
+    int mask = 0, count = 0;
+    service.beginGame(mask, count);
+    EXPECT_NE(mask & (1 << 5), 0) << "the Darozidir's bit";
+}
+
+} // namespace
