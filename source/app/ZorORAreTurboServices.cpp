@@ -6,6 +6,14 @@
 
 namespace Nuzo {
 
+ZorORAreTurboServices::ZorORAreTurboServices(ZorORAre& app) : mApp(app), mService(app) {}
+
+TurboOnline& ZorORAreTurboServices::Online() {
+    if (mOnline != nullptr) return *mOnline;
+    if (mApp.mFacebookInterface != nullptr) return mService;
+    return mOffline;
+}
+
 void ZorORAreTurboServices::PlaySample(int soundId) { mApp.PlaySample(soundId); }
 
 void ZorORAreTurboServices::PlaySample(int soundId, int pan) { mApp.PlaySample(soundId, pan); }

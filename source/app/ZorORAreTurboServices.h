@@ -3,10 +3,12 @@
 // application's own parts: sounds, open dialogs, orientation, interface
 // states and the end of the game through ZorORAre, the hint flag and the
 // play-time counters through the player profile. The online service's part
-// is the offline answer (no boosts, no coins) until the service exists; a
-// test may put its own in place. The effect overlay's texts and the hub's
-// coin count have no screen yet; those two calls do nothing.
+// is the application's service once it exists, and the offline answer (no
+// boosts, no coins) before; a test may put its own in place. The effect
+// overlay's texts and the hub's coin count have no screen yet; those two
+// calls do nothing.
 
+#include "source/app/ServiceTurboOnline.h"
 #include "source/turbo/TurboServices.h"
 
 namespace Nuzo {
@@ -15,13 +17,13 @@ class ZorORAre;
 
 class ZorORAreTurboServices : public TurboServices {
 public:
-    explicit ZorORAreTurboServices(ZorORAre& app) : mApp(app) {}
+    explicit ZorORAreTurboServices(ZorORAre& app);
 
-    // The service the boards talk to from the next board on; null restores
-    // the offline one. Not owned.
-    void SetOnline(TurboOnline* online) { mOnline = online != nullptr ? online : &mOffline; }
+    // The service the boards talk to from the next call on, in place of the
+    // application's; null restores the application's. Not owned.
+    void SetOnline(TurboOnline* online) { mOnline = online; }
 
-    TurboOnline& Online() override { return *mOnline; }
+    TurboOnline& Online() override;
     void PlaySample(int soundId) override;
     void PlaySample(int soundId, int pan) override;
     void DoStrechyText(const std::wstring&, int, const Color&, Font*) override {}
@@ -37,7 +39,8 @@ public:
 private:
     ZorORAre& mApp;
     OfflineTurboOnline mOffline;
-    TurboOnline* mOnline = &mOffline;
+    ServiceTurboOnline mService;
+    TurboOnline* mOnline = nullptr;
 };
 
 } // namespace Nuzo
