@@ -20,6 +20,7 @@
 
 namespace Nuzo {
 
+class CoinStoreImpl;
 class HttpTransport;
 class ViralSharingManager;
 
@@ -41,6 +42,8 @@ struct OnlineServiceSetup {
     std::string checksumSecret;
     std::function<bool()> autoRenewBoosts;
     std::function<void(int)> setRareGemType;
+    // The coin store whose purchases the service validates (may be none).
+    CoinStoreImpl* coinStore = nullptr;
 };
 
 class FacebookDelegate;
@@ -170,6 +173,10 @@ public:
     std::wstring GetCoinProductTitle(int index) override;
     std::wstring GetCoinProductDesc(int index) override;
     std::wstring GetCoinProductPrice(int index) override;
+    bool RefreshProducts() override;
+    void ProcessSavedTransaction() override;
+    void InitAuditTrail() override;
+    bool PurchaseSaved(const std::string& orderId) override { return mSavedPurchases.contains(orderId); }
 
     // Rare gems (source/online/coins).
     void SpawnRaregemImmediately() override;
@@ -230,6 +237,10 @@ private:
     bool canPostNow() { return isConnected() && networkIsReachable(); }
     void GetViralOfferData(bool consume);
     const CoinProduct* CoinProductAt(int index) const;
+    // The coin purchase path (source/online/coins).
+    std::unique_ptr<NetworkOperation> fetchCoinPrices();
+    std::unique_ptr<NetworkOperation> createAuditTrail();
+    void CoinStoreResult(int status);
     void HandleSuccess(NetworkOperation& operation);
     void HandleFailure(NetworkOperation& operation);
     void CancelAllOperations();
@@ -275,6 +286,9 @@ private:
     // A refused stored token authorises again once per login attempt, so
     // a server that refuses every token cannot keep the login looping.
     bool mReauthorised = false;
+    CoinStoreImpl* mCoinStore = nullptr;
+    // Store transactions whose receipts this run wrote to the cache file.
+    std::set<std::string> mSavedPurchases;
 };
 
 template <typename Fn>
