@@ -28,8 +28,6 @@ constexpr NetworkOperationCode kPriority[] = {
 // report, the boost activation and the coin products.
 constexpr uint16_t kRefreshMask = 0x02B3;
 
-uint16_t Bit(int code) { return static_cast<uint16_t>(1u << code); }
-
 const char* CreationWarning(NetworkOperationCode code) {
     switch (code) {
     case NETOP_FETCH_CONFIG: return "Failed to create operation FetchConfig!";
@@ -50,7 +48,7 @@ const char* CreationWarning(NetworkOperationCode code) {
 
 std::string MaskText(uint16_t mask) {
     std::string text;
-    for (int bit = 15; bit >= 0; --bit) text += (mask & Bit(bit)) ? '1' : '0';
+    for (int bit = 15; bit >= 0; --bit) text += (mask & OpBit(bit)) ? '1' : '0';
     return text;
 }
 
@@ -58,8 +56,8 @@ std::string MaskText(uint16_t mask) {
 
 void FacebookImpl::requestNetworkOperation(NetworkOperationCode code) {
     OnlineLog("requestNetworkOperation", StrFormat("REQ NET OP : %d - %s", static_cast<int>(code), MaskText(mRequestedOps).c_str()));
-    mRequestedOps |= Bit(code);
-    mOutstandingOps |= Bit(code);
+    mRequestedOps |= OpBit(code);
+    mOutstandingOps |= OpBit(code);
     if (mOperations.empty() && isConnected()) nextNetworkOperation();
 }
 
@@ -86,13 +84,13 @@ void FacebookImpl::nextNetworkOperation() {
         if (!isConnected()) OnlineWarn("nextNetworkOperation", "NOT CONNECTED AND ASKING FOR NET OP!");
         std::unique_ptr<NetworkOperation> created;
         for (NetworkOperationCode code : kPriority) {
-            if ((mRequestedOps & Bit(code)) == 0) continue;
-            mRequestedOps &= static_cast<uint16_t>(~Bit(code));
-            if (code == NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY) mOutstandingOps &= static_cast<uint16_t>(~Bit(code));
+            if ((mRequestedOps & OpBit(code)) == 0) continue;
+            mRequestedOps &= static_cast<uint16_t>(~OpBit(code));
+            if (code == NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY) mOutstandingOps &= static_cast<uint16_t>(~OpBit(code));
             created = CreateOperation(code);
             if (!created) {
                 OnlineWarn("nextNetworkOperation", CreationWarning(code));
-                mOutstandingOps &= static_cast<uint16_t>(~Bit(code));
+                mOutstandingOps &= static_cast<uint16_t>(~OpBit(code));
             }
             break;
         }
@@ -128,7 +126,7 @@ void FacebookImpl::networkOperationResult(NetworkOperation* operation, NetworkOp
     }
     if (mDestroying || !keep) return;
     mInResult = true;
-    uint16_t bit = Bit(operation->opCode());
+    uint16_t bit = OpBit(operation->opCode());
     switch (result) {
     case NETOP_RESULT_SUCCESS:
         operation->commitToCache(*mCache);
@@ -170,13 +168,13 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
         if (std::shared_ptr<User> self = mCache->getUserById(mCache->mLocalUser->mUID)) mCache->mLocalUser = self;
         break;
     case NETOP_FETCH_SCRAPBOOK:
-        mRequestedOps |= Bit(NETOP_FETCH_SCRAPBOOK);
+        mRequestedOps |= OpBit(NETOP_FETCH_SCRAPBOOK);
         Fire([](FacebookListener& l) { l.facebookScrapbookUpdate(); });
         break;
     case NETOP_FETCH_CONFIG:
         if (static_cast<FetchConfig&>(operation).HasStoredRareGemOffer()) {
-            mRequestedOps |= Bit(NETOP_FETCH_STORED_RARE_GEM_OFFER);
-            mOutstandingOps |= Bit(NETOP_FETCH_STORED_RARE_GEM_OFFER);
+            mRequestedOps |= OpBit(NETOP_FETCH_STORED_RARE_GEM_OFFER);
+            mOutstandingOps |= OpBit(NETOP_FETCH_STORED_RARE_GEM_OFFER);
         }
         FireBoost([](BoostListener& l) { l.boostMenuChanged(); });
         Fire([](FacebookListener& l) { l.facebookServerDataUpdate(); });
@@ -191,7 +189,7 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
 void FacebookImpl::HandleFailure(NetworkOperation& operation) {
     switch (operation.opCode()) {
     case NETOP_FETCH_SCRAPBOOK:
-        mRequestedOps &= static_cast<uint16_t>(~Bit(operation.opCode()));
+        mRequestedOps &= static_cast<uint16_t>(~OpBit(operation.opCode()));
         break;
     case NETOP_FETCH_CONFIG:
         SetFailedCriticalNetOp("FetchConfig");
@@ -215,8 +213,8 @@ void FacebookImpl::refresh() {
     mRefreshCancelled = false;
     rehupCurrentTournament();
     mResults.pictureFailures.clear();
-    if (mDesireSessionHandshake) mRequestedOps |= Bit(NETOP_FETCH_CONFIG);
-    if (mCache->resetSavedTransactionsState()) mRequestedOps |= Bit(NETOP_CREATE_AUDIT_TRAIL);
+    if (mDesireSessionHandshake) mRequestedOps |= OpBit(NETOP_FETCH_CONFIG);
+    if (mCache->resetSavedTransactionsState()) mRequestedOps |= OpBit(NETOP_CREATE_AUDIT_TRAIL);
     mRequestedOps |= kRefreshMask | mOutstandingOps;
     mOutstandingOps = mRequestedOps;
     mScrapbookRequests.insert(static_cast<uint64_t>(mCache->mLocalUser->mUID));
@@ -224,7 +222,7 @@ void FacebookImpl::refresh() {
 }
 
 void FacebookImpl::refreshAll() {
-    mRequestedOps |= Bit(NETOP_FETCH_CONFIG);
+    mRequestedOps |= OpBit(NETOP_FETCH_CONFIG);
     refresh();
 }
 
