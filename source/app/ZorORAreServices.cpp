@@ -42,6 +42,7 @@ FacebookInterface* FacebookInterface::createFacebookInterface(ZorORAre* app) {
         setup.appId = platform->appId;
     }
     setup.connection = app != nullptr ? app->mConnectionManager : nullptr;
+    if (app != nullptr) setup.playSample = [app](int sound) { app->PlaySample(sound); };
     setup.coinStore = app != nullptr ? dynamic_cast<CoinStoreImpl*>(app->mCoinStoreInterface) : nullptr;
     setup.cachePath = GetDocumentsDir() + "turbo_cache";
     setup.clientVersion = GetBundleVersionInteger();

@@ -41,6 +41,7 @@ FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
     mHardwarePlatform = getHardwarePlatform();
     mResults.viral = setup.viral;
     mCoinStore = setup.coinStore;
+    mPlaySample = std::move(setup.playSample);
     mResults.checksumSecret = setup.checksumSecret.empty() ? ZR_SCORE_CHECKSUM_SECRET : std::move(setup.checksumSecret);
     mResults.autoRenewBoosts = std::move(setup.autoRenewBoosts);
     mResults.setRareGemType = std::move(setup.setRareGemType);

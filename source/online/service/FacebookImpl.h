@@ -21,6 +21,7 @@
 namespace Nuzo {
 
 class CoinStoreImpl;
+struct FeedStory;
 class HttpTransport;
 class ViralSharingManager;
 
@@ -42,6 +43,8 @@ struct OnlineServiceSetup {
     std::string checksumSecret;
     std::function<bool()> autoRenewBoosts;
     std::function<void(int)> setRareGemType;
+    // Plays a sound of the game (the feed posts' refusals); may be none.
+    std::function<void(int)> playSample;
     // The coin store whose purchases the service validates (may be none).
     CoinStoreImpl* coinStore = nullptr;
 };
@@ -91,6 +94,13 @@ public:
     int getVersion() override { return mContext.clientVersion; }
     void updateStatus() override;
     bool HandleOpenURLRequest(const char* url) override;
+    bool postLastMedal(bool appOffered) override;
+    bool PostRareGemShare() override;
+    bool postMedalFormFeed(ScrapbookMedal* medal, int score);
+    // The feed dialog's outcome (through the delegate object).
+    void dialogDidSucceed();
+    void dialogDidCancel();
+    void dialogDidFailWithError(const SocialError& error);
     bool AttemptingLogin() override { return mAttemptingLogin; }
     void CancelLogin() override { fbDidNotLogin(true); }
 
@@ -243,6 +253,8 @@ private:
     std::unique_ptr<NetworkOperation> fetchCoinPrices();
     std::unique_ptr<NetworkOperation> createAuditTrail();
     void CoinStoreResult(int status);
+    bool OpenFeedDialog(const FeedStory& story);
+    void PlayFeedSound(int sound);
     void HandleSuccess(NetworkOperation& operation);
     void HandleFailure(NetworkOperation& operation);
     void CancelAllOperations();
@@ -289,6 +301,8 @@ private:
     // a server that refuses every token cannot keep the login looping.
     bool mReauthorised = false;
     CoinStoreImpl* mCoinStore = nullptr;
+    bool mFeedPostFlag = false;
+    std::function<void(int)> mPlaySample;
     // Store transactions whose receipts this run wrote to the cache file.
     std::set<std::string> mSavedPurchases;
 };
