@@ -1,6 +1,7 @@
 #include "platform/main/OnlineSetup.h"
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "platform/store/SandboxStore.h"
 #include "source/online/OnlineBuildConfig.h"
 
 namespace Nuzo {
@@ -30,6 +31,12 @@ OnlineSetup::OnlineSetup(const OnlineServers& servers, const std::string& docume
     mPlatform.gameServer = servers.gameServer;
     mPlatform.apiKey = servers.apiKey;
     mPlatform.appId = servers.appId;
+#if ZR_SANDBOX_STORE
+    // Purchases complete on this machine; the local game server accepts
+    // their receipts.
+    mStore = std::make_unique<SandboxStore>(documentsDir + "sandbox_store");
+    mPlatform.store = mStore.get();
+#endif
     SetOnlinePlatform(&mPlatform);
 }
 

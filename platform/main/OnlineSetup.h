@@ -1,12 +1,14 @@
 #pragma once
 // The online mode's platform parts for one run of the program: the HTTP
 // transport, the social-network client opening its login page in the
-// system browser, and the session file in the Documents folder. Installed
+// system browser, the session file in the Documents folder, and in
+// developer builds the sandbox store. Installed
 // for the application while this object lives.
 
 #include "platform/net/CurlHttpTransport.h"
 #include "platform/social/HttpSocialClient.h"
 #include "platform/social/SessionFile.h"
+#include "platform/store/PlatformStore.h"
 #include "source/online/OnlinePlatform.h"
 
 #include <memory>
@@ -39,6 +41,7 @@ private:
     CurlHttpTransport mTransport;
     std::unique_ptr<HttpSocialClient> mSocial;
     std::unique_ptr<SessionFile> mSession;
+    std::unique_ptr<PlatformStore> mStore;   // none: the store is unavailable
     OnlinePlatform mPlatform;
 };
 

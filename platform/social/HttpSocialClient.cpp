@@ -99,7 +99,47 @@ void HttpSocialClient::authorize(const std::vector<std::string>& permissions, So
     if (delegate != nullptr) delegate->fbDidNotLogin(false);
 }
 
+bool HttpSocialClient::dialog(const std::string& action, const SocialDialogParams& params,
+                              SocialDialogDelegate* delegate) {
+    mDialogCallback = "fb" + mAppId + "://" + action;
+    mDialogState = RandomState();
+    SocialDialogParams fields = params;
+    fields.emplace_back("redirect_uri", mDialogCallback);
+    fields.emplace_back("state", mDialogState);
+    const std::string url = mBaseUrl + "dialog/" + action + "?" + FormEncode(fields);
+    if (!mOpener || !mOpener(url)) {
+        mDialogState.clear();
+        return false;
+    }
+    mDialogDelegate = delegate;
+    return true;
+}
+
+// "fb<app id>://feed?state=..&post_id=.." when posted, "&error=.." when it
+// failed, neither when the player closed it. A callback without the
+// dialog's state is not ours and changes nothing.
+bool HttpSocialClient::DialogCallback(const std::string& url) {
+    std::map<std::string, std::string> parameters = CallbackParameters(url);
+    if (mDialogState.empty() || parameters["state"] != mDialogState) return true;
+    mDialogState.clear();
+    SocialDialogDelegate* delegate = mDialogDelegate;
+    mDialogDelegate = nullptr;
+    if (delegate == nullptr) return true;
+    if (!parameters["error"].empty() || !parameters["error_code"].empty()) {
+        SocialError error;
+        error.description = "The feed dialog failed";
+        error.message = parameters["error_message"];
+        delegate->dialogDidFailWithError(error);
+    } else if (!parameters["post_id"].empty()) {
+        delegate->dialogDidSucceed();
+    } else {
+        delegate->dialogDidCancel();
+    }
+    return true;
+}
+
 bool HttpSocialClient::handleOpenURL(const std::string& url) {
+    if (!mDialogCallback.empty() && CaseInsensitiveStartsWith(url, mDialogCallback)) return DialogCallback(url);
     if (!CaseInsensitiveStartsWith(url, RedirectUri())) return false;
     std::map<std::string, std::string> parameters = CallbackParameters(url);
     if (mPendingState.empty()) return true;

@@ -10,7 +10,8 @@
 //   [X] authorise through a URL opener, callback by launch URL
 //   [X] graph GET, REST GET/POST, the server's "error" map
 //   [X] logout with "auth.expireSession"
-//   [ ] feed dialog   [ ] token refresh
+//   [X] feed dialog in the system browser, outcome by launch URL
+//   [ ] token refresh
 //
 // The token never reaches a log: this layer logs nothing, and every request
 // it starts carries the token in its query or body only.
@@ -51,6 +52,7 @@ public:
                                           const std::string& httpMethod, SocialRequestDelegate* delegate) override;
     void cancelRequest(SocialRequestId request) override;
     void logout(SocialSessionDelegate* delegate) override;
+    bool dialog(const std::string& action, const SocialDialogParams& params, SocialDialogDelegate* delegate) override;
 
     // The callback URL the login page returns to.
     std::string RedirectUri() const { return "fb" + mAppId + "://authorize"; }
@@ -71,6 +73,11 @@ private:
     int64_t mExpirationDate = 0;
     SocialSessionDelegate* mSessionDelegate = nullptr;
     std::string mPendingState;   // empty: no login page under way
+    bool DialogCallback(const std::string& url);
+    // The dialog under way: its callback and the state it must bring back.
+    std::string mDialogCallback;
+    std::string mDialogState;
+    SocialDialogDelegate* mDialogDelegate = nullptr;
     std::map<SocialRequestId, SocialRequestDelegate*> mRequests;
     // Session ends sent at logout; nobody waits for their reply.
     std::set<HttpRequestId> mUnanswered;

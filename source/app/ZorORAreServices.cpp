@@ -14,6 +14,8 @@
 #include "source/board/GemImages.h"
 #include "source/online/OnlinePlatform.h"
 #include "source/online/service/FacebookImpl.h"
+#include "platform/store/UnavailableStore.h"
+#include "source/online/coins/CoinStoreImpl.h"
 
 #include <algorithm>
 
@@ -40,9 +42,20 @@ FacebookInterface* FacebookInterface::createFacebookInterface(ZorORAre* app) {
         setup.appId = platform->appId;
     }
     setup.connection = app != nullptr ? app->mConnectionManager : nullptr;
+    if (app != nullptr) setup.playSample = [app](int sound) { app->PlaySample(sound); };
+    setup.coinStore = app != nullptr ? dynamic_cast<CoinStoreImpl*>(app->mCoinStoreInterface) : nullptr;
     setup.cachePath = GetDocumentsDir() + "turbo_cache";
     setup.clientVersion = GetBundleVersionInteger();
     return new FacebookImpl(setup);
+}
+
+// The coin store over the store the program installed; without one, over
+// a store that sells nothing, so the screens say it is unavailable.
+CoinStoreInterface* CoinStoreInterface::createCoinStoreInterface(ZorORAre* app) {
+    static UnavailableStore unavailable;
+    const OnlinePlatform* platform = GetOnlinePlatform();
+    PlatformStore& store = platform != nullptr && platform->store != nullptr ? *platform->store : unavailable;
+    return new CoinStoreImpl(store, [app] { return app != nullptr ? app->mFacebookInterface : nullptr; });
 }
 
 void ZorORAre::PlaySample(int id) { PlaySample(id, 0); }

@@ -107,6 +107,9 @@ public:
     virtual void NotifyBuyCoinCancel() {}
     virtual void ProcessSavedTransaction() {}
     virtual void InitAuditTrail() {}
+    // The purchase with this store transaction identifier is saved on disk
+    // for validation: the store may forget it.
+    virtual bool PurchaseSaved(const std::string& /*orderId*/) { return false; }
     virtual int GetCoinProductCount() { return 0; }
     virtual std::wstring GetCoinProductID(int) { return {}; }
     virtual std::wstring GetCoinProductTitle(int) { return {}; }

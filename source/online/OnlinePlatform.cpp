@@ -1,5 +1,6 @@
 #include "source/online/OnlinePlatform.h"
 
+#include "platform/store/PlatformStore.h"
 #include "source/online/net/HttpTransport.h"
 
 namespace Nuzo {
@@ -13,7 +14,9 @@ void SetOnlinePlatform(const OnlinePlatform* platform) { gOnlinePlatform = platf
 const OnlinePlatform* GetOnlinePlatform() { return gOnlinePlatform; }
 
 void PumpOnlineTransport() {
-    if (gOnlinePlatform != nullptr && gOnlinePlatform->transport != nullptr) gOnlinePlatform->transport->Pump();
+    if (gOnlinePlatform == nullptr) return;
+    if (gOnlinePlatform->transport != nullptr) gOnlinePlatform->transport->Pump();
+    if (gOnlinePlatform->store != nullptr) gOnlinePlatform->store->Pump();
 }
 
 } // namespace Nuzo

@@ -10,6 +10,7 @@
 namespace Nuzo {
 
 class HttpTransport;
+class PlatformStore;
 class SessionPreferences;
 class SocialClient;
 
@@ -17,6 +18,7 @@ struct OnlinePlatform {
     HttpTransport* transport = nullptr;
     SocialClient* social = nullptr;
     SessionPreferences* session = nullptr;
+    PlatformStore* store = nullptr;   // none: the coin store is unavailable
     std::string gameServer;   // base URL; empty: offline
     std::string apiKey;
     std::string appId;
@@ -27,7 +29,7 @@ struct OnlinePlatform {
 void SetOnlinePlatform(const OnlinePlatform* platform);
 const OnlinePlatform* GetOnlinePlatform();
 
-// Moves the online requests on; the application calls it every update step.
+// Moves the online requests and the store's reports on; the application calls it every update step.
 void PumpOnlineTransport();
 
 } // namespace Nuzo

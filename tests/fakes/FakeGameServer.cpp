@@ -2,6 +2,8 @@
 // one-minute mode over one shared world.
 #include "tests/fakes/FakeOnlineServer.h"
 
+#include "platform/net/NetText.h"
+#include "platform/store/SandboxReceipt.h"
 #include "source/online/ops/ScoreChecksum.h"
 
 #include <ctime>
@@ -54,7 +56,20 @@ json Configuration() {
     };
 }
 
+Reply Declined(int code) { return JsonReply(200, json{{"result", "declined"}, {"error_code", code}}.dump()); }
+
 } // namespace
+
+// Sandbox receipts only: each transaction credits its product's coins once;
+// one seen before is declined as fraud (104), anything unreadable with 105.
+Reply FakeOnlineServer::ValidateReceipt(uint64_t player, const std::string& receiptField) {
+    std::optional<std::string> bytes = Nuzo::Base64Decode(receiptField);
+    std::optional<Nuzo::SandboxReceipt> receipt = bytes ? Nuzo::ReadSandboxReceipt(*bytes) : std::nullopt;
+    std::optional<int> coins = receipt ? Nuzo::CoinsOfProduct(receipt->productIdentifier) : std::nullopt;
+    if (!coins) return Declined(105);
+    if (!mWorld.CreditPurchase(player, receipt->transactionIdentifier, *coins)) return Declined(104);
+    return JsonReply(200, json{{"result", "success"}, {"coins", mWorld.Player(player)->coins}, {"coins_bought", *coins}}.dump());
+}
 
 FakeOnlineServer::FakeOnlineServer(std::string checksumSecret) : mChecksumSecret(std::move(checksumSecret)) {
     InstallGameServer();
@@ -143,7 +158,7 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
     if (action == "get_stored_rare_gem_offer") {
         return JsonReply(200, json{{"action", "none"}, {"rare_gem", nullptr}, {"user_id", subject}, {"success", false}}.dump());
     }
-    if (action == "validate_receipt") return JsonReply(200, json{{"result", "success"}, {"coins", mWorld.Player(*player)->coins}}.dump());
+    if (action == "validate_receipt") return ValidateReceipt(*player, request.Field("receipt"));
     return Error("unknown action");
 }
 

@@ -37,6 +37,7 @@ private:
     void InstallGameServer();
     void InstallSocialNetwork();
     Reply GameAction(const LoggedRequest& request);
+    Reply ValidateReceipt(uint64_t player, const std::string& receiptField);
 
     std::string mChecksumSecret;
     FakeOnlineWorld mWorld;

@@ -83,7 +83,7 @@ nlohmann::json FakeOnlineWorld::Save() const {
     }
     nlohmann::json tokens = nlohmann::json::object();
     for (const auto& [token, uid] : mTokens) tokens[token] = uid;
-    return {{"players", players}, {"tokens", tokens}, {"nextToken", mNextToken}};
+    return {{"players", players}, {"tokens", tokens}, {"nextToken", mNextToken}, {"purchases", mCreditedPurchases}};
 }
 
 void FakeOnlineWorld::Load(const nlohmann::json& state) {
@@ -104,6 +104,17 @@ void FakeOnlineWorld::Load(const nlohmann::json& state) {
         if (uid.is_number_unsigned()) mTokens[token] = uid.get<uint64_t>();
     }
     mNextToken = state.value("nextToken", mNextToken);
+    for (const auto& id : state.value("purchases", nlohmann::json::array())) {
+        if (id.is_string()) mCreditedPurchases.insert(id.get<std::string>());
+    }
+}
+
+bool FakeOnlineWorld::CreditPurchase(uint64_t uid, const std::string& transactionId, int coins) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto player = mPlayers.find(uid);
+    if (player == mPlayers.end() || !mCreditedPurchases.insert(transactionId).second) return false;
+    player->second.coins += coins;
+    return true;
 }
 
 } // namespace ZrFake

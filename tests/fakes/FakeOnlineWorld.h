@@ -45,6 +45,10 @@ public:
     std::vector<FakePlayer> FriendsWhoPlay(uint64_t uid) const;   // the player first
     void Update(uint64_t uid, const std::function<void(FakePlayer&)>& change);
 
+    // Credits the coins of a store purchase to the player once per
+    // transaction: false (nothing credited) for a transaction seen before.
+    bool CreditPurchase(uint64_t uid, const std::string& transactionId, int coins);
+
     uint64_t DefaultPlayer() const { return mDefaultPlayer; }
     void SetDefaultPlayer(uint64_t uid) { mDefaultPlayer = uid; }
 
@@ -59,6 +63,7 @@ private:
     std::map<std::string, uint64_t> mTokens;
     uint64_t mDefaultPlayer = 1001;
     uint64_t mNextToken = 1;
+    std::set<std::string> mCreditedPurchases;
 };
 
 } // namespace ZrFake

@@ -62,7 +62,10 @@ int TurboCache::priceSort(const CoinProduct& a, const CoinProduct& b) {
 
 bool TurboCache::saveNewTransactions(const StorePayment& payment) {
     for (const auto& saved : mSavedTransactions) {
+        // One purchase, one transaction identifier: two purchases made in
+        // the same second are still two.
         if (saved->mReceiptBlob == payment.transactionReceipt) return false;
+        if (!payment.transactionIdentifier.empty() && saved->mOrderID == payment.transactionIdentifier) return false;
     }
     mSavedTransactions.push_back(
         Transaction::initWithParameter(mLocalUser->mUID, payment.transactionReceipt, payment.transactionIdentifier));

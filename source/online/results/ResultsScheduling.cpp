@@ -5,6 +5,7 @@
 
 #include "source/online/OnlineLog.h"
 #include "source/online/coins/CoinRequests.h"
+#include "source/online/coins/CoinStoreImpl.h"
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/online/results/FriendPicture.h"
 #include "source/online/results/Ranks.h"
@@ -35,6 +36,8 @@ std::unique_ptr<NetworkOperation> FacebookImpl::CreateResultsOperation(NetworkOp
     case NETOP_FETCH_PICTURE: return fetchNextPicture();
     case NETOP_FETCH_COIN_TOTAL: return FetchCoinTotal::fetchCoinTotal(mUserID, this, mContext);
     case NETOP_FETCH_COIN_PRODUCTS: return FetchCoinProducts::fetchProducts(mUserID, this, mContext);
+    case NETOP_FETCH_COIN_INFOS: return fetchCoinPrices();
+    case NETOP_CREATE_AUDIT_TRAIL: return createAuditTrail();
     case NETOP_FETCH_STORED_RARE_GEM_OFFER:
     case NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY:
         return FetchStoredRareGemOffer::fetchStoredRareGemOffer(this, code == NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY,
@@ -79,6 +82,16 @@ void FacebookImpl::HandleResultsSuccess(NetworkOperation& operation) {
         mRequestedOps |= OpBit(NETOP_FETCH_COIN_INFOS);
         mOutstandingOps |= OpBit(NETOP_FETCH_COIN_INFOS);
         break;
+    case NETOP_FETCH_COIN_INFOS:
+        CoinStoreResult(1);
+        break;
+    case NETOP_CREATE_AUDIT_TRAIL: {
+        auto& audit = static_cast<CreateAuditTrail&>(operation);
+        fireCoinBalanceChanged();
+        if (mCoinStore != nullptr) mCoinStore->FireBuyCoinResult(audit.coinBoughtAmount());
+        CoinStoreResult(audit.status());
+        break;
+    }
     default:
         break;
     }
@@ -106,7 +119,16 @@ void FacebookImpl::HandleResultsFailure(NetworkOperation& operation) {
         mCache->clearPayoutWinner();
         break;
     case NETOP_FETCH_COIN_PRODUCTS:
+        CoinStoreResult(2);
         SetFailedCriticalNetOp("FethcCoinProduct");
+        break;
+    case NETOP_FETCH_COIN_INFOS:
+        CoinStoreResult(3);
+        SetFailedCriticalNetOp("FetchCoinInfos");
+        break;
+    case NETOP_CREATE_AUDIT_TRAIL:
+        mRequestedOps &= static_cast<uint16_t>(~(1u << NETOP_CREATE_AUDIT_TRAIL));
+        CoinStoreResult(5);
         break;
     default:
         break;

@@ -8,7 +8,7 @@
 
 namespace Nuzo {
 
-class FacebookDelegate : public SocialSessionDelegate, public SocialRequestDelegate {
+class FacebookDelegate : public SocialSessionDelegate, public SocialRequestDelegate, public SocialDialogDelegate {
 public:
     explicit FacebookDelegate(FacebookImpl& service) : mInterface(service) {}
 
@@ -22,6 +22,10 @@ public:
     void requestDidFailWithError(SocialRequestId request, const SocialError& error) override {
         mInterface.requestDidFailWithError(request, error);
     }
+
+    void dialogDidSucceed() override { mInterface.dialogDidSucceed(); }
+    void dialogDidCancel() override { mInterface.dialogDidCancel(); }
+    void dialogDidFailWithError(const SocialError& error) override { mInterface.dialogDidFailWithError(error); }
 
 private:
     FacebookImpl& mInterface;

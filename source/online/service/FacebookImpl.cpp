@@ -40,6 +40,8 @@ FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
     mSessionStamp = std::to_string(static_cast<int64_t>(std::time(nullptr)));
     mHardwarePlatform = getHardwarePlatform();
     mResults.viral = setup.viral;
+    mCoinStore = setup.coinStore;
+    mPlaySample = std::move(setup.playSample);
     mResults.checksumSecret = setup.checksumSecret.empty() ? ZR_SCORE_CHECKSUM_SECRET : std::move(setup.checksumSecret);
     mResults.autoRenewBoosts = std::move(setup.autoRenewBoosts);
     mResults.setRareGemType = std::move(setup.setRareGemType);

@@ -20,6 +20,8 @@
 
 namespace Nuzo {
 
+class CoinStoreImpl;
+struct FeedStory;
 class HttpTransport;
 class ViralSharingManager;
 
@@ -41,6 +43,10 @@ struct OnlineServiceSetup {
     std::string checksumSecret;
     std::function<bool()> autoRenewBoosts;
     std::function<void(int)> setRareGemType;
+    // Plays a sound of the game (the feed posts' refusals); may be none.
+    std::function<void(int)> playSample;
+    // The coin store whose purchases the service validates (may be none).
+    CoinStoreImpl* coinStore = nullptr;
 };
 
 class FacebookDelegate;
@@ -88,6 +94,13 @@ public:
     int getVersion() override { return mContext.clientVersion; }
     void updateStatus() override;
     bool HandleOpenURLRequest(const char* url) override;
+    bool postLastMedal(bool appOffered) override;
+    bool PostRareGemShare() override;
+    bool postMedalFormFeed(ScrapbookMedal* medal, int score);
+    // The feed dialog's outcome (through the delegate object).
+    void dialogDidSucceed();
+    void dialogDidCancel();
+    void dialogDidFailWithError(const SocialError& error);
     bool AttemptingLogin() override { return mAttemptingLogin; }
     void CancelLogin() override { fbDidNotLogin(true); }
 
@@ -173,6 +186,10 @@ public:
     std::wstring GetCoinProductTitle(int index) override;
     std::wstring GetCoinProductDesc(int index) override;
     std::wstring GetCoinProductPrice(int index) override;
+    bool RefreshProducts() override;
+    void ProcessSavedTransaction() override;
+    void InitAuditTrail() override;
+    bool PurchaseSaved(const std::string& orderId) override { return mSavedPurchases.contains(orderId); }
 
     // Rare gems (source/online/coins).
     void SpawnRaregemImmediately() override;
@@ -232,6 +249,12 @@ private:
     bool canPostNow() { return isConnected() && networkIsReachable(); }
     void GetViralOfferData(bool consume);
     const CoinProduct* CoinProductAt(int index) const;
+    // The coin purchase path (source/online/coins).
+    std::unique_ptr<NetworkOperation> fetchCoinPrices();
+    std::unique_ptr<NetworkOperation> createAuditTrail();
+    void CoinStoreResult(int status);
+    bool OpenFeedDialog(const FeedStory& story);
+    void PlayFeedSound(int sound);
     void HandleSuccess(NetworkOperation& operation);
     void HandleFailure(NetworkOperation& operation);
     void CancelAllOperations();
@@ -277,6 +300,11 @@ private:
     // A refused stored token authorises again once per login attempt, so
     // a server that refuses every token cannot keep the login looping.
     bool mReauthorised = false;
+    CoinStoreImpl* mCoinStore = nullptr;
+    bool mFeedPostFlag = false;
+    std::function<void(int)> mPlaySample;
+    // Store transactions whose receipts this run wrote to the cache file.
+    std::set<std::string> mSavedPurchases;
 };
 
 template <typename Fn>

@@ -6,6 +6,7 @@
 #include "NuzoAppFramework/util/StringConversion.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
+#include "source/online/coins/CoinStoreImpl.h"
 #include "source/online/ops/FetchRequests.h"
 #include "source/online/ops/SocialRequests.h"
 
@@ -259,6 +260,7 @@ void FacebookImpl::updateStatus() {
         if (mStatus == FB_UPDATING) mCache->mSyncTime = static_cast<int64_t>(std::time(nullptr));
         if (mCache->mRGDelayCounter == 0 && mCache->mRGDelayThreshold == 0) mCache->generateNewRareGemThreshold();
     }
+    if (mCoinStore != nullptr) mCoinStore->SetCoinStoreAvailability(status == FB_SYNCHRONIZED);
     if (status == mStatus) return;
     mStatus = status;
     updateBoostShoppe();

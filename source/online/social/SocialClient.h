@@ -55,6 +55,17 @@ public:
 
 using SocialParams = std::map<std::string, std::string>;
 
+// The outcome of a dialog the client showed (the feed dialog).
+class SocialDialogDelegate {
+public:
+    virtual ~SocialDialogDelegate() = default;
+    virtual void dialogDidSucceed() = 0;
+    virtual void dialogDidCancel() = 0;
+    virtual void dialogDidFailWithError(const SocialError& error) = 0;
+};
+
+using SocialDialogParams = std::vector<std::pair<std::string, std::string>>;
+
 class SocialClient {
 public:
     virtual ~SocialClient() = default;
@@ -80,6 +91,12 @@ public:
                                                   const std::string& httpMethod, SocialRequestDelegate* delegate) = 0;
     // Stops the request without a report.
     virtual void cancelRequest(SocialRequestId request) = 0;
+    // Shows the named dialog ("feed") with its parameters in order; the
+    // delegate hears its outcome later. False when it could not be shown.
+    virtual bool dialog(const std::string& /*action*/, const SocialDialogParams& /*params*/,
+                        SocialDialogDelegate* /*delegate*/) {
+        return false;
+    }
 
     // Drops the session and reports fbDidLogout before returning.
     virtual void logout(SocialSessionDelegate* delegate) = 0;
