@@ -50,7 +50,7 @@ LeaderboardWidget::~LeaderboardWidget() {
 }
 
 void LeaderboardWidget::BuildWidgetTree() {
-    FacebookInterface* service = mGame->mFacebookInterface;
+    FacebookInterface* service = mGame->mFacebookInterface.get();
     mPlayButton = HubButton(BUTTON_PLAY, IMAGE_PLAY_UNSELECTED, IMAGE_PLAY_SELECTED, this);
     mBackButton = HubButton(BUTTON_BACK, IMAGE_BACK_BUTTON_UNSELECTED, IMAGE_BACK_BUTTON_SELECTED, this);
     mInfoButton = HubButton(BUTTON_INFO, IMAGE_INFO_BUTTON_UNSELECTED, IMAGE_INFO_BUTTON_SELECTED, this);
@@ -61,7 +61,7 @@ void LeaderboardWidget::BuildWidgetTree() {
     AddWidget(mLeaderboardFrame);
     mCoinsCounter = new CoinsCounter(BUTTON_COINS, true, false, false, service, this);
     AddWidget(mCoinsCounter);
-    mNetworkStatus = new NetworkStatusWidget(BUTTON_REFRESH, this, mGame->mCoinStoreInterface);
+    mNetworkStatus = new NetworkStatusWidget(BUTTON_REFRESH, this, mGame->mCoinStoreInterface.get());
     mLeaderboardFrame->AddWidget(mNetworkStatus);
     mListFrame = new Widget();
     mLeaderboardFrame->AddWidget(mListFrame);
@@ -180,8 +180,8 @@ void LeaderboardWidget::TransitionOutToState(int state, int visible, int landsca
 }
 
 void LeaderboardWidget::Listen(bool on) {
-    FacebookInterface* service = mGame->mFacebookInterface;
-    CoinStoreInterface* store = mGame->mCoinStoreInterface;
+    FacebookInterface* service = mGame->mFacebookInterface.get();
+    CoinStoreInterface* store = mGame->mCoinStoreInterface.get();
     // Never twice on a list: off first.
     if (service != nullptr) {
         service->removeBoostListener(this);

@@ -30,13 +30,13 @@ protected:
     // Loaded, on the test service and store, the tutorial pages seen.
     Nuzo::ZorORAre& Loaded() {
         Nuzo::ZorORAre& app = Launched();
-        app.mFacebookInterface->removeListener(app.mConnectionManager);
-        delete app.mFacebookInterface;
-        app.mFacebookInterface = mService = new HubTestService();
+        app.mFacebookInterface->removeListener(app.mConnectionManager.get());
+        mService = new HubTestService();
+        app.mFacebookInterface.reset(mService);
         app.mConnectionManager->SetService(mService);
-        mService->addListener(app.mConnectionManager);
-        delete app.mCoinStoreInterface;
-        app.mCoinStoreInterface = mStore = new TestCoinStore();
+        mService->addListener(app.mConnectionManager.get());
+        mStore = new TestCoinStore();
+        app.mCoinStoreInterface.reset(mStore);
         EXPECT_TRUE(RunUntilLoaded(app));
         for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
         return app;

@@ -40,11 +40,10 @@ void LaunchGame() {
     auto* app = new ZorORAre();
     auto* service = new ZrTest::HubTestService();
     if (gFakeWeek) FillFakeWeek(*service);
-    app->mFacebookInterface->removeListener(app->mConnectionManager);
-    delete app->mFacebookInterface;
-    app->mFacebookInterface = service;
+    app->mFacebookInterface->removeListener(app->mConnectionManager.get());
+    app->mFacebookInterface.reset(service);
     app->mConnectionManager->SetService(service);
-    service->addListener(app->mConnectionManager);
+    service->addListener(app->mConnectionManager.get());
     app->mFixedBoardSeed = 7;
     app->Init();
     app->Start();
