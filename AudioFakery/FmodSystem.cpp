@@ -3,9 +3,9 @@
 #include "AudioFakery/AudioConverter.h"
 #include "AudioFakery/PcmFrameReader.h"
 #include "AudioFakery/WavFile.h"
+#include "Common/Diagnostics.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <xmp.h>
 
 namespace FMOD {
@@ -83,7 +83,7 @@ FMOD_RESULT System::createSound(const char* name, FMOD_MODE, FMOD_CREATESOUNDEXI
         return FMOD_ERR_UNINITIALIZED;
     Nuzo::WavFile wave;
     if (wave.Load(name) != Nuzo::kAudioNoErr) {
-        std::printf("Cannot load sound: %s\n", wave.ErrorText().c_str());
+        NuzoCommon::PrintDiagnostic("Cannot load sound: %s\n", wave.ErrorText().c_str());
         return FMOD_ERR_FILE_NOTFOUND;
     }
     Nuzo::PcmFrameReader reader;
@@ -113,7 +113,7 @@ FMOD_RESULT System::createStream(const char* name, FMOD_MODE, FMOD_CREATESOUNDEX
         return FMOD_ERR_UNINITIALIZED;
     xmp_context module = xmp_create_context();
     if (xmp_load_module(module, const_cast<char*>(name)) != 0) {
-        std::printf("Cannot load music module %s\n", name);
+        NuzoCommon::PrintDiagnostic("Cannot load music module %s\n", name);
         xmp_free_context(module);
         return FMOD_ERR_FORMAT;
     }

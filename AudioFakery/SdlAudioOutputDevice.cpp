@@ -1,7 +1,8 @@
 #include "AudioFakery/SdlAudioOutputDevice.h"
 
+#include "Common/Diagnostics.h"
+
 #include <SDL.h>
-#include <cstdio>
 
 namespace Nuzo {
 
@@ -20,7 +21,7 @@ OSStatus SdlAudioOutputDevice::OpenOutput()
         return kAudioNoErr;
     if (!mSubsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            std::printf("SDL audio start failed: %s\n", SDL_GetError());
+            NuzoCommon::PrintDiagnostic("SDL audio start failed: %s\n", SDL_GetError());
             return kAudioDeviceUnavailableErr;
         }
         mSubsystemStarted = true;
@@ -37,7 +38,7 @@ OSStatus SdlAudioOutputDevice::OpenOutput()
     // float stereo at 44.1 kHz.
     mDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (mDevice == 0) {
-        std::printf("SDL audio device could not be opened: %s\n", SDL_GetError());
+        NuzoCommon::PrintDiagnostic("SDL audio device could not be opened: %s\n", SDL_GetError());
         return kAudioDeviceUnavailableErr;
     }
     SDL_PauseAudioDevice(mDevice, 0);

@@ -2,6 +2,7 @@
 
 #include "Common/AtomicFile.h"
 #include "Common/CommonConversions.h"
+#include "Common/Diagnostics.h"
 #include "Common/DirectoryTree.h"
 #include "DiffArcLib/Archive.h"
 #include "DiffArcLib/WorkFolders.h"
@@ -56,7 +57,7 @@ void ContentUpdateDriver::CheckForUpdates(const std::string& sitePrefix, const s
         }
         return;
     }
-    std::printf("Not time for an update. Next update check in %d hour(s).\n", mCurrentVersion.getUpdateInterval());
+    NuzoCommon::PrintDiagnostic("Not time for an update. Next update check in %d hour(s).\n", mCurrentVersion.getUpdateInterval());
 }
 
 bool ContentUpdateDriver::PrepareDownloadFolder() {

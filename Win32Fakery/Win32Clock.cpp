@@ -1,7 +1,8 @@
 #include "Win32Fakery/Win32Clock.h"
 
+#include "Common/Diagnostics.h"
+
 #include <chrono>
-#include <cstdio>
 
 namespace Win32Emulation {
 
@@ -33,5 +34,5 @@ Win32Emulation::DWORD timeGetTime() { return Win32Emulation::GetTickCount(); }
 
 void OutputDebugStringA(const char* text) {
     if (text == nullptr) return;
-    std::printf("%s\n", text);
+    NuzoCommon::PrintDiagnostic("%s\n", text);
 }

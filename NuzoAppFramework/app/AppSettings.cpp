@@ -191,7 +191,7 @@ namespace Nuzo {
 
 // --- audio session ----------------------------------------------------------------
 
-MusicInterface* NuzoAppBase::CreateMusicInterface() {
+std::unique_ptr<MusicInterface> NuzoAppBase::CreateMusicInterface() {
     return mAudioSetup.CreateMusicInterface(mMusicDisabled, mUseFmodBackend);
 }
 

@@ -42,9 +42,9 @@ NuzoAppBase::NuzoAppBase() {
     mTitle = L"NuzoApp";
     mOrientation = static_cast<UI_ORIENTATION>(GetStartupOrientation());
     SetSizeForOrientation(mOrientation);
-    mContentUpdateDriver = new DynamicContent::ContentUpdateDriver();
-    mWidgetManager = new WidgetManager(this);
-    mResourceManager = new ResourceManager(this);
+    mContentUpdateDriver = std::make_unique<DynamicContent::ContentUpdateDriver>();
+    mWidgetManager = std::make_unique<WidgetManager>(this);
+    mResourceManager = std::make_unique<ResourceManager>(this);
     InstallFontImageLoader();
     EditManager::GetManager()->SetScreenPlacement(this);
     PhotoPickerManager::GetManager()->SetListener(this);
@@ -61,21 +61,22 @@ NuzoAppBase::~NuzoAppBase() {
     }
     mDialogMap.clear();
     mDialogList.clear();
-    delete mWidgetManager;
-    mWidgetManager = nullptr;
-    delete mResourceManager;
-    mResourceManager = nullptr;
+    // The managers end here, in this order, rather than with the members
+    // (which would end the content-update driver first): the widget tree
+    // before the resources it draws with, the shared images after the
+    // resources, the audio setup lets go of the music and sound manager
+    // before they end, and the content-update driver goes last, once the
+    // shell's managers no longer point at this application.
+    mWidgetManager.reset();
+    mResourceManager.reset();
     DestroySharedImages();
     mAudioSetup.Attach(nullptr, nullptr);
-    delete mMusicInterface;
-    mMusicInterface = nullptr;
-    delete mSoundManager;
-    mSoundManager = nullptr;
+    mMusicInterface.reset();
+    mSoundManager.reset();
     gNuzoAppBase = nullptr;
     if (EditManager::GetManager()->Placement() == this) EditManager::GetManager()->SetScreenPlacement(nullptr);
     if (PhotoPickerManager::GetManager()->Listener() == this) PhotoPickerManager::GetManager()->SetListener(nullptr);
-    delete mContentUpdateDriver;
-    mContentUpdateDriver = nullptr;
+    mContentUpdateDriver.reset();
     QokLogger::Close();
 }
 
@@ -107,7 +108,7 @@ void NuzoAppBase::Init() {
     SetSfxVolume(mSfxVolume);
     if (mMusicInterface == nullptr) mMusicInterface = CreateMusicInterface();
     SetMusicVolume(mMusicVolume);
-    mAudioSetup.Attach(mSoundManager, mMusicInterface);
+    mAudioSetup.Attach(mSoundManager.get(), mMusicInterface.get());
     InitHook();
 }
 

@@ -113,7 +113,7 @@ public:
     virtual bool OpenURL(const std::string& url);
 
     // --- settings, properties, volumes, audio (AppSettings.cpp) -------------
-    virtual MusicInterface* CreateMusicInterface();
+    virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
     virtual void WriteToRegistry();
     virtual void ReadFromRegistry();
     virtual void PlaySample(int id);
@@ -186,7 +186,7 @@ public:
     // Makes GetImage hand back image for path; the map does not own it.
     void RegisterImageForPath(const std::string& path, Image* image);
     bool IsImageRegisteredForPath(const std::string& path) override;
-    SoundManager* Sounds() override { return mSoundManager; }
+    SoundManager* Sounds() override { return mSoundManager.get(); }
     NuzoAppBase* FontSheetOwner() override { return this; }
     // A new render-target image holding the rectangle of image.
     MemoryImage* CopyImage(Image* image, TRect<int> const& rect);
@@ -219,10 +219,10 @@ public:
     int mHeight = 0;
     double mMusicVolume = 0.85;
     double mSfxVolume = 0.85;
-    WidgetManager* mWidgetManager = nullptr;
+    std::unique_ptr<WidgetManager> mWidgetManager;
     std::map<int, Dialog*> mDialogMap;
     std::list<Dialog*> mDialogList;
-    MusicInterface* mMusicInterface = nullptr;
+    std::unique_ptr<MusicInterface> mMusicInterface;
     int mMuteCount = 0;
     // Raised by whichever thread releases a shared image's last handle.
     std::atomic<bool> mSharedImagesDirty{false};
@@ -233,7 +233,7 @@ public:
     SharedImageMap mSharedImageMap{mSharedImagesDirty};
     bool mMusicDisabled = false;
     int mUpdateCount = 0;
-    SoundManager* mSoundManager = nullptr;
+    std::unique_ptr<SoundManager> mSoundManager;
     std::list<Widget*> mDeleteQueue;
     bool mAutoStartLoading = true;
     bool mLoadingStarted = false;
@@ -245,7 +245,7 @@ public:
     // The properties read from properties files (PropertiesParser fills it).
     PropertyMaps mProperties;
     bool mSettingsRead = false;
-    ResourceManager* mResourceManager = nullptr;
+    std::unique_ptr<ResourceManager> mResourceManager;
     UI_ORIENTATION mOrientation = UI_ORIENTATION_PORTRAIT;
     bool mOrientationLocked = false;
     bool mTouchTransformOn = false;
@@ -255,7 +255,7 @@ public:
     AudioSetup mAudioSetup;
     bool mUseFmodBackend = false;
     double mStepRemainder = 0.0;
-    DynamicContent::ContentUpdateDriver* mContentUpdateDriver = nullptr;
+    std::unique_ptr<DynamicContent::ContentUpdateDriver> mContentUpdateDriver;
 
 protected:
     // Deletes every widget queued for safe deletion, in queue order.

@@ -1,8 +1,8 @@
 #include "NuzoAppFramework/app/WorkerThread.h"
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/app/ThreadContext.h"
 
-#include <cstdio>
 #include <system_error>
 
 namespace Nuzo {
@@ -11,7 +11,7 @@ WorkerThread::WorkerThread() {
     try {
         mThread = std::thread(&WorkerThread::Run, this);
     } catch (const std::system_error& error) {
-        std::printf("WorkerThread: cannot start the worker (%s); tasks run on the caller's thread\n", error.what());
+        NuzoCommon::PrintDiagnostic("WorkerThread: cannot start the worker (%s); tasks run on the caller's thread\n", error.what());
     }
 }
 

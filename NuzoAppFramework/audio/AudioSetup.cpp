@@ -11,20 +11,20 @@ namespace Nuzo {
 
 AudioSetup::AudioSetup(AudioOutputDevice& device) : mDevice(device) {}
 
-MusicInterface* AudioSetup::CreateMusicInterface(bool musicDisabled, bool useFmodBackend)
+std::unique_ptr<MusicInterface> AudioSetup::CreateMusicInterface(bool musicDisabled, bool useFmodBackend)
 {
     if (musicDisabled)
-        return new MusicInterface;
+        return std::make_unique<MusicInterface>();
     if (useFmodBackend)
-        return new FMODMusicInterface;
-    return new CoreAudioMusicInterface(mDevice);
+        return std::make_unique<FMODMusicInterface>();
+    return std::make_unique<CoreAudioMusicInterface>(mDevice);
 }
 
-SoundManager* AudioSetup::CreateSoundManager(bool useFmodBackend)
+std::unique_ptr<SoundManager> AudioSetup::CreateSoundManager(bool useFmodBackend)
 {
     if (useFmodBackend)
-        return new FMODSoundManager;
-    return new CoreAudioSoundManager(mDevice);
+        return std::make_unique<FMODSoundManager>();
+    return std::make_unique<CoreAudioSoundManager>(mDevice);
 }
 
 void AudioSetup::Attach(SoundManager* soundManager, MusicInterface* musicInterface)

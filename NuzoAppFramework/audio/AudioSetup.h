@@ -12,6 +12,8 @@
 
 #include "AudioFakery/AudioOutputDevice.h"
 
+#include <memory>
+
 namespace Nuzo {
 
 class MusicInterface;
@@ -22,9 +24,9 @@ public:
     explicit AudioSetup(AudioOutputDevice& device = AudioOutputDevice::Default());
 
     // The silent player when music is disabled, the tracker backend when it
-    // is selected, the streaming player otherwise. The caller owns it.
-    MusicInterface* CreateMusicInterface(bool musicDisabled, bool useFmodBackend);
-    SoundManager* CreateSoundManager(bool useFmodBackend);
+    // is selected, the streaming player otherwise.
+    std::unique_ptr<MusicInterface> CreateMusicInterface(bool musicDisabled, bool useFmodBackend);
+    std::unique_ptr<SoundManager> CreateSoundManager(bool useFmodBackend);
 
     void Attach(SoundManager* soundManager, MusicInterface* musicInterface);
 

@@ -1,9 +1,8 @@
 #include "NuzoAppFramework/audio/CoreAudioMusicInterface.h"
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/audio/CoreAudioMusicStream.h"
 #include "NuzoAppFramework/audio/StatusCheckedCall.h"
-
-#include <cstdio>
 
 namespace Nuzo {
 
@@ -86,7 +85,7 @@ bool CoreAudioMusicInterface::LoadMusic(int songId, const std::string& fileName)
     }
     // Every song shares the one queue and so its format.
     if (mFormat.mFormatID != 0 && !(song->Format() == mFormat)) {
-        std::printf("Cannot load music %s: its format differs from the first song's\n", fileName.c_str());
+        NuzoCommon::PrintDiagnostic("Cannot load music %s: its format differs from the first song's\n", fileName.c_str());
         delete song;
         return false;
     }

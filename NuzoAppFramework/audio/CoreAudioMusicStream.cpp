@@ -1,5 +1,6 @@
 #include "NuzoAppFramework/audio/CoreAudioMusicStream.h"
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/audio/StatusCheckedCall.h"
 
 #include <algorithm>
@@ -18,13 +19,13 @@ CoreAudioMusicStream::~CoreAudioMusicStream()
 bool CoreAudioMusicStream::Open(const std::string& fileName)
 {
     if (mFile.Open(fileName) != kAudioNoErr) {
-        std::printf("Cannot open music: %s\n", mFile.ErrorText().c_str());
+        NuzoCommon::PrintDiagnostic("Cannot open music: %s\n", mFile.ErrorText().c_str());
         return false;
     }
     const AudioStreamBasicDescription& format = mFile.Format();
     uint32_t upperBound = mFile.PacketSizeUpperBound();
     if (upperBound == 0) {
-        std::printf("Cannot open music %s: no packet size bound\n", fileName.c_str());
+        NuzoCommon::PrintDiagnostic("Cannot open music %s: no packet size bound\n", fileName.c_str());
         mFile.Close();
         return false;
     }
@@ -37,7 +38,7 @@ bool CoreAudioMusicStream::Open(const std::string& fileName)
         mBufferSize = kMinBufferSize;
     mPacketsPerBuffer = mBufferSize / upperBound;
     if (mPacketsPerBuffer == 0) {
-        std::printf("Cannot open music %s: packets larger than a buffer\n", fileName.c_str());
+        NuzoCommon::PrintDiagnostic("Cannot open music %s: packets larger than a buffer\n", fileName.c_str());
         mFile.Close();
         return false;
     }

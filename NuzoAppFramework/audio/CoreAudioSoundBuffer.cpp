@@ -1,10 +1,10 @@
 #include "NuzoAppFramework/audio/CoreAudioSoundBuffer.h"
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/audio/AudioBufferHelpers.h"
 #include "AudioFakery/CafFile.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace Nuzo {
 
@@ -44,14 +44,14 @@ bool CoreAudioSoundBuffer::Load(const std::string& fileName)
     Clear();
     CafFile file;
     if (file.Open(fileName) != kAudioNoErr) {
-        std::printf("Cannot load sound: %s\n", file.ErrorText().c_str());
+        NuzoCommon::PrintDiagnostic("Cannot load sound: %s\n", file.ErrorText().c_str());
         return false;
     }
     mFormat = file.Format();
     // The reader refuses files the slot could not hold: fixed packets only,
     // and a non-interleaved layout never comes from this container.
     if (file.PacketCount() > UINT32_MAX || !AllocateWithPacketCount(uint32_t(file.PacketCount()))) {
-        std::printf("Cannot load sound: %s is too large\n", fileName.c_str());
+        NuzoCommon::PrintDiagnostic("Cannot load sound: %s is too large\n", fileName.c_str());
         Clear();
         return false;
     }
@@ -60,7 +60,7 @@ bool CoreAudioSoundBuffer::Load(const std::string& fileName)
     uint32_t bytes = 0;
     OSStatus status = file.ReadPackets(0, &read, mBuffers->mBuffers[0].mData, &bytes);
     if (status != kAudioNoErr || read != packets || bytes != mBuffers->mBuffers[0].mDataByteSize) {
-        std::printf("Cannot load sound: %s read %u of %u packets\n", fileName.c_str(), read, packets);
+        NuzoCommon::PrintDiagnostic("Cannot load sound: %s read %u of %u packets\n", fileName.c_str(), read, packets);
         Clear();
         return false;
     }

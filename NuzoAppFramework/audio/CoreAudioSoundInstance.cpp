@@ -1,12 +1,12 @@
 #include "NuzoAppFramework/audio/CoreAudioSoundInstance.h"
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/audio/AudioBufferHelpers.h"
 #include "NuzoAppFramework/audio/CoreAudioSoundBuffer.h"
 #include "AudioFakery/MixerUnit.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Nuzo {
 
@@ -17,7 +17,7 @@ CoreAudioSoundInstance* CoreAudioSoundInstance::Create(CoreAudioSoundManager* ma
     OSStatus status = kAudioNoErr;
     auto converter = AudioConverter::New(source->Format(), destination, &status);
     if (!converter) {
-        std::printf("Cannot play %s: its format cannot be converted (%ld)\n", source->FileName().c_str(),
+        NuzoCommon::PrintDiagnostic("Cannot play %s: its format cannot be converted (%ld)\n", source->FileName().c_str(),
                     long(status));
         return nullptr;
     }
@@ -171,7 +171,7 @@ void CoreAudioSoundInstance::ApplyPitch(MixerUnit* mixer, uint32_t bus)
     float rate = std::max(std::min(float(mPitch.load()), kMaxPlaybackRate), kMinPlaybackRate);
     OSStatus status = mixer->SetParameter(k3DMixerParam_PlaybackRate, bus, rate);
     if (status != kAudioNoErr)
-        std::printf("AudioUnitSetParameter failed with %ld\n", long(status));
+        NuzoCommon::PrintDiagnostic("AudioUnitSetParameter failed with %ld\n", long(status));
 }
 
 OSStatus CoreAudioSoundInstance::RenderProc(void* context, uint32_t* actionFlags, uint32_t, uint32_t frames,

@@ -1,5 +1,6 @@
 #include "NuzoAppFramework/audio/CoreAudioSoundManager.h"
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/audio/CoreAudioSoundInstance.h"
 #include "NuzoAppFramework/audio/StatusCheckedCall.h"
 #include "AudioFakery/AudioOutputUnit.h"
@@ -182,7 +183,7 @@ SoundInstance* CoreAudioSoundManager::GetSoundInstance(uint32_t id)
         lock.Unlock();
         return instance;
     }
-    std::printf("Unable to find free channel for sfx %d\n", int(id));
+    NuzoCommon::PrintDiagnostic("Unable to find free channel for sfx %d\n", int(id));
     return nullptr;
 }
 

@@ -1,8 +1,7 @@
 #include "NuzoAppFramework/audio/FMODSoundManager.h"
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/audio/SharedFMODSystem.h"
-
-#include <cstdio>
 
 namespace Nuzo {
 
@@ -134,7 +133,7 @@ SoundInstance* FMODSoundManager::GetSoundInstance(uint32_t id)
     FMOD::Channel* channel = nullptr;
     FMOD::FMOD_RESULT result = mSystem->playSound(FMOD::FMOD_CHANNEL_FREE, mSounds[id], true, &channel);
     if (result != FMOD::FMOD_OK) {
-        std::fprintf(stderr, "FMOD playSound error %d\n", int(result));
+        NuzoCommon::PrintDiagnosticError("FMOD playSound error %d\n", int(result));
         return nullptr;
     }
     channel->setCallback(&FMODSoundManager::ChannelCallbackStub);

@@ -1,6 +1,7 @@
 #include "NuzoAppFramework/audio/StatusCheckedCall.h"
 
-#include <cstdio>
+#include "Common/Diagnostics.h"
+
 #include <cstring>
 
 namespace Nuzo {
@@ -10,7 +11,7 @@ OSStatus StatusCheckedCall(OSStatus status, const char* text)
     if (status != 0) {
         char code[4];
         std::memcpy(code, &status, sizeof code);
-        std::printf("%s error %ld (%.4s)\n", text, long(status), code);
+        NuzoCommon::PrintDiagnostic("%s error %ld (%.4s)\n", text, long(status), code);
     }
     return status;
 }

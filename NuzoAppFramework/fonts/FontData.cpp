@@ -1,7 +1,6 @@
 #include "NuzoAppFramework/fonts/FontData.h"
 
-#include <cstdio>
-
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/util/NumberParsing.h"
 #include "NuzoAppFramework/util/StringCase.h"
 #include "NuzoAppFramework/util/StringConversion.h"
@@ -36,8 +35,7 @@ bool FontData::Error(const std::wstring& text) {
         message += std::to_wstring(mCurrentLineNum) + L":\r\n\r\n";
         message += mCurrentLine;
     }
-    std::printf("FontData: Error: %s\n", NarrowForMessage(message).c_str());
-    std::fflush(stdout);
+    NuzoCommon::PrintDiagnostic("FontData: Error: %s\n", NarrowForMessage(message).c_str());
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Common/Diagnostics.h"
 #include "Common/RegularFile.h"
 #include "NuzoAppFramework/fonts/FontBinaryReader.h"
 #include "NuzoAppFramework/fonts/FontData.h"
@@ -34,8 +35,7 @@ bool FontData::LoadBinary(NuzoAppBase* app, const std::string& path) {
     mApp = app;
     std::unique_ptr<std::FILE, FileCloser> file(NuzoCommon::OpenRegularFileStream(path));
     if (!file) {
-        std::printf("FontData::LoadBinary: Unable to open font file <%s>\n", path.c_str());
-        std::fflush(stdout);
+        NuzoCommon::PrintDiagnostic("FontData::LoadBinary: Unable to open font file <%s>\n", path.c_str());
         mLoaded = false;
         return false;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/fonts/FontData.h"
 #include "NuzoAppFramework/graphics/FontRounding.h"
 #include "NuzoAppFramework/util/StringCase.h"
@@ -121,8 +122,7 @@ void ImageFont::GenerateActiveFontLayers() {
         if (mScale == 1.0 && (layer.mPointSize == 0 || layer.mPointSize == mPointSize)) {
             active.mImage = layer.mImage;
         } else {
-            std::printf("**** UNSUPPORTED ****\n");
-            std::fflush(stdout);
+            NuzoCommon::PrintDiagnostic("**** UNSUPPORTED ****\n");
         }
         mActiveLayers.push_back(active);
 

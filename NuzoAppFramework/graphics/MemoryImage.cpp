@@ -1,8 +1,8 @@
 #include "NuzoAppFramework/graphics/MemoryImage.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "NuzoAppFramework/graphics/GlCalls.h"
 #include "NuzoAppFramework/graphics/GlCapabilities.h"
@@ -78,7 +78,7 @@ void MemoryImage::Create(int w, int h, PixelFormat format) {
     gl.FramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
     const GLenum status = gl.CheckFramebufferStatusOES(GL_FRAMEBUFFER_OES);
     if (status != GL_FRAMEBUFFER_COMPLETE_OES)
-        std::printf("MemoryImage: render target %d x %d is incomplete (status 0x%04X)\n", w, h, status);
+        NuzoCommon::PrintDiagnostic("MemoryImage: render target %d x %d is incomplete (status 0x%04X)\n", w, h, status);
 
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

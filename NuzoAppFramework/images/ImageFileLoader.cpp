@@ -1,8 +1,8 @@
 #include "NuzoAppFramework/images/ImageFileLoader.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "Common/Diagnostics.h"
 #include "ImageLib/ImageLib.h"
 #include "NuzoAppFramework/graphics/DDImage.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
@@ -39,7 +39,7 @@ DDImage* LoadImageFile(const std::string& path, PixelFormat format) {
     if (!decoded)
         return nullptr;
     if (!ConvertPixelsInPlace(decoded->GetBits(), decoded->PixelCount(), format)) {
-        std::printf("NuzoAppBase::GetImage - unsupported pixel format for %s\n", path.c_str());
+        NuzoCommon::PrintDiagnostic("NuzoAppBase::GetImage - unsupported pixel format for %s\n", path.c_str());
         return nullptr;
     }
     return new DDImage(format, decoded->mWidth, decoded->mHeight, decoded->GetBits());

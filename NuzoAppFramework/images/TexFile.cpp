@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Common/Diagnostics.h"
 #include "ImageLib/FileBytes.h"
 
 namespace Nuzo {
@@ -22,7 +23,7 @@ int BytesPerPixel(int format) {
     case PIXEL_FORMAT_RGB565:
         return 2;
     default:
-        std::printf("Unsupported pixel format!\n");
+        NuzoCommon::PrintDiagnostic("Unsupported pixel format!\n");
         return 0;
     }
 }
@@ -38,7 +39,7 @@ std::optional<TexLayout> ParseTexHeader(const uint8_t (&header)[kTexHeaderSize],
         return std::nullopt;
     const uint64_t dataSize = uint64_t(BytesPerPixel(format)) * uint64_t(width) * uint64_t(height);
     if (dataSize == 0 || dataSize != fileSize - kTexHeaderSize || width > kMaxTexSide || height > kMaxTexSide) {
-        std::printf("LoadTexImage - invalid file %s\n", reportName.c_str());
+        NuzoCommon::PrintDiagnostic("LoadTexImage - invalid file %s\n", reportName.c_str());
         return std::nullopt;
     }
     return TexLayout{static_cast<PixelFormat>(format), width, height, static_cast<std::size_t>(dataSize)};

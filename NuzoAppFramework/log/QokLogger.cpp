@@ -1,6 +1,7 @@
 #include "NuzoAppFramework/log/QokLogger.h"
 
 #include "Common/CommonConversions.h"
+#include "Common/Diagnostics.h"
 #include "Common/RegularFile.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/log/LogDeviceInfo.h"
@@ -55,23 +56,23 @@ void QokLogger::Open() {
     s_szLogPath2 = folder + s_szLogName2;
     s_szLogPath3 = folder + s_szLogName3;
     if (folder.empty()) {
-        std::printf("No application data folder: logging to standard output only\n");
+        NuzoCommon::PrintDiagnostic("No application data folder: logging to standard output only\n");
         return;
     }
 
     const bool probe1 = SomethingAt(s_szLogPath1);
     const bool probe2 = SomethingAt(s_szLogPath2);
-    std::printf("Attempting to Open Log files\n %d : %s\n %d : %s\n", probe1 ? 1 : 0, s_szLogPath1.c_str(),
+    NuzoCommon::PrintDiagnostic("Attempting to Open Log files\n %d : %s\n %d : %s\n", probe1 ? 1 : 0, s_szLogPath1.c_str(),
                 probe2 ? 1 : 0, s_szLogPath2.c_str());
     if (probe2) {
-        std::printf("Renaming file : %s -> %s\n", s_szLogPath2.c_str(), s_szLogPath3.c_str());
+        NuzoCommon::PrintDiagnostic("Renaming file : %s -> %s\n", s_szLogPath2.c_str(), s_szLogPath3.c_str());
         const int result = std::rename(s_szLogPath2.c_str(), s_szLogPath3.c_str());
-        if (result != 0) std::printf("\nlog rename 2->3 fail : %d", result);
+        if (result != 0) NuzoCommon::PrintDiagnostic("\nlog rename 2->3 fail : %d", result);
     }
     if (probe1) {
-        std::printf("Renaming file : %s -> %s\n", s_szLogPath1.c_str(), s_szLogPath2.c_str());
+        NuzoCommon::PrintDiagnostic("Renaming file : %s -> %s\n", s_szLogPath1.c_str(), s_szLogPath2.c_str());
         const int result = std::rename(s_szLogPath1.c_str(), s_szLogPath2.c_str());
-        if (result != 0) std::printf("\nlog rename 1->2 fail : %d", result);
+        if (result != 0) NuzoCommon::PrintDiagnostic("\nlog rename 1->2 fail : %d", result);
     }
     OpenCurrentFile("w");
 }
@@ -131,7 +132,7 @@ void QokLogger::WriteLine(const char* prefix, const char* function, const std::s
     const double secondsInMinute = rest - minutes * 60;
     const std::string text = StrFormat("%s\t%20s  %10d %02d:%02d:%02.2f - %s\n", prefix, function, s_frameCnt, hours,
                                        minutes, secondsInMinute, message.c_str());
-    std::fputs(text.c_str(), stdout);
+    NuzoCommon::WriteDiagnostic(text);
     if (s_pFile) std::fputs(text.c_str(), s_pFile);
 }
 

@@ -1,11 +1,12 @@
 #include "NuzoAppFramework/shell/PhotoPickerManager.h"
 
+#include "Common/Diagnostics.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <jpeglib.h>
 
 #include <algorithm>
-
 
 namespace Nuzo {
 
@@ -142,11 +143,11 @@ void PhotoPickerManager::SelectionDone(const PickedPhoto& photo) {
     for (const PhotoRequest& request : mRequests) {
         mPicking = false;
         const std::string path = request.path + ".jpg";
-        std::printf("Saving to %s\n", path.c_str());
+        NuzoCommon::PrintDiagnostic("Saving to %s\n", path.c_str());
         if (!usable || request.width <= 0 || request.height <= 0) continue;
         CropRect crop = PhotoCropRect(upright->width, upright->height, request.width, request.height);
         if (!WriteJpeg(path, CropAndScale(*upright, crop, request.width, request.height)))
-            std::printf("Could not write %s\n", path.c_str());
+            NuzoCommon::PrintDiagnostic("Could not write %s\n", path.c_str());
     }
     if (mListener) mListener->ImagePickerDone();
 }

@@ -110,8 +110,6 @@ void BM_FindSetsManyRuns(benchmark::State& state) {
         LoadPosition(board, kManyRuns);
         board.mRunsThisMove = 0;
         benchmark::DoNotOptimize(board.FindSets());
-        for (Points* text : board.mPointsWidgets)
-            delete text;
         board.mPointsWidgets.clear();
     });
 }

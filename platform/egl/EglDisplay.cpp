@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/shell/GlExtensions.h"
 
 namespace Nuzo {
@@ -121,7 +122,7 @@ void EglDisplay::DestroyContext(EGLContext context) {
 bool EglDisplay::MakeCurrent(EGLContext context) {
     if (eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
         return true;
-    std::printf("eglMakeCurrent failed: %s\n", ErrorText(eglGetError()).c_str());
+    NuzoCommon::PrintDiagnostic("eglMakeCurrent failed: %s\n", ErrorText(eglGetError()).c_str());
     return false;
 }
 

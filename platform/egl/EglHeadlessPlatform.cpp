@@ -1,7 +1,6 @@
 #include "platform/egl/EglHeadlessPlatform.h"
+#include "Common/Diagnostics.h"
 #include "platform/prefs/FilePreferenceStore.h"
-
-#include <cstdio>
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 
@@ -41,7 +40,7 @@ void* EglHeadlessPlatform::CreateSharedContext() {
     std::string error;
     EGLContext context = mDisplay->CreateContext(mView->Context(), error);
     if (context == EGL_NO_CONTEXT)
-        std::printf("CreateGLContext: %s\n", error.c_str());
+        NuzoCommon::PrintDiagnostic("CreateGLContext: %s\n", error.c_str());
     return context;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/shell/GlExtensions.h"
 #include "platform/egl/EglDisplay.h"
 
@@ -151,7 +152,7 @@ bool EglHeadlessView::LayoutSubviews() {
     std::string error;
     if (CreateSurface(error))
         return true;
-    std::printf("EglHeadlessView: %s\n", error.c_str());
+    NuzoCommon::PrintDiagnostic("EglHeadlessView: %s\n", error.c_str());
     return false;
 }
 

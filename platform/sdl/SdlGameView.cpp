@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlGameView.h"
 
-#include <cstdio>
-
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/shell/GlExtensions.h"
 
 namespace Nuzo {
@@ -28,6 +27,11 @@ private:
     SDL_GLContext mPrevious;
 };
 } // namespace
+
+SdlGameView::SdlGameView(const SdlViewOptions& options)
+    : mOptions(options),
+      mGeometry({0, 0, static_cast<float>(options.width), static_cast<float>(options.height)},
+                [this](int, int) { return RebuildSurface(); }) {}
 
 std::unique_ptr<SdlGameView> SdlGameView::Create(const SdlViewOptions& options, std::string& error) {
     std::unique_ptr<SdlGameView> view(new SdlGameView(options));
@@ -78,14 +82,15 @@ bool SdlGameView::CreateContexts(std::string& error) {
 
 bool SdlGameView::CreateSurface(std::string& error) {
     SDL_GL_MakeCurrent(mWindow, mContext);
+    const int width = mGeometry.RoundedWidth();
+    const int height = mGeometry.RoundedHeight();
     glGenTextures(1, &mColorTexture);
     glBindTexture(GL_TEXTURE_2D, mColorTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, mOptions.width, mOptions.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffersOES(1, &mFramebuffer);
     glBindFramebufferOES(GL_FRAMEBUFFER_OES, mFramebuffer);
@@ -95,10 +100,21 @@ bool SdlGameView::CreateSurface(std::string& error) {
         DestroySurface();
         return false;
     }
-    // The first surface sets viewport and scissor and stays bound.
-    glViewport(0, 0, mOptions.width, mOptions.height);
-    glScissor(0, 0, mOptions.width, mOptions.height);
+    // A new surface (the first, or one after a destruction) sets viewport
+    // and scissor and stays bound.
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    mGeometry.SurfaceCreated(width, height);
     return true;
+}
+
+bool SdlGameView::RebuildSurface() {
+    ContextSwitch main(mWindow, mContext);
+    DestroySurface();
+    std::string error;
+    if (CreateSurface(error)) return true;
+    NuzoCommon::PrintDiagnostic("SdlGameView: %s\n", error.c_str());
+    return false;
 }
 
 void SdlGameView::DestroySurface() {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/egl/CapturedFrame.h"
+#include "platform/sdl/GameViewGeometry.h"
 #include "platform/sdl/ShellView.h"
 
 namespace Nuzo {
@@ -57,6 +58,8 @@ public:
     GLuint Framebuffer() const { return mFramebuffer; }
     int Scale() const { return mOptions.scale; }
     const SdlViewOptions& Options() const { return mOptions; }
+    // Bounds, surface size, locking and the view-to-surface conversion.
+    GameViewGeometry& Geometry() { return mGeometry; }
 
     void SetOverlay(Overlay overlay) { mOverlay = std::move(overlay); }
     // The next present also reads the window's pixels back.
@@ -64,14 +67,16 @@ public:
     const CapturedFrame& LastCapture() const { return mCapture; }
 
 private:
-    explicit SdlGameView(const SdlViewOptions& options) : mOptions(options) {}
+    explicit SdlGameView(const SdlViewOptions& options);
     [[nodiscard]] bool CreateContexts(std::string& error);
     [[nodiscard]] bool CreateSurface(std::string& error);
     void DestroySurface();
+    bool RebuildSurface();
     void DrawSurfaceToWindow(int windowWidth, int windowHeight);
     void ReadWindow(int windowWidth, int windowHeight);
 
     SdlViewOptions mOptions;
+    GameViewGeometry mGeometry;
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mPresentContext = nullptr;
     SDL_GLContext mContext = nullptr;

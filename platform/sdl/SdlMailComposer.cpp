@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "platform/sdl/ProgramRunner.h"
 
@@ -37,7 +38,7 @@ void ShowSdlAlert(SDL_Window* window, const std::string& title, const std::strin
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, button.c_str()}};
     SDL_MessageBoxData data{SDL_MESSAGEBOX_ERROR, window, title.c_str(), message.c_str(), 1, buttons, nullptr};
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) std::printf("%s: %s\n", title.c_str(), message.c_str());
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) NuzoCommon::PrintDiagnostic("%s: %s\n", title.c_str(), message.c_str());
 }
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlPlatform.h"
+#include "Common/Diagnostics.h"
 #include "platform/prefs/FilePreferenceStore.h"
-
-#include <cstdio>
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 
@@ -45,7 +44,7 @@ void SdlPlatform::SetIdleTimerDisabled(bool disabled) {
 }
 
 bool SdlPlatform::OpenURL(const std::string& url) {
-    std::printf("openURL: %s\n", url.c_str());
+    NuzoCommon::PrintDiagnostic("openURL: %s\n", url.c_str());
     return mUrlOpener.Open(url);
 }
 
@@ -61,7 +60,7 @@ void* SdlPlatform::CreateSharedContext() {
     const EGLint attributes[] = {EGL_CONTEXT_CLIENT_VERSION, 1, EGL_NONE};
     EGLContext context = eglCreateContext(mDisplay, mConfig, static_cast<EGLContext>(mView.Context()), attributes);
     if (context == EGL_NO_CONTEXT) {
-        std::printf("CreateGLContext: eglCreateContext failed (0x%x)\n", eglGetError());
+        NuzoCommon::PrintDiagnostic("CreateGLContext: eglCreateContext failed (0x%x)\n", eglGetError());
         return nullptr;
     }
     return context;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "Win32Fakery/Win32Clock.h"
 #include "platform/egl/PngWriter.h"
@@ -76,6 +77,10 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     viewOptions.scale = std::max(1, mOptions.scale);
     mView = SdlGameView::Create(viewOptions, error);
     if (!mView) return false;
+    // The application turns the picture itself: the view's bounds never
+    // change, so its surface keeps the size it was made with.
+    mView->Geometry().SetAutoresizesSurface(true);
+    mView->Geometry().SetLockBounds(true);
 
     SdlPlatform platform(*mView);
     PlatformSettings& settings = platform.Settings();
@@ -209,7 +214,7 @@ void WindowShell::HandLaunchUrl() {
     // The URL comes from outside: the application checks what it asks for;
     // here only text that cannot be a URL at all is turned away.
     if (!PrintableUrl(mOptions.launchUrl)) {
-        std::fprintf(stderr, "zororare: ignoring a launch URL that holds control characters or is too long\n");
+        NuzoCommon::PrintDiagnosticError("zororare: ignoring a launch URL that holds control characters or is too long\n");
         return;
     }
     mController->HandleOpenURL(mOptions.launchUrl);

@@ -4,10 +4,12 @@
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "source/app/ZorORAre.h"
 
+#include <memory>
+
 namespace Nuzo {
 
 namespace {
-ZorORAre* app = nullptr;
+std::unique_ptr<ZorORAre> app;
 std::string gStartupFailure;
 std::optional<uint32_t> gDeveloperBoardSeed;
 } // namespace
@@ -17,7 +19,7 @@ void SetDeveloperBoardSeed(std::optional<uint32_t> seed) { gDeveloperBoardSeed =
 void AppMain() {
     SetAppDataFolder(GetDocumentsDir());
     gStartupFailure.clear();
-    app = new ZorORAre();
+    app = std::make_unique<ZorORAre>();
     app->mFixedBoardSeed = gDeveloperBoardSeed;
     app->Init();
     app->Start();
@@ -27,8 +29,7 @@ void AppExit() {
     if (app == nullptr) return;
     app->Shutdown();
     if (app->LoadingFailed()) gStartupFailure = app->LoadingErrorText();
-    delete app;
-    app = nullptr;
+    app.reset();
 }
 
 const std::string& AppStartupFailure() { return gStartupFailure; }

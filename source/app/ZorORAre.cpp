@@ -33,14 +33,14 @@ constexpr int kNumBackdrops = 18;
 ZorORAre::ZorORAre() {
     sInstance = this;
     mProductName = "Dududuziz2";
-    mWorkerThread = new WorkerThread();
-    mConnectionManager = new ConnectionManager(this);
+    mWorkerThread = std::make_unique<WorkerThread>();
+    mConnectionManager = std::make_unique<ConnectionManager>(this);
     mSfxVolume = 0.85;
-    mCoinStoreInterface = CoinStoreInterface::createCoinStoreInterface(this);
-    mFacebookInterface = FacebookInterface::createFacebookInterface(this);
-    mConnectionManager->SetService(mFacebookInterface);
-    mFacebookInterface->addListener(mConnectionManager);
-    mViralSharingManager = new ViralSharingManager();
+    mCoinStoreInterface.reset(CoinStoreInterface::createCoinStoreInterface(this));
+    mFacebookInterface.reset(FacebookInterface::createFacebookInterface(this));
+    mConnectionManager->SetService(mFacebookInterface.get());
+    mFacebookInterface->addListener(mConnectionManager.get());
+    mViralSharingManager = std::make_unique<ViralSharingManager>();
     mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);
     mTurboServices = std::make_unique<ZorORAreTurboServices>(*this);
 }
@@ -61,19 +61,12 @@ ZorORAre::~ZorORAre() {
     mMainMenu = mOptionsDialog = mEffectOverlay = nullptr;
     mBoard = nullptr;
     ProcessSafeDeleteList();
-    delete mProfile;
-    mProfile = nullptr;
-    // The service goes first: while it ends it may still call the
-    // connection manager.
-    mFacebookInterface->removeListener(mConnectionManager);
-    delete mFacebookInterface;
-    mFacebookInterface = nullptr;
-    delete mConnectionManager;
-    mConnectionManager = nullptr;
-    delete mWorkerThread;
-    delete mOverlayImage;
-    delete mCoinStoreInterface;
-    delete mViralSharingManager;
+    mProfile.reset();
+    // The service goes first, and before the members would end it: while it
+    // ends it may still call the connection manager, declared after it.
+    mFacebookInterface->removeListener(mConnectionManager.get());
+    mFacebookInterface.reset();
+    mConnectionManager.reset();
     mBackgroundImageLandscape.Release();
     mBackgroundImagePortrait.Release();
     mBackdropNames.clear();
@@ -99,7 +92,7 @@ void ZorORAre::SetTuning() {
 }
 
 void ZorORAre::InitHook() {
-    mProfile = new Profile();
+    mProfile = std::make_unique<Profile>();
     mCheatsEnabled = false;
     if (!mResourceManager->ParseResourcesFile("resources.xml")) {
         // No manifest, no game: stay on an empty screen, start nothing, and

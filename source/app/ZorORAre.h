@@ -85,9 +85,9 @@ public:
     ~ZorORAre() override;
 
     static ZorORAre* Instance() { return sInstance; }
-    static ConnectionManager* GetConnectionManager() { return sInstance ? sInstance->mConnectionManager : nullptr; }
+    static ConnectionManager* GetConnectionManager() { return sInstance ? sInstance->mConnectionManager.get() : nullptr; }
     static ViralSharingManager* GetViralSharingManager() {
-        return sInstance ? sInstance->mViralSharingManager : nullptr;
+        return sInstance ? sInstance->mViralSharingManager.get() : nullptr;
     }
 
     // --- start-up and shut-down (ZorORAre.cpp) -----------------------------------
@@ -115,7 +115,7 @@ public:
     void GotoInterfaceState(int state);
     void InterfaceTransactionUp(InterfaceWidget* screen) override;
     void InterfaceTransactionDown(InterfaceWidget* screen) override;
-    WidgetManager* GetWidgetManager() override { return mWidgetManager; }
+    WidgetManager* GetWidgetManager() override { return mWidgetManager.get(); }
     // What the dialogs ask: the screen, and safe deletion after the step.
     int GetScreenWidth() override { return mWidth; }
     int GetScreenHeight() override { return mHeight; }
@@ -200,18 +200,18 @@ public:
     std::vector<std::string> mBackdropNames;
     SharedImageRef mBackgroundImageLandscape;
     SharedImageRef mBackgroundImagePortrait;
-    WorkerThread* mWorkerThread = nullptr;
-    Profile* mProfile = nullptr;
-    MemoryImage* mBombifiedStillStrip = nullptr;
-    MemoryImage* mOverlayImage = nullptr;
+    std::unique_ptr<WorkerThread> mWorkerThread;
+    std::unique_ptr<Profile> mProfile;
+    std::unique_ptr<MemoryImage> mBombifiedStillStrip;
+    std::unique_ptr<MemoryImage> mOverlayImage;
     // Set by Shutdown on the main thread, read by the loading thread between
     // two resources.
     std::atomic<bool> mLoadingAborted{false};
     int mLastHighScorePos = -1;
-    FacebookInterface* mFacebookInterface = nullptr;
-    ConnectionManager* mConnectionManager = nullptr;
-    CoinStoreInterface* mCoinStoreInterface = nullptr;
-    ViralSharingManager* mViralSharingManager = nullptr;
+    std::unique_ptr<FacebookInterface> mFacebookInterface;
+    std::unique_ptr<ConnectionManager> mConnectionManager;
+    std::unique_ptr<CoinStoreInterface> mCoinStoreInterface;
+    std::unique_ptr<ViralSharingManager> mViralSharingManager;
     int mTouchCount = 0;
     bool mCheatsEnabled = false;
     int mLostFocusTick = 0;

@@ -26,10 +26,10 @@ void ZorORAreBoardServices::SetBackgroundImages(const SharedImageRef& landscape,
 
 Image* ZorORAreBoardServices::GetBombifiedStillStrip() {
     mApp.GenerateBombifiedStillStrip();
-    return mApp.mBombifiedStillStrip;
+    return mApp.mBombifiedStillStrip.get();
 }
 
-WorkerThread* ZorORAreBoardServices::GetWorkerThread() { return mApp.mWorkerThread; }
+WorkerThread* ZorORAreBoardServices::GetWorkerThread() { return mApp.mWorkerThread.get(); }
 
 std::string ZorORAreBoardServices::BackdropName(int index) const {
     const auto& names = mApp.mBackdropNames;

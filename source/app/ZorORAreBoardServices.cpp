@@ -68,12 +68,12 @@ void ZorORAreBoardServices::AddGameLeftBeforeFirstMove() {
 }
 
 int ZorORAreBoardServices::BestLevel(int mode) const {
-    const int* stat = BestLevelStat(mApp.mProfile, mode);
+    const int* stat = BestLevelStat(mApp.mProfile.get(), mode);
     return stat != nullptr ? *stat : 0;
 }
 
 void ZorORAreBoardServices::SetBestLevel(int mode, int levelIndex) {
-    if (int* stat = BestLevelStat(mApp.mProfile, mode)) *stat = levelIndex;
+    if (int* stat = BestLevelStat(mApp.mProfile.get(), mode)) *stat = levelIndex;
 }
 
 int ZorORAreBoardServices::GetInteger(const std::string& key) const { return mApp.GetInteger(key); }

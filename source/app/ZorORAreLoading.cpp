@@ -86,13 +86,13 @@ void ZorORAre::CutAtlasSheets() {
 void ZorORAre::LoadingThreadProc() {
     mLoadingTaskTotal = mResourceManager->GetNumResources("Atlases") + mResourceManager->GetNumResources("Main");
     if (!LoadGroup("Atlases")) return;
-    if (mResourceManager->HadError() || !ExtractAtlasesResources(mResourceManager)) {
+    if (mResourceManager->HadError() || !ExtractAtlasesResources(mResourceManager.get())) {
         FailLoading(mResourceManager->GetErrorText());
         return;
     }
     CutAtlasSheets();
     if (!LoadGroup("Main")) return;
-    if (mResourceManager->HadError() || !ExtractMainResources(mResourceManager)) {
+    if (mResourceManager->HadError() || !ExtractMainResources(mResourceManager.get())) {
         FailLoading(mResourceManager->GetErrorText());
         return;
     }

@@ -11,7 +11,7 @@ InterfaceWidget* ZorORAreOverlayHost::CurrentBoardScreen() {
     return mApp.mBoard ? mApp.mInterfaceWidgets[ZorORAre::SLOT_BOARD] : nullptr;
 }
 
-MemoryImage*& ZorORAreOverlayHost::SharedTextImage() { return mApp.mOverlayImage; }
+std::unique_ptr<MemoryImage>& ZorORAreOverlayHost::SharedTextImage() { return mApp.mOverlayImage; }
 
 void ZorORAreOverlayHost::PlaySample(int soundId) { mApp.PlaySample(soundId); }
 

@@ -14,7 +14,7 @@ public:
 
     Board* CurrentBoard() override;
     InterfaceWidget* CurrentBoardScreen() override;
-    MemoryImage*& SharedTextImage() override;
+    std::unique_ptr<MemoryImage>& SharedTextImage() override;
     void PlaySample(int soundId) override;
     bool FocusPaused() const override;
 

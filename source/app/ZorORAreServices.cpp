@@ -41,9 +41,9 @@ FacebookInterface* FacebookInterface::createFacebookInterface(ZorORAre* app) {
         setup.apiKey = platform->apiKey;
         setup.appId = platform->appId;
     }
-    setup.connection = app != nullptr ? app->mConnectionManager : nullptr;
+    setup.connection = app != nullptr ? app->mConnectionManager.get() : nullptr;
     if (app != nullptr) setup.playSample = [app](int sound) { app->PlaySample(sound); };
-    setup.coinStore = app != nullptr ? dynamic_cast<CoinStoreImpl*>(app->mCoinStoreInterface) : nullptr;
+    setup.coinStore = app != nullptr ? dynamic_cast<CoinStoreImpl*>(app->mCoinStoreInterface.get()) : nullptr;
     setup.cachePath = GetDocumentsDir() + "turbo_cache";
     setup.clientVersion = GetBundleVersionInteger();
     return new FacebookImpl(setup);
@@ -91,9 +91,9 @@ int ZorORAre::HSLToRGB(int h, int s, int l) {
 
 void ZorORAre::GenerateBombifiedStillStrip() {
     if (mBombifiedStillStrip != nullptr) return;
-    mBombifiedStillStrip = new MemoryImage();
+    mBombifiedStillStrip = std::make_unique<MemoryImage>();
     mBombifiedStillStrip->Create(kGlowSteps * kCell, kGemColours * kCell, PIXEL_FORMAT_RGBA4444);
-    Graphics g(mBombifiedStillStrip);
+    Graphics g(mBombifiedStillStrip.get());
     for (int row = 0; row < kGemColours; ++row) {
         Image* gem = GemImage(row);
         for (int cell = 0; cell < kGlowSteps; ++cell) {
@@ -116,8 +116,7 @@ SharedImageRef ZorORAre::GetBackgroundImage() {
 
 void ZorORAre::DestroyReloadableResources() {
     if (mWorkerThread) mWorkerThread->WaitForTask();
-    delete mBombifiedStillStrip;
-    mBombifiedStillStrip = nullptr;
+    mBombifiedStillStrip.reset();
     mResourceManager->DeleteResources("LoadingThread");
 }
 

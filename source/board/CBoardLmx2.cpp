@@ -56,11 +56,7 @@ CBoardLmx2::~CBoardLmx2() {
         mServices.AddGameLeftBeforeFirstMove();
     DeleteAllGems();
     DeleteButtons();
-    for (auto it = mPointsWidgets.rbegin(); it != mPointsWidgets.rend(); ++it)
-        delete *it;
     mPointsWidgets.clear();
-    for (Lightning* bolt : mLightnings)
-        delete bolt;
     mLightnings.clear();
     DeleteTunnel();
     for (Shard* shard : mShards)

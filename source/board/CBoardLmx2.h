@@ -37,6 +37,7 @@
 #include "source/board/WhirlpoolMesh.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Nuzo {
@@ -197,7 +198,7 @@ public:
     CPieceLmx2* mSwapPiece2 = nullptr;
     CPieceLmx2* mTipGem = nullptr;
     int mIgnoreTouchTicks = 0;
-    std::vector<Points*> mPointsWidgets;
+    std::vector<std::unique_ptr<Points>> mPointsWidgets;
     bool mTipAlertOpen = false;
     bool mEndInfoProcessed = false;
 
@@ -280,7 +281,7 @@ public:
     int mHyperRingX = 0;
     int mHyperRingY = 0;
     float mHyperRingProgress = 0;
-    std::vector<Lightning*> mLightnings;
+    std::vector<std::unique_ptr<Lightning>> mLightnings;
     std::vector<Effect*> mEffects;
     std::vector<Shard*> mShards;
     float mShakeAmount = 0;

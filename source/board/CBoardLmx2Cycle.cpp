@@ -231,11 +231,10 @@ void CBoardLmx2::AgePoints() {
     // Texts rise until just below the top of the screen.
     const int topLimit = (mFloatFont ? mFloatFont->GetAscent() : 0) / 2 + 2;
     for (size_t i = 0; i < mPointsWidgets.size();) {
-        Points* text = mPointsWidgets[i];
+        Points* text = mPointsWidgets[i].get();
         if (mUpdateCount % 3 == 0 && text->mY > topLimit)
             --text->mY;
         if (--text->mTicksLeft <= 0) {
-            delete text;
             mPointsWidgets.erase(mPointsWidgets.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
             ++i;

@@ -36,7 +36,7 @@ void CBoardLmx2::Draw(Graphics* g) {
         DrawEffects(g, false);
         g->PushState();
         g->Translate(mGridRect.mX, mGridRect.mY);
-        for (const Points* text : mPointsWidgets) {
+        for (const auto& text : mPointsWidgets) {
             g->Translate(text->mX, text->mY);
             text->Draw(g);
             g->Translate(-text->mX, -text->mY);

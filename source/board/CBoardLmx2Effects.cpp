@@ -245,7 +245,7 @@ void CBoardLmx2::DrawEffects(Graphics* g, bool) {
 }
 
 void CBoardLmx2::DrawLightning(Graphics* g) {
-    for (const Lightning* bolt : mLightnings) {
+    for (const auto& bolt : mLightnings) {
         const float k = std::min((1 - bolt->mAge) * 8, 1.0f);
         g->SetDrawMode(kDrawAdditive);
         const Color elect = ElectColorOf(mHyperColor);

@@ -72,8 +72,6 @@ void CBoardLmx2::CheckForHints() {
 }
 
 void CBoardLmx2::OpenSpecialGemTip(int dialogId, CPieceLmx2* gem, const wchar_t* heading, const wchar_t* body) {
-    for (Points* text : mPointsWidgets)
-        delete text;
     mPointsWidgets.clear();
     mTipTicks = 0;
     mTipGem = gem;

@@ -123,10 +123,9 @@ void CBoardLmx2::UpdateLightning() {
     }
 
     for (size_t i = 0; i < mLightnings.size();) {
-        Lightning* bolt = mLightnings[i];
+        Lightning* bolt = mLightnings[i].get();
         bolt->mAge += kBoltAgePerTick;
         if (bolt->mAge > 1) {
-            delete bolt;
             mLightnings.erase(mLightnings.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -175,7 +174,7 @@ void CBoardLmx2::SmallExplodeAt(int col, int row) {
 }
 
 void CBoardLmx2::AddLightning(int x1, int y1, int x2, int y2) {
-    auto* bolt = new Lightning();
+    auto bolt = std::make_unique<Lightning>();
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     const double angle = std::atan2(dy, dx);
@@ -190,7 +189,7 @@ void CBoardLmx2::AddLightning(int x1, int y1, int x2, int y2) {
         bolt->mPoints[i].mY[0] = bolt->mPoints[i].mY[1] = y;
     }
     bolt->mAge = 0;
-    mLightnings.push_back(bolt);
+    mLightnings.push_back(std::move(bolt));
 }
 
 } // namespace Nuzo

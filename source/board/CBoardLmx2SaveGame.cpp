@@ -68,8 +68,6 @@ void CBoardLmx2::SettleSwap() {
         if (mHyperSwap) {
             mHyperSwap = false;
             mHyperRingDelay = 0;
-            for (Lightning* bolt : mLightnings)
-                delete bolt;
             mLightnings.clear();
         }
     } else if (mState == STATE_SWAP_BACK) {

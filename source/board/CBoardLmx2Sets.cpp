@@ -198,7 +198,7 @@ void CBoardLmx2::DoPoints(int points, int x, int y, const Color& color) {
     const int n = static_cast<int>(std::min(points / mPointMultiplier, 80.0));
     const int lifetime = std::min(2 * n + 70, 180);
     mPointsWidgets.push_back(
-        new Points(mFloatFont, std::to_wstring(points), x, y, lifetime, Points::JUSTIFY_CENTRE, color, mWidth));
+        std::make_unique<Points>(mFloatFont, std::to_wstring(points), x, y, lifetime, Points::JUSTIFY_CENTRE, color, mWidth));
     mScore += points;
 }
 

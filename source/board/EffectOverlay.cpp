@@ -20,13 +20,13 @@ namespace Nuzo {
 
 EffectOverlay::EffectOverlay(InterfaceTransactionHost* app, std::unique_ptr<EffectOverlayHost> host)
     : InterfaceWidget(app), mHost(std::move(host)), mInitialVisible(mVisible), mInitialTouchable(mTouchable) {
-    MemoryImage*& shared = mHost->SharedTextImage();
+    std::unique_ptr<MemoryImage>& shared = mHost->SharedTextImage();
     if (!shared) {
-        shared = new MemoryImage();
+        shared = std::make_unique<MemoryImage>();
         shared->Create(kTextImageWidth, kTextImageHeight, PIXEL_FORMAT_RGBA4444);
         shared->Clear();
     }
-    mTextImage = shared;
+    mTextImage = shared.get();
 }
 
 EffectOverlay::~EffectOverlay() { mPortalImage.Release(); }

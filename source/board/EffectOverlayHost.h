@@ -3,6 +3,8 @@
 // the screen that carries it (whose transaction the portal holds open), the
 // text image all overlays share, and sounds.
 
+#include <memory>
+
 namespace Nuzo {
 
 class Board;
@@ -17,7 +19,7 @@ public:
     virtual InterfaceWidget* CurrentBoardScreen() = 0;
     // The application's slot for the shared big-text image; the first
     // overlay fills it and the application frees it.
-    virtual MemoryImage*& SharedTextImage() = 0;
+    virtual std::unique_ptr<MemoryImage>& SharedTextImage() = 0;
     virtual void PlaySample(int soundId) = 0;
     // True while the application holds every animation still.
     virtual bool FocusPaused() const { return false; }

@@ -51,7 +51,7 @@ LeaderboardWidget::~LeaderboardWidget() {
 }
 
 void LeaderboardWidget::BuildWidgetTree() {
-    FacebookInterface* service = mGame->mFacebookInterface;
+    FacebookInterface* service = mGame->mFacebookInterface.get();
     mPlayButton = HubButton(BUTTON_PLAY, IMAGE_PLAY_UNSELECTED, IMAGE_PLAY_SELECTED, this);
     mBackButton = HubButton(BUTTON_BACK, IMAGE_BACK_BUTTON_UNSELECTED, IMAGE_BACK_BUTTON_SELECTED, this);
     mInfoButton = HubButton(BUTTON_INFO, IMAGE_INFO_BUTTON_UNSELECTED, IMAGE_INFO_BUTTON_SELECTED, this);

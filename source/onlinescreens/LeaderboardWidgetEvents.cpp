@@ -99,7 +99,7 @@ void LeaderboardWidget::PresentNoNetworkDialog() {
 
 void LeaderboardWidget::PressCoinCounter() {
     FacebookInterface& service = *mGame->mFacebookInterface;
-    CoinStoreInterface* store = mGame->mCoinStoreInterface;
+    CoinStoreInterface* store = mGame->mCoinStoreInterface.get();
     const bool open = service.networkIsReachable() && store != nullptr && store->CoinStoreAvailable() &&
                       store->CanMakePurchase() && service.isConnected() && service.getStatus() == FB_SYNCHRONIZED;
     if (!open) {
@@ -113,7 +113,7 @@ void LeaderboardWidget::PressCoinCounter() {
 
 void LeaderboardWidget::RefuseCoinStore() {
     FacebookInterface& service = *mGame->mFacebookInterface;
-    CoinStoreInterface* store = mGame->mCoinStoreInterface;
+    CoinStoreInterface* store = mGame->mCoinStoreInterface.get();
     const wchar_t* text = L"Unable to retrieve information from the server. Please refresh and try again.";
     if (!service.isConnected()) text = L"Please log in to Facebook to access the Coin Store.";
     else if (!service.networkIsReachable())

@@ -12,7 +12,7 @@ OnlineBackdrop::~OnlineBackdrop() {
 }
 
 void OnlineBackdrop::Start(ZorORAre& app, Task task, void* screen) {
-    if (WorkerThread* worker = app.mWorkerThread) worker->DoTask(task, screen);
+    if (WorkerThread* worker = app.mWorkerThread.get()) worker->DoTask(task, screen);
     else task(screen);
 }
 
@@ -27,7 +27,7 @@ void OnlineBackdrop::Prepare(ZorORAre& app, int index) {
 }
 
 void OnlineBackdrop::Install(ZorORAre& app) {
-    if (WorkerThread* worker = app.mWorkerThread) worker->WaitForTask();
+    if (WorkerThread* worker = app.mWorkerThread.get()) worker->WaitForTask();
     if (static_cast<Image*>(mLandscape) != nullptr && static_cast<Image*>(mPortrait) != nullptr) {
         app.mBackgroundImageLandscape = mLandscape;
         app.mBackgroundImagePortrait = mPortrait;

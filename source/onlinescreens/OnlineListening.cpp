@@ -8,8 +8,8 @@ namespace Nuzo {
 
 void ListenToOnlineEvents(ZorORAre& app, FacebookListener* events, BoostListener* boosts, CoinStoreListener* store,
                           bool on) {
-    FacebookInterface* service = app.mFacebookInterface;
-    CoinStoreInterface* coinStore = app.mCoinStoreInterface;
+    FacebookInterface* service = app.mFacebookInterface.get();
+    CoinStoreInterface* coinStore = app.mCoinStoreInterface.get();
     if (service != nullptr) {
         service->removeBoostListener(boosts);
         service->removeListener(events);

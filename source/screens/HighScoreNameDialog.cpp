@@ -106,7 +106,7 @@ void HighScoreNameDialog::InterfaceTransactionEnd(int state) {
 
 void HighScoreNameDialog::EditWidgetText(int, const std::wstring& text) {
     mName = text;
-    Profile* profile = mGame->mProfile;
+    Profile* profile = mGame->mProfile.get();
     const int mode = mGame->mGameMode, place = mGame->mLastHighScorePos;
     // Only the entry this game made is renamed; a stale or absent place renames nothing.
     const bool entryExists = mode >= 0 && mode < Profile::kNumModes && place >= 0 && place < Profile::kNumPlaces;

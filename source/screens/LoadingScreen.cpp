@@ -17,19 +17,19 @@ constexpr int kDrawAdditive = 1; // the ring's black leaves the logo as it is
 
 LoadingScreen::LoadingScreen(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
     mGame->LockOrientation(true);
-    mLogoImage = new Image(PIXEL_FORMAT_RGB565, kLoadingLogoSize, kLoadingLogoSize, LoadLogoImageData());
-    mCaptionImage = new Image(PIXEL_FORMAT_RGB565, kLoadingCaptionWidth, kLoadingCaptionHeight, LoadingImageData());
-    mRingImage = new Image(PIXEL_FORMAT_RGB565, kLoadingLogoSize, kLoadingLogoSize, LoadRingImageData());
+    mLogoImage = std::make_unique<Image>(PIXEL_FORMAT_RGB565, kLoadingLogoSize, kLoadingLogoSize, LoadLogoImageData());
+    mCaptionImage =
+        std::make_unique<Image>(PIXEL_FORMAT_RGB565, kLoadingCaptionWidth, kLoadingCaptionHeight, LoadingImageData());
+    mRingImage = std::make_unique<Image>(PIXEL_FORMAT_RGB565, kLoadingLogoSize, kLoadingLogoSize, LoadRingImageData());
 }
 
 LoadingScreen::~LoadingScreen() { FreePictures(); }
 
 void LoadingScreen::FreePictures() {
     if (mLogoImage == nullptr) return;
-    delete mLogoImage;
-    delete mCaptionImage;
-    delete mRingImage;
-    mLogoImage = mCaptionImage = mRingImage = nullptr;
+    mLogoImage.reset();
+    mCaptionImage.reset();
+    mRingImage.reset();
     mGame->LockOrientation(false);
 }
 
@@ -44,11 +44,11 @@ void LoadingScreen::Draw(Graphics* g) {
     const int w = mGame->mWidth, h = mGame->mHeight;
     const int y0 = h / 2 - 256 / 2 - 32;
     const int x = w / 2 - 128;
-    g->DrawImage(mLogoImage, x, y0 - 10);
+    g->DrawImage(mLogoImage.get(), x, y0 - 10);
     g->SetDrawMode(kDrawAdditive);
-    g->DrawImageRotated(mRingImage, x, y0 - 10, -2.0 * kPi * mProgress, nullptr);
+    g->DrawImageRotated(mRingImage.get(), x, y0 - 10, -2.0 * kPi * mProgress, nullptr);
     g->SetDrawMode(kDrawNormal);
-    g->DrawImage(mCaptionImage, w / 2 - 64, y0 + 256);
+    g->DrawImage(mCaptionImage.get(), w / 2 - 64, y0 + 256);
 }
 
 void LoadingScreen::InterfaceTransactionEnd(int state) {

@@ -7,6 +7,8 @@
 
 #include "source/interface/InterfaceWidget.h"
 
+#include <memory>
+
 namespace Nuzo {
 
 class Image;
@@ -28,9 +30,9 @@ public:
     bool HoldsPictures() const { return mLogoImage != nullptr; }
 
     float mProgress = 0.0f;
-    Image* mLogoImage = nullptr;
-    Image* mCaptionImage = nullptr;
-    Image* mRingImage = nullptr;
+    std::unique_ptr<Image> mLogoImage;
+    std::unique_ptr<Image> mCaptionImage;
+    std::unique_ptr<Image> mRingImage;
 
 private:
     void FreePictures();

@@ -189,7 +189,7 @@ void OptionsDialog::ShowMusicState(bool on) {
 }
 
 void OptionsDialog::SliderVal(int id, double value) {
-    Profile* profile = mGame->mProfile;
+    Profile* profile = mGame->mProfile.get();
     if (id == SLIDER_SFX) {
         mGame->SetSfxVolume(value);
         if (profile != nullptr) profile->mSfxVolume = value;
@@ -209,7 +209,7 @@ void OptionsDialog::SliderVal(int id, double value) {
 
 void OptionsDialog::CheckboxChecked(int id, bool checked) {
     mGame->PlaySample(SOUND_CLICK);
-    Profile* profile = mGame->mProfile;
+    Profile* profile = mGame->mProfile.get();
     if (profile == nullptr) return;
     if (id == CHECKBOX_AUTO_HINT) {
         if (checked) profile->EnableHint(kAutoHint);
@@ -235,7 +235,7 @@ void OptionsDialog::Update() {
     if (mUpdateCount <= mTransactionEnd) mDimmerAlpha = mDimmerKeys(static_cast<float>(mUpdateCount - mTransactionStart));
     // The music may have been switched off from outside (another
     // application's audio when the game became active): show it and keep it.
-    Profile* profile = mGame->mProfile;
+    Profile* profile = mGame->mProfile.get();
     if (mMusicSlider == nullptr || profile == nullptr || mParent == nullptr || !mVisible || mDisabled) return;
     if (profile->mMusicOff == 0 && !mGame->mAudioSetup.IsOwnMusicAllowed()) {
         profile->mMusicOff = 1;

@@ -122,7 +122,7 @@ void ScoresWidget::DrawTabBar(Graphics* g) {
 void ScoresWidget::Draw(Graphics* g) {
     InterfaceControl::Draw(g);
     DrawTabBar(g);
-    const Profile* profile = mApp->mProfile;
+    const Profile* profile = mApp->mProfile.get();
     if (profile == nullptr || FONT_TEXT == nullptr) return;
     const bool landscape = mApp->mWidth > mApp->mHeight;
     g->SetFont(FONT_TEXT);

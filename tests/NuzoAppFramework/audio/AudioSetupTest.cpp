@@ -21,8 +21,8 @@ class AudioSetupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sounds.reset(setup.CreateSoundManager(false));
-        music.reset(setup.CreateMusicInterface(false, false));
+        sounds = setup.CreateSoundManager(false);
+        music = setup.CreateMusicInterface(false, false);
         setup.Attach(sounds.get(), music.get());
 
         ZrTest::CafSpec spec;

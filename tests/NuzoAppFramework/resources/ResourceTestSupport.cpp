@@ -86,7 +86,7 @@ void ResourceAppFixture::SetUp() {
     mApp = std::make_unique<ResourceTestApp>();
     mSounds = new RecordingSoundManager(mAudioDevice);
     mSounds->Enable(true);
-    mApp->mSoundManager = mSounds;
+    mApp->mSoundManager.reset(mSounds);
 }
 
 void ResourceAppFixture::TearDown() {

@@ -195,12 +195,12 @@ TEST_F(GameAfterLoadingTest, GlowStripIsMadeOnceUntilTheReloadableResourcesGo) {
     ASSERT_FALSE(app.LoadingFailed()) << app.LoadingErrorText();
     ::NuzoAppBridge_GraphicsLock();
     app.GenerateBombifiedStillStrip();
-    Nuzo::MemoryImage* strip = app.mBombifiedStillStrip;
+    Nuzo::MemoryImage* strip = app.mBombifiedStillStrip.get();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->mWidth, 400);
     EXPECT_EQ(strip->mHeight, 280);
     app.GenerateBombifiedStillStrip();
-    EXPECT_EQ(app.mBombifiedStillStrip, strip);
+    EXPECT_EQ(app.mBombifiedStillStrip.get(), strip);
     app.DestroyReloadableResources();
     EXPECT_EQ(app.mBombifiedStillStrip, nullptr);
     app.GenerateBombifiedStillStrip();

@@ -247,7 +247,7 @@ TEST_F(ZorORAreGamesTest, ANewGameDuringPlayBringsInAFreshBoard) {
     ASSERT_NE(screen, nullptr);
     for (int frame = 0; frame < 3; ++frame) Frame(); // the old board is freed
     EXPECT_EQ(app.mProfile->mGamesPlayed, gamesBefore + 1) << "the old board was left before its first move";
-    EXPECT_EQ(screen->mParent, app.mWidgetManager);
+    EXPECT_EQ(screen->mParent, app.mWidgetManager.get());
     EXPECT_FALSE(screen->mDisabled);
     RunUntilShown(*app.mBoard);
     EXPECT_EQ(app.mBoard->mShowState, Nuzo::Board::SHOW_SHOWN);

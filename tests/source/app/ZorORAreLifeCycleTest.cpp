@@ -72,18 +72,18 @@ protected:
         mApp.reset(app);
         app->SetClock(&mClock);
         UseScriptedService(*app);
-        delete app->mCoinStoreInterface;
-        app->mCoinStoreInterface = mStore = new QueuedPurchaseStore();
+        mStore = new QueuedPurchaseStore();
+        app->mCoinStoreInterface.reset(mStore);
         app->mTickSource = [this] { return mTicks; };
         return *app;
     }
     void UseScriptedService(ZorORAre& app) {
-        app.mFacebookInterface->removeListener(app.mConnectionManager);
-        delete app.mFacebookInterface;
-        app.mFacebookInterface = mService = new ZrTest::ScriptedOnlineService();
+        app.mFacebookInterface->removeListener(app.mConnectionManager.get());
+        mService = new ZrTest::ScriptedOnlineService();
+        app.mFacebookInterface.reset(mService);
         // The connection manager asks the service it was given: the new one.
         app.mConnectionManager->SetService(mService);
-        mService->addListener(app.mConnectionManager);
+        mService->addListener(app.mConnectionManager.get());
     }
     void TearDown() override {
         if (mApp) mApp->mBoard = nullptr; // the test's board is the test's

@@ -58,11 +58,7 @@ protected:
         for (Nuzo::Effect* effect : board->mEffects)
             delete effect;
         board->mEffects.clear();
-        for (Nuzo::Lightning* bolt : board->mLightnings)
-            delete bolt;
         board->mLightnings.clear();
-        for (Nuzo::Points* text : board->mPointsWidgets)
-            delete text;
         board->mPointsWidgets.clear();
         board->mShakeAmount = 0;
         board->mShakeX = board->mShakeY = 0;

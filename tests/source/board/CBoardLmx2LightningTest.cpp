@@ -93,7 +93,7 @@ TEST_F(BoardHyperSwapTest, TwoCubesMeetingScoreInWhiteInsteadOfReadingPastTheTab
     RunLightning();
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_FALLING);
     ASSERT_FALSE(t.board.mPointsWidgets.empty());
-    for (const Points* text : t.board.mPointsWidgets)
+    for (const auto& text : t.board.mPointsWidgets)
         EXPECT_EQ(text->mTextColor, Color(255, 255, 255));
 }
 

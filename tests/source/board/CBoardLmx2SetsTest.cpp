@@ -159,7 +159,7 @@ TEST(BoardFindSetsDetails, PointsFloatOverTheRunInItsColourAndPanFollowsTheRuns)
     t.services.mSounds.clear();
     ASSERT_TRUE(t.board.FindSets());
     ASSERT_EQ(t.board.mPointsWidgets.size(), 1u);
-    const Points* text = t.board.mPointsWidgets[0];
+    const Points* text = t.board.mPointsWidgets[0].get();
     EXPECT_EQ(text->mText, L"10");
     EXPECT_EQ(text->mX, (200 + 240 + 280) / 3 + 20);
     EXPECT_EQ(text->mY, 280 + 12);

@@ -123,7 +123,7 @@ public:
     }
 
     DemoOutcome* mOutcome;
-    ZrTest::FakeInterfaceApp mHost{mWidgetManager};
+    ZrTest::FakeInterfaceApp mHost{mWidgetManager.get()};
     SlideDemoScreen mScreen{&mHost, this};
 };
 

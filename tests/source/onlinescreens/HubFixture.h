@@ -33,8 +33,8 @@ protected:
     Nuzo::ZorORAre& LoadedWith(HubTestService* service) {
         Nuzo::ZorORAre& app = Launched();
         InstallService(app, mService = service);
-        delete app.mCoinStoreInterface;
-        app.mCoinStoreInterface = mStore = new TestCoinStore();
+        mStore = new TestCoinStore();
+        app.mCoinStoreInterface.reset(mStore);
         EXPECT_TRUE(RunUntilLoaded(app));
         for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
         return app;

@@ -99,11 +99,10 @@ inline void FillFakeWeek(HubTestService& service) {
 // The service in place of the application's own; its connection manager
 // asks and hears the new one (which tells it the session it holds).
 inline void InstallService(Nuzo::ZorORAre& app, Nuzo::FacebookInterface* service) {
-    app.mFacebookInterface->removeListener(app.mConnectionManager);
-    delete app.mFacebookInterface;
-    app.mFacebookInterface = service;
+    app.mFacebookInterface->removeListener(app.mConnectionManager.get());
+    app.mFacebookInterface.reset(service);
     app.mConnectionManager->SetService(service);
-    service->addListener(app.mConnectionManager);
+    service->addListener(app.mConnectionManager.get());
 }
 
 } // namespace ZrTest
