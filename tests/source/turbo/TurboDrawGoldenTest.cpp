@@ -327,6 +327,34 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
         for (int lx = 50; lx < 100; ++lx)
             puck += at(lx, ly).r > 150;
     EXPECT_GT(puck, 100) << "the red 8X puck";
+
+    // The Vevarez sweep in landscape: the trails start at the gem's cell of
+    // the grid, wherever the grid sits.
+    Settle();
+    const CapturedFrame rest = DrawOnly();
+    b.TriggerIriri(b.At(3, 3), false, 5);
+    for (int tick = 0; tick < 63 + 30; ++tick)
+        b.UpdateVevarezExplosion();
+    b.mRainbowRipples.clear();
+    b.mRippleActive = false;
+    b.mSmokeTrails.clear();
+    b.mSmokeTrailActive = false;
+    b.mEffectsManager.Clear();
+    b.mPointsManager.mPoints.clear();
+    const CapturedFrame sweep = DrawOnly();
+    CheckGolden(sweep, "vevarez_sweep_landscape.png");
+    const int cx = 137 + 3 * 40 + 20, cy = 3 * 40 + 20;
+    for (auto [dx, dy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{1, 1}, std::pair{-1, 1}}) {
+        int tinted = 0;
+        for (int t = 30; t < 90; ++t) {
+            const Rgb before = PixelOf(rest, 319 - (cy + dy * t), cx + dx * t);
+            const Rgb after = PixelOf(sweep, 319 - (cy + dy * t), cx + dx * t);
+            tinted += std::abs(before.r - after.r) + std::abs(before.g - after.g) + std::abs(before.b - after.b) > 60;
+        }
+        EXPECT_GT(tinted, 30) << "the trail along the diagonal " << dx << "," << dy;
+    }
+    b.mVevarezExplosionActive = false;
+    b.mVevarezPhase = 0;
 }
 
 } // namespace
