@@ -142,6 +142,50 @@ TEST(TurboVevarez, ADropIntoARunIsUndoneBeforeTimeUpAndKeptAfter) {
     }
 }
 
+// Who sets the Vevarez off decides the birds' colour: a run its own colour,
+// a star's lightning the star's colour, blasts and Detonate none.
+TEST(TurboVevarez, EachTriggerPassesItsColour) {
+    enum Cause { RUN, STAR_STORM, SPECIAL_BLAST };
+    struct Case {
+        const char* name;
+        Cause cause;
+        int expectedColor;
+    };
+    const Case cases[] = {{"run of 1s", RUN, 1}, {"lightning of a blue star", STAR_STORM, 2},
+                          {"blast or Detonate", SPECIAL_BLAST, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZrTest::TurboUnderTest t;
+        ZrTest::SetTurboGrid(t.board, {"11034560", "23456012", "34560123", "45601234", "56012345", "60123456",
+                                       "01234560", "12345601"});
+        CPieceLmx3* vevarez = t.board.At(0, 2);
+        MakeVevarez(vevarez);
+        switch (c.cause) {
+        case RUN:
+            t.board.FindSets(false, nullptr, nullptr);
+            break;
+        case STAR_STORM: {
+            // A blue star in the Vevarez's column: its lightning walks up.
+            CPieceLmx3* star = t.board.At(6, 2);
+            ASSERT_EQ(star->mColor, 2);
+            t.board.Laserify(star);
+            star->mSpecialDelay = 0;
+            ASSERT_TRUE(t.board.TriggerSpecial(star, nullptr));
+            for (int i = 0; i < 2000 && !t.board.mVevarezExplosionActive; ++i)
+                t.board.UpdateLightning();
+            break;
+        }
+        case SPECIAL_BLAST:
+            EXPECT_TRUE(t.board.TriggerSpecial(vevarez, nullptr));
+            break;
+        }
+        EXPECT_TRUE(t.board.mVevarezExplosionActive);
+        EXPECT_EQ(t.board.mVevarezColor, c.expectedColor);
+        EXPECT_TRUE(vevarez->mNoPoints) << "it leaves without scoring as a special";
+        EXPECT_EQ(vevarez->mDetonateTimer, 1);
+    }
+}
+
 // The prestige alone, from its start, on a board at time up.
 struct PrestigeRun {
     std::vector<std::pair<int, int>> states; // state, updates spent in it
