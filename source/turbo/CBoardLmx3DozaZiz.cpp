@@ -13,6 +13,7 @@
 #include "Resources/Resources.h"
 #include "source/turbo/CBoardLmx3.h"
 #include "source/turbo/TurboDrawHelpers.h"
+#include "source/turbo/TurboImages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +35,10 @@ constexpr int kNoBomber = -1000;
 float OffScreenDistance(bool landscape) {
     const int halfW = (landscape ? 480 : 320) / 2;
     const int halfH = (landscape ? 320 : 480) / 2;
-    return static_cast<float>(halfH < halfW ? halfW + TurboWidthOf(IMAGE_ANCHOVY) : halfH + TurboHeightOf(IMAGE_ANCHOVY));
+    return static_cast<float>(halfH < halfW ? halfW + WidthOf(IMAGE_ANCHOVY) : halfH + HeightOf(IMAGE_ANCHOVY));
 }
 
-float LaserHalfLength() { return static_cast<float>(TurboWidthOf(IMAGE_LASER)) / 2; }
+float LaserHalfLength() { return static_cast<float>(WidthOf(IMAGE_LASER)) / 2; }
 
 } // namespace
 
@@ -105,7 +106,7 @@ void CBoardLmx3::UpdateBomber() {
         const int r1 = CosmeticRand() % 320;
         const int r2 = CosmeticRand() % 320;
         const double far = OffScreenDistance(mLandscape);
-        const double w = TurboWidthOf(IMAGE_ANCHOVY);
+        const double w = WidthOf(IMAGE_ANCHOVY);
         mBomberX = sBomberFromRight ? far : -w;
         mBomberY = 320 - r1;
         mBomberTargetX = sBomberFromRight ? -w : far;
@@ -316,7 +317,7 @@ void CBoardLmx3::DrawDozaZiz(Graphics* g) {
         if ((mLightningMask & (1 << i)) == 0)
             continue;
         Image* tile = tiles[CosmeticRand() % 3];
-        const int w = TurboWidthOf(tile), h = TurboHeightOf(tile);
+        const int w = WidthOf(tile), h = HeightOf(tile);
         g->DrawImage(tile, 160 - w / 2, h * i);
         g->DrawImage(tile, 160 - w / 2, 320 - h * i - h);
         g->DrawImageRotated(tile, w * i, 160 - w / 2, 1.570795, nullptr);

@@ -13,6 +13,7 @@
 #include "source/board/Board.h"
 #include "source/turbo/CBoardLmx3.h"
 #include "source/turbo/TurboDrawHelpers.h"
+#include "source/turbo/TurboImages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ int ScreenWidth(bool landscape) { return landscape ? 480 : 320; }
 int ScreenHeight(bool landscape) { return landscape ? 320 : 480; }
 
 // Where the feathers start rising: a little above the grid's middle.
-double FeatherStartY() { return 160 - (TurboHeightOf(IMAGE_VEVAREZ_PRESTIGE) >> 4); }
+double FeatherStartY() { return 160 - (HeightOf(IMAGE_VEVAREZ_PRESTIGE) >> 4); }
 
 void MoveFires(std::list<CBoardLmx3::Fire>& fires) {
     for (CBoardLmx3::Fire& fire : fires) {
@@ -115,7 +116,7 @@ void CBoardLmx3::UpdateVevarezPristige() {
             CreateFire(2);
             mPrevBurnRate = mVevarezBurn;
         }
-        const float top = -static_cast<float>(TurboHeightOf(IMAGE_VEVAREZ_FIRE1));
+        const float top = -static_cast<float>(HeightOf(IMAGE_VEVAREZ_FIRE1));
         const bool firesGone = std::all_of(mFires.begin(), mFires.end(), [top](const Fire& f) { return f.mY < top; });
         if (done == static_cast<int>(mFeathers.size()) || firesGone) {
             mPrestigeState = 3;
@@ -207,7 +208,7 @@ void CBoardLmx3::CreateFeathers() {
         f.mY = FeatherStartY();
         f.mAmount = amount;
         if (isWinner) {
-            f.mX = 160 - static_cast<int>(TurboWidthOf(IMAGE_VEVAREZ_FEATHER_GOLD) * 1.2) / 4;
+            f.mX = 160 - static_cast<int>(WidthOf(IMAGE_VEVAREZ_FEATHER_GOLD) * 1.2) / 4;
             f.mScale = 1.2f;
             f.mVelX = -0.6f;
             f.mSwingRight = true;
@@ -256,9 +257,9 @@ void CBoardLmx3::CreateFeathers() {
 }
 
 void CBoardLmx3::CreateFire(const int& count) {
-    const int w = TurboWidthOf(IMAGE_VEVAREZ_FIRE1);
-    const int h = TurboHeightOf(IMAGE_VEVAREZ_FIRE1);
-    const double length = TurboHeightOf(IMAGE_VEVAREZ_PRESTIGE);
+    const int w = WidthOf(IMAGE_VEVAREZ_FIRE1);
+    const int h = HeightOf(IMAGE_VEVAREZ_FIRE1);
+    const double length = HeightOf(IMAGE_VEVAREZ_PRESTIGE);
     const double bottom = static_cast<int>(length) / 2 + 160;
     for (int i = 0; i < count; ++i) {
         Fire fire;
@@ -280,9 +281,9 @@ void CBoardLmx3::CreateFire(const int& count) {
 }
 
 void CBoardLmx3::UpdateBeak() {
-    const int k = -(TurboWidthOf(IMAGE_ASH_FRONT) / 2);
+    const int k = -(WidthOf(IMAGE_ASH_FRONT) / 2);
     const int top = (ScreenHeight(mServices.IsLandscape()) - mGridRect.mY) -
-                    static_cast<int>(TurboHeightOf(IMAGE_WINKY_BODY) * 1.2 * mWinkyRise);
+                    static_cast<int>(HeightOf(IMAGE_WINKY_BODY) * 1.2 * mWinkyRise);
     mWinkyTop = top;
     mBeakX = k + 279;
     mBeakY = top + 42;
@@ -306,7 +307,7 @@ bool CBoardLmx3::UpdateFeathers(int& done) {
                 ++done;
                 if (f.mCaught) {
                     f.mX = mBeakX;
-                    f.mY = -2 * TurboHeightOf(IMAGE_VEVAREZ_FEATHER_GOLD);
+                    f.mY = -2 * HeightOf(IMAGE_VEVAREZ_FEATHER_GOLD);
                 }
             }
             continue;
@@ -321,7 +322,7 @@ bool CBoardLmx3::UpdateFeathers(int& done) {
             const double dx = f.mX - mBeakX, dy = f.mY - mBeakY;
             if (dx * dx + dy * dy <= 6400)
                 mBeakOpen = true;
-            if (std::abs(static_cast<int>(f.mY) - mBeakY) <= TurboHeightOf(IMAGE_WINKY_BEAK_CLOSE) || f.mY > mBeakY) {
+            if (std::abs(static_cast<int>(f.mY) - mBeakY) <= HeightOf(IMAGE_WINKY_BEAK_CLOSE) || f.mY > mBeakY) {
                 if (f.mVelY != 0)
                     mServices.PlaySample(SOUND_VEVAREZ_CATCH);
                 mBeakOpen = false;

@@ -10,6 +10,7 @@
 #include "Resources/Resources.h"
 #include "source/turbo/CBoardLmx3.h"
 #include "source/turbo/TurboDrawHelpers.h"
+#include "source/turbo/TurboImages.h"
 
 namespace Nuzo {
 
@@ -46,18 +47,18 @@ void CBoardLmx3::DrawVevarezPristige(Graphics* g) {
         g->DrawImage(vevarez, dest, src);
     }
     g->SetDrawMode(kDrawNormal);
-    const int k = -(TurboWidthOf(IMAGE_ASH_FRONT) / 2);
+    const int k = -(WidthOf(IMAGE_ASH_FRONT) / 2);
     const int screenHeight = landscape ? 320 : 480;
-    const int ashLift = static_cast<int>(TurboHeightOf(IMAGE_ASH_BACK) / 2.5);
+    const int ashLift = static_cast<int>(HeightOf(IMAGE_ASH_BACK) / 2.5);
     const int ashY = (screenHeight + 1 - mGridRect.mY) -
-                     static_cast<int>((ashLift + TurboHeightOf(IMAGE_ASH_FRONT)) * (1 - mVevarezBurn));
+                     static_cast<int>((ashLift + HeightOf(IMAGE_ASH_FRONT)) * (1 - mVevarezBurn));
     g->SetColor(WhiteAlpha(a));
     DrawAt(g, IMAGE_ASH_BACK, k + 240, ashY);
     UpdateBeak();
     const int top = mWinkyTop;
     if (mPrestigeState > 2) {
         DrawAt(g, IMAGE_WINKY_BODY, k + 244, top);
-        DrawAt(g, IMAGE_ASH_TOP, TurboWidthOf(IMAGE_WINKY_BODY) / 2 - TurboWidthOf(IMAGE_ASH_TOP) + k + 244, top - 6);
+        DrawAt(g, IMAGE_ASH_TOP, WidthOf(IMAGE_WINKY_BODY) / 2 - WidthOf(IMAGE_ASH_TOP) + k + 244, top - 6);
     }
     if (mWinkScale > 0)
         DrawImageTransformed(g, IMAGE_EYE_FLARE, 0, mWinkScale, mWinkScale, static_cast<float>(k + 316),
@@ -80,12 +81,12 @@ void CBoardLmx3::DrawVevarezPristige(Graphics* g) {
 void CBoardLmx3::DrawFeathers(Graphics* g) {
     const float a = LayerAlpha();
     Image* coin = IMAGE_BOOST_MENU_COIN;
-    const int coinWidth = TurboWidthOf(coin);
+    const int coinWidth = WidthOf(coin);
     for (Feather& f : mFeathers) {
         // The caught feather hangs from the beak wherever Winky is.
         if (f.mCaught && f.mVelY == 0) {
             f.mX = mBeakX;
-            f.mY = mBeakY + TurboHeightOf(IMAGE_WINKY_BEAK_CLOSE);
+            f.mY = mBeakY + HeightOf(IMAGE_WINKY_BEAK_CLOSE);
         }
         const Color color = WhiteAlpha(f.mAlpha * a);
         g->SetColor(color);

@@ -6,9 +6,6 @@
 
 namespace Nuzo {
 
-int TurboWidthOf(const Image* image) { return image != nullptr ? image->GetWidth() : 0; }
-int TurboHeightOf(const Image* image) { return image != nullptr ? image->GetHeight() : 0; }
-
 void DrawImageTransformed(Graphics* g, Image* image, float rotate, float scaleX, float scaleY, float x, float y,
                           const TRect<int>* src) {
     if (image == nullptr)

@@ -1,6 +1,5 @@
 #pragma once
-// Small drawing helpers of the one-minute board's finales: image sizes for
-// layout arithmetic (a missing image measures 0) and an image drawn scaled,
+// A drawing helper of the one-minute board's finales: an image drawn scaled,
 // turned and centred on a point.
 
 #include "NuzoAppFramework/geometry/Rect.h"
@@ -10,8 +9,6 @@ namespace Nuzo {
 class Graphics;
 class Image;
 
-int TurboWidthOf(const Image* image);
-int TurboHeightOf(const Image* image);
 // The image (or its src part) rotated by rotate radians, scaled and centred
 // on (x, y) in the current translation; nothing for a missing image.
 void DrawImageTransformed(Graphics* g, Image* image, float rotate, float scaleX, float scaleY, float x, float y,
