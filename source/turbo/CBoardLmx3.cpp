@@ -97,6 +97,7 @@ void CBoardLmx3::Init() {
     mEffectsManager.Clear();
     ClearStorms();
     ResetDozaZiz();
+    ResetVevarez();
     mBoardPhase = PHASE_FALLING;
     mPhaseTimer = 90;
     mFindSetsRepeat = 0;

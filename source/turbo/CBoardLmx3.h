@@ -24,6 +24,9 @@
 //   CBoardLmx3Buttons.cpp   the Detonate and Scramble gems' actions
 //   CBoardLmx3MoveAssist.cpp the neighbour selected for a touch that missed
 //   CBoardLmx3DozaZiz.cpp   the Doz'a Ziz finale after time up
+//   CBoardLmx3Vevarez.cpp   the Vevarez Iriri gem's drop and diagonal sweeps
+//   CBoardLmx3Prestige.cpp  the Vevarez prestige: burn-up, Winky, feathers
+//   CBoardLmx3VevarezDraw.cpp, CBoardLmx3PrestigeDraw.cpp  their drawing
 //   CBoardLmx3Draw.cpp      the frame: backdrop, score, grid, top layer
 //   CBoardLmx3DrawGems.cpp  gems, selection, hint, lighting, multiplier puck
 //   CBoardLmx3DrawPanel.cpp boost icons, coin counter and flights, timer
@@ -32,6 +35,7 @@
 // build positions through them.
 
 #include "NuzoAppFramework/core/MTRand.h"
+#include "NuzoAppFramework/geometry/Point.h"
 #include "source/board/Board.h"
 #include "source/toolkit/CurvedVal.h"
 #include "source/turbo/CPieceLmx3.h"
@@ -41,6 +45,7 @@
 #include "source/turbo/TurboServices.h"
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <utility>
@@ -175,7 +180,8 @@ public:
     bool IsLive() const;
     // While a lightning storm runs the clock, the refill and the player's
     // swaps wait.
-    bool EffectsRunning() const { return !mLightningStorms.empty(); }
+    // The same holds while a Vevarez Iriri explosion sweeps the board.
+    bool EffectsRunning() const { return !mLightningStorms.empty() || mVevarezExplosionActive; }
     // The storm started by the gem, or null.
     LightningStorm* StormOfGem(int gemId) const;
     // Deletes every storm.
@@ -296,6 +302,76 @@ public:
     void DrawDozaZiz(Graphics* g);
     void FireDozLaser();
 
+    // The Vevarez Iriri explosion: four birds fly in along the diagonals and
+    // their rainbow trails sweep the diagonal cross one cell every 12 updates.
+    struct VevarezTrail {
+        double mStartX = 0, mStartY = 0;
+        double mEndX = 0, mEndY = 0;
+        float mAngle = 0;
+        float mSegLength = 0;
+        float mWidth = 0;
+    };
+    struct RainbowRipple {
+        double mX = 0, mY = 0;
+        float mAlpha = 1;
+        float mScale = 0;
+        bool mBig = false;
+    };
+    struct SmokeTrail {
+        double mX = 0, mY = 0;
+        int mFrame = 0;
+        int mTimer = 5;
+    };
+    void ResetVevarez();
+    void TriggerIriri(CPieceLmx3* piece, const bool& centred, const int& color);
+    void UpdateVevarezExplosion();
+    void DrawVevarezExplosion(Graphics* g);
+    void CreateRainbow(const int& x, const int& y, const bool& big);
+    void UpdateRipple();
+    void UpdateSmokeTrail();
+    void DrawRipples(Graphics* g);
+    void DrawSmokeTrails(Graphics* g);
+    // Turns one of the new gems into a Vevarez Iriri when one is due; false
+    // when the only candidates would have made a run at once.
+    bool DropVevarezPiece(std::vector<CPieceLmx3*>& newGems);
+    // The time-up Vevarez from the middle of the grid.
+    void TriggerCentreVevarez();
+
+    // The Vevarez prestige after the seventh Vevarez Iriri: the vevarez burns
+    // up, Winky rises from the ashes and catches the winning feather.
+    enum { PRESTIGE_IDLE = 7 };
+    // Updates state 4 waits for the catch before it takes the winner as
+    // caught; the winner reaches the beak long before.
+    static constexpr int kCatchTimeLimit = 1000;
+    struct Feather {
+        double mX = 0, mY = 0;
+        float mVelY = -1.0f;
+        float mRotation = 0;
+        float mScale = 1;
+        float mMaxX = 0, mMinX = 0;
+        float mVelX = 0;
+        float mAlpha = 0;
+        bool mSwingRight = false;
+        int mAmount = 0;
+        bool mCaught = false;
+    };
+    struct Fire {
+        double mX = 0, mY = 0;
+        float mAlpha = 0;
+        int mTimer = 10;
+        int mFrame = 0;
+    };
+    void StartPrestige();
+    void UpdateVevarezPristige();
+    void CreateFeathers();
+    void CreateFire(const int& count);
+    bool UpdateFeathers(int& done);
+    // Winky's top and beak for how far it has risen, in grid pixels.
+    void UpdateBeak();
+    void DrawVevarezPristige(Graphics* g);
+    void DrawFeathers(Graphics* g);
+    void DrawFires(Graphics* g);
+
     // Moves, hints and credit.
     bool FindMove(int* out, int n, bool rows, bool columns, bool reverse);
     bool IsFreeToMove(const CPieceLmx3* piece) const;
@@ -392,6 +468,45 @@ public:
     float mHeadTravelYInc = 0;
     // The side the next bomber enters from; alternates across games.
     static bool sBomberFromRight;
+    // The Vevarez Iriri (CBoardLmx3Vevarez.cpp).
+    bool mVevarezIririInPlay = false;
+    bool mVevarezExplosionActive = false;
+    bool mRippleActive = false;
+    bool mSmokeTrailActive = false;
+    bool mVevarezUpdated = false;
+    int mVevarezPhase = 0;
+    int mVevarezCount = 0;
+    int mVevarezTimer = 0;
+    int mVevarezStep = 0;
+    int mVevarezDropDelay = 0;
+    int mVevarezX = 0, mVevarezY = 0;
+    int mVevarezColor = -1;
+    std::vector<TPoint<double>> mKamikazePos;
+    std::vector<VevarezTrail> mVevarezTrails;
+    std::list<RainbowRipple> mRainbowRipples;
+    std::list<SmokeTrail> mSmokeTrails;
+    // The trails' band alpha pulses per drawn frame between 64 and 128.
+    float mTrailAlphaBase = 1.0f;
+    float mTrailAlphaStep = 1.0f;
+    // The Vevarez prestige (CBoardLmx3Prestige.cpp).
+    bool mPrestigeShown = false;
+    int mPrestigeState = PRESTIGE_IDLE;
+    int mPrestigeTimer = 0;
+    int mWinkDelay = 0;
+    float mPrestigeFlash = 0;
+    float mVevarezBurn = 0;
+    float mWinkyRise = 0;
+    float mWinkScale = 0;
+    float mWinkScaleOffset = 1.0f;
+    float mPrevBurnRate = 1.0f;
+    double mBeakX = 0, mBeakY = 0;
+    int mWinkyTop = 0;
+    bool mBeakOpen = false;
+    bool mTopPrizeWon = false;
+    int mFeatherCoins = 0;
+    int mFeatherCoinStep = 0;
+    std::vector<Feather> mFeathers;
+    std::list<Fire> mFires;
     // Running storms, owned, in the order they started.
     std::vector<LightningStorm*> mLightningStorms;
     bool mFirstDraw = true;

@@ -58,8 +58,10 @@ void CBoardLmx3::PlaceFirstFillBoosts() {
     }
     if (granted(RARE_DOZAZIZ))
         mServices.Online().ClearRareGemOwned();
-    if (granted(RARE_VEVAREZ))
+    if (granted(RARE_VEVAREZ)) {
+        mVevarezIririInPlay = true;
         mServices.Online().ClearRareGemOwned();
+    }
     int freeMultColor = -2;
     if (granted(BOOST_FREEMULT) && mMultiplierGemsMade < 7) {
         CPieceLmx3* picked = nullptr;

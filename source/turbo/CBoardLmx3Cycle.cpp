@@ -188,6 +188,8 @@ void CBoardLmx3::UpdateGame() {
         }
         if (mHintCooldown != 0)
             --mHintCooldown;
+        if (mVevarezDropDelay > 0)
+            --mVevarezDropDelay;
     }
     if (mMultiplierSoundTimer != 0)
         --mMultiplierSoundTimer;
@@ -201,6 +203,14 @@ void CBoardLmx3::UpdateGame() {
             if (mSpeedMeter >= 1.0 && mFieryTimer <= 0)
                 mSpeedMeter = 0;
         }
+        if (mVevarezExplosionActive)
+            UpdateVevarezExplosion();
+        // Ripples and smoke live on after the explosion (and the prestige
+        // makes ripples of its own), so they age whenever they exist.
+        if (mSmokeTrailActive)
+            UpdateSmokeTrail();
+        if (mRippleActive)
+            UpdateRipple();
         if (mBoardPhase != PHASE_SHAKE && mBoardPhase != PHASE_FALL_AWAY && mBoardPhase != PHASE_FINISHED) {
             ApplyPendingSwaps();
             if (mFindSetsRepeat > 0) {
@@ -274,6 +284,8 @@ void CBoardLmx3::UpdateGame() {
         if (mDozaZizDelay < 1)
             UpdateDozaZiz();
     }
+    if (mPrestigeState != PRESTIGE_IDLE)
+        UpdateVevarezPristige();
     UpdateCoinFlights();
     EndPhaseStep();
     mPointsManager.Update();
@@ -284,6 +296,7 @@ void CBoardLmx3::UpdateGame() {
 // flash, detonations, removal of cleared gems.
 void CBoardLmx3::DoUpdateGameWork() {
     bool exploded = false;
+    mVevarezUpdated = false;
     for (int row = 0; row < kGrid; ++row)
         for (int col = 0; col < kGrid; ++col) {
             CPieceLmx3* piece = mBoard[row][col];
@@ -325,12 +338,18 @@ void CBoardLmx3::DoUpdateGameWork() {
             if (piece->mDestroyed) {
                 if (mUpdateCnt % 3 == 0)
                     ++piece->mDestroyCount;
-                if (piece->mDestroyCount > 5)
+                if (piece->mDestroyCount > 5) {
                     DeletePiece(&piece);
+                    continue;
+                }
+            }
+            if (piece->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ)) {
+                piece->UpdateVevarez(mUpdateCnt);
+                mVevarezUpdated = true;
             }
         }
     UpdateScramble();
-    if (exploded)
+    if (exploded && mVevarezPhase != 1)
         mServices.PlaySample(SOUND_BOMB_EXPLODE);
     UpdateLightning();
 }

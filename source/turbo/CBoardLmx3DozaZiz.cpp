@@ -12,6 +12,7 @@
 #include "NuzoAppFramework/graphics/Image.h"
 #include "Resources/Resources.h"
 #include "source/turbo/CBoardLmx3.h"
+#include "source/turbo/TurboDrawHelpers.h"
 #include "source/turbo/TurboImages.h"
 
 #include <algorithm>
@@ -38,20 +39,6 @@ float OffScreenDistance(bool landscape) {
 }
 
 float LaserHalfLength() { return static_cast<float>(WidthOf(IMAGE_LASER)) / 2; }
-
-void DrawTransformed(Graphics* g, Image* image, float rotate, float scaleX, float scaleY, float x, float y,
-                     const TRect<int>* src = nullptr) {
-    if (image == nullptr)
-        return;
-    Transform t;
-    t.RotateRad(rotate);
-    t.Scale(scaleX, scaleY);
-    t.Translate(x, y);
-    if (src != nullptr)
-        g->DrawImageTransform(image, t, *src, 0, 0);
-    else
-        g->DrawImageTransform(image, t, 0, 0);
-}
 
 } // namespace
 
@@ -320,10 +307,10 @@ void CBoardLmx3::DrawDozaZiz(Graphics* g) {
     g->SetDrawMode(1);
     g->SetColorizeImages(true);
     g->SetColor(Color(255, 255, 255, static_cast<int>(mAlpha2 * 255)));
-    DrawTransformed(g, IMAGE_BLACK_HOLE_COVER, -mBlackHoleRot, mBlackHoleScale, mBlackHoleScale, 160, 160);
+    DrawImageTransformed(g, IMAGE_BLACK_HOLE_COVER, -mBlackHoleRot, mBlackHoleScale, mBlackHoleScale, 160, 160);
     if (IMAGE_BLACK_HOLE != nullptr) {
         const TRect<int> cel(0, 0, IMAGE_BLACK_HOLE->GetWidth() / 5, IMAGE_BLACK_HOLE->GetHeight());
-        DrawTransformed(g, IMAGE_BLACK_HOLE, mBlackHoleRot, mBlackHoleScale, mBlackHoleScale, 160, 160, &cel);
+        DrawImageTransformed(g, IMAGE_BLACK_HOLE, mBlackHoleRot, mBlackHoleScale, mBlackHoleScale, 160, 160, &cel);
     }
     Image* const tiles[3] = {IMAGE_LIGHTNING_TILE1, IMAGE_LIGHTNING_TILE2, IMAGE_LIGHTNING_TILE3};
     for (int i = 0; i < 6; ++i) {
@@ -342,19 +329,19 @@ void CBoardLmx3::DrawDozaZiz(Graphics* g) {
     if (mDozaZizState >= 3 && mDozaZizState <= 6) {
         const float offsets[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
         for (int i = 0; i < 4; ++i)
-            DrawTransformed(g, IMAGE_ANCHOVY, i % 2 == 0 ? mMiniDozRot : -mMiniDozRot, 0.2f, 0.2f,
+            DrawImageTransformed(g, IMAGE_ANCHOVY, i % 2 == 0 ? mMiniDozRot : -mMiniDozRot, 0.2f, 0.2f,
                             hx + mMiniDozDist * offsets[i][0], hy + mMiniDozDist * offsets[i][1]);
     }
     const float ix = static_cast<float>(static_cast<int>(mDozHeadOffsetX));
     const float iy = static_cast<float>(static_cast<int>(mDozHeadOffsetY));
-    DrawTransformed(g, IMAGE_ANCHOVY, mDozHeadRot, mDozHeadScale, mDozHeadScale, ix + 160, iy + 160);
+    DrawImageTransformed(g, IMAGE_ANCHOVY, mDozHeadRot, mDozHeadScale, mDozHeadScale, ix + 160, iy + 160);
     if (mDozaZizState == 4 || mDozaZizState == 5) {
-        DrawTransformed(g, IMAGE_ANCHOVY_EYEPULSE, mBlackHoleRot, mEyeFlareScale, mEyeFlareScale, ix + 188, iy + 178);
+        DrawImageTransformed(g, IMAGE_ANCHOVY_EYEPULSE, mBlackHoleRot, mEyeFlareScale, mEyeFlareScale, ix + 188, iy + 178);
         if (!(mBomberTargetX == kNoBomber && mBomberTargetY == kNoBomber))
-            DrawTransformed(g, IMAGE_ANCHOVY, mMiniDozRot, mBomberScale, mBomberScale, static_cast<float>(mBomberX),
+            DrawImageTransformed(g, IMAGE_ANCHOVY, mMiniDozRot, mBomberScale, mBomberScale, static_cast<float>(mBomberX),
                             static_cast<float>(mBomberY));
     } else if (mDozaZizState == 8) {
-        DrawTransformed(g, IMAGE_EYE_FLARE, 0, mEyeFlareScale, mEyeFlareScale, 160, 160);
+        DrawImageTransformed(g, IMAGE_EYE_FLARE, 0, mEyeFlareScale, mEyeFlareScale, 160, 160);
     }
     g->SetDrawMode(1);
     for (const DozLaser& laser : mDozLasers) {

@@ -78,6 +78,8 @@ void CBoardLmx3::DrawBoard(Graphics* g, bool, bool) {
             storm->Draw(g);
     if (mDozaZizActive && mDozaZizDelay < 1)
         DrawDozaZiz(g);
+    if (mVevarezExplosionActive)
+        DrawVevarezExplosion(g);
     g->SetDrawMode(kDrawNormal);
     g->PopState();
     DrawAdditiveOverlayEffect(g);
@@ -128,7 +130,15 @@ void CBoardLmx3::DrawProxyWidget(Graphics* g) {
     g->PushState();
     g->ClipRect(0, 0, mLandscape ? 480 : 320, mLandscape ? 320 : 480);
     g->Translate(mGridRect.mX, mGridRect.mY);
+    if (mRippleActive)
+        DrawRipples(g);
+    if (mSmokeTrailActive)
+        DrawSmokeTrails(g);
     g->SetDrawMode(kDrawNormal);
+    if (mPrestigeShown) {
+        DrawVevarezPristige(g);
+        DrawFires(g);
+    }
     if (!mCoinFlies.empty() || (mCoinGlowCurve.IsInitialized() && mCoinGlowCurve.GetOutVal() > 0)) {
         DrawCoinEffect(g);
         DrawCoinFly(g);

@@ -27,7 +27,9 @@ constexpr int kBadgeHalf = 25 / 2;
 } // namespace
 
 void CBoardLmx3::GameOver() {
-    if (mDozaZizActive)
+    // The finales hold the end; the prestige lets the end go on once Winky
+    // has caught the feather.
+    if (mDozaZizActive || mPrestigeState <= 3)
         return;
     const bool firstCall = !mTimeUp;
     if (firstCall) {
@@ -40,6 +42,8 @@ void CBoardLmx3::GameOver() {
         mGameSpeedCurve.mTimeBased = false;
         mStats[13] = mPointMultiplier;
         mStats[3] = GameSeconds() * 100;
+        if (mVevarezIririInPlay)
+            TriggerCentreVevarez();
     }
 
     int n = 0;
@@ -51,7 +55,10 @@ void CBoardLmx3::GameOver() {
             coinOnBoard |= piece->IsFlagSet(CPieceLmx3::FLAG_COIN);
             if (!IsHurrahSpecial(*piece))
                 continue;
-            piece->mDetonateTimer = mTimeUpTicks == 0 ? 175 + 25 * n : 25 * (n + 1);
+            if (!piece->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ))
+                piece->mDetonateTimer = mTimeUpTicks == 0 ? 175 + 25 * n : 25 * (n + 1);
+            else if (!mVevarezExplosionActive)
+                TriggerIriri(piece, false, -1);
             ++n;
             ++mEndSpecialCount;
         }
@@ -77,7 +84,10 @@ void CBoardLmx3::GameOver() {
         mDozaZizActive = true;
         mDozaZizDelay = 120;
     }
-    if (n != 0 || mDozaZizActive)
+    if (noSpecialSetOff && (mBoostsActive & (1u << RARE_VEVAREZ)) != 0 && mVevarezCount == 7 &&
+        !mVevarezExplosionActive)
+        StartPrestige();
+    if (n != 0 || mDozaZizActive || mVevarezIririInPlay)
         return;
 
     if (mEndTimer == 0) {
@@ -97,7 +107,7 @@ void CBoardLmx3::GameOver() {
     if (mTimeUpTicks < wait || mEndTimer != 0)
         return;
     mBoardPhase = mBoardPhase == PHASE_FINISHED ? PHASE_FINISHED : PHASE_SHAKE;
-    if (mBoardPhase != PHASE_FINISHED || mGameEnded != 0)
+    if (mBoardPhase != PHASE_FINISHED || mPrestigeState != PRESTIGE_IDLE || mGameEnded != 0)
         return;
     DeleteSavedGame();
     mStats[14] = mPointMultiplier;

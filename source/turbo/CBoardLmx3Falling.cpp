@@ -292,6 +292,8 @@ void CBoardLmx3::CommitSpecialDrop(std::vector<CPieceLmx3*>& newGems) {
 // Coin gems during play. (The rare gem that drops its own pieces is not part
 // of this board yet; nothing here refuses a refill.)
 bool CBoardLmx3::PiecesDropped(std::vector<CPieceLmx3*>& newGems) {
+    if (!DropVevarezPiece(newGems))
+        return false;
     if (mTimeUp)
         return true;
     for (CPieceLmx3* gem : newGems) {

@@ -255,6 +255,10 @@ void CBoardLmx3::UpdateSwapping() {
             DoHypergem(piece, target->mColor);
         else if (!pieceCube && targetCube && piece->mCanTrigger)
             DoHypergem(target, piece->mColor);
+        // A hypercube swapped with a Vevarez Iriri holds the next drop back.
+        if ((pieceCube && target->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ)) ||
+            (targetCube && piece->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ)))
+            mVevarezDropDelay = static_cast<int>(mRand.Next() % 400) + 400;
         if (!pieceCube && !targetCube) {
             swap.mWobbleCurve.IncInVal();
             const bool running = swap.mSwapCurve.IncInVal();

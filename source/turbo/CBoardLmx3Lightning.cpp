@@ -65,7 +65,7 @@ void CBoardLmx3::UpdateLightning() {
         if (finished) {
             delete mLightningStorms[i];
             mLightningStorms.erase(mLightningStorms.begin() + static_cast<std::ptrdiff_t>(i));
-            if (mLightningStorms.empty())
+            if (mLightningStorms.empty() && !mVevarezExplosionActive)
                 FillInBlanks(true);
             continue;
         }
@@ -94,6 +94,8 @@ void CBoardLmx3::ChargeStormGems(LightningStorm& storm, bool& done) {
             gem->mPopupId = storm.mPopupId;
             if (gem->IsFlagSet(CPieceLmx3::FLAG_MULTIPLIER))
                 gem->mDetonateTimer = 5;
+            else if (gem->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ))
+                TriggerIriri(gem, false, storm.mColor);
             else if (!TriggerSpecial(gem, GetPieceById(storm.mGemId)) && !gem->mNoPoints)
                 gem->mDetonateTimer = 1;
         }

@@ -197,8 +197,10 @@ void SetFinder::Judge(const std::vector<CPieceLmx3*>& run, int color, bool verti
         }
         // A rare gem's wildcard is triggered by its own rules, and a star
         // made earlier fires its lightning; neither leaves with the set.
-        if (gem->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ))
+        if (gem->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ)) {
+            b.TriggerIriri(gem, false, color);
             continue;
+        }
         if (gem->IsFlagSet(CPieceLmx3::FLAG_STAR) && gem->mMadeSpecialStamp != b.mUpdateCnt) {
             if (b.StormOfGem(gem->mId) == nullptr) {
                 if (CBoardLmx3::MoveData* move = b.FindMoveData(set.mMoveId))

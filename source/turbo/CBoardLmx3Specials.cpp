@@ -101,6 +101,10 @@ bool CBoardLmx3::TriggerSpecial(CPieceLmx3* piece, CPieceLmx3* cause) {
         piece->mDetonateTimer = 1;
         return true;
     }
+    if (piece->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ)) {
+        TriggerIriri(piece, false, -1);
+        return true;
+    }
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "source/board/BoardServices.h"
 
 #include <string>
+#include <vector>
 
 namespace Nuzo {
 
@@ -28,6 +29,12 @@ public:
     virtual int getChargesForBoost(int bit) = 0;
     virtual int getRechargeForBoost(int bit) = 0;
     virtual void ClearRareGemOwned() = 0;
+    // The Vevarez Iriri's payout table the server sent for this game: its
+    // ids, the coins of one id (0 when it has none) and the winning id
+    // (empty when the server named none). No table by default.
+    virtual std::vector<std::string> GetPayoutTableIDs() { return {}; }
+    virtual int GetVevarezPayoutAmountByID(const std::string&) { return 0; }
+    virtual std::string GetVevarezWinner() { return {}; }
 };
 
 // No boosts, no coins, no rare gem; results are dropped.
@@ -55,6 +62,10 @@ public:
     virtual void PlaySample(int soundId, int pan) = 0;
     // A big text on the effect overlay, shown extra updates longer.
     virtual void DoStrechyText(const std::wstring& text, int extra, const Color& color, Font* font) = 0;
+    // A text that grows in place for showTicks, waits moveDelay and flies
+    // moveTicks to (targetX, targetY) on the effect overlay.
+    virtual void DoMovingText(const std::wstring&, int /*showTicks*/, int /*moveDelay*/, int /*moveTicks*/,
+                              int /*targetX*/, int /*targetY*/, const Color&, Font*) {}
 
     // True while the application has the dialog with that id open.
     virtual bool IsDialogOpen(int dialogId) const = 0;

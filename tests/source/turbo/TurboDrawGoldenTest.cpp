@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -246,6 +247,61 @@ TEST_F(TurboDrawGoldenTest, PortraitStates) {
     EXPECT_GT(bright, 100) << "puffs light the blast";
 }
 
+// The Vevarez Iriri's sweep: the birds have met over the gem and fly back
+// out along the diagonals with their rainbow trails; then the prestige with
+// the burning vevarez and the rising feathers.
+TEST_F(TurboDrawGoldenTest, VevarezSweepAndPrestige) {
+    CBoardLmx3& b = StartGame();
+    Settle();
+    const CapturedFrame rest = DrawOnly();
+    b.TriggerIriri(b.At(3, 3), false, 2);
+    for (int tick = 0; tick < 63 + 30; ++tick)
+        b.UpdateVevarezExplosion();
+    ASSERT_EQ(b.mVevarezPhase, 2);
+    b.mRainbowRipples.clear();
+    b.mRippleActive = false;
+    b.mSmokeTrails.clear();
+    b.mSmokeTrailActive = false;
+    b.mEffectsManager.Clear();
+    b.mPointsManager.mPoints.clear();
+    const CapturedFrame sweep = DrawOnly();
+    CheckGolden(sweep, "vevarez_sweep.png");
+    // Each trail is a band of rainbow colours from the gem's centre out to
+    // its bird, over the gems: pixels along each diagonal change colour.
+    const auto tinted = [&](int dx, int dy) {
+        int n = 0;
+        for (int t = 30; t < 90; ++t) {
+            const Rgb a = PixelOf(rest, CellX(3) + dx * t, CellY(3) + dy * t);
+            const Rgb c = PixelOf(sweep, CellX(3) + dx * t, CellY(3) + dy * t);
+            n += std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b) > 60;
+        }
+        return n;
+    };
+    for (auto [dx, dy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{1, 1}, std::pair{-1, 1}})
+        EXPECT_GT(tinted(dx, dy), 30) << "the trail along the diagonal " << dx << "," << dy;
+    // The grid is dimmed while the sweep runs, but a gem off the diagonals
+    // stays: the red gem of the top row.
+    const Rgb offDiagonal = PixelOf(sweep, CellX(3), CellY(0));
+    EXPECT_GT(offDiagonal.r, offDiagonal.g + 40) << "the red gem off the diagonals";
+    EXPECT_LT(Brightness(PixelOf(sweep, CellX(1), CellY(0))), Brightness(PixelOf(rest, CellX(1), CellY(0))))
+        << "the grid dims while the board is busy";
+    b.mVevarezExplosionActive = false;
+    b.mVevarezPhase = 0;
+
+    Settle();
+    b.StartPrestige();
+    for (int tick = 0; tick < 400 + 120; ++tick)
+        b.UpdateVevarezPristige();
+    ASSERT_EQ(b.mPrestigeState, 2);
+    b.mRainbowRipples.clear();
+    b.mRippleActive = false;
+    const CapturedFrame prestige = DrawOnly();
+    CheckGolden(prestige, "vevarez_prestige.png");
+    EXPECT_GT(ChangedPixels(rest, prestige, 100, 45 + 60, 120, 200), 3000) << "the vevarez over the grid";
+    b.mPrestigeShown = false;
+    b.mPrestigeState = CBoardLmx3::PRESTIGE_IDLE;
+}
+
 TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
     CBoardLmx3& b = StartGame();
     ::NuzoAppBridge_GraphicsSetWorldRotation(90.0f);
@@ -271,6 +327,34 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
         for (int lx = 50; lx < 100; ++lx)
             puck += at(lx, ly).r > 150;
     EXPECT_GT(puck, 100) << "the red 8X puck";
+
+    // The Vevarez sweep in landscape: the trails start at the gem's cell of
+    // the grid, wherever the grid sits.
+    Settle();
+    const CapturedFrame rest = DrawOnly();
+    b.TriggerIriri(b.At(3, 3), false, 5);
+    for (int tick = 0; tick < 63 + 30; ++tick)
+        b.UpdateVevarezExplosion();
+    b.mRainbowRipples.clear();
+    b.mRippleActive = false;
+    b.mSmokeTrails.clear();
+    b.mSmokeTrailActive = false;
+    b.mEffectsManager.Clear();
+    b.mPointsManager.mPoints.clear();
+    const CapturedFrame sweep = DrawOnly();
+    CheckGolden(sweep, "vevarez_sweep_landscape.png");
+    const int cx = 137 + 3 * 40 + 20, cy = 3 * 40 + 20;
+    for (auto [dx, dy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{1, 1}, std::pair{-1, 1}}) {
+        int tinted = 0;
+        for (int t = 30; t < 90; ++t) {
+            const Rgb before = PixelOf(rest, 319 - (cy + dy * t), cx + dx * t);
+            const Rgb after = PixelOf(sweep, 319 - (cy + dy * t), cx + dx * t);
+            tinted += std::abs(before.r - after.r) + std::abs(before.g - after.g) + std::abs(before.b - after.b) > 60;
+        }
+        EXPECT_GT(tinted, 30) << "the trail along the diagonal " << dx << "," << dy;
+    }
+    b.mVevarezExplosionActive = false;
+    b.mVevarezPhase = 0;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZrTest {
@@ -39,12 +40,28 @@ public:
     int getChargesForBoost(int bit) override { return bit + 1; }
     int getRechargeForBoost(int) override { return 3; }
     void ClearRareGemOwned() override { ++mRareGemClears; }
+    std::vector<std::string> GetPayoutTableIDs() override {
+        std::vector<std::string> ids;
+        for (const auto& [id, amount] : mPayouts)
+            ids.push_back(id);
+        return ids;
+    }
+    int GetVevarezPayoutAmountByID(const std::string& id) override {
+        for (const auto& [known, amount] : mPayouts)
+            if (known == id)
+                return amount;
+        return 0;
+    }
+    std::string GetVevarezWinner() override { return mWinner; }
 
     int mGrantedMask = 0;
     int mBalance = 500;
     int mBeginCalls = 0;
     int mRareGemClears = 0;
     std::vector<EndGameCall> mEndCalls;
+    // The Vevarez payout table, in the server's order, and its winner.
+    std::vector<std::pair<std::string, int>> mPayouts;
+    std::string mWinner;
 };
 
 class RecordingTurboServices : public Nuzo::TurboServices {
