@@ -5,7 +5,7 @@
 
 namespace Nuzo {
 
-FacebookInterface& ServiceTurboOnline::Service() { return *mApp.mFacebookInterface; }
+FacebookInterface& ServiceTurboOnline::Service() { return *mApp.mFacebookInterface.get(); }
 
 void ServiceTurboOnline::beginGame(int& mask, int& count) { Service().beginGame(mask, count); }
 
@@ -20,5 +20,13 @@ int ServiceTurboOnline::getChargesForBoost(int bit) { return Service().getCharge
 int ServiceTurboOnline::getRechargeForBoost(int bit) { return Service().getRechargeForBoost(bit); }
 
 void ServiceTurboOnline::ClearRareGemOwned() { Service().ClearRareGemOwned(); }
+
+std::vector<std::string> ServiceTurboOnline::GetPayoutTableIDs() { return Service().GetPayoutTableIDs(); }
+
+int ServiceTurboOnline::GetVevarezPayoutAmountByID(const std::string& id) {
+    return Service().GetVevarezPayoutAmountByID(id);
+}
+
+std::string ServiceTurboOnline::GetVevarezWinner() { return Service().GetVevarezWinner(); }
 
 } // namespace Nuzo

@@ -21,6 +21,9 @@ public:
     int getChargesForBoost(int bit) override;
     int getRechargeForBoost(int bit) override;
     void ClearRareGemOwned() override;
+    std::vector<std::string> GetPayoutTableIDs() override;
+    int GetVevarezPayoutAmountByID(const std::string& id) override;
+    std::string GetVevarezWinner() override;
 
 private:
     FacebookInterface& Service();

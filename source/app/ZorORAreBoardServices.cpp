@@ -117,7 +117,7 @@ void ZorORAreBoardServices::DoGameOver(bool newHighScore) { mApp.DoGameOver(newH
 bool ZorORAreBoardServices::FocusPaused() const { return mApp.FocusPaused(); }
 
 void ZorORAreBoardServices::ListenToCoinStore(CoinStoreListener* listener, bool listen) {
-    if (mApp.mCoinStoreInterface == nullptr) return;
+    if (mApp.mCoinStoreInterface.get() == nullptr) return;
     if (listen)
         mApp.mCoinStoreInterface->AddCoinStoreListener(listener);
     else

@@ -55,7 +55,7 @@ CoinStoreInterface* CoinStoreInterface::createCoinStoreInterface(ZorORAre* app) 
     static UnavailableStore unavailable;
     const OnlinePlatform* platform = GetOnlinePlatform();
     PlatformStore& store = platform != nullptr && platform->store != nullptr ? *platform->store : unavailable;
-    return new CoinStoreImpl(store, [app] { return app != nullptr ? app->mFacebookInterface : nullptr; });
+    return new CoinStoreImpl(store, [app] { return app != nullptr ? app->mFacebookInterface.get() : nullptr; });
 }
 
 void ZorORAre::PlaySample(int id) { PlaySample(id, 0); }

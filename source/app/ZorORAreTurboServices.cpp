@@ -10,7 +10,7 @@ ZorORAreTurboServices::ZorORAreTurboServices(ZorORAre& app) : mApp(app), mServic
 
 TurboOnline& ZorORAreTurboServices::Online() {
     if (mOnline != nullptr) return *mOnline;
-    if (mApp.mFacebookInterface != nullptr) return mService;
+    if (mApp.mFacebookInterface.get() != nullptr) return mService;
     return mOffline;
 }
 

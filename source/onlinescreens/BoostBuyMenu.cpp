@@ -50,7 +50,7 @@ CBoostBuyMenu::CBoostBuyMenu(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
     mPlayButton = MenuButton(BUTTON_PLAY, IMAGE_PLAY_UNSELECTED, IMAGE_PLAY_SELECTED, this);
     mBackButton = MenuButton(BUTTON_BACK, IMAGE_BACK_BUTTON_UNSELECTED, IMAGE_BACK_BUTTON_SELECTED, this);
     mInfoButton = MenuButton(BUTTON_INFO, IMAGE_INFO_BUTTON_UNSELECTED, IMAGE_INFO_BUTTON_SELECTED, this);
-    mCoinsCounter = new CoinsCounter(BUTTON_COINS, true, true, false, app->mFacebookInterface, this);
+    mCoinsCounter = new CoinsCounter(BUTTON_COINS, true, true, false, app->mFacebookInterface.get(), this);
     mBoostShelf = new BoostStoreShelf(app, this);
     mDescriptionStrip = new TurboNotificationWidget(-1, IMAGE_BOOST_TEXT_DESCRIPTION_BACKPLATE, this);
     mMessageBox = new BoostStoreErrorWidget();

@@ -127,7 +127,7 @@ void CBoostBuyMenu::PressPlay() {
                          kSheetOk, false);
             return;
         }
-        FacebookInterface& service = *mGame->mFacebookInterface;
+        FacebookInterface& service = *mGame->mFacebookInterface.get();
         for (int slot = 0; slot < BoostStoreShelf::kSlotCount; ++slot) {
             // Only the boosts the register charges for: a boost with charges
             // left is paid, and the service refuses to sell it again.

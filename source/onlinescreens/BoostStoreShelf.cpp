@@ -36,7 +36,7 @@ int FontHeight(Font* font) { return font != nullptr ? font->GetHeight() : 0; }
 } // namespace
 
 BoostStoreShelf::BoostStoreShelf(ZorORAre* app, ButtonListener* listener) : mApp(app) {
-    FacebookInterface* service = app->mFacebookInterface;
+    FacebookInterface* service = app->mFacebookInterface.get();
     const int tiny = FontHeight(FONT_TINY_TEXT);
     for (int boost = 0; boost < kBoostCount; ++boost) {
         auto* button = new PodBoostBuyButton(boost, boost, service, this, listener);
@@ -59,7 +59,7 @@ BoostStoreShelf::BoostStoreShelf(ZorORAre* app, ButtonListener* listener) : mApp
 // The widget tree deletes the buttons and the title.
 BoostStoreShelf::~BoostStoreShelf() { RemoveAllWidgets(true, true); }
 
-FacebookInterface& BoostStoreShelf::Service() { return *mApp->mFacebookInterface; }
+FacebookInterface& BoostStoreShelf::Service() { return *mApp->mFacebookInterface.get(); }
 
 bool BoostStoreShelf::AutoRenew() { return mApp->mProfile != nullptr && mApp->mProfile->mAutoRenewBoosts; }
 

@@ -8,8 +8,8 @@
 namespace Nuzo {
 
 bool TryOpenCoinStore(ZorORAre& app, int storeState, DialogListener* listener, const wchar_t* otherwise) {
-    FacebookInterface& service = *app.mFacebookInterface;
-    CoinStoreInterface* store = app.mCoinStoreInterface;
+    FacebookInterface& service = *app.mFacebookInterface.get();
+    CoinStoreInterface* store = app.mCoinStoreInterface.get();
     const bool reachable = service.networkIsReachable();
     const bool canPurchase = store != nullptr && store->CanMakePurchase();
     const bool available = store != nullptr && store->CoinStoreAvailable();

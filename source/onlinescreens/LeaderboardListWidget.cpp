@@ -34,7 +34,7 @@ void LeaderboardListWidget::RefreshList() {
 }
 
 void LeaderboardListWidget::DrawRow(int row, Graphics* g, bool) {
-    FacebookInterface& service = *mApp->mFacebookInterface;
+    FacebookInterface& service = *mApp->mFacebookInterface.get();
     const bool player = row == service.getLeaderboardRank();
     LeaderboardRowLook look;
     look.background = player ? mPlayerRowImage : mRowImage;

@@ -55,7 +55,7 @@ void LeaderboardWidget::ButtonPress(int) { mGame->PlaySample(SOUND_CLICK); }
 
 void LeaderboardWidget::ButtonDepress(int id) {
     if (mDisabled) return;
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     ConnectionManager* connection = ZorORAre::GetConnectionManager();
     switch (id) {
     case BUTTON_PLAY:
@@ -98,7 +98,7 @@ void LeaderboardWidget::PresentNoNetworkDialog() {
 }
 
 void LeaderboardWidget::PressCoinCounter() {
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     CoinStoreInterface* store = mGame->mCoinStoreInterface.get();
     const bool open = service.networkIsReachable() && store != nullptr && store->CoinStoreAvailable() &&
                       store->CanMakePurchase() && service.isConnected() && service.getStatus() == FB_SYNCHRONIZED;
@@ -112,7 +112,7 @@ void LeaderboardWidget::PressCoinCounter() {
 }
 
 void LeaderboardWidget::RefuseCoinStore() {
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     CoinStoreInterface* store = mGame->mCoinStoreInterface.get();
     const wchar_t* text = L"Unable to retrieve information from the server. Please refresh and try again.";
     if (!service.isConnected()) text = L"Please log in to Facebook to access the Coin Store.";
@@ -129,7 +129,7 @@ void LeaderboardWidget::RefuseCoinStore() {
 
 void LeaderboardWidget::StartGame() {
     mNotification->mCoinsEarned = 0;
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     if (!service.boostShoppeIsOpen()) {
         mGame->mGameMode = ZorORAre::kModeOneMinute;
         mGame->NewGame();
@@ -165,7 +165,7 @@ void LeaderboardWidget::DialogButtonPress(int, int) { mGame->PlaySample(SOUND_CL
 
 void LeaderboardWidget::DialogButtonDepress(int dialog, int button) {
     if (mDisabled) return;
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     switch (dialog) {
     case DIALOG_NO_NETWORK:
         if (button == NoNetworkDialog::RESULT_PLAY_OFFLINE || button == NoNetworkDialog::RESULT_CONNECTED) StartGame();
@@ -222,7 +222,7 @@ void LeaderboardWidget::facebookStreamDialogFinished(const bool& failed) {
 
 void LeaderboardWidget::coinBalanceChanged(int balance) {
     mCoinsCounter->SetCoinTotal(balance, true);
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     if (service.LeveledUp() && service.getStatus() == FB_SYNCHRONIZED) {
         service.ClearLeveledUp();
         mGame->GotoInterfaceState(kStateLevelUp);

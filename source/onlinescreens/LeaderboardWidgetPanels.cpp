@@ -93,7 +93,7 @@ void LeaderboardWidget::ShowPanel(SubframeDisplay from, SubframeDisplay to) {
 // Notification pages
 
 void LeaderboardWidget::SetupNotificationRotation(int state) {
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     const int lastScore = service.getLastScore();
     const int tournamentStart = service.getTournamentStart();
     mNotification->Reset();
@@ -118,7 +118,7 @@ void LeaderboardWidget::SetupNotificationRotation(int state) {
 void LeaderboardWidget::SetupNotificationPage(int index) {
     if (mSubframe == SUBFRAME_OFFLINE || mSubframe == SUBFRAME_STATS) return;
     if (index < 0 || static_cast<size_t>(index) >= mNotificationPages.size()) return;
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     mNotificationPage = index;
     switch (mNotificationPages[static_cast<size_t>(index)]) {
     case PAGE_GAME_OVER: mNotification->SetupForGameOver(&service); break;

@@ -30,7 +30,7 @@ LevelWidget::LevelWidget(ZorORAre* app) : mApp(app) {}
 LevelWidget::~LevelWidget() = default;
 
 void LevelWidget::SetupUserXpInfo(const std::wstring& name, int leaderboardIndex) {
-    FacebookInterface& service = *mApp->mFacebookInterface;
+    FacebookInterface& service = *mApp->mFacebookInterface.get();
     mName = name;
     mUserIndex = leaderboardIndex;
     mRank = service.GetUserRank(leaderboardIndex);

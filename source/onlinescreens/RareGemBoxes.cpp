@@ -55,7 +55,7 @@ RareGemHarvestDisplay::RareGemHarvestDisplay(ZorORAre* app) : RaregemDisplay(app
     Image* green = IMAGE_RG_BTN_GREEN;
     mHarvestButton = new PodHarvestButton(BUTTON_HARVEST, 0, 0, green, IMAGE_RG_BTN_GREEN_SELECTED, nullptr, this, false);
     mHarvestButton->Resize(0, 0, WidthOf(green), HeightOf(green));
-    mCoinsCounter = new CoinsCounter(BUTTON_COINS, true, false, true, app->mFacebookInterface, this);
+    mCoinsCounter = new CoinsCounter(BUTTON_COINS, true, false, true, app->mFacebookInterface.get(), this);
     AddWidget(mAbandonButton);
     AddWidget(mHarvestButton);
     AddWidget(mCoinsCounter);
@@ -181,7 +181,7 @@ void RareGemShareDisplay::Update() {
 }
 
 void RareGemShareDisplay::Decline() {
-    FacebookInterface& service = *mApp->mFacebookInterface;
+    FacebookInterface& service = *mApp->mFacebookInterface.get();
     service.ClearRareGemLastOffered();
     service.ClearRareGemOwned();
     mApp->SetRareGemType(0);

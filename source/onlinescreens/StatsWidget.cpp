@@ -101,7 +101,7 @@ std::vector<int> StatsWidget::ChartedScores(const std::vector<int>& scores) {
 }
 
 void StatsWidget::SetupForUser(int leaderboardIndex) {
-    FacebookInterface& service = *mApp->mFacebookInterface;
+    FacebookInterface& service = *mApp->mFacebookInterface.get();
     mLocalUserIndex = service.getLeaderboardRank();
     mShownUserIndex = leaderboardIndex;
     service.getScrapbook(mLocalUserIndex, mLocalScrapbook);
@@ -126,7 +126,7 @@ void StatsWidget::facebookScrapbookUpdate() {
 }
 
 void StatsWidget::SetupMedalsList() {
-    FacebookInterface& service = *mApp->mFacebookInterface;
+    FacebookInterface& service = *mApp->mFacebookInterface.get();
     Font* font = FONT_STATS;
     const std::vector<int>& counts = mShownScrapbook.mMedalCounts;
     mMedalVisuals.assign(counts.size(), MedalVisual());

@@ -19,7 +19,7 @@ TurboOfflineWidget::TurboOfflineWidget(ZorORAre* app) : mApp(app) {}
 TurboOfflineWidget::~TurboOfflineWidget() = default;
 
 void TurboOfflineWidget::Draw(Graphics* g) {
-    FacebookInterface& service = *mApp->mFacebookInterface;
+    FacebookInterface& service = *mApp->mFacebookInterface.get();
     g->SetColor(Color(0, 0, 0, kDarkAlpha));
     g->FillRect(0, 0, mWidth, mHeight);
     g->SetColor(Color::White);

@@ -150,7 +150,7 @@ void OptionsDialog::PresentQuitSheet() {
 
 void OptionsDialog::Restart() {
     if (auto* board = dynamic_cast<CBoardLmx3*>(mGame->mBoard)) board->Quit();
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     if (service.getBoostException() == 0) {
         service.ClearRareGemLastOffered();
         service.ClearRareGemOwned();
@@ -165,7 +165,7 @@ void OptionsDialog::Restart() {
 }
 
 void OptionsDialog::DialogButtonDepress(int dialog, int button) {
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     if (dialog == SHEET_QUIT && button == ZorORAre::kButtonDanger) {
         if (mGame->mGameMode != ZorORAre::kModeOneMinute) {
             mGame->GotoInterfaceState(ZorORAre::kStateMainMenu);
@@ -221,12 +221,12 @@ void OptionsDialog::CheckboxChecked(int id, bool checked) {
 
 void OptionsDialog::InterfaceTransactionBegin(int state, int visible, int landscape) {
     InterfaceWidget::InterfaceTransactionBegin(state, visible, landscape);
-    if (visible != 1 && mGame->mCoinStoreInterface != nullptr) mGame->mCoinStoreInterface->RemoveCoinStoreListener(this);
+    if (visible != 1 && mGame->mCoinStoreInterface.get() != nullptr) mGame->mCoinStoreInterface->RemoveCoinStoreListener(this);
 }
 
 void OptionsDialog::InterfaceTransactionEnd(int state) {
     InterfaceWidget::InterfaceTransactionEnd(state);
-    if (mInterfaceVisible == 1 && mGame->mCoinStoreInterface != nullptr)
+    if (mInterfaceVisible == 1 && mGame->mCoinStoreInterface.get() != nullptr)
         mGame->mCoinStoreInterface->AddCoinStoreListener(this);
 }
 

@@ -26,7 +26,7 @@ void PodTurboButton::ComputeDrawFrames() {
 }
 
 void PodTurboButton::TakePlayerPicture() {
-    FacebookInterface& service = *mApp->mFacebookInterface;
+    FacebookInterface& service = *mApp->mFacebookInterface.get();
     mPicture = service.getLeaderboardPicture(service.getLeaderboardRank());
     mBadge = mPicture != nullptr ? IMAGE_FB_AVATAR_BADGE : nullptr;
     ComputeDrawFrames();

@@ -32,7 +32,7 @@ protected:
 TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     ASSERT_TRUE(Online());
     ZorORAre& app = *ZorORAre::Instance();
-    Nuzo::FacebookInterface& service = *app.mFacebookInterface;
+    Nuzo::FacebookInterface& service = *app.mFacebookInterface.get();
     const int balance = service.getCoinBalance();
     ASSERT_GE(balance, 200);
 
@@ -69,7 +69,7 @@ TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
 TEST_F(BoostServerTest, AHarvestedGemJoinsTheNextGamesMask) {
     ASSERT_TRUE(Online());
     ZorORAre& app = *ZorORAre::Instance();
-    Nuzo::FacebookInterface& service = *app.mFacebookInterface;
+    Nuzo::FacebookInterface& service = *app.mFacebookInterface.get();
     const int balance = service.getCoinBalance();
     app.SetRareGemType(5);
     Enter(42);
