@@ -27,12 +27,13 @@ public:
 
 class HubFixture : public GameAppFixture {
 protected:
-    // Loaded, on the test service and store, the tutorial pages seen.
-    Nuzo::ZorORAre& Loaded() {
+    // Loaded, on the test service (a test's own kind when given; the
+    // application owns it) and store, the tutorial pages seen.
+    Nuzo::ZorORAre& Loaded(HubTestService* service = nullptr) {
         Nuzo::ZorORAre& app = Launched();
         app.mFacebookInterface->removeListener(app.mConnectionManager);
         delete app.mFacebookInterface;
-        app.mFacebookInterface = mService = new HubTestService();
+        app.mFacebookInterface = mService = service != nullptr ? service : new HubTestService();
         app.mConnectionManager->SetService(mService);
         mService->addListener(app.mConnectionManager);
         delete app.mCoinStoreInterface;
