@@ -54,6 +54,14 @@ GemCensus CountGems(const Nuzo::CapturedFrame& window) {
     return census;
 }
 
+// The game's clock follows the wall clock only as far as the machine keeps
+// up, so the test waits for the board itself rather than for a time.
+bool BoardAtRest(const ZorORAre& app) {
+    const auto* board = dynamic_cast<const Nuzo::CBoardLmx2*>(app.mBoard);
+    return board != nullptr && board->mShowState == Nuzo::Board::SHOW_SHOWN &&
+           board->mState == Nuzo::CBoardLmx2::STATE_IDLE;
+}
+
 TEST(GameWindowTest, AClickOnClassicBringsUpTheClassicBoard) {
     if (!ZrTest::HaveDisplay()) {
         ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0) << "the window test failed under xvfb-run (is xvfb installed?)";
@@ -81,7 +89,7 @@ TEST(GameWindowTest, AClickOnClassicBringsUpTheClassicBoard) {
             SDL_Event up = LeftButton(SDL_MOUSEBUTTONUP, 320, 266);
             SDL_PushEvent(&up);
             clickFrame = running.FramesPresented();
-        } else if (clickFrame >= 0 && running.FramesPresented() > clickFrame + 150) {
+        } else if (clickFrame >= 0 && BoardAtRest(*app)) {
             running.RequestQuit();
         }
     });
