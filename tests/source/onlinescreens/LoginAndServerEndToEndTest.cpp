@@ -15,9 +15,9 @@
 #include "source/onlinescreens/TurboLoginScreen.h"
 #include "source/profile/Profile.h"
 #include "tests/source/online/LocalServersAppFixture.h"
+#include "tests/source/onlinescreens/UpdateLogLines.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace {
 
@@ -42,13 +42,7 @@ protected:
         return dynamic_cast<Nuzo::ActionSheet*>(ZorORAre::Instance()->GetWidgetManager()->mBaseModalWidget);
     }
     // Lines the login screen's polling wrote with the text.
-    int LogLines(const std::string& text) {
-        std::ifstream in(mHome.Path() + "/L1_QokLog.txt");
-        int count = 0;
-        for (std::string line; std::getline(in, line);)
-            if (line.find(" Update ") != std::string::npos && line.find("- " + text) != std::string::npos) ++count;
-        return count;
-    }
+    int LogLines(const std::string& text) { return ZrTest::UpdateLogLines(mHome.Path(), text); }
     // Into the online mode: the login screen starts the login, the player
     // allows it in the browser.
     void LogInFromTheLoginScreen(ZorORAre& app) {
