@@ -6,17 +6,21 @@
 #include "tests/source/onlinescreens/InterstitialTestService.h"
 #include "tests/source/onlinescreens/OnlineShellFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class InterstitialShellTest : public ZrTest::OnlineShellFixture {
 protected:
-    // Clearly green pixels in the 25-pixel square at (x, y): a check mark.
-    static int GreenPixels(const Nuzo::CapturedFrame& frame, int x, int y) {
+    // Pixels of the 25-pixel square at (x, y) whose channel (1 green, 2
+    // blue) clearly leads the other two: a check mark, a medal's ribbon.
+    static int PixelsLedBy(int channel, const Nuzo::CapturedFrame& frame, int x, int y) {
         int count = 0;
         for (int dy = 0; dy < 25; ++dy)
             for (int dx = 0; dx < 25; ++dx) {
                 const uint8_t* p = frame.PixelAt(x + dx, y + dy);
-                if (p[1] > p[0] + 60 && p[1] > p[2] + 60) ++count;
+                const int others = channel == 1 ? std::max(p[0], p[2]) : std::max(p[0], p[1]);
+                if (p[channel] > others + 60) ++count;
             }
         return count;
     }
@@ -52,8 +56,8 @@ TEST_F(InterstitialShellTest, CoinBonusThenTheHubsOptionsAndTheServerSheet) {
     EXPECT_GT(coin[0], coin[2] + 60) << "the red coin line";
     Nuzo::CapturedFrame options = Shot("options_hub.png");
     EXPECT_EQ(Golden(options, "options_hub.png"), "");
-    EXPECT_GT(GreenPixels(options, 280, 190), 10) << "Auto Hint is on: its green mark";
-    EXPECT_EQ(GreenPixels(options, 280, 230), 0) << "Boost Auto-Renew is off: no mark";
+    EXPECT_GT(PixelsLedBy(1, options, 280, 190), 10) << "Auto Hint is on: its green mark";
+    EXPECT_EQ(PixelsLedBy(1, options, 280, 230), 0) << "Boost Auto-Renew is off: no mark";
 #if ZR_SERVER_SELECT
     Nuzo::CapturedFrame sheet = Shot("server_sheet.png");
     EXPECT_EQ(Golden(sheet, "server_sheet.png"), "");
@@ -73,6 +77,26 @@ TEST_F(InterstitialShellTest, TheUpdateNoticeOffersOkAndCancel) {
     EXPECT_EQ(Golden(notice, "update_notice.png"), "");
     EXPECT_GT(Brightness(notice, 160, 375), 450) << "OK above";
     EXPECT_GT(Brightness(notice, 160, 437), 450) << "CANCEL at the bottom";
+}
+
+TEST_F(InterstitialShellTest, AFreshMedalAfterAnOnlineGame) {
+    // TURBO into the synchronised hub, PLAY, a whole untouched game.
+    ASSERT_TRUE(Run(AfterTurbo("300 touch began 145 409\n302 touch ended 145 409\n"
+                               "8050 shot reward.png\n8100 end\n"),
+                    [] {
+                        auto* service = new ZrTest::InterstitialTestService();
+                        service->connected = service->reachable = true;
+                        service->status = Nuzo::FB_SYNCHRONIZED;
+                        service->freshMedal = true;
+                        service->lastMedal = 3;
+                        return service;
+                    }));
+    EXPECT_EQ(mEndState, 24);
+    Nuzo::CapturedFrame reward = Shot("reward.png");
+    EXPECT_EQ(Golden(reward, "reward.png"), "");
+    EXPECT_GT(PixelsLedBy(2, reward, 148, 160), 10) << "the medal's blue ribbon above STAR MEDAL";
+    EXPECT_GT(PixelsLedBy(2, reward, 20, 440), 100) << "NO's blue pill on the left";
+    EXPECT_GT(PixelsLedBy(2, reward, 275, 440), 100) << "SHARE's blue pill on the right";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // read: the boost refusal and its text, the coin award, the offline limits,
 // the medal post, and the server settings of the developer sheet.
 
+#include "AtlasResources/AtlasResources.h"
+#include "source/online/results/MedalImages.h"
 #include "tests/source/onlinescreens/HubTestService.h"
 
 #include <string>
@@ -24,6 +26,8 @@ public:
     }
     int coinsLocalLimit() override { return coinsLimit; }
     int xpLocalLimit() override { return xpLimitValue; }
+    // The medal pictures as the real service finds them in the atlas.
+    Nuzo::Image* getImageForMedal(int index) override { return Nuzo::GetImageInAtlasById(Nuzo::MedalImageId(index)); }
     bool postLastMedal(bool) override {
         ++posts;
         return postStarts;
