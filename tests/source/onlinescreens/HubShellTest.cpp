@@ -12,14 +12,7 @@ using Nuzo::ZorORAre;
 ZrTest::HubTestService* NewService(bool fakeWeek) {
     auto* service = new ZrTest::HubTestService();
     if (!fakeWeek) return service;
-    service->connected = service->reachable = true;
-    service->status = Nuzo::FB_SYNCHRONIZED;
-    service->rows = {{L"Ada Lovelace", 412345},
-                     {L"Me Myself", 234567},
-                     {L"Bartholomew Featherstonehaugh", 123456},
-                     {L"Twenty One Characters", 98765},
-                     {L"Quiet Friend", 0}};
-    service->rank = 1;
+    ZrTest::FillFakeWeek(*service);
     service->tournamentStart = 1700000000;  // 14 November 2023
     return service;
 }

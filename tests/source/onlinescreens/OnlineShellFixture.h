@@ -40,12 +40,7 @@ protected:
         auto launch = [&makeService] {
             Nuzo::SetAppDataFolder(Nuzo::GetDocumentsDir());
             auto* app = new Nuzo::ZorORAre();
-            HubTestService* service = makeService();
-            app->mFacebookInterface->removeListener(app->mConnectionManager);
-            delete app->mFacebookInterface;
-            app->mFacebookInterface = service;
-            app->mConnectionManager->SetService(service);
-            service->addListener(app->mConnectionManager);
+            InstallService(*app, makeService());
             app->mFixedBoardSeed = 7;
             app->Init();
             app->Start();
