@@ -17,11 +17,14 @@
 #include "source/app/ZorORAreOverlayHost.h"
 #include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
+#include "source/onlinescreens/BoostValidationScreen.h"
 #include "source/onlinescreens/LeaderboardWidget.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
 #include "source/onlinescreens/RareGemScreens.h"
 #include "source/onlinescreens/TurboLevelUpScreen.h"
 #include "source/onlinescreens/TurboLoginScreen.h"
+#include "source/onlinescreens/TurboMessageScreen.h"
+#include "source/onlinescreens/TurboRewardScreen.h"
 #include "source/screens/BackgroundWidget.h"
 #include "source/screens/GameOverDialog.h"
 #include "source/screens/HelpScreen.h"
@@ -31,6 +34,7 @@
 #include "source/screens/MoreGamesDialog.h"
 #include "source/screens/OptionsDialog.h"
 #include "source/screens/PlainScreen.h"
+#include "source/screens/TurboOptionsDialog.h"
 #include "source/standins/BoardStandIn.h"
 #include "source/online/FacebookInterface.h"
 
@@ -50,9 +54,7 @@ struct PlainSlot {
     const wchar_t* title;
 };
 constexpr PlainSlot kPlainSlots[] = {
-    {11, L"Reward"},        {12, L"Boosts Checked"},
-    {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
-    {21, L"Thank You"},     {22, L"Options"},
+    {19, L"Coin Store"},    {21, L"Thank You"},
 };
 
 } // namespace
@@ -121,6 +123,11 @@ void ZorORAre::BuildScreens() {
     mInterfaceWidgets[SLOT_HARVEST] = new RaregemHarvest(this);
     mInterfaceWidgets[SLOT_SHARE] = new RaregemShare(this);
     mInterfaceWidgets[SLOT_NO_SHARES] = new RareGemsNoShares(this);
+    mInterfaceWidgets[SLOT_REWARD] = new TurboRewardScreen(this);
+    mInterfaceWidgets[SLOT_BOOST_VALIDATION] = new BoostValidationScreen(this);
+    for (int slot : {SLOT_UPDATE_MESSAGE, SLOT_COIN_AWARD_MESSAGE, SLOT_LIMIT_MESSAGE})
+        mInterfaceWidgets[slot] = new TurboMessageScreen(this);
+    mInterfaceWidgets[SLOT_TURBO_OPTIONS] = new TurboOptionsDialog(this);
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
     // The overlay only draws over the board: touches go through it.

@@ -27,6 +27,14 @@ public:
 
     virtual ~FacebookInterface() = default;
 
+    // The built-in game servers and keys a developer build can switch to.
+    static const char* const kLiveServer;
+    static const char* const kLiveApiKey;
+    static const char* const kAlmostServer;
+    static const char* const kAlmostApiKey;
+    static const char* const kTestServer;
+    static const char* const kTestApiKey;
+
     virtual void configureServer(const std::string& /*server*/, const std::string& /*apiKey*/) {}
     virtual std::string getCurrentServer() { return {}; }
     virtual std::string getCurrentApiKey() { return {}; }

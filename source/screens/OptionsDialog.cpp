@@ -3,6 +3,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "Resources/Resources.h"
@@ -13,6 +14,8 @@
 #include "source/interface/PodSizedButtons.h"
 #include "source/online/FacebookInterface.h"
 #include "source/profile/Profile.h"
+#include "source/onlinescreens/OnlineSheets.h"
+#include "source/onlinescreens/ServerSelect.h"
 #include "source/screens/CoinStoreStatusSheet.h"
 #include "source/turbo/CBoardLmx3.h"
 
@@ -84,6 +87,7 @@ OptionsDialog::OptionsDialog(ZorORAre* app, bool turboStyle) : InterfaceWidget(a
 
 OptionsDialog::~OptionsDialog() {
     DeleteAllChildren(*this);
+    delete mServerSelect;
 }
 
 int OptionsDialog::BackTarget(int state) {
@@ -179,6 +183,42 @@ void OptionsDialog::DialogButtonDepress(int dialog, int button) {
         mGame->GotoInterfaceState(kStateBoostMenu);
     } else if (dialog == SHEET_LEGAL && button == ZorORAre::kButtonFirst) {
         mGame->OpenURL(kPrivacyPageUrl);
+    } else if (dialog == SHEET_SERVER_SELECT) {
+        ApplyServerChoice(button);
+    }
+}
+
+void OptionsDialog::TouchServerChangeGesture() {
+#if ZR_SERVER_SELECT
+    if (mInterfaceVisible != 1) return;
+    if (mServerSelect == nullptr) mServerSelect = new ServerSelect(SHEET_SERVER_SELECT, this, mGame);
+    FacebookInterface& service = *mGame->mFacebookInterface;
+    mServerSelect->Setup(service.getCurrentServer(), service.getCurrentApiKey(), service.getVersion(), true);
+    mServerSelect->Present();
+#endif
+}
+
+void OptionsDialog::ApplyServerChoice(int choice) {
+    if (mServerSelect == nullptr || choice < ServerSelect::CHOICE_LIVE || choice > ServerSelect::CHOICE_CUSTOM) return;
+    FacebookInterface& service = *mGame->mFacebookInterface;
+    service.setVersion(mServerSelect->GetVersion());
+    mVersionLabel->mText = VersionText(service.getVersion());
+    mVersionLabel->SizeToFit();
+    switch (choice) {
+    case ServerSelect::CHOICE_LIVE: service.configureServer(FacebookInterface::kLiveServer, FacebookInterface::kLiveApiKey); break;
+    case ServerSelect::CHOICE_ALMOST_LIVE:
+        service.configureServer(FacebookInterface::kAlmostServer, FacebookInterface::kAlmostApiKey);
+        break;
+    case ServerSelect::CHOICE_TEST: service.configureServer(FacebookInterface::kTestServer, FacebookInterface::kTestApiKey); break;
+    default:
+        if (!ServerSelect::IsAcceptableServer(mServerSelect->GetServer())) {
+            QokLogger::Warn(__LINE__, "ApplyServerChoice", "refused a server that is neither https nor this machine");
+            PresentOkSheet(SHEET_SERVER_SELECT, this, mGame,
+                           L"Only https servers, or http on this machine, can be used.");
+            return;
+        }
+        service.configureServer(mServerSelect->GetServer(), mServerSelect->GetApiKey());
+        break;
     }
 }
 

@@ -21,6 +21,7 @@ namespace Nuzo {
 
 class LabelWidget;
 class PodSmallButton;
+class ServerSelect;
 class ZorORAre;
 
 class OptionsDialog : public InterfaceWidget,
@@ -33,7 +34,7 @@ public:
     enum ButtonId { BUTTON_BACK = 0, BUTTON_QUIT = 1, BUTTON_HELP = 2, BUTTON_LEGAL = 3, BUTTON_SCORES = 4,
                     BUTTON_RESTART = 5 };
     enum ControlId { SLIDER_SFX = 6, SLIDER_MUSIC = 7, CHECKBOX_AUTO_HINT = 8, CHECKBOX_AUTO_RENEW = 9 };
-    enum SheetId { SHEET_QUIT = 0, SHEET_BOOST_EXCEPTION = 39, SHEET_LEGAL = 45 };
+    enum SheetId { SHEET_QUIT = 0, SHEET_BOOST_EXCEPTION = 39, SHEET_SERVER_SELECT = 42, SHEET_LEGAL = 45 };
     static constexpr int kAutoHint = 6;
     // Below this the music is off, above it on; exactly this leaves it be.
     static constexpr double kMusicThreshold = 0.01;
@@ -58,6 +59,9 @@ public:
     void SetupForState(int state, int visible, int landscape) override;
     void TransitionInToState(int state, int visible, int landscape) override;
     void TransitionOutToState(int state, int visible, int landscape) override;
+    // Developer builds: the server sheet, filled with the service's current
+    // server, key and version. Other builds ignore the gesture.
+    void TouchServerChangeGesture() override;
 
     // Where BACK, HELP and SCORES lead from the state the screen shows in.
     static int BackTarget(int state);
@@ -82,19 +86,25 @@ public:
     LabelWidget* mVersionLabel = nullptr;
     KeyInterpolator<float> mDimmerKeys;
     float mDimmerAlpha = 0.0f;
+    // Made on the first gesture, kept and presented again on later ones.
+    ServerSelect* mServerSelect = nullptr;
 
 protected:
     ZorORAre* mGame;
 
-private:
     // Screens are set up before they take the new state: these read the
     // state being set up for.
     static bool OverAGame(int state) { return state == 4 || state == 5; }
+
+private:
     // The one-minute game keeps its own music row over its board.
     bool MusicRowAnimates(int state) const;
     void ShowMusicState(bool on);
     void PresentQuitSheet();
     void Restart();
+    // The sheet's choice goes to the online service; a typed server is
+    // taken only when it is one the game may talk to.
+    void ApplyServerChoice(int choice);
     void LayOut(int state, bool landscape);
     void LayOutPortrait(int state, TRect<int>& top, TRect<int>& bottom);
     void LayOutLandscape(int state, TRect<int>& top, TRect<int>& bottom);

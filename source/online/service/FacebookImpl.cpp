@@ -63,7 +63,8 @@ void FacebookImpl::configureServer(const std::string& server, const std::string&
     mApiKey = apiKey;
     if (!changed) return;
     OnlineLog("configureServer", "SERVER: " + server);
-    OnlineLog("configureServer", "APIKEY: " + apiKey);
+    // The key is a credential: the log says only that it was set.
+    OnlineLog("configureServer", "APIKEY: [hidden]");
     if (mConnection != nullptr) mConnection->Logout();
 }
 

@@ -3,102 +3,32 @@
 // (all through scripted touches), and the hub's look in both orientations
 // with a week of friends, held by reference screenshots and probe pixels.
 
-#include "NuzoAppFramework/shell/PlatformHelpers.h"
-#include "NuzoAppFramework/util/NuzoPaths.h"
-#include "platform/headless/HeadlessShell.h"
-#include "source/online/ConnectionManager.h"
-#include "source/profile/Profile.h"
-#include "tests/source/app/GameAppFixture.h"
-#include "tests/source/interface/GoldenPng.h"
-#include "tests/source/onlinescreens/HubTestService.h"
-#include "tests/support/TempDir.h"
-
-#include <cstdlib>
-#include <filesystem>
+#include "tests/source/onlinescreens/OnlineShellFixture.h"
 
 namespace {
 
 using Nuzo::ZorORAre;
 
-bool gFakeWeek = false;
-std::vector<int> gStates;
-
-void LaunchGame() {
-    Nuzo::SetAppDataFolder(Nuzo::GetDocumentsDir());
-    auto* app = new ZorORAre();
+ZrTest::HubTestService* NewService(bool fakeWeek) {
     auto* service = new ZrTest::HubTestService();
-    if (gFakeWeek) {
-        ZrTest::FillFakeWeek(*service);
-        service->tournamentStart = 1700000000;  // 14 November 2023
-    }
-    ZrTest::InstallService(*app, service);
-    app->mFixedBoardSeed = 7;
-    app->Init();
-    app->Start();
-    app->WaitForLoadingThread();
-    // The online mode's four first-time pages count as seen: the help screen
-    // that shows them is not what these runs look at.
-    for (int hint : {8, 10, 11, 12}) app->mProfile->DisableHint(hint);
+    if (!fakeWeek) return service;
+    ZrTest::FillFakeWeek(*service);
+    service->tournamentStart = 1700000000;  // 14 November 2023
+    return service;
 }
 
-void ExitGame() {
-    auto* app = ZorORAre::Instance();
-    gStates.push_back(app->mCurrentState);
-    app->Shutdown();
-    delete app;
-}
-
-class HubShellTest : public ::testing::Test {
-protected:
-    void SetUp() override { setenv("TZ", "UTC", 1); }
-
-    bool Run(const std::string& script, int orientation = 1) {
-        std::string error;
-        auto parsed = Nuzo::HeadlessScript::Parse(script, error);
-        EXPECT_TRUE(parsed) << error;
-        if (!parsed) return false;
-        Nuzo::HeadlessOptions options;
-        options.shotsDir = mShots.Path();
-        options.documentsDir = mHome.Path() + "/";
-        options.resourceDir = ZrTest::GeneratedBundleDir();
-        options.startupOrientation = orientation;
-        options.colorFormat = Nuzo::EglColorFormat::Rgba8;
-        gStates.clear();
-        Nuzo::HeadlessShell shell(options, *parsed);
-        const bool ok = shell.Run(LaunchGame, ExitGame, error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }
-    // The frame against its reference of the same name.
-    static std::string Golden(const Nuzo::CapturedFrame& frame, const char* name) {
-        return ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_ONLINE_GOLDEN_DIR) / name).string(), 24);
-    }
-    static int Brightness(const Nuzo::CapturedFrame& frame, int x, int y) {
-        const uint8_t* p = frame.PixelAt(x, y);
-        return p[0] + p[1] + p[2];
-    }
-    Nuzo::CapturedFrame Shot(const std::string& name) {
-        Nuzo::CapturedFrame frame;
-        std::string error;
-        EXPECT_TRUE(ZrTest::GoldenPng::Read(mShots.Path() + "/" + name, frame, error)) << error;
-        return frame;
-    }
-
-    ZrTest::TempDir mHome;
-    ZrTest::TempDir mShots;
-};
+class HubShellTest : public ZrTest::OnlineShellFixture {};
 
 TEST_F(HubShellTest, OfflineTheHubPlaysAGameAndTakesThePlayerBack) {
-    gFakeWeek = false;
     // TURBO, PLAY, the no-network sheet's PLAY OFFLINE, a whole game.
     ASSERT_TRUE(Run("150 touch began 160 384\n152 touch ended 160 384\n"
                     "290 shot hub_offline.png\n"
                     "300 touch began 145 409\n302 touch ended 145 409\n"
                     "390 shot no_network.png\n"
                     "400 touch began 160 289\n402 touch ended 160 289\n"
-                    "8100 end\n"));
-    ASSERT_EQ(gStates.size(), 1u);
-    EXPECT_EQ(gStates[0], ZorORAre::kStateHubAfterGame) << "the finished game led back to the hub";
+                    "8100 end\n",
+                    [] { return NewService(false); }));
+    EXPECT_EQ(mEndState, ZorORAre::kStateHubAfterGame) << "the finished game led back to the hub";
     Nuzo::CapturedFrame hub = Shot("hub_offline.png");
     // The player's own row alone, under the strip, on the darkened list.
     EXPECT_GT(Brightness(hub, 250, 110), Brightness(hub, 250, 220) + 100) << "the row over the dark area";
@@ -108,10 +38,10 @@ TEST_F(HubShellTest, OfflineTheHubPlaysAGameAndTakesThePlayerBack) {
 }
 
 TEST_F(HubShellTest, AWeekOfFriendsInBothOrientations) {
-    gFakeWeek = true;
-    ASSERT_TRUE(Run("150 touch began 160 384\n152 touch ended 160 384\n290 shot hub_portrait.png\n300 end\n"));
-    ASSERT_TRUE(Run("150 touch began 110 358\n152 touch ended 110 358\n290 shot hub_landscape.png\n300 end\n", 3));
-    gFakeWeek = false;
+    ASSERT_TRUE(Run("150 touch began 160 384\n152 touch ended 160 384\n290 shot hub_portrait.png\n300 end\n",
+                    [] { return NewService(true); }));
+    ASSERT_TRUE(Run("150 touch began 110 358\n152 touch ended 110 358\n290 shot hub_landscape.png\n300 end\n",
+                    [] { return NewService(true); }, 3));
     for (const char* name : {"hub_portrait.png", "hub_landscape.png"}) {
         Nuzo::CapturedFrame frame = Shot(name);
         EXPECT_EQ(Golden(frame, name), "") << name;

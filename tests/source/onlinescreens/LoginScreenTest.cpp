@@ -7,8 +7,8 @@
 #include "source/onlinescreens/OnlineSheets.h"
 #include "source/onlinescreens/TurboLoginScreen.h"
 #include "tests/source/onlinescreens/HubFixture.h"
+#include "tests/source/onlinescreens/UpdateLogLines.h"
 
-#include <fstream>
 
 namespace {
 
@@ -30,13 +30,7 @@ protected:
         }
     }
     // Lines the screen's polling wrote with the text.
-    int LogLines(const std::string& text) {
-        std::ifstream in(mHome.Path() + "/L1_QokLog.txt");
-        int count = 0;
-        for (std::string line; std::getline(in, line);)
-            if (line.find(" Update ") != std::string::npos && line.find("- " + text) != std::string::npos) ++count;
-        return count;
-    }
+    int LogLines(const std::string& text) { return ZrTest::UpdateLogLines(mHome.Path(), text); }
 };
 
 TEST_F(LoginScreenTest, ASynchronisedSessionLeadsIntoTheOnlineMode) {

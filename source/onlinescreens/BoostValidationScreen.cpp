@@ -1,0 +1,64 @@
+#include "source/onlinescreens/BoostValidationScreen.h"
+
+#include "AtlasResources/AtlasImageGlobals.h"
+#include "Resources/Resources.h"
+#include "source/app/ZorORAre.h"
+#include "source/interface/FancyTextWidget.h"
+#include "source/interface/PodSizedButtons.h"
+#include "source/online/FacebookInterface.h"
+
+#include <algorithm>
+
+namespace Nuzo {
+
+namespace {
+
+constexpr int kLineGap = 6;
+constexpr int kPillCel = 1;
+constexpr float kButtonSeconds = 0.5f;
+
+} // namespace
+
+BoostValidationScreen::BoostValidationScreen(ZorORAre* app) : TurboInterstitialScreen(app) {
+    mContinueButton =
+        new PodSmallButton(kContinueButtonId, IMAGE_SMALL_BUTTONS, IMAGE_SMALL_BUTTON_RING, kPillCel, L"CONTINUE", this);
+    AddWidget(mContinueButton);
+}
+
+BoostValidationScreen::~BoostValidationScreen() = default;
+
+void BoostValidationScreen::SetupForState(int state, int visible, int landscape) {
+    BeginMessage(state, visible, landscape);
+    FancyTextWidget& box = *mMessageBox;
+    box.SetComposeFont(FONT_BIG_TEXT);
+    box.AddText(L"Warning");
+    box.NewLine(kLineGap);
+    box.SetComposeFont(FONT_TINY_TEXT);
+    box.AddWrappedText(mGame->mFacebookInterface->getBoostExceptionMessage(), 0);
+    box.NewLine(0);
+    box.ComposeFinish(0);
+    TRect<int> rect(0, mHeight, mWidth, 0);
+    LayoutWidgetAbove(mContinueButton, rect);
+    LayoutMessageBox(rect);
+}
+
+void BoostValidationScreen::TransitionInToState(int state, int visible, int landscape) {
+    InterfaceWidget::TransitionInToState(state, visible, landscape);
+    mContinueButton->FadeIn(0.0f, kButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionInMessageBox(), kButtonSeconds));
+}
+
+void BoostValidationScreen::TransitionOutToState(int state, int visible, int landscape) {
+    InterfaceWidget::TransitionOutToState(state, visible, landscape);
+    mContinueButton->FadeOut(0.0f, kButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionOutMessageBox(), kButtonSeconds));
+}
+
+void BoostValidationScreen::ButtonDepress(int id) {
+    if (id != kContinueButtonId) return;
+    // Cleared first, so the after-game routing never shows it again for this game.
+    mGame->mFacebookInterface->clearBoostException();
+    mGame->GotoInterfaceState(ZorORAre::kStateHubAfterGame);
+}
+
+} // namespace Nuzo
