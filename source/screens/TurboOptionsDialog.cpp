@@ -88,7 +88,7 @@ void TurboOptionsDialog::ShowCurrentSettings() {
     mMusicSlider->SetValue(musicOn ? mGame->GetMusicVolume() : 0.0);
     mMusicLabel->mText = musicOn ? MUSIC_ON_LABEL : MUSIC_OFF_LABEL;
     mSfxSlider->SetValue(mGame->GetSfxVolume());
-    if (Profile* profile = mGame->mProfile) {
+    if (Profile* profile = mGame->mProfile.get()) {
         mAutoHintCheckbox->SetChecked(profile->WantsHint(kAutoHint), false);
         mAutoRenewCheckbox->SetChecked(profile->mAutoRenewBoosts, false);
     }
