@@ -3,11 +3,34 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace NuzoCommon {
+
+namespace {
+
+constexpr char kTemporaryMark[] = ".tmp.";
+constexpr size_t kTemporaryMarkLength = sizeof(kTemporaryMark) - 1;
+constexpr size_t kUniqueSuffixLength = 6; // mkstemp's XXXXXX
+
+// "<name>.tmp.XXXXXX" with a non-empty name and six letters or digits.
+bool IsTemporaryName(const char* name) {
+    const size_t length = std::strlen(name);
+    const size_t tail = kTemporaryMarkLength + kUniqueSuffixLength;
+    if (length <= tail) return false;
+    if (std::strncmp(name + length - tail, kTemporaryMark, kTemporaryMarkLength) != 0) return false;
+    for (const char* c = name + length - kUniqueSuffixLength; *c != '\0'; ++c) {
+        const bool alphanumeric = (*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z');
+        if (!alphanumeric) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool WriteAllBytes(int fd, const void* data, size_t size) {
     const char* bytes = static_cast<const char*>(data);
@@ -34,6 +57,22 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
     return ok;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return 0;
+    const int folderFd = ::dirfd(listing);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        struct stat info {};
+        // The entry itself, never what a link there points to.
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlinkat(folderFd, entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 } // namespace NuzoCommon

@@ -17,4 +17,10 @@ bool WriteAllBytes(int fd, const void* data, size_t size);
 // error, with the previous file left as it was and no temporary file behind.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, mode_t mode = 0600);
 
+// Removes the temporary files ("<name>.tmp.XXXXXX", regular files only) that
+// writes of a run killed half-way left in the folder; links, folders and
+// other names stay. Only for a folder no write is under way in (at start-up).
+// Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::string& folder);
+
 } // namespace NuzoCommon

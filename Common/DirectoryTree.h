@@ -1,7 +1,8 @@
 #pragma once
 // Whole-folder operations of the NuzoCommon set, walking folders with the
-// Win32 find calls of the emulation layer. Symbolic links are never
-// followed: the walk sees them as reparse points.
+// Win32 find calls of the emulation layer (so they build as their own
+// library, CommonTree, above it). Symbolic links are never followed: the
+// walk sees them as reparse points.
 
 #include <string>
 

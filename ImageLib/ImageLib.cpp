@@ -11,6 +11,9 @@ uint32_t gAlphaComposeColor = 0xFFFFFF;
 Image::Image(int width, int height)
     : mWidth(width), mHeight(height), mBits(new uint32_t[PixelCount()]()) {}
 
+Image::Image(int width, int height, UnfilledPixels)
+    : mWidth(width), mHeight(height), mBits(new uint32_t[PixelCount()]) {}
+
 Image::~Image() { delete[] mBits; }
 
 namespace {

@@ -17,9 +17,16 @@ inline constexpr int kMaxImageSide = 8192;
 // A decoded image: mWidth times mHeight 32-bit words, the top row first.
 // JPEG, PNG and GIF words hold red in bits 0-7, green 8-15, blue 16-23 and
 // alpha 24-31; a TGA keeps its file's order, blue in bits 0-7.
+// Asks for an image whose pixels are left as the allocator gives them: for a
+// reader that writes every pixel or fails, the zero fill would only cost a
+// pass over fresh memory.
+struct UnfilledPixels {};
+
 class Image {
 public:
+    // Every pixel transparent black.
     Image(int width, int height);
+    Image(int width, int height, UnfilledPixels);
     virtual ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;

@@ -56,7 +56,9 @@ bool ReadJpeg(jpeg_decompress_struct* jpeg, ErrorManager* errors, const uint8_t*
     jpeg_start_decompress(jpeg);
     if (jpeg->output_components != 3 || jpeg->output_width == 0 || jpeg->output_height == 0)
         return false;
-    result->reset(new Image(static_cast<int>(jpeg->output_width), static_cast<int>(jpeg->output_height)));
+    // StoreScanlines writes every row, or the read fails.
+    result->reset(new Image(static_cast<int>(jpeg->output_width), static_cast<int>(jpeg->output_height),
+                            UnfilledPixels{}));
     if (!StoreScanlines(jpeg, result->get()))
         return false;
     jpeg_finish_decompress(jpeg);

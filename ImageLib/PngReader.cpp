@@ -61,7 +61,8 @@ bool ReadPng(png_structp png, png_infop info, MemoryInput* input, PngTarget* tar
     // Rows must be exactly 4 bytes a pixel, whatever the file's layout was.
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4u || png_get_channels(png, info) != 4)
         return false;
-    target->image.reset(new Image(static_cast<int>(width), static_cast<int>(height)));
+    // png_read_image writes every row, or the read fails.
+    target->image.reset(new Image(static_cast<int>(width), static_cast<int>(height), UnfilledPixels{}));
     target->rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
         target->rows[y] = reinterpret_cast<png_bytep>(target->image->mBits + std::size_t(y) * width);

@@ -30,7 +30,7 @@ Image* DecodeTGA(const uint8_t* data, std::size_t size) {
     const uint64_t pixelBytes = uint64_t(width) * uint64_t(height) * 4u;
     if (size - kHeaderSize < pixelBytes)
         return nullptr; // truncated
-    Image* image = new Image(width, height);
+    Image* image = new Image(width, height, UnfilledPixels{});
     std::memcpy(image->mBits, data + kHeaderSize, static_cast<std::size_t>(pixelBytes));
     return image;
 }

@@ -12,9 +12,15 @@ function(zr_setup_flags)
   # Board arithmetic must give the same results on every machine.
   add_compile_options(-ffp-contract=off)
   if(ZR_SANITIZE)
+    # Assertions stay live where the sanitizers run, whatever the release
+    # flags say (-U comes after them on the command line).
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                        -fno-omit-frame-pointer)
+                        -fno-omit-frame-pointer -UNDEBUG)
     add_link_options(-fsanitize=address,undefined)
+  endif()
+  if(ZR_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -UNDEBUG)
+    add_link_options(-fsanitize=thread)
   endif()
   if(ZR_BUILD_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
@@ -118,17 +124,17 @@ function(zr_add_game_part part)
 endfunction()
 
 # zr_umbrella(NAME)
-# An interface library over every part of the current folder. The parts may
-# call each other both ways (the application base owns the widget manager,
-# which calls back into it), so they are linked as one rescanned group.
+# An interface library over every part of the current folder. Each part
+# declares the parts it uses, so the linker gets them in an order that needs
+# no rescanning; a lower part reaches a higher one only through an interface
+# it owns (tests/layers checks the includes).
 macro(zr_umbrella name)
   add_library(${name} INTERFACE)
   target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
   zr_add_subdirectories_with_cmakelists()
   get_property(_zr_parts GLOBAL PROPERTY ZR_PARTS_${name})
   if(_zr_parts)
-    string(REPLACE ";" "," _zr_parts_csv "${_zr_parts}")
-    target_link_libraries(${name} INTERFACE "$<LINK_GROUP:RESCAN,${_zr_parts_csv}>")
+    target_link_libraries(${name} INTERFACE ${_zr_parts})
   endif()
 endmacro()
 

@@ -22,11 +22,12 @@ run_build() {
 }
 
 # Optimised without debug information (benchmarks are built here too), and a
-# lightly optimised sanitizer build with line tables for readable reports.
+# lightly optimised sanitizer build with line tables for readable reports and
+# live assertions (no NDEBUG: contract breaches abort there).
 echo "== normal build"
 run_build build -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 echo "== sanitizer build (ASan + UBSan)"
-run_build build-asan -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1 -DNDEBUG"
+run_build build-asan -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1"
 
 if [ -x scripts/run-fuzz.sh ] && command -v clang++ >/dev/null; then
   echo "== bounded fuzz runs"

@@ -26,6 +26,11 @@ void NuzoAppBase::RegisterImageForPath(const std::string& path, Image* image) {
     mPathImageMap[path] = image;
 }
 
+bool NuzoAppBase::IsImageRegisteredForPath(const std::string& path) {
+    CritSectLock lock(mPathImageLock);
+    return mPathImageMap.count(path) != 0;
+}
+
 MemoryImage* NuzoAppBase::CopyImage(Image* image, TRect<int> const& rect) { return CopyImageRect(image, rect); }
 
 MemoryImage* NuzoAppBase::CopyImage(Image* image) {

@@ -7,7 +7,9 @@
 #include "NuzoAppFramework/audio/SoundManager.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "NuzoAppFramework/shell/PlatformBackend.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/shell/PreferenceStore.h"
 
 #include <cmath>
 #include <cstring>
@@ -43,7 +45,8 @@ PreferenceStore& NuzoAppBase::Preferences() {
     if (!mPreferences) {
         // The store lives in the application-data folder unless told otherwise.
         std::string path = mPreferenceFile.empty() ? GetAppDataFolder() + "preferences.txt" : mPreferenceFile;
-        mPreferences = std::make_unique<PreferenceStore>(path);
+        PlatformBackend* platform = GetPlatformBackend();
+        mPreferences = platform ? platform->OpenPreferenceStore(path) : std::make_unique<MemoryPreferenceStore>();
         if (!mPreferences->MovedAsidePath().empty())
             QokLogger::Warn(__LINE__, __FUNCTION__,
                             "cannot read " + path + "; it was kept as " + mPreferences->MovedAsidePath());

@@ -1,7 +1,7 @@
 #include "NuzoAppFramework/app/Bridge.h"
 
 #include "NuzoAppFramework/app/NuzoAppBase.h"
-#include "NuzoAppFramework/app/TextEntryState.h"
+#include "NuzoAppFramework/shell/TextEntryState.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/GraphicsLock.h"
 

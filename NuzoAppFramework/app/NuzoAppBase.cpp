@@ -1,5 +1,7 @@
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 
+#include "Common/AtomicFile.h"
+#include "Common/Contract.h"
 #include "MacDynamicContentLib/ContentUpdateDriver.h"
 #include "NuzoAppFramework/app/FileIO.h"
 #include "NuzoAppFramework/app/ThreadContext.h"
@@ -13,10 +15,11 @@
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
 #include "NuzoAppFramework/widgets/Dialog.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "Win32Fakery/Win32Clock.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "NuzoAppFramework/shell/PreferenceStore.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +35,7 @@ constexpr double kMaxCatchUpSeconds = 0.1;
 } // namespace
 
 NuzoAppBase::NuzoAppBase() {
+    ZR_ASSERT(gNuzoAppBase == nullptr, "one application object per process");
     gNuzoAppBase = this;
     QokLogger::Open();
     mProductName = "Product";
@@ -42,6 +46,8 @@ NuzoAppBase::NuzoAppBase() {
     mWidgetManager = new WidgetManager(this);
     mResourceManager = new ResourceManager(this);
     InstallFontImageLoader();
+    EditManager::GetManager()->SetScreenPlacement(this);
+    PhotoPickerManager::GetManager()->SetListener(this);
 }
 
 NuzoAppBase::~NuzoAppBase() {
@@ -66,6 +72,8 @@ NuzoAppBase::~NuzoAppBase() {
     delete mSoundManager;
     mSoundManager = nullptr;
     gNuzoAppBase = nullptr;
+    if (EditManager::GetManager()->Placement() == this) EditManager::GetManager()->SetScreenPlacement(nullptr);
+    if (PhotoPickerManager::GetManager()->Listener() == this) PhotoPickerManager::GetManager()->SetListener(nullptr);
     delete mContentUpdateDriver;
     mContentUpdateDriver = nullptr;
     QokLogger::Close();
@@ -83,14 +91,16 @@ void NuzoAppBase::SetSizeForOrientation(UI_ORIENTATION orientation) {
 }
 
 void NuzoAppBase::Init() {
+    // What a run killed while writing left beside the player's files is of
+    // no use any more; nothing writes there yet.
+    if (const int stale = NuzoCommon::RemoveStaleTemporaryFiles(GetAppDataFolder()); stale > 0)
+        QokLogger::Log(__LINE__, __FUNCTION__, "removed " + std::to_string(stale) + " temporary files of an interrupted run");
     InitPropertiesHook();
     ReadFromRegistry();
     srandom(Win32Emulation::GetTickCount());
     PreDisplayHook();
-    if (mOrientation == UI_ORIENTATION_LANDSCAPE_RIGHT)
-        SetWorldRotation(-90.0f);
-    else if (mOrientation == UI_ORIENTATION_LANDSCAPE_LEFT)
-        SetWorldRotation(90.0f);
+    // A start upside down keeps the picture unturned.
+    if (OrientationIsLandscape(mOrientation)) SetWorldRotation(OrientationAngleDegrees(mOrientation));
     InitGraphics();
     mWidgetManager->Resize(mWidth, mHeight);
     if (mSoundManager == nullptr) mSoundManager = mAudioSetup.CreateSoundManager(mUseFmodBackend);

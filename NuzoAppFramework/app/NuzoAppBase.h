@@ -24,6 +24,9 @@
 #include "NuzoAppFramework/text/PropertyMaps.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/images/SharedImageMap.h"
+#include "NuzoAppFramework/resources/ResourceHost.h"
+#include "NuzoAppFramework/shell/EditManager.h"
+#include "NuzoAppFramework/shell/PhotoPickerManager.h"
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "NuzoAppFramework/widgets/Touch.h"
@@ -51,7 +54,14 @@ class Widget;
 class WidgetManager;
 struct ThreadContext;
 
-class NuzoAppBase : public ButtonListener, public DialogListener {
+// Besides the widgets' listeners it is the host the resource manager loads
+// for, the placement the text field is put over, and the listener of the
+// photo picker: interfaces of the lower parts, which it registers with them.
+class NuzoAppBase : public ButtonListener,
+                    public DialogListener,
+                    public ResourceHost,
+                    public ScreenPlacement,
+                    public PhotoPickerListener {
 public:
     NuzoAppBase();
     virtual ~NuzoAppBase();
@@ -95,8 +105,8 @@ public:
     virtual void ShakeEnded(double) {}
     virtual void ShakeCancelled(double) {}
     virtual void HandleOpenURLRequest(const char* url) = 0;
-    virtual void ImagePickerDone() {}
-    virtual void ImagePickerCancelled() {}
+    void ImagePickerDone() override {}
+    void ImagePickerCancelled() override {}
     virtual void MoviePlayerContentPreloadDidFinish(bool) {}
     virtual void MoviePlayerPlaybackDidFinish() {}
     virtual void MoviePlayerScalingModeDidChange() {}
@@ -147,7 +157,8 @@ public:
     void ProcessSafeDeleteList();
     void DrawDirtyStuff();
     void LockOrientation(bool locked) { mOrientationLocked = locked; }
-    void MapLogicalPointToScreenPoint(float x, float y, float* sx, float* sy);
+    void MapLogicalPointToScreenPoint(float x, float y, float* sx, float* sy) override;
+    UI_ORIENTATION InterfaceOrientation() const override { return mOrientation; }
     void EnableMusic(bool on);
     void ActivateAudioSession();
 
@@ -171,17 +182,20 @@ public:
     // owned by the caller; or the image registered for exactly that path,
     // which stays the registrant's; or null.
     virtual Image* GetImage(const std::string& path, PixelFormat format, bool unused);
-    virtual Image* GetImage(const std::string& path, bool unused = false);
+    Image* GetImage(const std::string& path, bool unused = false) override;
     // Makes GetImage hand back image for path; the map does not own it.
     void RegisterImageForPath(const std::string& path, Image* image);
+    bool IsImageRegisteredForPath(const std::string& path) override;
+    SoundManager* Sounds() override { return mSoundManager; }
+    NuzoAppBase* FontSheetOwner() override { return this; }
     // A new render-target image holding the rectangle of image.
     MemoryImage* CopyImage(Image* image, TRect<int> const& rect);
     MemoryImage* CopyImage(Image* image);
     // A counted handle on the shared image of the file and variant (case does
     // not matter), loaded by the first caller; isNew tells whether this call
     // made the record.
-    virtual SharedImageRef GetSharedImage(const std::string& fileName, PixelFormat format,
-                                          const std::string& variant, bool* isNew);
+    SharedImageRef GetSharedImage(const std::string& fileName, PixelFormat format, const std::string& variant,
+                                  bool* isNew) override;
     virtual SharedImageRef GetSharedImage(const std::string& fileName, const std::string& variant, bool* isNew);
     // Shares image under the key when the key is new (the application then
     // owns it); otherwise the caller keeps image.

@@ -1,7 +1,7 @@
 #pragma once
 // Buffer-list helpers shared by the sound slots and their instances.
 
-#include "platform/audio/AudioTypes.h"
+#include "AudioFakery/AudioTypes.h"
 
 namespace Nuzo {
 

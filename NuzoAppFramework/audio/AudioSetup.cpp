@@ -5,7 +5,7 @@
 #include "NuzoAppFramework/audio/FMODMusicInterface.h"
 #include "NuzoAppFramework/audio/FMODSoundManager.h"
 #include "NuzoAppFramework/audio/StatusCheckedCall.h"
-#include "platform/audio/AudioSession.h"
+#include "AudioFakery/AudioSession.h"
 
 namespace Nuzo {
 

@@ -10,7 +10,7 @@
 //     resigns active (after flushing its log);
 //   - EnableMusic(on) from the options screen's music slider.
 
-#include "platform/audio/AudioOutputDevice.h"
+#include "AudioFakery/AudioOutputDevice.h"
 
 namespace Nuzo {
 

@@ -10,8 +10,8 @@
 
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/core/CritSect.h"
-#include "platform/audio/AudioOutputDevice.h"
-#include "platform/audio/AudioQueue.h"
+#include "AudioFakery/AudioOutputDevice.h"
+#include "AudioFakery/AudioQueue.h"
 
 #include <atomic>
 #include <map>

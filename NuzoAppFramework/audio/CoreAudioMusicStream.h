@@ -3,8 +3,8 @@
 // three buffers are read once when the song is primed and kept, so starting
 // a song reads nothing from the file on the main thread.
 
-#include "platform/audio/AudioQueue.h"
-#include "platform/audio/CafFile.h"
+#include "AudioFakery/AudioQueue.h"
+#include "AudioFakery/CafFile.h"
 
 #include <cstdint>
 #include <string>

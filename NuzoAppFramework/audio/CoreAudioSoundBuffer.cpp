@@ -1,7 +1,7 @@
 #include "NuzoAppFramework/audio/CoreAudioSoundBuffer.h"
 
 #include "NuzoAppFramework/audio/AudioBufferHelpers.h"
-#include "platform/audio/CafFile.h"
+#include "AudioFakery/CafFile.h"
 
 #include <cstdint>
 #include <cstdio>

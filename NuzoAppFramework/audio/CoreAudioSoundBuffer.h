@@ -1,7 +1,7 @@
 #pragma once
 // One sound slot: a sound file held whole in memory in its own data format.
 
-#include "platform/audio/AudioTypes.h"
+#include "AudioFakery/AudioTypes.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "NuzoAppFramework/audio/AudioBufferHelpers.h"
 #include "NuzoAppFramework/audio/CoreAudioSoundBuffer.h"
-#include "platform/audio/MixerUnit.h"
+#include "AudioFakery/MixerUnit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,9 +8,9 @@
 // bus is connected, that is while it is PLAYING or FINISHED.
 
 #include "NuzoAppFramework/audio/SoundInstance.h"
-#include "platform/audio/AudioConverter.h"
-#include "platform/audio/CommandFlags.h"
-#include "platform/audio/SpinLock.h"
+#include "AudioFakery/AudioConverter.h"
+#include "AudioFakery/CommandFlags.h"
+#include "AudioFakery/SpinLock.h"
 
 #include <atomic>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include "NuzoAppFramework/audio/CoreAudioSoundInstance.h"
 #include "NuzoAppFramework/audio/StatusCheckedCall.h"
-#include "platform/audio/AudioOutputUnit.h"
-#include "platform/audio/AudioSession.h"
-#include "platform/audio/MixerUnit.h"
+#include "AudioFakery/AudioOutputUnit.h"
+#include "AudioFakery/AudioSession.h"
+#include "AudioFakery/MixerUnit.h"
 
 #include <cstdio>
 

@@ -13,8 +13,8 @@
 
 #include "NuzoAppFramework/audio/CoreAudioSoundBuffer.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
-#include "platform/audio/AudioOutputDevice.h"
-#include "platform/audio/SpinLock.h"
+#include "AudioFakery/AudioOutputDevice.h"
+#include "AudioFakery/SpinLock.h"
 
 #include <array>
 #include <atomic>

@@ -4,7 +4,7 @@
 // streaming player, and a start offset that is an order position.
 
 #include "NuzoAppFramework/audio/MusicInterface.h"
-#include "platform/audio/FmodSystem.h"
+#include "AudioFakery/FmodSystem.h"
 
 #include <map>
 #include <string>

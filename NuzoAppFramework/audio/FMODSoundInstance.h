@@ -4,7 +4,7 @@
 // Release does nothing.
 
 #include "NuzoAppFramework/audio/SoundInstance.h"
-#include "platform/audio/FmodSystem.h"
+#include "AudioFakery/FmodSystem.h"
 
 namespace Nuzo {
 

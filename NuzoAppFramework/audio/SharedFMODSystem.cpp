@@ -1,7 +1,7 @@
 #include "NuzoAppFramework/audio/SharedFMODSystem.h"
 
 #include "NuzoAppFramework/audio/StatusCheckedCall.h"
-#include "platform/audio/AudioSession.h"
+#include "AudioFakery/AudioSession.h"
 
 namespace Nuzo {
 

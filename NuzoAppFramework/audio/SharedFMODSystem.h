@@ -2,7 +2,7 @@
 // The one tracker-and-samples kit system of the process, shared by the
 // alternative backend's sound manager and music interface.
 
-#include "platform/audio/FmodSystem.h"
+#include "AudioFakery/FmodSystem.h"
 
 namespace Nuzo {
 

@@ -3,7 +3,7 @@
 // as a number and its four bytes as stored in memory, and hands the status
 // back so the caller can go on or look at it.
 
-#include "platform/audio/AudioTypes.h"
+#include "AudioFakery/AudioTypes.h"
 
 namespace Nuzo {
 

@@ -6,7 +6,7 @@
 
 #include "NuzoAppFramework/fonts/FontData.h"
 #include "NuzoAppFramework/fonts/FontImageLoader.h"
-#include "NuzoAppFramework/fonts/FontRounding.h"
+#include "NuzoAppFramework/graphics/FontRounding.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/util/NumberParsing.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "NuzoAppFramework/fonts/FontData.h"
-#include "NuzoAppFramework/fonts/FontRounding.h"
+#include "NuzoAppFramework/graphics/FontRounding.h"
 #include "NuzoAppFramework/util/StringCase.h"
 
 namespace Nuzo {

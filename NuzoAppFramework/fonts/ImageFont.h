@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "NuzoAppFramework/fonts/ActiveFontLayer.h"
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 
 namespace Nuzo {
 

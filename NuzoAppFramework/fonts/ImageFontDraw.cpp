@@ -7,7 +7,7 @@
 
 #include "NuzoAppFramework/fonts/FontData.h"
 #include "NuzoAppFramework/fonts/FontRenderPool.h"
-#include "NuzoAppFramework/fonts/FontRounding.h"
+#include "NuzoAppFramework/graphics/FontRounding.h"
 #include "NuzoAppFramework/fonts/ImageFont.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 
 namespace Nuzo {

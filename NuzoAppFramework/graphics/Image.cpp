@@ -14,7 +14,7 @@ namespace Nuzo {
 
 namespace {
 
-// Texture side for a picture side: exact on GL with limited NPOT textures,
+// Texture side for a picture side: exact on GL with NPOT textures,
 // else the power of two above it, at least 16.
 int TextureSide(int pictureSide, bool exactSize) {
     if (exactSize)
@@ -46,7 +46,9 @@ Image::Image(PixelFormat format, int w, int h, const void* pixels)
     CritSectLock lock(GraphicsCritSect);
     GlCalls& gl = Gl();
 
-    const bool exactSize = IsGLExtensionSupported("GL_APPLE_texture_2D_limited_npot");
+    // The same capability under its vendor and its Khronos names.
+    const bool exactSize = IsGLExtensionSupported("GL_APPLE_texture_2D_limited_npot") ||
+                           IsGLExtensionSupported("GL_OES_texture_npot");
     const int textureWidth = TextureSide(w, exactSize);
     const int textureHeight = TextureSide(h, exactSize);
 

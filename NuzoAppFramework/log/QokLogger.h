@@ -50,6 +50,8 @@ public:
     static void QokAssert(bool condition);
 
     static void SetLogsRecipient(const std::string& address);
+    // The address the logs are mailed to (what the log sheet opens with).
+    static const std::string& GetLogsRecipient() { return s_emailAddress; }
     // Closes the current file, mails the three logs and continues the current
     // file after a second header. No line is lost meanwhile: other threads
     // wait for the file to be open again.

@@ -1,11 +1,11 @@
 // Loading one record of each kind: images through the application's shared
 // images, fonts from descriptors, binary font files, glyph strips or another
 // loaded font, sounds through the application's sound manager.
-#include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
 #include "NuzoAppFramework/fonts/FontData.h"
 #include "NuzoAppFramework/fonts/ImageFont.h"
 #include "NuzoAppFramework/resources/ManifestValues.h"
+#include "NuzoAppFramework/resources/ResourceHost.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "ImageLib/ImageLib.h"
@@ -28,13 +28,6 @@ PixelFormat RequestedFormat(const ResourceManager::ImageRes& res) {
 }
 
 bool FontDataLoaded(ImageFont* font) { return font->mFontData != nullptr && font->mFontData->mLoaded; }
-
-// Whether GetImage hands back an image registered for the path, which stays
-// its registrant's.
-bool IsRegisteredImage(NuzoAppBase* app, const std::string& path) {
-    CritSectLock lock(app->mPathImageLock);
-    return app->mPathImageMap.count(path) != 0;
-}
 
 } // namespace
 
@@ -67,13 +60,13 @@ bool ResourceManager::DoLoadFont(FontRes* res) {
             if (ref == nullptr) return Fail("Ref font not found: " + refId);
             font = static_cast<FontRes*>(ref)->mFont->Duplicate();
         } else {
-            font = new ImageFont(mApp, res->mPath);
+            font = new ImageFont(mApp->FontSheetOwner(), res->mPath);
         }
     } else {
         Image* strip = mApp->GetImage(res->mImagePath, true);
         if (strip == nullptr) return Fail(StrFormat("Failed to load image: %s", res->mImagePath.c_str()));
         res->mStripImage = strip;
-        res->mOwnsStripImage = !IsRegisteredImage(mApp, res->mImagePath);
+        res->mOwnsStripImage = !mApp->IsImageRegisteredForPath(res->mImagePath);
         font = new ImageFont(strip, res->mPath);
     }
 
@@ -94,7 +87,7 @@ bool ResourceManager::DoLoadFont(FontRes* res) {
 }
 
 bool ResourceManager::DoLoadSound(SoundRes* res) {
-    SoundManager* sounds = mApp->mSoundManager;
+    SoundManager* sounds = mApp->Sounds();
     if (sounds == nullptr) return Fail("No sound manager to load sounds into");
     int id = sounds->GetFreeSoundId();
     if (id < 0) return Fail("Out of free sound ids");

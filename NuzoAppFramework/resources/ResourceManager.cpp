@@ -5,7 +5,7 @@
 
 namespace Nuzo {
 
-ResourceManager::ResourceManager(NuzoAppBase* app) : mApp(app) {}
+ResourceManager::ResourceManager(ResourceHost* app) : mApp(app) {}
 
 ResourceManager::~ResourceManager() {
     for (ResMap* map : {&mImageRecords, &mSoundRecords, &mFontRecords}) {

@@ -22,7 +22,7 @@
 namespace Nuzo {
 
 class Font;
-class NuzoAppBase;
+class ResourceHost;
 class XMLElement;
 class XMLParser;
 
@@ -46,7 +46,7 @@ public:
     };
     using ResGroupMap = std::map<std::string, ResList, NoCaseLess>;
 
-    explicit ResourceManager(NuzoAppBase* app);
+    explicit ResourceManager(ResourceHost* app);
     virtual ~ResourceManager();
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
@@ -103,7 +103,7 @@ public:
     XMLParser* mParser = nullptr;
     std::string mErrorText;
     bool mHasFailed = false;
-    NuzoAppBase* mApp;
+    ResourceHost* mApp;
     std::string mCurrentGroup;
     std::string mDefaultPath;
     std::string mIdPrefix;

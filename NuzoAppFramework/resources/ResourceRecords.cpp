@@ -1,14 +1,14 @@
 #include "NuzoAppFramework/resources/ResourceRecords.h"
 
-#include "NuzoAppFramework/app/NuzoAppBase.h"
+#include "NuzoAppFramework/resources/ResourceHost.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 
 namespace Nuzo {
 
 void ResourceManager::SoundRes::DeleteResource() {
-    if (mSoundId >= 0 && mApp != nullptr && mApp->mSoundManager != nullptr)
-        mApp->mSoundManager->ReleaseSound(static_cast<uint32_t>(mSoundId));
+    SoundManager* sounds = mApp != nullptr ? mApp->Sounds() : nullptr;
+    if (mSoundId >= 0 && sounds != nullptr) sounds->ReleaseSound(static_cast<uint32_t>(mSoundId));
     mSoundId = -1;
 }
 

@@ -57,7 +57,7 @@ public:
 
 class ResourceManager::SoundRes : public BaseRes {
 public:
-    explicit SoundRes(NuzoAppBase* app) : BaseRes(ResType_Sound), mApp(app) {}
+    explicit SoundRes(ResourceHost* app) : BaseRes(ResType_Sound), mApp(app) {}
     void DeleteResource() override;
     bool IsLoaded() const override { return mSoundId != -1; }
 
@@ -68,7 +68,7 @@ public:
     int mPan = 0;
 
 private:
-    NuzoAppBase* mApp;
+    ResourceHost* mApp;
 };
 
 class ResourceManager::FontRes : public BaseRes {

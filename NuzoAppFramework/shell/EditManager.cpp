@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "NuzoAppFramework/app/NuzoAppBase.h"
-#include "NuzoAppFramework/app/TextEntryState.h"
+#include "NuzoAppFramework/shell/TextEntryState.h"
 #include "NuzoAppFramework/shell/NativeTextField.h"
 
 namespace Nuzo {
@@ -12,15 +11,6 @@ namespace Nuzo {
 static_assert(sizeof(wchar_t) == sizeof(char32_t), "wide strings hold 32-bit characters");
 
 namespace {
-float FieldAngle(UI_ORIENTATION orientation) {
-    switch (orientation) {
-    case UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN: return std::numbers::pi_v<float>;
-    case UI_ORIENTATION_LANDSCAPE_LEFT: return std::numbers::pi_v<float> / 2.0f;
-    case UI_ORIENTATION_LANDSCAPE_RIGHT: return -std::numbers::pi_v<float> / 2.0f;
-    default: return 0.0f;
-    }
-}
-
 float Fraction(int component) { return static_cast<float>(component) / 255.0f; }
 } // namespace
 
@@ -59,13 +49,13 @@ void EditManager::SetBounds(int x, int y, int width, int height) {
     field.SetFrame(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
     float screenX = 0.0f, screenY = 0.0f;
     UI_ORIENTATION orientation = UI_ORIENTATION_PORTRAIT;
-    if (gNuzoAppBase) {
-        gNuzoAppBase->MapLogicalPointToScreenPoint(static_cast<float>(x + width / 2), static_cast<float>(y + height / 2),
-                                                   &screenX, &screenY);
-        orientation = gNuzoAppBase->mOrientation;
+    if (mPlacement) {
+        mPlacement->MapLogicalPointToScreenPoint(static_cast<float>(x + width / 2), static_cast<float>(y + height / 2),
+                                                 &screenX, &screenY);
+        orientation = mPlacement->InterfaceOrientation();
     }
     field.SetCenter(screenX, screenY);
-    field.SetRotation(FieldAngle(orientation));
+    field.SetRotation(OrientationAngleDegrees(orientation) * std::numbers::pi_v<float> / 180.0f);
 }
 
 void EditManager::SetText(const std::wstring& text) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NuzoAppFramework/geometry/Color.h"
+#include "NuzoAppFramework/shell/Orientation.h"
 
 namespace Nuzo {
 
@@ -62,6 +63,17 @@ public:
     virtual bool ShouldClear() = 0;
 };
 
+// Where logical points are on the screen and how the interface is turned;
+// the application object registers itself.
+class ScreenPlacement {
+public:
+    virtual void MapLogicalPointToScreenPoint(float x, float y, float* sx, float* sy) = 0;
+    virtual UI_ORIENTATION InterfaceOrientation() const = 0;
+
+protected:
+    ~ScreenPlacement() = default;
+};
+
 class EditManager {
 public:
     // Characters GetText returns at most, the terminating NUL not counted.
@@ -71,6 +83,10 @@ public:
 
     // The platform's text field and its host; null detaches.
     void SetHost(TextFieldHost* host) { mHost = host; }
+
+    // Null: the field is placed at the screen's origin, unturned.
+    void SetScreenPlacement(ScreenPlacement* placement) { mPlacement = placement; }
+    ScreenPlacement* Placement() const { return mPlacement; }
 
     void SetDelegate(EditManagerDelegate* delegate) { mDelegate = delegate; }
     EditManagerDelegate* Delegate() const { return mDelegate; }
@@ -105,6 +121,7 @@ private:
 
     EditManagerDelegate* mDelegate = nullptr;
     TextFieldHost* mHost = nullptr;
+    ScreenPlacement* mPlacement = nullptr;
     wchar_t mTextBuffer[kTextBufferChars] = {};
 };
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "NuzoAppFramework/app/NuzoAppBase.h"
 
 namespace Nuzo {
 
@@ -133,7 +132,7 @@ PhotoPickerManager* PhotoPickerManager::GetManager() {
 
 void PhotoPickerManager::SelectionCancelled() {
     mPicking = false;
-    if (gNuzoAppBase) gNuzoAppBase->ImagePickerCancelled();
+    if (mListener) mListener->ImagePickerCancelled();
 }
 
 void PhotoPickerManager::SelectionDone(const PickedPhoto& photo) {
@@ -149,7 +148,7 @@ void PhotoPickerManager::SelectionDone(const PickedPhoto& photo) {
         if (!WriteJpeg(path, CropAndScale(*upright, crop, request.width, request.height)))
             std::printf("Could not write %s\n", path.c_str());
     }
-    if (gNuzoAppBase) gNuzoAppBase->ImagePickerDone();
+    if (mListener) mListener->ImagePickerDone();
 }
 
 } // namespace Nuzo

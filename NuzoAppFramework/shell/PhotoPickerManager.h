@@ -51,9 +51,23 @@ std::optional<PhotoPixels> UprightPhoto(const PickedPhoto& photo);
 // The centred crop of the request's aspect ratio (kept inside the image).
 CropRect PhotoCropRect(int imageWidth, int imageHeight, int requestWidth, int requestHeight);
 
+// Told when the picker closes; the application object registers itself.
+class PhotoPickerListener {
+public:
+    virtual void ImagePickerDone() = 0;
+    virtual void ImagePickerCancelled() = 0;
+
+protected:
+    ~PhotoPickerListener() = default;
+};
+
 class PhotoPickerManager {
 public:
     static PhotoPickerManager* GetManager();
+
+    // Null: nobody hears the picker close.
+    void SetListener(PhotoPickerListener* listener) { mListener = listener; }
+    PhotoPickerListener* Listener() const { return mListener; }
 
     void AddRequest(const PhotoRequest& request) { mRequests.push_back(request); }
     const std::vector<PhotoRequest>& Requests() const { return mRequests; }
@@ -70,6 +84,7 @@ private:
 
     std::vector<PhotoRequest> mRequests;
     bool mPicking = false;
+    PhotoPickerListener* mListener = nullptr;
 };
 
 } // namespace Nuzo

@@ -5,7 +5,9 @@
 // SetPlatformBackend for as long as it lives.
 
 #include "NuzoAppFramework/shell/GLContextPool.h"
+#include "NuzoAppFramework/shell/PreferenceStore.h"
 
+#include <memory>
 #include <string>
 
 namespace Nuzo {
@@ -40,6 +42,13 @@ public:
 
     // Asks the desktop to open the URL; true only when it accepted.
     virtual bool OpenURL(const std::string& url) { (void)url; return false; }
+
+    // The preference store kept at path (the application base asks once).
+    // A platform without one keeps preferences for the run only.
+    virtual std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::string& path) {
+        (void)path;
+        return std::make_unique<MemoryPreferenceStore>();
+    }
 
     // The pool of thread contexts, over this platform's contexts.
     virtual GLContextPool& ContextPool() = 0;

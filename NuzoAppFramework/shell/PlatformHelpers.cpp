@@ -1,7 +1,6 @@
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 
 #include <atomic>
-#include <cassert>
 
 #include "NuzoAppFramework/shell/PlatformBackend.h"
 
@@ -12,11 +11,9 @@ namespace {
 // The only process-wide state of the helpers: which platform is installed.
 std::atomic<PlatformBackend*> gPlatformBackend{nullptr};
 
-PlatformBackend* InstalledBackend() {
-    PlatformBackend* backend = gPlatformBackend.load();
-    assert(backend != nullptr && "platform helper called with no platform backend installed");
-    return backend;
-}
+// With no platform installed (tools and tests that need none) every helper
+// answers its neutral default.
+PlatformBackend* InstalledBackend() { return gPlatformBackend.load(); }
 
 } // namespace
 

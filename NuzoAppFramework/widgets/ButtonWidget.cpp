@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "NuzoAppFramework/graphics/Graphics.h"
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 
 namespace Nuzo {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 

@@ -6,19 +6,9 @@
 #include <climits>
 #include <cmath>
 
-namespace Nuzo {
+#include "NuzoAppFramework/shell/Orientation.h"
 
-// The platform's orientation numbering. Only 1 to 4 are interface
-// orientations; the device orientation also reports 0, 5 and 6.
-enum UI_ORIENTATION {
-    UI_ORIENTATION_UNKNOWN = 0,
-    UI_ORIENTATION_PORTRAIT = 1,
-    UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN = 2,
-    UI_ORIENTATION_LANDSCAPE_LEFT = 3,
-    UI_ORIENTATION_LANDSCAPE_RIGHT = 4,
-    UI_ORIENTATION_FACE_UP = 5,
-    UI_ORIENTATION_FACE_DOWN = 6,
-};
+namespace Nuzo {
 
 // Phase of a touch as the platform reports it.
 enum TouchPhase {

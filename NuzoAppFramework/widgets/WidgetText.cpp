@@ -7,7 +7,7 @@
 
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 #include "NuzoAppFramework/widgets/Widget.h"
 
 namespace Nuzo {

@@ -1,7 +1,8 @@
 // The one-minute board's cost against its 10 ms update step: one game update
 // of a board in full play (a player swapping as soon as the board rests, so
-// cascades, specials, blasts and refills keep coming), one board-wide run
-// search and one move search. Each benchmark reports its time and, as the
+// cascades, specials, blasts, storms and refills keep coming), one update of
+// a board under a hypercube storm that strikes every colour, one board-wide
+// run search and one move search. Each benchmark reports its time and, as the
 // counter "ppm_of_step", that time in millionths of the 10 ms step (10 000
 // ppm is 1 % of the step).
 
@@ -49,19 +50,11 @@ std::unique_ptr<CBoardLmx3> BoardInPlay(SilentServices& services, uint32_t seed)
     return board;
 }
 
-bool IsCube(const CPieceLmx3* gem) { return gem->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE); }
-
-// Swaps as soon as the board rests, passing over hypercube swaps (their
-// lightning is not built, so they would change nothing).
+// Swaps as soon as the board rests.
 void PlayOneUpdate(CBoardLmx3& board) {
     int out[4];
-    bool queued = !(board.mSwapData.empty() && board.IsGameIdle());
-    for (int n = 0; !queued && board.FindMove(out, n, true, true, false); ++n) {
-        CPieceLmx3* gem = board.mBoard[out[1]][out[0]];
-        queued = !IsCube(gem) && !IsCube(board.mBoard[out[3]][out[2]]);
-        if (queued)
-            board.QueueMove(gem, out[3], out[2]);
-    }
+    if (board.mSwapData.empty() && board.IsGameIdle() && board.FindMove(out, 0, true, true, false))
+        board.QueueMove(board.mBoard[out[1]][out[0]], out[3], out[2]);
     board.DoUpdate();
 }
 
@@ -75,6 +68,28 @@ void BM_UpdateStepInPlay(benchmark::State& state) {
     state.counters["specials"] = board->mStats[6] + board->mStats[7] + board->mStats[8];
 }
 BENCHMARK(BM_UpdateStepInPlay);
+
+// A storm of two hypercubes swapped together hops through every gem of the
+// board; a new one starts whenever the last has ended.
+void BM_UpdateStepInStorm(benchmark::State& state) {
+    SilentServices services;
+    auto board = BoardInPlay(services, 9);
+    for (int i = 0; i < 600; ++i)
+        board->DoUpdate();
+    StepShare share(state);
+    int storms = 0;
+    for (auto _ : state) {
+        if (board->mLightningStorms.empty() && board->IsGameIdle()) {
+            CPieceLmx3* cube = board->mBoard[3][3];
+            board->Hypergemify(cube);
+            board->DoHypergem(cube, -1);
+            ++storms;
+        }
+        board->DoUpdate();
+    }
+    state.counters["storms"] = storms;
+}
+BENCHMARK(BM_UpdateStepInStorm);
 
 void BM_HasSetBoardWide(benchmark::State& state) {
     SilentServices services;

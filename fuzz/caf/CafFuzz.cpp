@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the CAF reader as a file, and reads and decodes
 // whatever it accepts. A crash, overflow or leak is a finding.
 
-#include "platform/audio/CafFile.h"
-#include "platform/audio/PcmFrameReader.h"
+#include "AudioFakery/CafFile.h"
+#include "AudioFakery/PcmFrameReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,52 @@
 #include "platform/egl/EglDisplay.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "NuzoAppFramework/shell/GlExtensions.h"
 
 namespace Nuzo {
+
+namespace {
+
+// The driver's rasterizer and compute threads belong to the display and live
+// until it is terminated. Terminating it once, at process exit, joins them, so
+// no driver thread is left running while the process tears down (and while a
+// leak checker walks every thread's stack and thread-local storage).
+EGLDisplay gDisplayToTerminate = EGL_NO_DISPLAY;
+
+void TerminateDisplayAtExit() {
+    if (gDisplayToTerminate == EGL_NO_DISPLAY)
+        return;
+    eglMakeCurrent(gDisplayToTerminate, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglTerminate(gDisplayToTerminate);
+    eglReleaseThread();
+    gDisplayToTerminate = EGL_NO_DISPLAY;
+}
+
+int PinLibrary(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+void TerminateAtExit(EGLDisplay display) {
+    // Registered after eglInitialize, so it runs before the driver's own exit
+    // handlers, while the display is still whole.
+    if (gDisplayToTerminate != EGL_NO_DISPLAY)
+        return;
+    // Terminating would also unload the driver. Keep every library loaded so
+    // far mapped until the process ends, as it always was: what the driver
+    // keeps for the process's lifetime stays attributable to it.
+    dl_iterate_phdr(PinLibrary, nullptr);
+    gDisplayToTerminate = display;
+    std::atexit(TerminateDisplayAtExit);
+}
+
+} // namespace
 
 std::unique_ptr<EglDisplay> EglDisplay::Open(std::string& error) {
     std::unique_ptr<EglDisplay> display(new EglDisplay());
@@ -28,6 +70,7 @@ bool EglDisplay::Initialise(std::string& error) {
         return false;
     }
     mInitialised = true;
+    TerminateAtExit(mDisplay);
     const char* displayExtensions = eglQueryString(mDisplay, EGL_EXTENSIONS);
     for (const char* extension : kEglRequiredDisplayExtensions) {
         if (!ExtensionListed(displayExtensions, extension)) {
@@ -53,9 +96,9 @@ EglDisplay::~EglDisplay() {
         return;
     if (eglGetCurrentDisplay() == mDisplay)
         eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    // No eglTerminate: EGL hands the same display to the next Open, and
-    // terminating it unloads Mesa's driver only to load it again. Its
-    // contexts are all destroyed by now; the driver goes with the process.
+    // No eglTerminate here: EGL hands the same display to the next Open, and
+    // terminating it unloads the driver only to load it again. The display
+    // is terminated once, at process exit.
     eglReleaseThread();
 }
 

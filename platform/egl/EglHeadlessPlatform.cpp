@@ -1,4 +1,5 @@
 #include "platform/egl/EglHeadlessPlatform.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 #include <cstdio>
 
@@ -49,5 +50,9 @@ void EglHeadlessPlatform::ReleaseContext(void* context) { mDisplay->DestroyConte
 bool EglHeadlessPlatform::MakeCurrent(void* context) { return mDisplay->MakeCurrent(context); }
 
 void* EglHeadlessPlatform::CurrentContext() { return EglDisplay::CurrentContext(); }
+
+std::unique_ptr<PreferenceStore> EglHeadlessPlatform::OpenPreferenceStore(const std::string& path) {
+    return std::make_unique<FilePreferenceStore>(path);
+}
 
 } // namespace Nuzo

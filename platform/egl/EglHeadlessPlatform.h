@@ -32,6 +32,8 @@ public:
     EglHeadlessView& View() { return *mView; }
     EglDisplay& Display() { return *mDisplay; }
 
+    // The preference file at path.
+    std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::string& path) override;
     GLContextPool& ContextPool() override { return *mPool; }
     unsigned MainFrameBuffer() override { return mView->Framebuffer(); }
 

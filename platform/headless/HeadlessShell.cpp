@@ -18,15 +18,6 @@ namespace Nuzo {
 namespace {
 constexpr double kFrameSeconds = 1.0 / 30.0;
 
-// The picture turns opposite to the device so that it stays upright.
-float WorldRotationFor(int orientation) {
-    switch (orientation) {
-    case UI_ORIENTATION_LANDSCAPE_LEFT: return 90.0f;
-    case UI_ORIENTATION_LANDSCAPE_RIGHT: return -90.0f;
-    case UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN: return 180.0f;
-    default: return 0.0f;
-    }
-}
 } // namespace
 
 HeadlessShell::HeadlessShell(HeadlessOptions options, HeadlessScript script)
@@ -164,7 +155,7 @@ void HeadlessShell::Rotate(int orientation) {
     if (!NuzoAppBridge_ShouldAutorotateToInterfaceOrientation(target)) return;
     // A rotation cancels touches in flight, as the window shell's does.
     NuzoAppBridge_TouchesCancelled();
-    NuzoAppBridge_GraphicsSetWorldRotation(WorldRotationFor(orientation));
+    NuzoAppBridge_GraphicsSetWorldRotation(OrientationAngleDegrees(orientation));
     NuzoAppBridge_InterfaceOrientationChanged(target);
 }
 

@@ -23,7 +23,7 @@ const char* CommandLine::Usage() {
     return "usage: zororare [--headless] [--script FILE] [--shots DIR] [--steps N] [--home DIR]\n"
            "                [--bundle DIR] [--orientation 1-4] [--device phone|mediaplayer|tablet] [--rgba8]\n"
            "                [--scale 1-8] [--open-url URL] [--run-ms N] [--window-shot FILE]\n"
-           "                [--online-server URL]\n";
+           "                [--online-server URL] [--board-seed N]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -60,6 +60,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--run-ms") {
             if (!value(text)) return std::nullopt;
             if (!ParseInt(text, 1, 86400000, line.runMilliseconds)) { error = "--run-ms needs a positive number"; return std::nullopt; }
+        } else if (arg == "--board-seed") {
+            if (!value(text)) return std::nullopt;
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || text[0] == '-' || *end != '\0' || seed > 4294967295ULL) {
+                error = "--board-seed needs a whole number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            line.boardSeed = static_cast<uint32_t>(seed);
         } else if (arg == "--open-url") { if (!value(line.launchUrl)) return std::nullopt; }
         else if (arg == "--window-shot") { if (!value(line.windowShot)) return std::nullopt; }
         else if (arg == "--online-server") { if (!value(line.onlineServer)) return std::nullopt; }

@@ -5,7 +5,7 @@
 //            [--home DIR] [--bundle DIR] [--orientation 1-4]
 //            [--device phone|mediaplayer|tablet] [--rgba8]
 //            [--scale 1-8] [--open-url URL] [--run-ms N] [--window-shot FILE]
-//            [--online-server URL]
+//            [--online-server URL] [--board-seed N]
 //
 // Without --headless the game runs in a window where there is a display
 // ($DISPLAY or $WAYLAND_DISPLAY, and SDL's video starting), else headless.
@@ -18,11 +18,14 @@
 // one-minute mode talks to: the social network at URL, the game server at
 // URL/lmx/mobile/. Without it the build's configured servers are used, and
 // without those the game stays offline.
+// --board-seed deals every board, classic and one-minute, from the seed N
+// (0 to 4294967295) instead of the clock, so a game can be replayed.
 //
 // --home (or the environment variable ZORORARE_HOME) puts the Documents
 // folder elsewhere, so tests never touch a real profile; without either it is
 // $XDG_DATA_HOME/zororare, else ~/.local/share/zororare.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +47,7 @@ struct CommandLine {
     int runMilliseconds = 0; // 0: until the window is closed
     std::string windowShot;
     std::string onlineServer;
+    std::optional<uint32_t> boardSeed;
 
     // Parses the arguments (without the program name); on failure returns
     // nothing and sets error to a one-line message.

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!warning.empty()) PrintError("warning: " + warning);
+    SetDeveloperBoardSeed(line->boardSeed);
     std::string bundleDir = line->bundleDir.empty() ? ExecutableDir() + "/bundle/" : line->bundleDir;
     if (bundleDir.back() != '/') bundleDir.push_back('/');
     // The online mode's transport, social-network client and session file,

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 #include <cstdio>
 
@@ -77,5 +78,9 @@ bool SdlPlatform::MakeCurrent(void* context) {
 }
 
 void* SdlPlatform::CurrentContext() { return eglGetCurrentContext(); }
+
+std::unique_ptr<PreferenceStore> SdlPlatform::OpenPreferenceStore(const std::string& path) {
+    return std::make_unique<FilePreferenceStore>(path);
+}
 
 } // namespace Nuzo

@@ -35,6 +35,8 @@ public:
     void SetIdleTimerDisabled(bool disabled) override;
     bool OpenURL(const std::string& url) override;
 
+    // The preference file at path.
+    std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::string& path) override;
     GLContextPool& ContextPool() override { return *mPool; }
     unsigned MainFrameBuffer() override { return mView.Framebuffer(); }
 

@@ -4,7 +4,7 @@
 // which only the user can read (mode 0600) and which never holds anything
 // but the session.
 
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/FilePreferenceStore.h"
 #include "source/online/social/SocialClient.h"
 
 #include <string>
@@ -21,7 +21,7 @@ public:
     bool Synchronize() override;
 
 private:
-    PreferenceStore mStore;
+    FilePreferenceStore mStore;
     bool mOpenBatch = false;
 };
 

@@ -9,12 +9,16 @@ namespace Nuzo {
 namespace {
 ZorORAre* app = nullptr;
 std::string gStartupFailure;
+std::optional<uint32_t> gDeveloperBoardSeed;
 } // namespace
+
+void SetDeveloperBoardSeed(std::optional<uint32_t> seed) { gDeveloperBoardSeed = seed; }
 
 void AppMain() {
     SetAppDataFolder(GetDocumentsDir());
     gStartupFailure.clear();
     app = new ZorORAre();
+    app->mFixedBoardSeed = gDeveloperBoardSeed;
     app->Init();
     app->Start();
 }

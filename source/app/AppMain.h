@@ -2,6 +2,8 @@
 // The game's two entry functions, called by the platform shell at launch and
 // at termination.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Nuzo {
@@ -11,6 +13,10 @@ namespace Nuzo {
 void AppMain();
 // Shuts the application down and destroys it.
 void AppExit();
+// A developer option: every board the next AppMain's application deals
+// (classic and one-minute) starts from this seed, so a game can be played
+// again move for move; nothing keeps the clock's seed.
+void SetDeveloperBoardSeed(std::optional<uint32_t> seed);
 // Why the last run could not load its resources (the resource manager's or
 // the manifest's error text); empty when it loaded or never tried. Kept after
 // AppExit, so a shell can report it and exit with a failure.

@@ -77,7 +77,8 @@ public:
     static constexpr int kQueuedPurchaseAwayMs = 9999;
     // Slots the application fills itself.
     enum Slot { SLOT_LOADING = 0, SLOT_BACKDROP = 2, SLOT_MAIN_MENU = 3, SLOT_BOARD = 4, SLOT_OVERLAY = 5,
-                SLOT_OPTIONS = 6, SLOT_HUB = 8, SLOT_GAME_OVER = 10 };
+                SLOT_OPTIONS = 6, SLOT_HIGH_SCORES = 7, SLOT_HUB = 8, SLOT_NAME_ENTRY = 9, SLOT_GAME_OVER = 10,
+                SLOT_HELP = 13, SLOT_MORE_GAMES = 14, SLOT_LOGIN = 15, SLOT_LEVEL_UP = 23 };
 
     ZorORAre();
     ~ZorORAre() override;
@@ -161,6 +162,8 @@ public:
     void ShakeBegan(double) override {}
     void ShakeEnded(double) override {}
     void ShakeCancelled(double) override {}
+    // The boards and the effect overlay ask this every update; the game never
+    // holds them still on its account (an inactive game pauses its board).
     bool FocusPaused() const { return false; }
     // The millisecond tick count that focus changes are timed by; tests put
     // a clock of their own here.

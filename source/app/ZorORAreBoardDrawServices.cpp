@@ -62,4 +62,6 @@ bool ZorORAreBoardServices::DoPortal(bool grabBackground) {
     return true;
 }
 
+void ZorORAreBoardServices::LockOrientation(bool locked) { mApp.LockOrientation(locked); }
+
 } // namespace Nuzo

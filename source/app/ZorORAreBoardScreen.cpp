@@ -21,11 +21,13 @@ ZorORAreBoardScreen::ZorORAreBoardScreen(InterfaceTransactionHost* app, Board* b
 }
 
 ZorORAreBoardScreen::~ZorORAreBoardScreen() {
+    mBoard->Host().ListenToCoinStore(mBoard, false);
     RemoveWidget(mBoard);
     delete mBoard;
 }
 
 void ZorORAreBoardScreen::InterfaceTransactionBegin(int state, int visible, int landscape) {
+    if (visible != kShownActive) mBoard->Host().ListenToCoinStore(mBoard, false);
     if (visible == kShownActive && mInterfaceVisible == kShownInactive) {
         mBoard->Show();
         mBoard->Unpause(true);
@@ -35,6 +37,12 @@ void ZorORAreBoardScreen::InterfaceTransactionBegin(int state, int visible, int 
         mBoard->Pause(true, false);
     }
     InterfaceWidget::InterfaceTransactionBegin(state, visible, landscape);
+}
+
+void ZorORAreBoardScreen::InterfaceTransactionEnd(int state) {
+    InterfaceWidget::InterfaceTransactionEnd(state);
+    // The board hears the coin store only while it is the active screen.
+    if (mInterfaceVisible == kShownActive) mBoard->Host().ListenToCoinStore(mBoard, true);
 }
 
 void ZorORAreBoardScreen::SetupForState(int state, int visible, int landscape) {

@@ -19,6 +19,7 @@ public:
     ~ZorORAreBoardScreen() override;
 
     void InterfaceTransactionBegin(int state, int visible, int landscape) override;
+    void InterfaceTransactionEnd(int state) override;
     void SetupForState(int state, int visible, int landscape) override;
     void TransitionInToState(int state, int visible, int landscape) override;
     void TransitionOutToState(int state, int visible, int landscape) override;

@@ -1,11 +1,13 @@
 #include "source/app/ZorORAreBoardServices.h"
 
-#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/app/ZorORAre.h"
 #include "source/board/EffectOverlay.h"
+#include "source/board/GemImages.h"
+#include "source/interface/ActionSheet.h"
+#include "source/standins/CoinStoreInterface.h"
 #include "source/profile/Profile.h"
 
 namespace Nuzo {
@@ -59,8 +61,6 @@ void ZorORAreBoardServices::DisableHint(int bit) {
 }
 
 // No alert screen yet: the tip is not shown, and the board goes on unpaused.
-void ZorORAreBoardServices::PresentTipAlert(int, const std::wstring&, int, const std::wstring&) {}
-
 void ZorORAreBoardServices::GotoInterfaceState(int state) { mApp.GotoInterfaceState(state); }
 
 void ZorORAreBoardServices::AddGameLeftBeforeFirstMove() {
@@ -83,8 +83,7 @@ void ZorORAreBoardServices::PlayMusic(int track, int offset) {
 }
 
 int ZorORAreBoardServices::GemCelCount(int color) const {
-    constexpr int kFirstGemImage = 10025;
-    const Image* image = GetImageInAtlasById(kFirstGemImage + color);
+    const Image* image = GemImage(color);
     return image != nullptr ? image->mNumCols * image->mNumRows : 1;
 }
 
@@ -114,5 +113,22 @@ std::string ZorORAreBoardServices::DocumentsDir() const { return GetDocumentsDir
 void ZorORAreBoardServices::SetLastHighScorePos(int place) { mApp.mLastHighScorePos = place; }
 
 void ZorORAreBoardServices::DoGameOver(bool newHighScore) { mApp.DoGameOver(newHighScore); }
+
+bool ZorORAreBoardServices::FocusPaused() const { return mApp.FocusPaused(); }
+
+void ZorORAreBoardServices::ListenToCoinStore(CoinStoreListener* listener, bool listen) {
+    if (mApp.mCoinStoreInterface == nullptr) return;
+    if (listen)
+        mApp.mCoinStoreInterface->AddCoinStoreListener(listener);
+    else
+        mApp.mCoinStoreInterface->RemoveCoinStoreListener(listener);
+}
+
+void ZorORAreBoardServices::PresentNoticeSheet(int dialogId, DialogListener* listener, const std::wstring& text) {
+    auto* sheet = new ActionSheet(dialogId, listener, &mApp, true);
+    sheet->SetText(text);
+    sheet->SetCancelButton(ZorORAre::kButtonCancel, L"OK");
+    sheet->Present();
+}
 
 } // namespace Nuzo

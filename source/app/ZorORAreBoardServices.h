@@ -2,16 +2,16 @@
 // What the classic board asks of the application, answered by the
 // application's own parts: sounds, interface states, settings and music
 // through ZorORAre, hints and the record of games through the player profile.
-// The tip alerts have no screen yet; that call does nothing until the alert
-// exists.
+// The board's tip alerts answer here and are passed on to the current board.
 
+#include "NuzoAppFramework/widgets/DialogListener.h"
 #include "source/board/BoardServices.h"
 
 namespace Nuzo {
 
 class ZorORAre;
 
-class ZorORAreBoardServices : public BoardServices {
+class ZorORAreBoardServices : public BoardServices, public DialogListener {
 public:
     explicit ZorORAreBoardServices(ZorORAre& app) : mApp(app) {}
 
@@ -24,8 +24,13 @@ public:
     void DoStrechyText(const std::wstring& text, int size, const Color& color, Font* font) override;
     bool WantsHint(int bit) const override;
     void DisableHint(int bit) override;
+    // The tip alerts (ZorORAreTipAlerts.cpp).
     void PresentTipAlert(int dialogId, const std::wstring& body, int buttonId,
                          const std::wstring& buttonLabel) override;
+    void PresentHeadedTipAlert(int dialogId, const std::wstring& heading, const std::wstring& body, int buttonId,
+                               const std::wstring& buttonLabel) override;
+    void DialogButtonPress(int dialogId, int buttonId) override;
+    void DialogButtonDepress(int dialogId, int buttonId) override;
     void GotoInterfaceState(int state) override;
     void AddGameLeftBeforeFirstMove() override;
     int BestLevel(int mode) const override;
@@ -41,6 +46,7 @@ public:
     std::string DocumentsDir() const override;
     void SetLastHighScorePos(int place) override;
     void DoGameOver(bool newHighScore) override;
+    bool FocusPaused() const override;
 
     // The drawing side (ZorORAreBoardDrawServices.cpp).
     SharedImageRef GetBackgroundImage() override;
@@ -54,8 +60,15 @@ public:
     int DialogCount() const override;
     void StopOverlayTexts() override;
     bool DoPortal(bool grabBackground) override;
+    void LockOrientation(bool locked) override;
+    void ListenToCoinStore(CoinStoreListener* listener, bool listen) override;
+    void PresentNoticeSheet(int dialogId, DialogListener* listener, const std::wstring& text) override;
 
 private:
+    // Takes the open tip alert, if any, off the screen at once; its answer
+    // is dropped.
+    void TakeDownTipAlert();
+
     ZorORAre& mApp;
     mutable ClassicTuning mTuning;
 };

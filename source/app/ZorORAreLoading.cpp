@@ -17,9 +17,17 @@
 #include "source/app/ZorORAreOverlayHost.h"
 #include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
+#include "source/onlinescreens/LeaderboardWidget.h"
+#include "source/onlinescreens/TurboLevelUpScreen.h"
+#include "source/onlinescreens/TurboLoginScreen.h"
 #include "source/screens/BackgroundWidget.h"
 #include "source/screens/GameOverDialog.h"
+#include "source/screens/HelpScreen.h"
+#include "source/screens/HighScoreDialog.h"
+#include "source/screens/HighScoreNameDialog.h"
 #include "source/screens/MainMenu.h"
+#include "source/screens/MoreGamesDialog.h"
+#include "source/screens/OptionsDialog.h"
 #include "source/screens/PlainScreen.h"
 #include "source/standins/BoardStandIn.h"
 #include "source/online/FacebookInterface.h"
@@ -40,11 +48,9 @@ struct PlainSlot {
     const wchar_t* title;
 };
 constexpr PlainSlot kPlainSlots[] = {
-    {6, L"Options"},        {7, L"High Scores"},
-    {8, L"Online"},         {9, L"Enter Name"},     {11, L"Reward"},
-    {12, L"Boosts Checked"}, {13, L"Help"},          {14, L"More Games"},    {15, L"Log In"},
+    {11, L"Reward"},        {12, L"Boosts Checked"},
     {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
-    {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},       {23, L"Level Up"},
+    {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},
     {24, L"Rare Gem"},      {25, L"Share"},         {26, L"No Shares"},
 };
 
@@ -102,7 +108,14 @@ void ZorORAre::BuildScreens() {
     mInterfaceWidgets[SLOT_BACKDROP] = new BackgroundWidget(this);
     mInterfaceWidgets[SLOT_MAIN_MENU] = mMainMenu = new MainMenu(this);
     mInterfaceWidgets[SLOT_GAME_OVER] = new GameOverDialog(this);
-    mOptionsDialog = mInterfaceWidgets[SLOT_OPTIONS];
+    mInterfaceWidgets[SLOT_HIGH_SCORES] = new HighScoreDialog(this);
+    mInterfaceWidgets[SLOT_NAME_ENTRY] = new HighScoreNameDialog(this);
+    mInterfaceWidgets[SLOT_HELP] = new HelpScreen(this);
+    mInterfaceWidgets[SLOT_MORE_GAMES] = new MoreGamesDialog(this);
+    mInterfaceWidgets[SLOT_OPTIONS] = mOptionsDialog = new OptionsDialog(this, false);
+    mInterfaceWidgets[SLOT_HUB] = new LeaderboardWidget(this);
+    mInterfaceWidgets[SLOT_LEVEL_UP] = new TurboLevelUpScreen(this);
+    mInterfaceWidgets[SLOT_LOGIN] = new TurboLoginScreen(this);
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
     // The overlay only draws over the board: touches go through it.

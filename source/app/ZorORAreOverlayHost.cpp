@@ -15,4 +15,6 @@ MemoryImage*& ZorORAreOverlayHost::SharedTextImage() { return mApp.mOverlayImage
 
 void ZorORAreOverlayHost::PlaySample(int soundId) { mApp.PlaySample(soundId); }
 
+bool ZorORAreOverlayHost::FocusPaused() const { return mApp.FocusPaused(); }
+
 } // namespace Nuzo

@@ -16,6 +16,7 @@ public:
     InterfaceWidget* CurrentBoardScreen() override;
     MemoryImage*& SharedTextImage() override;
     void PlaySample(int soundId) override;
+    bool FocusPaused() const override;
 
 private:
     ZorORAre& mApp;

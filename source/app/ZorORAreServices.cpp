@@ -3,7 +3,6 @@
 // and the making of its online service.
 
 #include "AtlasResources/AtlasImageGlobals.h"
-#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/app/WorkerThread.h"
 #include "NuzoAppFramework/audio/SoundInstance.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
@@ -12,6 +11,7 @@
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/app/ZorORAre.h"
+#include "source/board/GemImages.h"
 #include "source/online/OnlinePlatform.h"
 #include "source/online/service/FacebookImpl.h"
 
@@ -23,7 +23,6 @@ namespace {
 constexpr int kGemColours = 7;
 constexpr int kGlowSteps = 10;
 constexpr int kCell = 40;
-constexpr int kFirstGemImage = 10025;
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
 } // namespace
@@ -83,7 +82,7 @@ void ZorORAre::GenerateBombifiedStillStrip() {
     mBombifiedStillStrip->Create(kGlowSteps * kCell, kGemColours * kCell, PIXEL_FORMAT_RGBA4444);
     Graphics g(mBombifiedStillStrip);
     for (int row = 0; row < kGemColours; ++row) {
-        Image* gem = GetImageInAtlasById(kFirstGemImage + row);
+        Image* gem = GemImage(row);
         for (int cell = 0; cell < kGlowSteps; ++cell) {
             const int x = kCell * cell, y = kCell * row;
             if (gem) g.DrawImage(gem, x, y, TRect<int>(0, 0, kCell, kCell));

@@ -10,6 +10,7 @@
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "NuzoAppFramework/widgets/Widget.h"
+#include "source/standins/CoinStoreInterface.h"
 #include "source/toolkit/CurvedVal.h"
 
 #include <string>
@@ -31,7 +32,7 @@ class BoardServices;
 class Graphics;
 class InterfaceButton;
 
-class Board : public Widget, public ButtonListener, public DialogListener {
+class Board : public Widget, public ButtonListener, public DialogListener, public CoinStoreListener {
 public:
     // Show states.
     enum { SHOW_SHOWING = 0, SHOW_SHOWN = 1, SHOW_HIDING = 2, SHOW_HIDDEN = 3 };
@@ -75,6 +76,10 @@ public:
     virtual void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) = 0;
     // What the board asks of the application around it.
     virtual BoardServices& Host() = 0;
+    // A coin purchase's outcome (BoardCoinStore.cpp): a failed or declined
+    // validation opens a sheet; the board hears the store only while it is
+    // the active screen.
+    void coinStoreStatus(int status) override;
 
     // Drawing helpers shared by the boards (BoardDraw.cpp).
     void DrawWidgetTo(Graphics* g, Widget* widget);

@@ -13,6 +13,8 @@
 
 namespace Nuzo {
 
+class CoinStoreListener;
+class DialogListener;
 class Font;
 class Image;
 class WorkerThread;
@@ -131,6 +133,14 @@ public:
     // Starts the effect overlay's portal, which shows the board when it
     // ends; false when there is no overlay to run it.
     virtual bool DoPortal(bool) { return false; }
+    // Holds the device's interface orientation still (the level change's
+    // tunnel) or lets it turn again.
+    virtual void LockOrientation(bool) {}
+    // Starts or stops handing the coin store's outcomes to the listener.
+    virtual void ListenToCoinStore(CoinStoreListener*, bool) {}
+    // A notice in an action sheet with one "OK" button, reported to the
+    // listener when it closes.
+    virtual void PresentNoticeSheet(int, DialogListener*, const std::wstring&) {}
 };
 
 } // namespace Nuzo

@@ -34,12 +34,14 @@
 #include "source/board/Particles.h"
 #include "source/board/Points.h"
 #include "source/board/SavedGame.h"
-#include "source/board/TunnelTimeline.h"
+#include "source/board/WhirlpoolMesh.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Nuzo {
+
+class Hyperspace;
 
 class CBoardLmx2 : public Board {
 public:
@@ -96,6 +98,9 @@ public:
     void DrawNormal(Graphics* g);
     void DrawScore(Graphics* g, bool unused, bool skip);
     void DrawUI(Graphics* g, bool unused, bool skip);
+    // State 9: the twisted backdrop, the vortex, and the board, score and
+    // buttons spinning into the centre.
+    void Draw3DWhirlpoolState(Graphics* g);
 
     // Effects: every tick, and their drawing over the board.
     void UpdateEffects();
@@ -221,8 +226,9 @@ public:
     float mWhirlpoolAngle = 0;
     double mWhirlpoolTwist = 0;
     double mWhirlpoolTwistSpeed = 0;
-    // The tunnel's clock while it runs.
-    TunnelTimeline* mTunnel = nullptr;
+    // The twisted backdrop, and the tunnel widget while it flies.
+    WhirlpoolMesh mWhirlpoolMesh;
+    Hyperspace* mHyperspace = nullptr;
 
     // Game cycle.
     int mPraiseShown = 0;
@@ -305,9 +311,11 @@ private:
     void AnimateGameOver();
     void EndGame(const wchar_t* text, int sound);
     // The menu and hint buttons still slide: a level up waits for them.
-    bool ButtonsMoving() const { return false; }
+    bool ButtonsMoving() const;
     void CarryOverSpecials(int powerGems, int hyperCubes);
     void DeleteTunnel();
+    void DoHyperspace();
+    void StepTunnelOutsideTree();
     void OpenSpecialGemTip(int dialogId, CPieceLmx2* gem, const wchar_t* heading, const wchar_t* body);
 
     // Saved-game helpers.
@@ -349,6 +357,7 @@ private:
     // MENU, HINT and, in action mode, pause (CBoardLmx2Buttons.cpp).
     void CreateButtons();
     void DeleteButtons();
+    void SetButtonsVisible(bool visible);
     // What the running blast collects for its effects.
     std::vector<FragmentSource> mBlastFragments;
     int mBlastCentreX = 0;

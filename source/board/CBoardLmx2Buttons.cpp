@@ -31,4 +31,10 @@ void CBoardLmx2::DeleteButtons() {
     }
 }
 
+void CBoardLmx2::SetButtonsVisible(bool visible) {
+    for (InterfaceButton* button : {mMenuButton, mHintButton, mPauseButton})
+        if (button)
+            button->SetVisible(visible);
+}
+
 } // namespace Nuzo

@@ -10,6 +10,7 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "Resources/Resources.h"
+#include "source/interface/InterfaceButton.h"
 
 namespace Nuzo {
 
@@ -26,7 +27,10 @@ void CBoardLmx2::Draw(Graphics* g) {
     const int shakeX = ShakeOffset(mShakeX);
     const int shakeY = ShakeOffset(mShakeY);
     g->Translate(shakeX, shakeY);
-    DrawNormal(g);
+    if (mState == STATE_LEVEL_TRANSITION)
+        Draw3DWhirlpoolState(g);
+    else
+        DrawNormal(g);
     const bool onlyVisiblePauses = mPauseCount > 0 && mPauseCount == mVisiblePauseCount;
     if (!onlyVisiblePauses) {
         DrawEffects(g, false);
@@ -51,6 +55,10 @@ void CBoardLmx2::Draw(Graphics* g) {
         g->DrawString(paused, cx - g->StringWidth(paused.c_str()) / 2, cy - h / 2);
         g->DrawString(tap, cx - g->StringWidth(tap.c_str()) / 2, cy + h);
     }
+    if (mWhirlpoolCapture) {
+        mServices.PlaySample(SOUND_WHIRLPOOL_START);
+        mWhirlpoolCapture = false;
+    }
     g->Translate(-shakeX, -shakeY);
 }
 
@@ -60,6 +68,13 @@ void CBoardLmx2::DrawNormal(Graphics* g) {
     g->Translate(-s, 0);
     DrawScore(g, false, false);
     DrawUI(g, false, true);
+    if (mGemsFlying) {
+        // Only the grid stays; the effect overlay draws the bar and the
+        // flying gems over every screen.
+        DrawBoard(g, false, true);
+        g->Translate(s, 0);
+        return;
+    }
     g->Translate(2 * s, 0);
     DrawBoard(g, false, false);
     g->Translate(-s, 0);
@@ -94,10 +109,14 @@ void CBoardLmx2::DrawScore(Graphics* g, bool, bool skip) {
     }
 }
 
-void CBoardLmx2::DrawUI(Graphics*, bool, bool skip) {
+// The buttons are child widgets that the widget tree draws itself; the
+// whirlpool, which hides them, draws them here as they spin away.
+void CBoardLmx2::DrawUI(Graphics* g, bool, bool skip) {
     if (skip)
         return;
-    // The buttons are child widgets that the widget tree draws itself.
+    DrawWidgetTo(g, mMenuButton);
+    DrawWidgetTo(g, mHintButton);
+    DrawWidgetTo(g, mPauseButton);
 }
 
 } // namespace Nuzo

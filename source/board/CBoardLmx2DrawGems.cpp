@@ -7,8 +7,9 @@
 #include "source/board/CBoardLmx2.h"
 
 #include "AtlasResources/AtlasImageGlobals.h"
-#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/graphics/Image.h"
+#include "source/board/GemImages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,6 @@ namespace {
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
 constexpr int kCell = 40;
-constexpr int kGemImage = 10025;
-constexpr int kClearingGemImage = 10032;
 constexpr int kCentreFacet = 8;
 
 // The neighbour each light facet faces, and the facet lit at each whole step
@@ -82,13 +81,13 @@ void DrawNormalGem(const GemPass& p, const CPieceLmx2& gem, int x, int y) {
     CBoardLmx2& b = p.board;
     Graphics* g = p.g;
     const int x0 = kCell * gem.mAnimFrame;
-    Image* gemImage = GetImageInAtlasById(kGemImage + gem.mColor);
+    Image* gemImage = GemImage(gem.mColor);
     const float pulse = std::fabs(2 * static_cast<float>(b.mPowerGlowPhase[2]) - 1);
     const bool stillPower = gem.mIsPower && gem.mZ == 0;
     g->SetColorizeImages(true);
     g->SetColor(White(p.a255));
     if (gem.mIsClearing) {
-        g->DrawImageCel(GetImageInAtlasById(kClearingGemImage + gem.mColor), x, y, gem.mClearTimer);
+        g->DrawImageCel(GemShrinkImage(gem.mColor), x, y, gem.mClearTimer);
     } else if (!stillPower || gem.mAnimFrame != 0) {
         g->DrawImage(gemImage, x, y, CellRect(x0, 0));
         if (stillPower) {

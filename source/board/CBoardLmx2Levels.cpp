@@ -4,6 +4,7 @@
 // level's points to level up, and an empty bar ends the game.
 
 #include "source/board/CBoardLmx2.h"
+#include "source/interface/InterfaceButton.h"
 
 #include "Resources/Resources.h"
 
@@ -99,8 +100,13 @@ void CBoardLmx2::UpdateLevelBar() {
     mBarBlink = mBarFill < 0.15f && (now / 8) % 2 == 0;
 }
 
+bool CBoardLmx2::ButtonsMoving() const {
+    return (mMenuButton && mMenuButton->IsMoving()) || (mHintButton && mHintButton->IsMoving());
+}
+
 // In the idle state: "LEVEL UP!" once the shown score has gained the level's
 // points over the drain, "TIME UP!" once an action bar is empty.
+
 void CBoardLmx2::TestLevelEnd() {
     if (mState != STATE_IDLE)
         return;

@@ -6,6 +6,7 @@
 #include "source/board/CBoardLmx2.h"
 
 #include "Resources/Resources.h"
+#include "source/board/Hyperspace.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,13 +20,36 @@ constexpr int kBackdropCount = 12;
 } // namespace
 
 void CBoardLmx2::DeleteTunnel() {
-    delete mTunnel;
-    mTunnel = nullptr;
+    if (mHyperspace && mHyperspace->mParent)
+        mHyperspace->mParent->RemoveWidget(mHyperspace);
+    delete mHyperspace;
+    mHyperspace = nullptr;
+}
+
+// The tunnel is drawn above the board, as a sibling in the board's parent.
+void CBoardLmx2::DoHyperspace() {
+    DeleteTunnel();
+    mHyperspace = new Hyperspace(mServices, *this);
+    mHyperspace->Resize(0, 0, mWidth, mHeight);
+    mHyperspace->mZOrder = mZOrder;
+    if (mParent)
+        mParent->AddWidget(mHyperspace);
+}
+
+// A board outside a widget manager (drawn on its own) steps its tunnel
+// itself, and its first frame counts as shown as soon as it begins.
+void CBoardLmx2::StepTunnelOutsideTree() {
+    if (mHyperspace->mWidgetManager)
+        return;
+    mHyperspace->Update();
+    if (mHyperspace->mStage == 1)
+        mHyperspace->mStage = 2;
 }
 
 void CBoardLmx2::DoWhirlpool() {
     mServices.DisableHint(0);
     DeleteTunnel();
+    SetButtonsVisible(false); // the whirlpool draws them as they spin away
     mSelectedPiece = nullptr;
     mGemLightAmount = 1.0f;
     mWhirlpoolSpin = 0;
@@ -39,6 +63,7 @@ void CBoardLmx2::DoWhirlpool() {
     mWhirlpoolTwist = 0;
     mWhirlpoolTwistSpeed = 0;
     mWhirlpoolAngle = 0;
+    mWhirlpoolMesh.Build(mWidth, mHeight);
     mState = STATE_LEVEL_TRANSITION;
     mWhirlpoolCapture = true;
     mPraiseLevel = 0;
@@ -49,21 +74,15 @@ void CBoardLmx2::DoWhirlpool() {
 void CBoardLmx2::UpdateWhirlpool() {
     mGemLightAmount = std::max(0.0f, mGemLightAmount - 0.015f);
     bool finished = false;
-    if (mTunnel) {
-        for (int step = mTunnel->StepsThisTick(); step > 0; --step)
-            if (mTunnel->Step())
-                mServices.PlaySample(SOUND_WHIRLPOOL_END);
-        // Nothing draws the tunnel on the board itself: its first frame
-        // counts as shown as soon as it begins.
-        if (mTunnel->mStage == 1)
-            mTunnel->mStage = 2;
-        if (mTunnel->mDone) {
+    if (mHyperspace) {
+        StepTunnelOutsideTree();
+        if (mHyperspace->mDone) {
             DeleteTunnel();
             finished = true;
-        } else if (mTunnel->mTunnelOn) {
-            if (mTunnel->mStage == 2) {
+        } else if (mHyperspace->mTunnelOn) {
+            if (mHyperspace->mStage == 2) {
                 // The screen is covered: the next backdrop goes in place.
-                mTunnel->mStage = 3;
+                mHyperspace->mStage = 3;
                 ProcessLevelImages();
                 mBackdropIndex = (mBackdropIndex + 1) % kBackdropCount;
                 StartPrepareLevelImages();
@@ -71,10 +90,8 @@ void CBoardLmx2::UpdateWhirlpool() {
             return; // the whirlpool stands still while the tunnel flies
         }
     }
-    if (mHyperspaceDelay > 0 && --mHyperspaceDelay == 0) {
-        DeleteTunnel();
-        mTunnel = new TunnelTimeline();
-    }
+    if (mHyperspaceDelay > 0 && --mHyperspaceDelay == 0)
+        DoHyperspace();
     mTransitionProgress = std::min(1.0, mTransitionProgress + 0.02);
     mWhirlpoolZoom += 0.001f;
     if (mWhirlpoolSpinDelay > 0)
@@ -87,6 +104,7 @@ void CBoardLmx2::UpdateWhirlpool() {
         mWhirlpoolFadeCurve.IncInVal(0.05);
         mWhirlpoolFade = std::min(1.0, mWhirlpoolFade + 0.01 * mWhirlpoolFadeCurve.GetOutVal());
     }
+    mWhirlpoolMesh.Twist(mWhirlpoolSpinDelay == 0, mWhirlpoolSpin, mWhirlpoolZoom);
     if (finished)
         EndWhirlpool(false);
 }
@@ -134,6 +152,7 @@ void CBoardLmx2::EndWhirlpool(bool fromLoad) {
     mState = STATE_FALLING;
     mFallDelay = 150;
     mLevelTextDelay = 80;
+    SetButtonsVisible(true);
     if (!fromLoad)
         Show();
     SaveGame();

@@ -112,6 +112,8 @@ void EffectOverlay::SetupForState(int state, int visible, int landscape) {
 }
 
 void EffectOverlay::Update() {
+    if (mHost->FocusPaused())
+        return;
     InterfaceWidget::Update();
     Board* board = mHost->CurrentBoard();
     if (mTextActive && (!board || board->mPauseCount == 0)) {

@@ -44,6 +44,8 @@ public:
 
     void Update() override;
     void Draw(Graphics* g) override;
+    using Widget::DrawOverlay;
+    void DrawOverlay(Graphics* g, int priority) override;
     using Widget::MouseDown;
     void MouseDown(int, int, int, int) override {}
     void SetupForState(int state, int visible, int landscape) override;

@@ -1,5 +1,5 @@
-// The overlay's drawing: over a board that is not paused away, the pointer
-// of an open tip; the big text stretched about the grid's centre (or on its
+// The overlay's drawing: over a board that is not paused away, the gems
+// flying off at a game's end and the pointer of an open tip; the big text stretched about the grid's centre (or on its
 // flight to its target); and the portal: the old backdrop, a window opening
 // onto the new board's backdrop as it zooms out, ringed by fire.
 
@@ -21,6 +21,7 @@ namespace {
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
 constexpr int kOneMinuteMode = 9;
+constexpr int kPortalOverlayPriority = 0;
 
 bool PausedAway(const Board& board) { return board.mPauseCount > 0 && board.mPauseCount == board.mVisiblePauseCount; }
 
@@ -34,13 +35,30 @@ void EffectOverlay::Draw(Graphics* g) {
         DrawBoardLayers(g, *board);
         DrawText(g, *board);
     }
-    if (mPortalActive)
+    if (!mPortalActive)
+        return;
+    // The screens the portal opens from (the main menu among them) lie
+    // above the overlay and are still leaving: the portal draws after all
+    // of them.
+    if (mWidgetManager)
+        DeferOverlay(kPortalOverlayPriority);
+    else
         DrawPortal(g, board);
+}
+
+void EffectOverlay::DrawOverlay(Graphics* g, int priority) {
+    if (priority == kPortalOverlayPriority && mPortalActive)
+        DrawPortal(g, mHost->CurrentBoard());
 }
 
 void EffectOverlay::DrawBoardLayers(Graphics* g, Board& board) {
     auto* classic = dynamic_cast<CBoardLmx2*>(&board);
-    if (!classic || !classic->mTipGem || classic->mServices.GameMode() == kOneMinuteMode)
+    if (!classic)
+        return;
+    // The gems bursting off at a game's end fly over every screen.
+    if (classic->mGemsFlying)
+        classic->DrawBoard(g, true, false);
+    if (!classic->mTipGem || classic->mServices.GameMode() == kOneMinuteMode)
         return;
     const float b = (1 - std::cos(board.mTipTicks)) / 2;
     const int x = board.mGridRect.mX + static_cast<int>(classic->mTipGem->mX);

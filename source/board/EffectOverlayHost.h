@@ -19,6 +19,8 @@ public:
     // overlay fills it and the application frees it.
     virtual MemoryImage*& SharedTextImage() = 0;
     virtual void PlaySample(int soundId) = 0;
+    // True while the application holds every animation still.
+    virtual bool FocusPaused() const { return false; }
 };
 
 } // namespace Nuzo

@@ -2,13 +2,16 @@
 
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
+#include "source/screens/ScreenParts.h"
 #include "source/board/Board.h"
 #include "source/interface/ImageWidget.h"
 #include "source/interface/LabelWidget.h"
 #include "source/interface/PodSizedButtons.h"
+#include "source/screens/ShadedPanel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,18 +27,28 @@ constexpr int kStateScoresOverGame = 15;
 constexpr int kLeftAligned = -1;
 constexpr int kRightAligned = 1;
 
-PodSmallButton* SmallButton(int id, int cel, const wchar_t* label, ButtonListener* listener) {
-    return new PodSmallButton(id, IMAGE_SMALL_BUTTONS, IMAGE_SMALL_BUTTON_RING, cel, label, listener);
-}
+// The statistics are white: the light alert panel is drawn shaded dark
+// beneath them so they stay readable, at the panel's own opacity.
+class ShadedPanel : public ImageWidget {
+public:
+    ShadedPanel() : ImageWidget(IMAGE_ALERT_BG, ImageWidget::GEOMETRY_BOX) {}
+    void Draw(Graphics* g) override {
+        if (mImage == nullptr) return;
+        g->SetColor(ShadedPanelColor(mAlpha));
+        g->SetColorizeImages(true);
+        g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), mImage);
+        g->SetColorizeImages(false);
+    }
+};
 
 } // namespace
 
 GameOverDialog::GameOverDialog(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
-    mPlayButton = SmallButton(BUTTON_PLAY, 1, L"PLAY", this);
-    mMenuButton = SmallButton(BUTTON_MENU, 4, L"MENU", this);
-    mScoresButton = SmallButton(BUTTON_SCORES, 3, L"SCORES", this);
+    mPlayButton = NewSmallPill(BUTTON_PLAY, 1, L"PLAY", this);
+    mMenuButton = NewSmallPill(BUTTON_MENU, 4, L"MENU", this);
+    mScoresButton = NewSmallPill(BUTTON_SCORES, 3, L"SCORES", this);
     for (PodSmallButton* button : {mPlayButton, mMenuButton, mScoresButton}) AddWidget(button);
-    mPanel = new ImageWidget(IMAGE_ALERT_BG, ImageWidget::GEOMETRY_BOX);
+    mPanel = new ShadedPanel();
     AddWidget(mPanel);
     for (int i = 0; i < 2 * kStats; ++i) {
         const bool name = i < kStats;
@@ -52,11 +65,7 @@ GameOverDialog::GameOverDialog(ZorORAre* app) : InterfaceWidget(app), mGame(app)
 }
 
 GameOverDialog::~GameOverDialog() {
-    WidgetList children = mWidgets;
-    for (Widget* child : children) {
-        RemoveWidget(child);
-        delete child;
-    }
+    DeleteAllChildren(*this);
 }
 
 std::wstring GameOverDialog::FormatDuration(int seconds) {

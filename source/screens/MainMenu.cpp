@@ -5,10 +5,11 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
-#include "source/interface/ActionSheet.h"
 #include "source/interface/PodRoundButtons.h"
 #include "source/interface/PodSizedButtons.h"
 #include "source/profile/Profile.h"
+#include "source/screens/CoinStoreStatusSheet.h"
+#include "source/screens/SendLogsDialog.h"
 #include "source/screens/MainMenuLayout.h"
 #include "source/screens/PodTurboButton.h"
 #include "source/screens/SparklyLogo.h"
@@ -17,12 +18,6 @@ namespace Nuzo {
 
 namespace {
 constexpr int kNewContentHint = 9;
-// Coin-store results the menu tells of, and the sheets that tell them.
-constexpr int kPurchaseValidated = 4;
-constexpr int kValidationFailed = 5;
-constexpr int kValidationDeclined = 6;
-constexpr int kSheetPurchaseProblem = 46;
-constexpr int kSheetPurchaseDone = 47;
 } // namespace
 
 MainMenu::MainMenu(ZorORAre* app)
@@ -37,10 +32,27 @@ MainMenu::MainMenu(ZorORAre* app)
 }
 
 MainMenu::~MainMenu() {
+    DropSendLogsDialog();
     for (Widget* child : Controls()) {
         RemoveWidget(child);
         delete child;
     }
+}
+
+void MainMenu::DropSendLogsDialog() {
+    if (mSendLogsDialog == nullptr) return;
+    if (mSendLogsDialog->mParent != nullptr) mSendLogsDialog->mParent->RemoveWidget(mSendLogsDialog);
+    delete mSendLogsDialog;
+    mSendLogsDialog = nullptr;
+}
+
+void MainMenu::TouchServerChangeGesture() {
+    // A sheet still up answers the gesture by itself; one that has gone is
+    // not deleted by its dismissal, so it goes here before the next is made.
+    if (mSendLogsDialog != nullptr && mSendLogsDialog->mParent != nullptr) return;
+    DropSendLogsDialog();
+    mSendLogsDialog = new SendLogsDialog(0, this, mGame);
+    mSendLogsDialog->Present();
 }
 
 std::vector<Widget*> MainMenu::Controls() const {
@@ -71,31 +83,7 @@ void MainMenu::ButtonDepress(int id) {
 
 // Purchases validated or refused after an earlier run: the player hears of
 // them on the menu, in a sheet with one OK.
-void MainMenu::coinStoreStatus(int status) {
-    int sheetId = 0;
-    const wchar_t* text = nullptr;
-    switch (status) {
-    case kPurchaseValidated:
-        sheetId = kSheetPurchaseDone;
-        text = L"Previous Coins purchase completed!";
-        break;
-    case kValidationDeclined:
-        sheetId = kSheetPurchaseProblem;
-        text = L"We are unable to validate your Coin purchase. Please contact Quokka customer service at "
-               L"www.quokka-games.example/support.";
-        break;
-    case kValidationFailed:
-        sheetId = kSheetPurchaseProblem;
-        text = L"A connection error has occurred. Please return to the leaderboard screen and press the refresh "
-               L"button to try again.";
-        break;
-    default: return;
-    }
-    auto* sheet = new ActionSheet(sheetId, this, mGame, true);
-    sheet->SetText(text);
-    sheet->SetCancelButton(ZorORAre::kButtonCancel, L"OK");
-    sheet->Present();
-}
+void MainMenu::coinStoreStatus(int status) { PresentCoinStoreStatusSheet(status, this, mGame, true); }
 
 void MainMenu::StartGame(int mode) {
     mGame->mGameMode = mode;

@@ -21,6 +21,7 @@ class PodBigButton;
 class PodQuokkaButton;
 class PodRoundButton;
 class PodTurboButton;
+class SendLogsDialog;
 class SparklyLogo;
 class ZorORAre;
 
@@ -45,6 +46,8 @@ public:
     void TransitionInToState(int state, int visible, int landscape) override;
     void TransitionOutToState(int state, int visible, int landscape) override;
     void TouchCheatGesture() override {}
+    // The developer's four-finger touch: the log mailing sheet.
+    void TouchServerChangeGesture() override;
 
     SparklyLogo* mLogo;
     PodBigButton* mClassicButton;
@@ -53,12 +56,15 @@ public:
     PodTurboButton* mTurboButton;
     PodQuokkaButton* mMoreGamesButton;
     PodRoundButton* mOptionsButton;
+    // The sheet the gesture made last; each gesture makes a fresh one.
+    SendLogsDialog* mSendLogsDialog = nullptr;
 
 private:
     // Every child, and the six buttons in the order of their ids.
     std::vector<Widget*> Controls() const;
     std::vector<InterfaceButton*> Buttons() const;
     void StartGame(int mode);
+    void DropSendLogsDialog();
 
     ZorORAre* mGame;
 };

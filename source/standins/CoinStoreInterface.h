@@ -11,6 +11,7 @@ class CoinStoreListener {
 public:
     virtual ~CoinStoreListener() = default;
     virtual void coinStoreStatus(int) {}
+    virtual void buyCoinResult(const int&) {}
 };
 
 class CoinStoreInterface {
@@ -19,6 +20,10 @@ public:
     virtual void AddCoinStoreListener(CoinStoreListener* listener) = 0;
     virtual void RemoveCoinStoreListener(CoinStoreListener* listener) = 0;
     virtual int GetTransactionCountInQueue() = 0;
+    // The device allows purchases; the product list is ready. The idle store
+    // has neither.
+    virtual bool CanMakePurchase() { return false; }
+    virtual bool CoinStoreAvailable() { return false; }
 };
 
 class IdleCoinStore : public CoinStoreInterface {

@@ -1,11 +1,17 @@
 #include "source/turbo/CBoardLmx3.h"
 
+#include "AtlasResources/AtlasImageGlobals.h"
 #include "Resources/Resources.h"
 #include "Win32Fakery/Win32Clock.h"
+#include "source/interface/PodSpecialButtons.h"
 
 #include <algorithm>
 
 namespace Nuzo {
+
+namespace {
+constexpr int kButtonIconX = (120 - 88) / 2;
+}
 
 CBoardLmx3::CBoardLmx3(TurboServices& services) : mServices(services) { Construct(timeGetTime()); }
 
@@ -24,9 +30,22 @@ void CBoardLmx3::Construct(uint32_t seed) {
     FillInBlanks(false);
     ResolveMysteryGem();
     mWasPortrait = mIsPortrait = mServices.IsLandscape() ? 0 : 1;
+    // HINT (id 1) and MENU (id 0); the board base lays them out with the
+    // grid, 120 pixels wide, so the button picture sits in their middle.
+    mHintButton = new PodSpecialButton(1, kButtonIconX, 0, IMAGE_TURBO_GAME_BUTTON_UNSELECTED, IMAGE_TURBO_GAME_BUTTON_SELECTED,
+                                       nullptr, L"HINT", this, false);
+    AddWidget(mHintButton);
+    mMenuButton = new PodSpecialButton(0, kButtonIconX, 0, IMAGE_TURBO_GAME_BUTTON_UNSELECTED, IMAGE_TURBO_GAME_BUTTON_SELECTED,
+                                       nullptr, L"MENU", this, false);
+    AddWidget(mMenuButton);
 }
 
 CBoardLmx3::~CBoardLmx3() {
+    RemoveAllWidgets(false, false);
+    delete mHintButton;
+    delete mMenuButton;
+    mHintButton = mMenuButton = nullptr;
+    ClearStorms();
     for (auto& row : mBoard)
         for (CPieceLmx3*& piece : row) {
             delete piece;
@@ -73,6 +92,11 @@ void CBoardLmx3::Init() {
     mSpecialDrawList.clear();
     mMultiplierDrawList.clear();
     mHintedPiece = nullptr;
+    mFirstDraw = true;
+    mLitPieces.clear();
+    mEffectsManager.Clear();
+    ClearStorms();
+    ResetDozaZiz();
     mBoardPhase = PHASE_FALLING;
     mPhaseTimer = 90;
     mFindSetsRepeat = 0;
@@ -89,6 +113,7 @@ void CBoardLmx3::Init() {
     mCoinGlow = 0;
     mBoostBusyTicks = 0;
     mScrambleCharges = 2;
+    mScrambling = false;
     mCoinFlies.clear();
     mFpsAverage = mFpsMax = 0;
     mFpsMin = 99999999;
@@ -184,10 +209,5 @@ void CBoardLmx3::RemoveGemsFromTurboBatch(CPieceLmx3* piece) {
 void CBoardLmx3::RemoveGemsFromMultiFontBatch(CPieceLmx3* piece) {
     std::erase_if(mMultiplierDrawList, [piece](const auto& entry) { return entry.second == piece; });
 }
-
-// The one-minute board has no picture of its own yet: its game runs and
-// reports without one. Each drawn frame still counts for the frame-rate
-// fields of the statistics line.
-void CBoardLmx3::DrawBoard(Graphics*, bool, bool) { CountDrawnFrame(); }
 
 } // namespace Nuzo

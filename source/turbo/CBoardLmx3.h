@@ -19,6 +19,14 @@
 //   CBoardLmx3Falling.cpp   gravity, bumps, refill, special drops, boosts
 //   CBoardLmx3Specials.cpp  making specials, blasts, removing gems
 //   CBoardLmx3Moves.cpp     move search, idle test, hints, move credit
+//   CBoardLmx3Effects.cpp   blast puffs and gem shards
+//   CBoardLmx3Lightning.cpp the storms' walk and their ending
+//   CBoardLmx3Buttons.cpp   the Detonate and Scramble gems' actions
+//   CBoardLmx3MoveAssist.cpp the neighbour selected for a touch that missed
+//   CBoardLmx3DozaZiz.cpp   the Doz'a Ziz finale after time up
+//   CBoardLmx3Draw.cpp      the frame: backdrop, score, grid, top layer
+//   CBoardLmx3DrawGems.cpp  gems, selection, hint, lighting, multiplier puck
+//   CBoardLmx3DrawPanel.cpp boost icons, coin counter and flights, timer
 //
 // Members are public: the drawing and tests read them directly, and tests
 // build positions through them.
@@ -27,6 +35,8 @@
 #include "source/board/Board.h"
 #include "source/toolkit/CurvedVal.h"
 #include "source/turbo/CPieceLmx3.h"
+#include "source/turbo/EffectsLmx3.h"
+#include "source/turbo/LightningStorm.h"
 #include "source/turbo/PointsLmx3.h"
 #include "source/turbo/TurboServices.h"
 
@@ -115,7 +125,24 @@ public:
     bool IsInProgress() override { return true; }
     bool SaveGame() override { return false; }
     BoardServices& Host() override { return mServices.BoardHost(); }
+    void Draw(Graphics* g) override;
     void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) override;
+    void DrawFrame(Graphics* g);
+    void DrawScore(Graphics* g, bool, bool hideScore);
+    void DrawTimerLabel(Graphics* g);
+    void DrawBoostIcons(Graphics* g);
+    void DrawPieces(Graphics* g);
+    void DrawPiece(Graphics* g, CPieceLmx3* piece, float scale);
+    void DrawHint(Graphics* g);
+    void DrawMultiplierPuck(Graphics* g);
+    void DrawAdditiveOverlayEffect(Graphics* g);
+    // The top layer over the grid: the busy pulse, the coin counter and the
+    // coins flying to it, the particles and the floating score texts.
+    void DrawProxyWidget(Graphics* g);
+    void DrawCoinEffect(Graphics* g);
+    void DrawCoinFly(Graphics* g);
+    // The opacity of the board's layers, mBoardAlpha x mAlpha2.
+    float LayerAlpha() const { return mBoardAlpha * mAlpha2; }
     void Pause(bool visible, bool clearAlpha) override;
     void Unpause(bool visible) override;
     void HideNow() override;
@@ -146,9 +173,15 @@ public:
     int TimeLeft() const;
     int GameSeconds() const;
     bool IsLive() const;
-    // Lightning storms and the rare gems' explosions, which this board does
-    // not run yet: while one ran, the clock and the refill would wait.
-    bool EffectsRunning() const { return false; }
+    // While a lightning storm runs the clock, the refill and the player's
+    // swaps wait.
+    bool EffectsRunning() const { return !mLightningStorms.empty(); }
+    // The storm started by the gem, or null.
+    LightningStorm* StormOfGem(int gemId) const;
+    // Deletes every storm.
+    void ClearStorms();
+    // The finale of the Doz'a Ziz runs (it holds the end of the game).
+    bool DozaZizRunning() const { return mDozaZizActive; }
     // Every cell holds a gem at rest and no run is on the board.
     bool AllCellsAtRestWithoutSet();
 
@@ -184,6 +217,26 @@ public:
     bool IsSwapLegal(CPieceLmx3* piece, int row, int col);
     bool TurboTrySwap(CPieceLmx3* piece, int row, int col, bool noSwapBack, bool deselect);
     bool NormalTrySwap(CPieceLmx3* piece, int row, int col, bool noSwapBack, bool deselect);
+    // Move assist: the special gems of the longest run found.
+    struct MoveAssistEval {
+        int mFlames = 0;
+        int mStars = 0;
+        int mMultipliers = 0;
+    };
+    // The gem to select in place of the touched one, or null.
+    CPieceLmx3* MoveAssistedPiece(CPieceLmx3* touched, CPieceLmx3* previous);
+    int EvalGemSwap(const CPieceLmx3* piece, int dCol, int dRow, int& flames, int& multipliers, int& stars);
+    int FindBestGemMove(const CPieceLmx3* piece, int& flames, int& multipliers, int& stars);
+    // The longest run of two or more in the line, -1 when none.
+    int GetLargestSetAtRow(int row, MoveAssistEval* eval) const;
+    int GetLargestSetAtCol(int col, MoveAssistEval* eval) const;
+    int GetLargestSetInLine(bool row, int index, MoveAssistEval* eval) const;
+    // A new player move record; returns its id.
+    int AppendMoveData(const CPieceLmx3* piece, int row, int col);
+    // The button gems' actions, and the scramble's glide.
+    void Detonate(CPieceLmx3* button);
+    void Scramble(CPieceLmx3* button);
+    void UpdateScramble();
     void UpdateSwapping() override;
     void MatchMade(SwapData* record);
     // Exchanges the two gems' cells in the grid.
@@ -218,9 +271,30 @@ public:
     void ExplodeAtHelper(CPieceLmx3*& piece, int x, int y);
     void SmallExplodeAt(CPieceLmx3*& piece, float x, float y);
     void DeletePiece(CPieceLmx3** piece);
-    void UpdateLightning() override {}
+    void DoHypergem(CPieceLmx3* cube, int color);
+    void UpdateLightning() override;
+    // Particles: the puffs of a blast centred on (cx, cy) and the shards of
+    // a gem blown away from the point (x, y), both in grid pixels.
+    void AddBlastPuffs(int cx, int cy);
+    void CreateGemShards(const CPieceLmx3* gem, float x, float y);
     // The gem drawn over the point, rows then columns; null when none.
     CPieceLmx3* PieceDrawnAt(int x, int y) const;
+
+    // The Doz'a Ziz finale.
+    struct DozLaser {
+        bool mActive = false;
+        float mTargetX = 0, mTargetY = 0;
+        float mX = 0, mY = 0;
+        float mDirX = 0, mDirY = 0;
+        float mSpeed = 0;
+        float mAngle = 0;
+        float mExtend = 0.1f;
+        Color mColor = Color::White;
+    };
+    void ResetDozaZiz();
+    void UpdateDozaZiz();
+    void DrawDozaZiz(Graphics* g);
+    void FireDozLaser();
 
     // Moves, hints and credit.
     bool FindMove(int* out, int n, bool rows, bool columns, bool reverse);
@@ -285,6 +359,44 @@ public:
     int mDispCoinBalance = 0;
     int mCoinBalance = 0;
     PointsManager mPointsManager;
+    EffectsManager mEffectsManager;
+    // The Doz'a Ziz finale's state (CBoardLmx3DozaZiz.cpp).
+    bool mDozaZizActive = false;
+    int mDozaZizDelay = 0;
+    int mDozaZizState = 0;
+    int mDozaZizStateTick = 0;
+    int mDozaZizTick = 0;
+    int mDozaZizLaserTick = 0;
+    float mBlackHoleScale = 0.01f;
+    float mBlackHoleRot = 0;
+    float mDozHeadScale = 0.01f;
+    float mDozHeadRot = 0;
+    float mDozHeadBobPhase = 0;
+    float mEyeFlareScale = 0;
+    float mDozHeadOffsetX = 0;
+    float mDozHeadOffsetY = 0;
+    float mMiniDozDist = 0;
+    float mMiniDozRot = 0;
+    float mBomberScale = 1.0f;
+    int mBomberSmokeTimer = 10;
+    int mLightningTimer = 10;
+    int mLightningCount = 0;
+    int mLightningMask = 0;
+    double mBomberX = -1000, mBomberY = -1000;
+    double mBomberTargetX = -1000, mBomberTargetY = -1000;
+    double mBomberDirX = 0, mBomberDirY = 0;
+    TRect<int> mBomberArrival;
+    std::vector<DozLaser> mDozLasers;
+    float mEyeFlareStep = 0.03f;
+    float mFlareIncRate = 0.1f;
+    float mHeadTravelYInc = 0;
+    // The side the next bomber enters from; alternates across games.
+    static bool sBomberFromRight;
+    // Running storms, owned, in the order they started.
+    std::vector<LightningStorm*> mLightningStorms;
+    bool mFirstDraw = true;
+    // Gems whose facet lighting is drawn this frame.
+    std::vector<CPieceLmx3*> mLitPieces;
     bool mPauseOverlay = false;
     float mPauseOverlayAlpha = 0;
     float mPauseOverlayAlpha2 = 0;
@@ -335,6 +447,7 @@ public:
     double mCoinGlow = 0;
     int mBoostBusyTicks = 0;
     int mScrambleCharges = 2;
+    bool mScrambling = false;
     // Coins flying to the counter: progress and start (y, x in grid pixels).
     // The drawing advances the flights; DoUpdate lands them (see
     // UpdateCoinFlights) so that the game never waits on drawn frames.
@@ -362,6 +475,11 @@ private:
     void Construct(uint32_t seed);
     void DoUpdateGameWork();
     void DetonateStep(CPieceLmx3*& piece, bool& exploded);
+    void UpdateBomber();
+    void StepDozaZizState();
+    // One update of a star storm's walk; true when the storm has finished.
+    bool WalkStarStorm(LightningStorm& storm);
+    void ChargeStormGems(LightningStorm& storm, bool& done);
     void EndPhaseStep();
 };
 

@@ -25,13 +25,16 @@ int CBoardLmx3::TimeLeft() const {
 bool CBoardLmx3::IsLive() const { return !EffectsRunning() && !mPaused && mBoostBusyTicks < 1; }
 
 void CBoardLmx3::Update() {
+    LoadBackdropsIfNeeded(0);
     const int ticksBefore = mGameTicks;
     mIsPortrait = mServices.IsLandscape() ? 0 : 1;
     if (mIsPortrait != mWasPortrait) {
-        // A turn of the device puts every gem straight onto its cell.
+        // A turn of the device puts every gem straight onto its cell; while
+        // a storm runs the gems stay where they are, as its bolts do (all in
+        // grid pixels), so that a turn cannot change how the storm plays.
         for (auto& row : mBoard)
             for (CPieceLmx3* piece : row)
-                if (piece != nullptr) {
+                if (piece != nullptr && !EffectsRunning()) {
                     piece->mX = static_cast<float>(piece->mCol * kCell);
                     piece->mY = static_cast<float>(piece->mRow * kCell);
                 }
@@ -265,9 +268,16 @@ void CBoardLmx3::UpdateGame() {
                                      [](const MoveData& move) { return move.mStats[5] >= 8; });
     if (!bigMove)
         mCanSpawnMultiplier = true;
+    if (mDozaZizActive) {
+        if (IsLive() && mDozaZizDelay > 0)
+            --mDozaZizDelay;
+        if (mDozaZizDelay < 1)
+            UpdateDozaZiz();
+    }
     UpdateCoinFlights();
     EndPhaseStep();
     mPointsManager.Update();
+    mEffectsManager.Update();
 }
 
 // The per-gem work of one update: shake and fall at the end, glow, hint
@@ -319,13 +329,13 @@ void CBoardLmx3::DoUpdateGameWork() {
                     DeletePiece(&piece);
             }
         }
+    UpdateScramble();
     if (exploded)
         mServices.PlaySample(SOUND_BOMB_EXPLODE);
+    UpdateLightning();
 }
 
 // A gem whose countdown ran out goes off by the first rule that applies.
-// Star gems fired while made long ago, and flame-stars, would start a
-// lightning storm; without storms they blast as the flame gem does.
 void CBoardLmx3::DetonateStep(CPieceLmx3*& piece, bool& exploded) {
     const int cx = static_cast<int>(piece->CX());
     const int cy = static_cast<int>(piece->CY());
@@ -338,6 +348,10 @@ void CBoardLmx3::DetonateStep(CPieceLmx3*& piece, bool& exploded) {
             piece->ClearFlag(CPieceLmx3::FLAG_SPEED_BLAST);
         }
         exploded = true;
+        return;
+    }
+    if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME) && piece->IsFlagSet(CPieceLmx3::FLAG_STAR)) {
+        mLightningStorms.push_back(new LightningStorm(this, piece, LightningStorm::KIND_STAR));
         return;
     }
     if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME) ||

@@ -27,6 +27,8 @@ constexpr int kBadgeHalf = 25 / 2;
 } // namespace
 
 void CBoardLmx3::GameOver() {
+    if (mDozaZizActive)
+        return;
     const bool firstCall = !mTimeUp;
     if (firstCall) {
         mScoreAtTimeUp = mPoints;
@@ -56,6 +58,7 @@ void CBoardLmx3::GameOver() {
     if (firstCall && mEndSpecialCount == 0 && coinOnBoard)
         mEndTimer = 190;
 
+    const bool noSpecialSetOff = n == 0;
     if (n == 0 && mEndTimer < 21) {
         for (auto& row : mBoard)
             for (CPieceLmx3* piece : row)
@@ -68,7 +71,13 @@ void CBoardLmx3::GameOver() {
                     ++n;
                 }
     }
-    if (n != 0)
+    if (noSpecialSetOff && (mBoostsActive & (1u << RARE_DOZAZIZ)) != 0) {
+        // The Doz'a Ziz finale starts two seconds later and holds the rest.
+        mBoostsActive &= ~(1u << RARE_DOZAZIZ);
+        mDozaZizActive = true;
+        mDozaZizDelay = 120;
+    }
+    if (n != 0 || mDozaZizActive)
         return;
 
     if (mEndTimer == 0) {

@@ -71,6 +71,11 @@ void CBoardLmx3::MouseDown(int x, int y, int) {
         return;
     }
     if (hit != nullptr) {
+        if (CPieceLmx3* assisted = MoveAssistedPiece(hit, prev)) {
+            hit = assisted;
+            col = hit->mCol;
+            row = hit->mRow;
+        }
         mSelectionPulse = 0;
         mSelectedPiece = hit;
         mServices.PlaySample(SOUND_SELECT, GetPanPosition(static_cast<int>(hit->mX) + 20));
@@ -166,11 +171,15 @@ bool CBoardLmx3::IsSwapLegal(CPieceLmx3* piece, int row, int col) {
     return !(target != nullptr && piece->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE) && target->IsButton());
 }
 
-// The Detonate and Scramble actions of the button gems are not part of this
-// board yet: before time up a tap on one is taken and does nothing.
+// Before time up a tap on a button gem runs its action.
 bool CBoardLmx3::TurboTrySwap(CPieceLmx3* piece, int row, int col, bool noSwapBack, bool deselect) {
-    if (!mTimeUp && piece->IsButton())
+    if (!mTimeUp && piece->IsButton()) {
+        if (piece->IsFlagSet(CPieceLmx3::FLAG_DETONATE))
+            Detonate(piece);
+        else
+            Scramble(piece);
         return true;
+    }
     const bool opened = NormalTrySwap(piece, row, col, noSwapBack, deselect);
     if (opened)
         mPaused = false;
@@ -185,9 +194,8 @@ bool CBoardLmx3::NormalTrySwap(CPieceLmx3* piece, int row, int col, bool noSwapB
         return false;
     if (deselect)
         piece->mSelected = false;
-    MoveData move{mUpdateCnt, piece->mId, row, col, false, mMoveCounter++, {}};
-    mMoveData.push_back(move);
-    piece->mMoveCreditId = target->mMoveCreditId = move.mMoveId;
+    const int moveId = AppendMoveData(piece, row, col);
+    piece->mMoveCreditId = target->mMoveCreditId = moveId;
     piece->mMovedStamp = mUpdateCnt;
     target->mMovedStamp = mUpdateCnt - 1;
 
@@ -202,6 +210,11 @@ bool CBoardLmx3::NormalTrySwap(CPieceLmx3* piece, int row, int col, bool noSwapB
     swap.mWobbleCurve.mIncrement *= speed;
     swap.mNoSwapBack = noSwapBack;
     return true;
+}
+
+int CBoardLmx3::AppendMoveData(const CPieceLmx3* piece, int row, int col) {
+    mMoveData.push_back(MoveData{mUpdateCnt, piece->mId, row, col, false, mMoveCounter++, {}});
+    return mMoveData.back().mMoveId;
 }
 
 void CBoardLmx3::ExchangeCells(CPieceLmx3* a, CPieceLmx3* b) {
@@ -236,8 +249,12 @@ void CBoardLmx3::UpdateSwapping() {
         CPieceLmx3* target = swap.mTarget;
         const bool pieceCube = piece->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE);
         const bool targetCube = target->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE);
-        // A hypercube's lightning is not part of this board yet; the swap is
-        // judged at once, as the hypercube's would be.
+        // A swapped hypercube strikes its partner's colour and is judged at
+        // once, without a slide.
+        if (pieceCube && target->mCanTrigger)
+            DoHypergem(piece, target->mColor);
+        else if (!pieceCube && targetCube && piece->mCanTrigger)
+            DoHypergem(target, piece->mColor);
         if (!pieceCube && !targetCube) {
             swap.mWobbleCurve.IncInVal();
             const bool running = swap.mSwapCurve.IncInVal();

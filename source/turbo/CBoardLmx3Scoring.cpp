@@ -37,8 +37,8 @@ PointsLmx3* CBoardLmx3::AddPoints(int x, int y, int points, Color color, int pop
                                   int moveId) {
     if (points <= 0)
         return nullptr;
-    // The rare gem that triples points is not part of this board yet.
-    const double factor = useMultiplier ? 5.0 * mPointMultiplier : 1.0;
+    // The Doz'a Ziz finale triples the points, together with the multiplier.
+    const double factor = useMultiplier ? 5.0 * mPointMultiplier * (mDozaZizActive ? 3 : 1) : 1.0;
     const int scaled = static_cast<int>(points * factor);
 
     PointsLmx3* text = nullptr;

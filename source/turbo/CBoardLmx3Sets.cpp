@@ -199,8 +199,14 @@ void SetFinder::Judge(const std::vector<CPieceLmx3*>& run, int color, bool verti
         // made earlier fires its lightning; neither leaves with the set.
         if (gem->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ))
             continue;
-        if (gem->IsFlagSet(CPieceLmx3::FLAG_STAR) && gem->mMadeSpecialStamp != b.mUpdateCnt)
+        if (gem->IsFlagSet(CPieceLmx3::FLAG_STAR) && gem->mMadeSpecialStamp != b.mUpdateCnt) {
+            if (b.StormOfGem(gem->mId) == nullptr) {
+                if (CBoardLmx3::MoveData* move = b.FindMoveData(set.mMoveId))
+                    ++move->mStats[4];
+                b.mLightningStorms.push_back(new LightningStorm(&b, gem, LightningStorm::KIND_STAR));
+            }
             continue;
+        }
         if (gem->mMadeSpecialStamp == b.mUpdateCnt) {
             const bool plainOrFlame = (gem->mFlags & ~(1u << CPieceLmx3::FLAG_FLAME)) == 0;
             if (gem->mColor >= 0 && gem->mColor <= 6 && plainOrFlame) {

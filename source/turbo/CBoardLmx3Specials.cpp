@@ -2,8 +2,8 @@
 // among them), setting them off, the flame gem's 3 x 3 blast, the single-gem
 // blast, and DeletePiece, the one way a gem leaves the board.
 //
-// Star gems and hypercubes start lightning storms when set off; storms are
-// not part of this board yet, so here they go off as single gems.
+// Star gems and hypercubes start lightning storms when set off
+// (CBoardLmx3Lightning.cpp runs them).
 
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "Resources/Resources.h"
@@ -75,11 +75,25 @@ void CBoardLmx3::ResolveMysteryGem() {
         }
 }
 
-bool CBoardLmx3::TriggerSpecial(CPieceLmx3* piece, CPieceLmx3*) {
+bool CBoardLmx3::TriggerSpecial(CPieceLmx3* piece, CPieceLmx3* cause) {
     if (piece->mNoPoints)
         return false;
     if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME)) {
         piece->mDetonateTimer = 1;
+        return true;
+    }
+    if (piece->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE) && StormOfGem(piece->mId) == nullptr) {
+        int color;
+        if (cause != nullptr)
+            color = cause->mColor != -1 ? cause->mColor : cause->mSavedColor;
+        else
+            color = piece->mSavedColor != -1 ? piece->mSavedColor : static_cast<int>(mRand.Next() % 7);
+        DoHypergem(piece, color);
+        return true;
+    }
+    if (piece->IsFlagSet(CPieceLmx3::FLAG_STAR) && StormOfGem(piece->mId) == nullptr) {
+        piece->mNoPoints = true;
+        mLightningStorms.push_back(new LightningStorm(this, piece, LightningStorm::KIND_STAR));
         return true;
     }
     if (piece->IsFlagSet(CPieceLmx3::FLAG_MULTIPLIER)) {
@@ -100,8 +114,12 @@ CPieceLmx3* CBoardLmx3::PieceDrawnAt(int x, int y) const {
 }
 
 void CBoardLmx3::ExplodeAt(CPieceLmx3*& piece, int x, int y) {
+    const CPieceLmx3* centre = PieceDrawnAt(x, y);
+    const int cx = centre != nullptr ? static_cast<int>(centre->mX + 20) : x;
+    const int cy = centre != nullptr ? static_cast<int>(centre->mY + 20) : y;
     BumpColumns(x, y, 1.0f);
     ExplodeAtHelper(piece, x, y);
+    AddBlastPuffs(cx, cy);
 }
 
 void CBoardLmx3::ExplodeAtHelper(CPieceLmx3*& piece, int x, int y) {
@@ -112,6 +130,8 @@ void CBoardLmx3::ExplodeAtHelper(CPieceLmx3*& piece, int x, int y) {
         CPieceLmx3* gem = PieceDrawnAt(x + kCell * kOffsets[i][0], y + kCell * kOffsets[i][1]);
         if (gem == nullptr || (gem->mDetonateTimer != 0 && !middle))
             continue;
+        if (!middle)
+            CreateGemShards(gem, static_cast<float>(x), static_cast<float>(y));
         const bool flame = !middle && gem->IsFlagSet(CPieceLmx3::FLAG_FLAME);
         if (gem->mSpecialDelay != 0)
             continue;
@@ -146,12 +166,15 @@ void CBoardLmx3::ExplodeAtHelper(CPieceLmx3*& piece, int x, int y) {
     }
 }
 
-void CBoardLmx3::SmallExplodeAt(CPieceLmx3*& piece, float, float) {
+void CBoardLmx3::SmallExplodeAt(CPieceLmx3*& piece, float x, float y) {
     if (!piece->IsButton())
         AddPoints(static_cast<int>(piece->mX), static_cast<int>(piece->mY), 50, AllGemColorOf(piece->mColor),
                   piece->mPopupId, true, true, piece->mMoveCreditId);
-    if (!piece->IsFlagSet(CPieceLmx3::FLAG_COIN) && piece->IsFlagSet(CPieceLmx3::FLAG_MULTIPLIER))
-        IncPointMult(piece);
+    if (!piece->IsFlagSet(CPieceLmx3::FLAG_COIN)) {
+        if (piece->IsFlagSet(CPieceLmx3::FLAG_MULTIPLIER))
+            IncPointMult(piece);
+        CreateGemShards(piece, x, y);
+    }
     DeletePiece(&piece);
 }
 

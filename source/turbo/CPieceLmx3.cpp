@@ -44,7 +44,11 @@ void CPieceLmx3::Init(int id) {
     mAnimSpeed = 0;
     mDrawOffsetX = mDrawOffsetY = 0;
     mVevarezTick = 0;
-    mStarFrontCel = 0;
+    mFlameAngle1 = mFlameAngle2 = mFlameFade = 0;
+    mHyperCel = mStarCel = mStarFrontCel = 0;
+    mCelTick = 0;
+    mIndicatorAlpha.SetConstant(0.0);
+    mIndicatorOffset.SetConstant(0.0);
     mVevarezPulse = 0;
     mCycleColor = 0;
     mId = id;

@@ -9,6 +9,7 @@
 namespace Nuzo {
 
 class CBoardLmx3;
+class Graphics;
 
 class CPieceLmx3 {
 public:
@@ -48,6 +49,15 @@ public:
     void Shake();
     void GameOverFall();
 
+    // The special kinds' own pictures, at the gem's place in grid pixels;
+    // tick is the board's update count, which steps the animation cels.
+    void DrawHyperGem(Graphics* g, const int& tick, const double& alpha);
+    void DrawLaserGem(Graphics* g, const int& tick, const double& alpha);
+    // The flame's two turning glows advance once per drawn frame: cosmetic.
+    void DrawFlameGem(Graphics* g, const int& tick, const double& alpha);
+    void DrawMultiplierGem(Graphics* g, const int& tick, const int& multiplier, const double& alpha);
+    void DrawVevarezPiece(Graphics* g, const float& alpha);
+
     // Where the gem is drawn: top-left corner in board pixels.
     float mX = 0;
     float mY = 0;
@@ -64,6 +74,8 @@ public:
     int mFlashCount = 0;
     int mHintDirCol = 0;
     int mHintDirRow = 0;
+    // Light on the gem's nine facets this frame (eight edges, then the centre).
+    float mFacetLight[9] = {};
 
     float mFallVelocity = 0;
     float mVelocityX = 0;
@@ -95,10 +107,18 @@ public:
     int mValueIndex = 0;
     int mAnimFrame = 0;
     float mAnimSpeed = 0;
+    CurvedVal mIndicatorAlpha;
+    CurvedVal mIndicatorOffset;
     float mDrawOffsetX = 0;
     float mDrawOffsetY = 0;
     int mVevarezTick = 0;
+    double mFlameAngle1 = 0;
+    double mFlameAngle2 = 0;
+    double mFlameFade = 0;
+    int mHyperCel = 0;
+    int mStarCel = 0;
     int mStarFrontCel = 0;
+    int mCelTick = 0;
     float mVevarezPulse = 0;
     int mCycleColor = 0;
 };

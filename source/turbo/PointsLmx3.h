@@ -13,6 +13,7 @@
 namespace Nuzo {
 
 class Font;
+class Graphics;
 
 class PointsLmx3 {
 public:
@@ -24,6 +25,8 @@ public:
 
     // One update: fade countdown, rise, life.
     virtual void Update();
+    // Centred on mX with its top at mY, in the manager's coordinates.
+    virtual void Draw(Graphics* g);
 
     float mX;
     float mY;
@@ -52,6 +55,8 @@ public:
     void Pause(bool paused, float fade);
     // Updates every text and deletes the finished ones, in order.
     void Update();
+    // Every text in creation order; the caller has translated to the grid.
+    void Draw(Graphics* g);
     // The first text with the popup id, or null.
     PointsLmx3* FindByPopupId(int popupId) const;
     // The first text the speed chain has not credited yet, or null.

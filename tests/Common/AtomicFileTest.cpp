@@ -85,3 +85,43 @@ TEST(AtomicFile, ConcurrentWritersNeverShareATemporaryFile) {
 }
 
 } // namespace
+
+namespace {
+
+// What a run killed between creating its temporary file and renaming it
+// leaves is removed at the next start; nothing else in the folder is.
+TEST(AtomicFile, StaleTemporaryFilesOfKilledRunsAreRemoved) {
+    struct Case {
+        const char* name;
+        bool removed;
+        std::function<void(const ZrTest::TempDir&, const std::string&)> plant;
+    };
+    auto file = [](const ZrTest::TempDir& d, const std::string& name) { d.WriteFile(name, "half"); };
+    const Case cases[] = {
+        {"profile.dat.tmp.a1B2c3", true, file},
+        {"preferences.txt.tmp.ZZZZZZ", true, file},
+        {"profile.dat.tmp", false, file},
+        {"profile.dat.tmp.abc", false, file},
+        {"profile.dat.tmp.abc-12", false, file},
+        {".tmp.abcdef", false, file},
+        {"folder.tmp.abcdef", false, [](const ZrTest::TempDir& d, const std::string& name) { fs::create_directory(d / name); }},
+        {"link.tmp.abcdef", false,
+         [](const ZrTest::TempDir& d, const std::string& name) { fs::create_symlink(d / "sentinel", d / name); }},
+    };
+    ZrTest::TempDir dir;
+    dir.WriteFile("sentinel", "not to be touched");
+    dir.WriteFile("profile.dat", "kept");
+    int expectedRemovals = 0;
+    for (const Case& c : cases) {
+        c.plant(dir, c.name);
+        expectedRemovals += c.removed ? 1 : 0;
+    }
+    EXPECT_EQ(NuzoCommon::RemoveStaleTemporaryFiles(dir.Path()), expectedRemovals);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::symlink_status(dir / c.name).type() != fs::file_type::not_found, !c.removed) << c.name;
+    EXPECT_EQ(dir.ReadFile("sentinel"), "not to be touched");
+    EXPECT_EQ(dir.ReadFile("profile.dat"), "kept");
+    EXPECT_EQ(NuzoCommon::RemoveStaleTemporaryFiles(dir / "missing"), 0);
+}
+
+} // namespace

@@ -62,7 +62,8 @@ TEST_F(ContentUpdateInAppTest, AnUpdateStagedInOneRunIsInstalledByTheNextWithIts
     Nuzo::ZorORAre& first = LaunchAndLoad();
     EXPECT_FALSE(first.mProfile->WantsHint(kNewContentHint));
     first.mContentUpdateDriver->WaitForUpdateThread();
-    EXPECT_FALSE(mHome.Exists("net_content/more_games.xml")) << "staged, not yet installed";
+    // The live folder starts as the bundle's stock content; the update is staged, not yet installed.
+    EXPECT_NE(mHome.ReadFile("net_content/more_games.xml"), "<MoreGames/>") << "staged, not yet installed";
     Quit();
 
     Nuzo::ZorORAre& second = LaunchAndLoad();

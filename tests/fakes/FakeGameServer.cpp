@@ -36,14 +36,15 @@ json Configuration() {
         tournaments.push_back({{"id", begin / kWeek}, {"start", begin}, {"end", begin + kWeek}});
     }
     json boosts = json::array();
-    for (int i = 1; i <= 5; ++i) boosts.push_back({{"id", "boost" + std::to_string(i)}, {"cost", 50 * i}, {"charges", 3}});
+    const char* boostIds[] = {"Mystery", "Detonate", "Scramble", "5Sec", "FreeMult"};
+    for (int i = 0; i < 5; ++i) boosts.push_back({{"id", boostIds[i]}, {"cost", 50 * (i + 1)}, {"charges", 3}});
     return {
         {"result", "success"},
         {"tournaments", tournaments},
         {"boost_menu", boosts},
-        {"rare_gems", json::array({{{"id", "Darozidir"}, {"cost", 0}, {"weight", 5}},
-                                   {{"id", "DozaZiz"}, {"cost", 0}, {"weight", 3}},
-                                   {{"id", "VevarezIriri"}, {"cost", 0}, {"weight", 2}}})},
+        {"rare_gems", json::array({{{"id", "Darozidir"}, {"cost", 100}, {"weight", 5}},
+                                   {{"id", "DozaZiz"}, {"cost", 150}, {"weight", 3}},
+                                   {{"id", "VevarezIriri"}, {"cost", 200}, {"weight", 2}}})},
         {"achievements", json::array({{{"id", 1}, {"name", "Bronze"}, {"definition", {{"score", {{"min", 50000}, {"max", 99999}}}}}},
                                       {{"id", 2}, {"name", "Silver"}, {"definition", {{"score", {{"min", 100000}, {"max", 0}}}}}}})},
         {"news", json::array({{{"priority", 1}, {"message", "Welcome to the local tournament!"}}})},
@@ -135,7 +136,10 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
                                    {"charges", charges}}.dump());
     }
     if (action == "get_coins") return JsonReply(200, json{{"result", "success"}, {"coins", mWorld.Player(*player)->coins}}.dump());
-    if (action == "get_products") return JsonReply(200, json{{"result", "success"}, {"products", {100, 550, 1200}}}.dump());
+    if (action == "get_products") {
+        json coins = json::array({{{"sku", 100}}, {{"sku", 550}}, {{"sku", 1200}}});
+        return JsonReply(200, json{{"result", "success"}, {"products", json::array({{{"coins", coins}}})}}.dump());
+    }
     if (action == "get_stored_rare_gem_offer") {
         return JsonReply(200, json{{"action", "none"}, {"rare_gem", nullptr}, {"user_id", subject}, {"success", false}}.dump());
     }

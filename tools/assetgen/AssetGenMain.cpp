@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     } steps[] = {
         {"atlas sheets", AssetGen::WriteAtlasSheets}, {"whole images", AssetGen::WriteWholeImages},
         {"fonts", AssetGen::WriteFonts},              {"sounds", AssetGen::WriteSounds},
-        {"manifest", AssetGen::WriteManifest},
+        {"manifest", AssetGen::WriteManifest},         {"more games", AssetGen::WriteMoreGamesFeed},
     };
     for (const auto& step : steps) {
         std::string error;

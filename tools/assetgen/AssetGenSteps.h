@@ -16,6 +16,8 @@ bool WriteWholeImages(const std::string& bundleDir, std::string& error);
 bool WriteFonts(const std::string& bundleDir, std::string& error);
 // The sound effects and the music, as linear-PCM CAF files.
 bool WriteSounds(const std::string& bundleDir, std::string& error);
+// The stock more-games feed and its banners under "net_content/".
+bool WriteMoreGamesFeed(const std::string& bundleDir, std::string& error);
 // "resources.xml" and "properties/content.xml".
 bool WriteManifest(const std::string& bundleDir, std::string& error);
 

@@ -47,4 +47,15 @@ std::string JsonText(const Json* value, const std::string& fallback = {});
 
 bool JsonBool(const Json* value, bool fallback = false);
 
+// Calls each for every element of the key path's array that is an object;
+// nothing when the value is missing or not an array.
+template <typename Fn>
+void JsonForEachObject(const Json& object, std::string_view path, Fn each) {
+    const Json* list = JsonPath(object, path);
+    if (!JsonIsArray(list)) return;
+    for (const Json& item : *list) {
+        if (item.is_object()) each(item);
+    }
+}
+
 } // namespace Nuzo

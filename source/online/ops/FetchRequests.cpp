@@ -7,16 +7,6 @@ namespace Nuzo {
 
 namespace {
 
-// Calls each for every element of the key's array that is an object.
-template <typename Fn>
-void ForEachObject(const Json& reply, std::string_view key, Fn each) {
-    const Json* list = JsonPath(reply, key);
-    if (!JsonIsArray(list)) return;
-    for (const Json& item : *list) {
-        if (item.is_object()) each(item);
-    }
-}
-
 template <typename Request>
 std::unique_ptr<Request> Started(std::unique_ptr<Request> request, bool started) {
     return started ? std::move(request) : nullptr;
@@ -40,7 +30,7 @@ std::unique_ptr<FetchScores> FetchScores::fetchScoresForUsers(const std::vector<
 }
 
 void FetchScores::processJSONResponse(const Json& reply) {
-    ForEachObject(reply, "leaderboard", [this](const Json& entry) {
+    JsonForEachObject(reply, "leaderboard", [this](const Json& entry) {
         if (!mScores) mScores.emplace();
         (*mScores)[JsonInt64(JsonMember(entry, "user_id"))] = JsonInt(JsonMember(entry, "player_score"));
     });
@@ -62,11 +52,11 @@ std::unique_ptr<FetchScrapbook> FetchScrapbook::fetchScrapbookForUser(uint64_t u
 }
 
 void FetchScrapbook::processJSONResponse(const Json& reply) {
-    ForEachObject(reply, "scrapbook.scores", [this](const Json& item) {
+    JsonForEachObject(reply, "scrapbook.scores", [this](const Json& item) {
         if (!mScores) mScores.emplace();
         mScores->push_back(ScrapbookScore::initWithJSON(item));
     });
-    ForEachObject(reply, "scrapbook.achievements", [this](const Json& item) {
+    JsonForEachObject(reply, "scrapbook.achievements", [this](const Json& item) {
         if (!mMedals) mMedals.emplace();
         auto medal = ScrapbookMedal::initWithJSON(item);
         (*mMedals)[medal->mId] = medal;
@@ -91,15 +81,15 @@ std::unique_ptr<FetchConfig> FetchConfig::fetchConfigWithListener(uint64_t playe
 }
 
 void FetchConfig::processJSONResponse(const Json& reply) {
-    ForEachObject(reply, "tournaments", [this](const Json& item) {
+    JsonForEachObject(reply, "tournaments", [this](const Json& item) {
         if (!mTournaments) mTournaments.emplace();
         mTournaments->push_back(Tournament::initWithJSON(item));
     });
-    ForEachObject(reply, "feeds", [this](const Json& item) {
+    JsonForEachObject(reply, "feeds", [this](const Json& item) {
         if (!mFeeds) mFeeds.emplace();
         for (const auto& [name, value] : item.items()) (*mFeeds)[name] = FeedGroup::initWithName(name, value);
     });
-    ForEachObject(reply, "achievements", [this](const Json& item) {
+    JsonForEachObject(reply, "achievements", [this](const Json& item) {
         if (!mAchievements) mAchievements.emplace();
         auto achievement = Achievement::initWithJSON(item);
         (*mAchievements)[achievement->mId] = achievement;
@@ -107,21 +97,21 @@ void FetchConfig::processJSONResponse(const Json& reply) {
     // The rare gems come after the boost menu, so one replaces a menu entry
     // of the same id.
     for (const char* key : {"boost_menu", "rare_gems"}) {
-        ForEachObject(reply, key, [this](const Json& item) {
+        JsonForEachObject(reply, key, [this](const Json& item) {
             if (!mBoosts) mBoosts.emplace();
             auto boost = Boost::initWithJSON(item);
             (*mBoosts)[boost->mId] = boost;
         });
     }
-    ForEachObject(reply, "news", [this](const Json& item) {
+    JsonForEachObject(reply, "news", [this](const Json& item) {
         if (!mNews) mNews.emplace();
         mNews->push_back(News::initWithJSON(item));
     });
     if (const Json* bonus = JsonMember(reply, "coin_bonus"); JsonIsObject(bonus)) mCoinAward = CoinAward::initWithJSON(*bonus);
-    ForEachObject(reply, "throttles", [this](const Json& item) {
+    JsonForEachObject(reply, "throttles", [this](const Json& item) {
         if (const Json* throttle = JsonMember(item, "stats_throttle")) mStatsThrottle = JsonInt(throttle);
     });
-    ForEachObject(reply, "stats_urls", [this](const Json& item) {
+    JsonForEachObject(reply, "stats_urls", [this](const Json& item) {
         std::optional<std::string> id = JsonTextIf(JsonMember(item, "id"));
         std::optional<std::string> url = JsonTextIf(JsonMember(item, "url"));
         if (!id || !url) return;
@@ -129,8 +119,7 @@ void FetchConfig::processJSONResponse(const Json& reply) {
         (*mStats)[*id] = *url;
     });
     if (const Json* delays = JsonMember(reply, "rare_gem_delays"); JsonIsObject(delays)) {
-        mRGChanceMin = JsonInt(JsonMember(*delays, "min"));
-        mRGChanceMax = JsonInt(JsonMember(*delays, "max"));
+        mRGChances = {JsonInt(JsonMember(*delays, "min")), JsonInt(JsonMember(*delays, "max"))};
     }
     if (const Json* offer = JsonMember(reply, "has_stored_rare_gem_offer"); offer && offer->is_boolean()) {
         mbHasStoredRareGemOffer = offer->get<bool>();
@@ -147,7 +136,9 @@ void FetchConfig::commitToCache(TurboCache& cache) {
     if (mCoinAward) cache.mCoinAward = mCoinAward, summary += " coin award";
     if (mStatsThrottle) cache.mStatsEnable = *mStatsThrottle > 0, summary += " throttle";
     if (mStats) cache.mStatsURL = *mStats, summary += " stats URLs";
-    cache.updateRareGemChances(mRGChanceMin, mRGChanceMax);
+    // A reply without the delays keeps the ones known: 0 and 0 would make a
+    // rare gem due after every game.
+    if (mRGChances) cache.updateRareGemChances(mRGChances->first, mRGChances->second), summary += " rare-gem delays";
     OnlineLog("commitToCache", summary);
 }
 

@@ -64,8 +64,7 @@ private:
     std::optional<std::vector<std::shared_ptr<News>>> mNews;
     std::shared_ptr<CoinAward> mCoinAward;
     std::optional<int32_t> mStatsThrottle;
-    int32_t mRGChanceMin = 0;
-    int32_t mRGChanceMax = 0;
+    std::optional<std::pair<int32_t, int32_t>> mRGChances;   // min, max
     bool mbHasStoredRareGemOffer = false;
 };
 

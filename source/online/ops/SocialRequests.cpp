@@ -34,23 +34,4 @@ void FetchUsers::commitToCache(TurboCache& cache) {
     if (mUsers) cache.updateUsers(*mUsers);
 }
 
-std::unique_ptr<FetchPicture> FetchPicture::fetchPictureForUser(const User& user, NetworkOperationListener* listener,
-                                                                const GameServerContext& context) {
-    if (!user.mPicSquare || user.mPicSquare->empty()) return nullptr;
-    auto request = std::make_unique<FetchPicture>(NETOP_FETCH_PICTURE, NETOP_FORMAT_CUSTOM, listener, context);
-    request->mUserId = static_cast<uint64_t>(user.mUID);
-    if (!request->startConnectionToURL(*user.mPicSquare)) return nullptr;
-    return request;
-}
-
-void FetchPicture::connectionFinished() {
-    if (failUnlessStatusOK()) return;
-    mImageData = mConnectionData;
-    finishWithResult(NETOP_RESULT_SUCCESS, nullptr);
-}
-
-void FetchPicture::commitToCache(TurboCache& cache) {
-    if (mImageData) cache.updateImageData(*mImageData, static_cast<int64_t>(mUserId));
-}
-
 } // namespace Nuzo

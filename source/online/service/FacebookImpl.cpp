@@ -4,6 +4,7 @@
 #include "source/online/service/FacebookDelegate.h"
 
 #include "NuzoAppFramework/util/StringConversion.h"
+#include "source/online/OnlineBuildConfig.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCacheFile.h"
 
@@ -38,6 +39,11 @@ FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
     mUserID = static_cast<uint64_t>(mCache->mLocalUser->mUID);
     mSessionStamp = std::to_string(static_cast<int64_t>(std::time(nullptr)));
     mHardwarePlatform = getHardwarePlatform();
+    mResults.viral = setup.viral;
+    mResults.checksumSecret = setup.checksumSecret.empty() ? ZR_SCORE_CHECKSUM_SECRET : std::move(setup.checksumSecret);
+    mResults.autoRenewBoosts = std::move(setup.autoRenewBoosts);
+    mResults.setRareGemType = std::move(setup.setRareGemType);
+    InitResults();
     OnlineLog("FacebookImpl", "Facebook module initialized on " + mHardwarePlatform + ".");
 }
 
@@ -72,8 +78,8 @@ void FacebookImpl::addBoostListener(BoostListener* listener) {
     if (listener == nullptr || std::find(mBoostListeners.begin(), mBoostListeners.end(), listener) != mBoostListeners.end())
         return;
     mBoostListeners.push_back(listener);
-    listener->boostShoppeOpened(false);
-    listener->boostShoppeMessageChanged(L"");
+    listener->boostShoppeOpened(mResults.boostShoppeOpen);
+    listener->boostShoppeMessageChanged(mResults.boostShoppeMessage);
     listener->boostValidationChanged(boostValidation());
     listener->boostMenuChanged();
     listener->coinBalanceChanged(getCoinBalance());

@@ -8,6 +8,7 @@
 #include "source/online/FacebookInterface.h"
 #include "source/online/cache/TurboCache.h"
 #include "source/online/ops/NetworkOperation.h"
+#include "source/online/results/ResultsState.h"
 #include "source/online/social/SocialClient.h"
 
 #include <chrono>
@@ -20,6 +21,7 @@
 namespace Nuzo {
 
 class HttpTransport;
+class ViralSharingManager;
 
 struct OnlineServiceSetup {
     HttpTransport* transport = nullptr;
@@ -32,6 +34,13 @@ struct OnlineServiceSetup {
     std::string appId;                       // the social network's id of the game
     int clientVersion = 0;
     std::chrono::milliseconds timeout{10000};
+    // The game results' companions: the sharing manager (may be none), the
+    // score checksum's secret, the player's boost auto-renew option and the
+    // application's rare-gem type.
+    ViralSharingManager* viral = nullptr;
+    std::string checksumSecret;
+    std::function<bool()> autoRenewBoosts;
+    std::function<void(int)> setRareGemType;
 };
 
 class FacebookDelegate;
@@ -71,7 +80,7 @@ public:
     FacebookStatus getStatus() const override { return mStatus; }
     void save() override;
     std::wstring getClientUpdateMessage() override { return mClientUpdateMessage; }
-    int getCoinBalance() override { return mCache->mCoins; }
+    int getCoinBalance() override;
     void setVersion(int version) override { mContext.clientVersion = version; }
     int getVersion() override { return mContext.clientVersion; }
     void updateStatus() override;
@@ -96,6 +105,99 @@ public:
     // The platform's reachability flags changed (Reachable 0x2, ...).
     void reachabilityChanged(unsigned flags);
 
+    // Game results, ranks, leaderboard, boosts (source/online/results).
+    void beginGame(int& boostMask, int& boostCount) override;
+    void endGame(int score, int coins, bool completed, const char* statsLine) override;
+    int getLastScore() override;
+    bool lastScoreWasNewHigh() override;
+    int coinsLocalLimit() override { return mCache->mCoinsLocalLimit; }
+    bool coinsLocalLimitException() override { return mCache->mCoinsLocalLimitException; }
+    void clearCoinsLocalLimitException() override { mCache->mCoinsLocalLimitException = false; }
+    int xpLocalLimit() override { return mCache->mXpEarnedLocalLimit; }
+    bool xpLocalLimitException() override { return mCache->mXpLocalLimitException; }
+    void clearXpLocalLimitException() override { mCache->mXpLocalLimitException = false; }
+    int getTournamentStart() override;
+    int getLeaderboardSize() override { return mResults.leaderboard.Size(); }
+    int getLeaderboardRank() override { return mResults.leaderboard.Rank(); }
+    std::wstring getLeaderboardName(int index) override;
+    int getLeaderboardScore(int index) override;
+    Image* getLeaderboardPicture(int index) override;
+    void updateScrapbook(int index) override;
+    bool getScrapbook(int index, TurboScrapbook& scrapbook) override;
+    Image* getImageForMedal(int index) override;
+    Image* getImageForMedalGold(int index) override;
+    int getLastMedal() override;
+    bool lastMedalWasFresh() override;
+    bool hasFreshMedalException() override { return mResults.freshMedalException; }
+    void clearFreshMedalException() override { mResults.freshMedalException = false; }
+    bool hasNews() override { return mCache->mTopNews != nullptr; }
+    std::wstring getNewsText() override;
+    std::wstring getSyncTimeAsString() override;
+    int GetLocalUserRank() override { return mCache->mLevel; }
+    int GetUserRank(int index) override;
+    long long GetUserXP(int index) override;
+    int ConvertXPToRank(long xp) override;
+    long long GetRankXp(int rank) override;
+    long long GetRankXpToNextRank(int rank) override;
+    bool LeveledUp() override { return mResults.leveledUp; }
+    void ClearLeveledUp() override { mResults.leveledUp = false; }
+    int getBoostException() override { return mResults.boostException; }
+    std::wstring getBoostExceptionMessage() override;
+    void clearBoostException() override { mResults.boostException = BOOST_EXCEPTION_NONE; }
+    bool boostShoppeIsOpen() override { return mResults.boostShoppeOpen; }
+    std::wstring boostShoppeMessage() override { return mResults.boostShoppeMessage; }
+    int getPriceForBoost(int boost) override;
+    int getRechargeForBoost(int boost) override;
+    int getChargesForBoost(int boost) override;
+    int getWeightForBoost(int boost) override;
+    std::wstring boostBuyReason(int boost) override;
+    bool boostSlotAvailable() override;
+    bool canBuyBoost(int boost) override;
+    bool buyBoost(int boost) override;
+    bool canSellBoost(int boost) override;
+    bool sellBoost(int boost) override;
+
+    // Coins (source/online/coins).
+    void refreshCoinBalance() override;
+    bool hasCoinAward() override;
+    int getCoinAward() override;
+    std::wstring getCoinAwardMessage() override;
+    void clearCoinAward() override;
+    void NotifyBuyingCoin() override;
+    void NotifyBuyCoinCancel() override;
+    int GetCoinProductCount() override;
+    std::wstring GetCoinProductID(int index) override;
+    std::wstring GetCoinProductTitle(int index) override;
+    std::wstring GetCoinProductDesc(int index) override;
+    std::wstring GetCoinProductPrice(int index) override;
+
+    // Rare gems (source/online/coins).
+    void SpawnRaregemImmediately() override;
+    void GetRaregemChances(int& min, int& max, int& weight) override;
+    bool RaregemHarvastable() override { return mCache->rareGemAvailable(); }
+    bool HarvestRareGem(const int& gem) override;
+    void DestroyRareGem() override;
+    int RareGemDiceRoll() override;
+    int GetRareGemLastOffered() override { return mCache->mRGLastOffered; }
+    void ClearRareGemLastOffered() override { mCache->mRGLastOffered = 0; }
+    int GetRareGemOwned() override { return mCache->mRGOwned; }
+    void ClearRareGemOwned() override { mCache->mRGOwned = 0; }
+    int GetRaregemTurnToGenerate() override { return mCache->mRGDelayThreshold - mCache->mRGDelayCounter; }
+    std::string GetVevarezWinner() override { return mCache->mVevarezWinner.value_or(""); }
+    int GetVevarezPayoutAmountByID(std::string id) override;
+    std::vector<std::string> GetPayoutTableIDs() override;
+
+    void recordGame(TurboGameResult& result);
+    void resolveBoostedGame();
+    void setBoostValidation(BoostValidation validation);
+    void updateBoostShoppe();
+    void rehupBoostValidation();
+    void rehupCurrentTournament();
+    void commitUsersToLeaderboard();
+    void commitPictureToLeaderboard(int64_t uid);
+    void sortLeaderboard();
+    const std::string& StatsLineSession() const { return mSessionStamp; }
+
     TurboCache& Cache() { return *mCache; }
     const std::string& HardwarePlatform() const { return mHardwarePlatform; }
     // The wall-clock seconds since 1970 when the service was made, in decimal.
@@ -114,7 +216,20 @@ private:
     void RequestLocalUser(bool byRestMethod);
     void LocalUserUnknown();
     std::unique_ptr<NetworkOperation> CreateOperation(NetworkOperationCode code);
-    std::unique_ptr<NetworkOperation> FetchNextPicture();
+    // The requests of the results and coins, their results, and the set-up
+    // once the cache is loaded (source/online/results).
+    std::unique_ptr<NetworkOperation> CreateResultsOperation(NetworkOperationCode code);
+    void HandleResultsSuccess(NetworkOperation& operation);
+    void HandleResultsFailure(NetworkOperation& operation);
+    void InitResults();
+    std::unique_ptr<NetworkOperation> syncScoreData();
+    std::unique_ptr<NetworkOperation> activateBoosts();
+    std::unique_ptr<NetworkOperation> fetchNextPicture();
+    void postGameStats(bool completed, const std::string& line);
+    void fireCoinBalanceChanged();
+    bool canPostNow() { return isConnected() && networkIsReachable(); }
+    void GetViralOfferData(bool consume);
+    const CoinProduct* CoinProductAt(int index) const;
     void HandleSuccess(NetworkOperation& operation);
     void HandleFailure(NetworkOperation& operation);
     void CancelAllOperations();
@@ -151,6 +266,7 @@ private:
     SocialClient* mSocial;
     SessionPreferences* mSessionPreferences;
     ConnectionManager* mConnection;
+    OnlineResultsState mResults;
     std::unique_ptr<FacebookDelegate> mDelegate;
     bool mAttemptingLogin = false;
     // The user query of the login under way (0: none); a reply to any

@@ -185,7 +185,7 @@ void FacebookImpl::fbDidLogout() {
     FireBoost([](BoostListener& l) { l.boostMenuChanged(); });
     FireBoost([this](BoostListener& l) { l.coinBalanceChanged(getCoinBalance()); });
     FireBoost([this](BoostListener& l) { l.boostValidationChanged(boostValidation()); });
-    Fire([](FacebookListener& l) { l.facebookLeaderboardUpdate(-1); });
+    commitUsersToLeaderboard();   // tells the listeners facebookLeaderboardUpdate(-1)
     updateStatus();
 }
 

@@ -66,7 +66,6 @@ std::unique_ptr<NetworkOperation> FacebookImpl::CreateOperation(NetworkOperation
     switch (code) {
     case NETOP_FETCH_CONFIG: return FetchConfig::fetchConfigWithListener(mUserID, this, mContext);
     case NETOP_FETCH_USERS: return FetchUsers::fetchUsersWithListener(mUserID, this, mContext);
-    case NETOP_FETCH_PICTURE: return FetchNextPicture();
     case NETOP_FETCH_SCORES: return FetchScores::fetchScoresForUsers(mCache->allUserKeys(), mUserID, this, mContext);
     case NETOP_FETCH_SCRAPBOOK: {
         if (mScrapbookRequests.empty()) return nullptr;
@@ -76,22 +75,8 @@ std::unique_ptr<NetworkOperation> FacebookImpl::CreateOperation(NetworkOperation
         return request;
     }
     default:
-        // The requests of the score report, boosts, coin store and stored
-        // offers come with their own features.
-        return nullptr;
+        return CreateResultsOperation(code);
     }
-}
-
-std::unique_ptr<NetworkOperation> FacebookImpl::FetchNextPicture() {
-    // The friends' pictures, one at a time: the first user who has a
-    // picture address and no picture yet. A failed fetch ends the loop for
-    // this cycle, so an unreachable picture cannot keep it going.
-    for (int64_t uid : mCache->allUserKeys()) {
-        std::shared_ptr<User> user = mCache->getUserById(uid);
-        if (!user || user->mImageData || !user->mPicSquare || user->mPicSquare->empty()) continue;
-        return FetchPicture::fetchPictureForUser(*user, this, mContext);
-    }
-    return nullptr;
 }
 
 void FacebookImpl::nextNetworkOperation() {
@@ -187,9 +172,6 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
         mRequestedOps |= Bit(NETOP_FETCH_SCRAPBOOK);
         Fire([](FacebookListener& l) { l.facebookScrapbookUpdate(); });
         break;
-    case NETOP_FETCH_PICTURE:
-        mRequestedOps |= Bit(NETOP_FETCH_PICTURE);
-        break;
     case NETOP_FETCH_CONFIG:
         if (static_cast<FetchConfig&>(operation).HasStoredRareGemOffer()) {
             mRequestedOps |= Bit(NETOP_FETCH_STORED_RARE_GEM_OFFER);
@@ -200,6 +182,7 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
         mDesireSessionHandshake = false;
         break;
     default:
+        HandleResultsSuccess(operation);
         break;
     }
 }
@@ -207,13 +190,13 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
 void FacebookImpl::HandleFailure(NetworkOperation& operation) {
     switch (operation.opCode()) {
     case NETOP_FETCH_SCRAPBOOK:
-    case NETOP_FETCH_PICTURE:
         mRequestedOps &= static_cast<uint16_t>(~Bit(operation.opCode()));
         break;
     case NETOP_FETCH_CONFIG:
         SetFailedCriticalNetOp("FetchConfig");
         break;
     default:
+        HandleResultsFailure(operation);
         break;
     }
 }
@@ -229,6 +212,8 @@ void FacebookImpl::SetFailedCriticalNetOp(const std::string& name) {
 
 void FacebookImpl::refresh() {
     mRefreshCancelled = false;
+    rehupCurrentTournament();
+    mResults.pictureFailures.clear();
     if (mDesireSessionHandshake) mRequestedOps |= Bit(NETOP_FETCH_CONFIG);
     if (mCache->resetSavedTransactionsState()) mRequestedOps |= Bit(NETOP_CREATE_AUDIT_TRAIL);
     mRequestedOps |= kRefreshMask | mOutstandingOps;
@@ -278,6 +263,7 @@ void FacebookImpl::updateStatus() {
     }
     if (status == mStatus) return;
     mStatus = status;
+    updateBoostShoppe();
     Fire([status](FacebookListener& l) { l.facebookStatus(status); });
 }
 

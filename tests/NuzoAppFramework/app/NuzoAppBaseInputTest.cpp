@@ -1,7 +1,7 @@
 #include "tests/NuzoAppFramework/app/AppFixture.h"
 
 #include "NuzoAppFramework/app/Bridge.h"
-#include "NuzoAppFramework/app/TextEntryState.h"
+#include "NuzoAppFramework/shell/TextEntryState.h"
 #include "NuzoAppFramework/widgets/Widget.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 

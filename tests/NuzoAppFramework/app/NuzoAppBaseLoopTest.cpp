@@ -94,3 +94,14 @@ TEST_F(AppFixture, WidgetQueuedDuringAStepIsDeletedAtThatStepsEnd) {
     EXPECT_TRUE(mApp->mDeleteQueue.empty());
     mApp->mWidgetManager->RemoveWidget(&remover);
 }
+
+// One application object per process: a second one breaks that contract
+// where it is made, in every build with assertions (the sanitizer build).
+TEST_F(AppFixture, ASecondApplicationObjectStopsTheProgram) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH({ ZrTest::TestApp second; }, "one application object per process");
+#endif
+}

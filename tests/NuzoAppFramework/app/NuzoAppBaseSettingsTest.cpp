@@ -3,7 +3,7 @@
 #include "NuzoAppFramework/app/FileIO.h"
 #include "NuzoAppFramework/core/Buffer.h"
 #include "tests/support/FileFixtures.h"
-#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 #include <cstring>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@ using ZrTest::AppFixture;
 
 namespace {
 int32_t StoredInteger(const std::string& file, const std::string& key) {
-    PreferenceStore store(file);
-    const PreferenceStore::Value* value = store.Get(key);
+    FilePreferenceStore store(file);
+    const FilePreferenceStore::Value* value = store.Get(key);
     return value ? std::get<int32_t>(*value) : -999;
 }
 } // namespace
@@ -23,7 +23,7 @@ TEST_F(AppFixture, VolumesSurviveRunsWithoutDrifting) {
     const std::string prefs = mHome / "preferences.txt";
     for (int32_t stored : {57, 29, 58, 85, 0, 100}) {
         SCOPED_TRACE(stored);
-        PreferenceStore(prefs).Set("MusicVolume", stored);
+        FilePreferenceStore(prefs).Set("MusicVolume", stored);
         mApp->SetPreferenceFile(prefs); // a new run reads the file afresh
         mApp->ReadFromRegistry();
         EXPECT_EQ(StoredInteger(prefs, "InProgress"), 1) << "marked while running";
@@ -52,7 +52,7 @@ TEST_F(AppFixture, ShutdownWritesSettingsAndClearsInProgress) {
 
 TEST_F(AppFixture, SettingsOfAnotherKindAreIgnored) {
     const std::string prefs = mHome / "preferences.txt";
-    PreferenceStore(prefs).Set("SfxVolume", std::string("loud"));
+    FilePreferenceStore(prefs).Set("SfxVolume", std::string("loud"));
     mApp->ReadFromRegistry();
     EXPECT_DOUBLE_EQ(mApp->mSfxVolume, 0.85);
 }

@@ -3,9 +3,9 @@
 #include "NuzoAppFramework/audio/CoreAudioSoundInstance.h"
 #include "NuzoAppFramework/audio/CoreAudioSoundManager.h"
 #include "NuzoAppFramework/audio/FMODMusicInterface.h"
-#include "platform/audio/AudioSession.h"
-#include "platform/audio/ManualAudioOutputDevice.h"
-#include "tests/platform/audio/AudioTestFiles.h"
+#include "AudioFakery/AudioSession.h"
+#include "AudioFakery/ManualAudioOutputDevice.h"
+#include "tests/AudioFakery/AudioTestFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

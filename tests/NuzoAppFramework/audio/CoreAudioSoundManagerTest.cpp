@@ -1,9 +1,9 @@
 #include "NuzoAppFramework/audio/CoreAudioSoundInstance.h"
 #include "NuzoAppFramework/audio/CoreAudioSoundManager.h"
-#include "platform/audio/ManualAudioOutputDevice.h"
-#include "platform/audio/MixerUnit.h"
+#include "AudioFakery/ManualAudioOutputDevice.h"
+#include "AudioFakery/MixerUnit.h"
 #include "tests/NuzoAppFramework/audio/SoundTestSupport.h"
-#include "tests/platform/audio/AudioTestFiles.h"
+#include "tests/AudioFakery/AudioTestFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

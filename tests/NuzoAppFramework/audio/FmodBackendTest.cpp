@@ -1,8 +1,8 @@
 #include "NuzoAppFramework/audio/FMODMusicInterface.h"
 #include "NuzoAppFramework/audio/FMODSoundManager.h"
-#include "platform/audio/ManualAudioOutputDevice.h"
+#include "AudioFakery/ManualAudioOutputDevice.h"
 #include "tests/NuzoAppFramework/audio/SoundTestSupport.h"
-#include "tests/platform/audio/AudioTestFiles.h"
+#include "tests/AudioFakery/AudioTestFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

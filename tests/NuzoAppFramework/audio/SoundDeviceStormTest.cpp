@@ -1,6 +1,6 @@
 #include "NuzoAppFramework/audio/CoreAudioSoundInstance.h"
 #include "NuzoAppFramework/audio/CoreAudioSoundManager.h"
-#include "tests/platform/audio/AudioTestFiles.h"
+#include "tests/AudioFakery/AudioTestFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>

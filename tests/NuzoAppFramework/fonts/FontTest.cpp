@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 
 namespace Nuzo {
 namespace {

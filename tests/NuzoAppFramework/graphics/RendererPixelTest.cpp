@@ -225,7 +225,9 @@ TEST_F(RendererPixelTest, AnimatedImageShowsTheCelOfTheTime) {
     EXPECT_PIXEL_NEAR(frame, 50, 68, kNothing);
 }
 
-TEST_F(RendererPixelTest, MesaTexturesArePowerOfTwoWithThePictureInTheirCorner) {
+// Mesa offers non-power-of-two textures (GL_OES_texture_npot): a picture's
+// texture is its own size, with nothing around it.
+TEST_F(RendererPixelTest, MesaTexturesTakeThePicturesOwnSize) {
     std::vector<Rgba> pixels;
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 100; ++x)
@@ -237,10 +239,11 @@ TEST_F(RendererPixelTest, MesaTexturesArePowerOfTwoWithThePictureInTheirCorner) 
 
     const auto uploads = recorder.CallsNamed("glTexImage2D");
     ASSERT_EQ(uploads.size(), 1u);
-    EXPECT_EQ(uploads[0].args[3], 128.0);
-    EXPECT_EQ(uploads[0].args[4], 64.0);
-    EXPECT_FLOAT_EQ(image->mMaxU, 100.0f / 128.0f);
-    EXPECT_FLOAT_EQ(image->mMaxV, 50.0f / 64.0f);
+    EXPECT_EQ(uploads[0].args[3], 100.0);
+    EXPECT_EQ(uploads[0].args[4], 50.0);
+    EXPECT_FLOAT_EQ(image->mMaxU, 1.0f);
+    EXPECT_FLOAT_EQ(image->mMaxV, 1.0f);
+    EXPECT_TRUE(recorder.CallsNamed("glTexSubImage2D").empty()) << "one upload of the whole picture";
 
     const CapturedFrame frame = RenderFrame([&](Graphics& g) { g.DrawImage(image.get(), 10, 10); });
     EXPECT_PIXEL_NEAR(frame, 10, 10, kRed);

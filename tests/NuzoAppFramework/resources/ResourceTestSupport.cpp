@@ -3,7 +3,7 @@
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
-#include "tests/platform/audio/AudioTestFiles.h"
+#include "tests/AudioFakery/AudioTestFiles.h"
 
 #include <vector>
 

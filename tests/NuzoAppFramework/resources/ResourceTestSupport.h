@@ -10,7 +10,7 @@
 #include "NuzoAppFramework/audio/CoreAudioSoundManager.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
-#include "platform/audio/ManualAudioOutputDevice.h"
+#include "AudioFakery/ManualAudioOutputDevice.h"
 #include "platform/egl/EglHeadlessPlatform.h"
 #include "tests/support/TempDir.h"
 

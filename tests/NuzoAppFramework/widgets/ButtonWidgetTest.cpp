@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "tests/NuzoAppFramework/widgets/WidgetEventLog.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 
 namespace ZrTest {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "NuzoAppFramework/graphics/Graphics.h"
-#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Font.h"
 #include "NuzoAppFramework/widgets/Widget.h"
 #include "tests/NuzoAppFramework/widgets/FixedTestFont.h"
 

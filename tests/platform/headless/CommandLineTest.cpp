@@ -18,6 +18,10 @@ TEST(CommandLine, OptionsAndErrors) {
     EXPECT_EQ(line->orientation, 3);
     EXPECT_EQ(line->deviceType, 2);
     EXPECT_TRUE(line->rgba8);
+    EXPECT_FALSE(line->boardSeed) << "the clock deals unless a seed is given";
+    auto seeded = CommandLine::Parse({"--board-seed", "4294967295"}, error);
+    ASSERT_TRUE(seeded) << error;
+    EXPECT_EQ(seeded->boardSeed, 4294967295u);
 
     struct Row {
         std::vector<std::string> args;
@@ -31,6 +35,9 @@ TEST(CommandLine, OptionsAndErrors) {
         {{"--orientation", "7"}, "--orientation needs 1, 2, 3 or 4"},
         {{"--device", "watch"}, "--device needs phone, mediaplayer or tablet"},
         {{"--fast"}, "unknown option --fast"},
+        {{"--board-seed", "-1"}, "--board-seed needs a whole number from 0 to 4294967295"},
+        {{"--board-seed", "4294967296"}, "--board-seed needs a whole number from 0 to 4294967295"},
+        {{"--board-seed", "7x"}, "--board-seed needs a whole number from 0 to 4294967295"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.error);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "NuzoAppFramework/app/TextEntryState.h"
+#include "NuzoAppFramework/shell/TextEntryState.h"
 #include "NuzoAppFramework/shell/EditManager.h"
 
 using namespace Nuzo;

@@ -67,14 +67,14 @@ TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
     for (int frame = 0; frame < 10; ++frame) Frame();
 }
 
-TEST_F(GameLoadingTest, TheOnlineHubStandInLeadsBackToTheMainMenu) {
+TEST_F(GameLoadingTest, TheOnlineHubsBackButtonLeadsToTheMainMenu) {
     ZorORAre& app = Launched();
     ASSERT_TRUE(RunUntilLoaded(app));
     app.GotoInterfaceState(19);
     for (int frame = 0; frame < 60 && app.mTransactionCount > 0; ++frame) Frame();
     Nuzo::_Touch touch;
-    touch.mX = touch.mPrevX = 160;
-    touch.mY = touch.mPrevY = 240;
+    touch.mX = touch.mPrevX = 30;
+    touch.mY = touch.mPrevY = 452;
     touch.mTapCount = 1;
     ::NuzoAppBridge_TouchBegan(&touch);
     ::NuzoAppBridge_TouchEnded(&touch);

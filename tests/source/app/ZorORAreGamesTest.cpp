@@ -103,6 +103,9 @@ void LaunchRecordingGame() {
     app->Start();
     // The script's steps count from a loaded game, however fast the machine.
     app->WaitForLoadingThread();
+    // A player past the beginner tips: the bad swap opens no alert that would
+    // hold the game.
+    app->mProfile->DisableHint(0);
 }
 
 void ExitRecordingGame() {

@@ -67,6 +67,7 @@ protected:
     // The constructed application with the scripted service and store, and
     // a millisecond clock the test moves.
     SoundRecordingApp& App() {
+        mApp.reset(); // one application object at a time
         auto* app = new SoundRecordingApp();
         mApp.reset(app);
         app->SetClock(&mClock);

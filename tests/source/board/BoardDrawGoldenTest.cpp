@@ -9,11 +9,14 @@
 #include "NuzoAppFramework/core/MTRand.h"
 #include "source/board/BoardServices.h"
 #include "source/board/CBoardLmx2.h"
+#include "source/board/Hyperspace.h"
 #include "source/interface/InterfaceButton.h"
 #include "tests/source/app/GameAppFixture.h"
+#include "tests/source/board/BoardDrawFixture.h"
 #include "tests/source/board/BoardTestSupport.h"
 #include "tests/source/interface/GoldenPng.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,8 +27,7 @@ namespace {
 using Nuzo::CBoardLmx2;
 using Nuzo::CapturedFrame;
 
-// No run anywhere: (col + 3 * row) mod 7, with a few colours swapped in.
-const ZrTest::BoardRows kCalm = ZrTest::kStuckPosition;
+using ZrTest::kCalm;
 
 struct Rgb {
     int r, g, b;
@@ -52,66 +54,7 @@ bool LooksLike(int gemColour, Rgb c) {
 
 int Brightness(Rgb c) { return c.r + c.g + c.b; }
 
-class BoardDrawGoldenTest : public ZrTest::GameAppFixture {
-protected:
-    CBoardLmx2& StartGame() {
-        Nuzo::ZorORAre& app = Launched();
-        EXPECT_TRUE(RunUntilLoaded(app));
-        app.mFixedBoardSeed = 11;
-        app.NewGame();
-        board = dynamic_cast<CBoardLmx2*>(app.mBoard);
-        EXPECT_NE(board, nullptr);
-        for (int frame = 0; frame < 400 && !(board->mShowState == Nuzo::Board::SHOW_SHOWN &&
-                                             board->mState == CBoardLmx2::STATE_IDLE);
-             ++frame)
-            Frame();
-        return *board;
-    }
-
-    // The frame as drawn now, with nothing updated: seeded states stay put.
-    CapturedFrame DrawOnly() {
-        ::NuzoAppBridge_GraphicsLock();
-        ::NuzoAppBridge_Draw();
-        mPlatform->View().SwapBuffers();
-        ::NuzoAppBridge_GraphicsUnlock();
-        return mPlatform->View().ReadFrame();
-    }
-
-    // A calm position, no glint, no texts, every cosmetic generator seeded.
-    void Settle() {
-        ZrTest::SetGrid(*board, kCalm);
-        board->mServices.StopOverlayTexts();
-        for (Nuzo::Shard* shard : board->mShards)
-            delete shard;
-        board->mShards.clear();
-        for (Nuzo::Effect* effect : board->mEffects)
-            delete effect;
-        board->mEffects.clear();
-        for (Nuzo::Lightning* bolt : board->mLightnings)
-            delete bolt;
-        board->mLightnings.clear();
-        for (Nuzo::Points* text : board->mPointsWidgets)
-            delete text;
-        board->mPointsWidgets.clear();
-        board->mShakeAmount = 0;
-        board->mShakeX = board->mShakeY = 0;
-        board->mGlintActive = false;
-        board->mGemLightAmount = 1;
-        board->mState = CBoardLmx2::STATE_IDLE;
-        board->mDisplayScore = board->mScore = 1234;
-        board->mBarFill = 0.5f;
-        Nuzo::gCommonMTRand.SRand(7);
-        srandom(7);
-    }
-
-    void CheckGolden(const CapturedFrame& frame, const std::string& name) {
-        const std::string difference =
-            ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_BOARD_GOLDEN_DIR) / name).string(), 2);
-        EXPECT_TRUE(difference.empty()) << name << ": " << difference;
-    }
-
-    CBoardLmx2* board = nullptr;
-};
+class BoardDrawGoldenTest : public ZrTest::BoardDrawFixture {};
 
 // Cell centre on the portrait screen (grid at 0, 45).
 int CellX(int col) { return col * 40 + 20; }
@@ -205,6 +148,66 @@ TEST_F(BoardDrawGoldenTest, PortraitStates) {
     }
     EXPECT_GT(changedOnPath, 80) << "the bolt runs from gem to gem";
     EXPECT_EQ(Brightness(PixelOf(bolt, CellX(6), CellY(1))), Brightness(PixelOf(rest, CellX(6), CellY(1))));
+}
+
+TEST_F(BoardDrawGoldenTest, LevelChangeWhirlpoolAndTunnel) {
+    CBoardLmx2& b = StartGame();
+    Settle();
+    const CapturedFrame rest = DrawOnly();
+    b.DoWhirlpool();
+    // Fading for 105 ticks and twisting for 95, just before the screen
+    // whitens; the tunnel's ghost has filled in.
+    RunTransition(185);
+    ASSERT_EQ(b.mState, CBoardLmx2::STATE_LEVEL_TRANSITION);
+    ASSERT_NE(b.mHyperspace, nullptr);
+    ASSERT_FALSE(b.mHyperspace->mTunnelOn);
+    const CapturedFrame whirl = DrawOnly();
+    CheckGolden(whirl, "whirlpool.png");
+    // The board has shrunk into the middle of the screen: its corner gems
+    // have left their cells.
+    for (const auto& [col, row] : {std::pair{0, 0}, std::pair{7, 0}, std::pair{0, 7}, std::pair{7, 7}}) {
+        const int colour = kCalm[row][col] - '0';
+        EXPECT_FALSE(LooksLike(colour, PixelOf(whirl, CellX(col), CellY(row) + 4)))
+            << "gem " << colour << " still at column " << col << ", row " << row;
+    }
+    // The violet vortex turns round it.
+    int violet = 0;
+    for (int i = 0; i < 64; ++i)
+        for (int radius = 35; radius <= 60; radius += 5) {
+            const Rgb c = PixelOf(whirl, 160 + static_cast<int>(radius * std::cos(i * 0.0982)),
+                                  240 + static_cast<int>(radius * std::sin(i * 0.0982)));
+            violet += c.b > c.g + 60 && c.r > c.g;
+        }
+    EXPECT_GT(violet, 60);
+    // The twisted backdrop differs from the flat one over most of the screen.
+    int moved = 0;
+    for (int y = 10; y < 480; y += 20)
+        for (int x = 10; x < 320; x += 20)
+            moved += std::abs(Brightness(PixelOf(whirl, x, y)) - Brightness(PixelOf(rest, x, y))) > 30;
+    EXPECT_GT(moved, 200);
+
+    // Into the tunnel: the whitening is over, the new backdrop is in place
+    // and the flight has started.
+    RunTransition(145);
+    ASSERT_NE(b.mHyperspace, nullptr);
+    ASSERT_TRUE(b.mHyperspace->mTunnelOn);
+    EXPECT_EQ(b.mHyperspace->mStage, 3) << "the board switched the backdrop on the tunnel's first frame";
+    EXPECT_GT(b.mHyperspace->mProgress, 0.0f);
+    EXPECT_LT(b.mHyperspace->mProgress, 1.0f);
+    const CapturedFrame tunnel = DrawOnly();
+    CheckGolden(tunnel, "tunnel.png");
+    // The rings' streaks cover the screen around the tunnel's end.
+    int lit = 0;
+    for (int y = 20; y < 460; y += 20)
+        for (int x = 10; x < 320; x += 20)
+            lit += Brightness(PixelOf(tunnel, x, y)) > 60;
+    EXPECT_GT(lit, 200);
+
+    // The flight ends: the next level is dealt and the buttons are back.
+    RunTransition(200);
+    EXPECT_EQ(b.mHyperspace, nullptr);
+    EXPECT_EQ(b.mLevel, 2);
+    EXPECT_TRUE(b.mMenuButton->mVisible);
 }
 
 TEST_F(BoardDrawGoldenTest, LandscapeLayout) {

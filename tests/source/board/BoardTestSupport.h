@@ -71,6 +71,9 @@ public:
     std::string DocumentsDir() const override { return mDocumentsDir; }
     void SetLastHighScorePos(int place) override { mLastHighScorePos = place; }
     void DoGameOver(bool newHighScore) override { mGameOvers.push_back(newHighScore); }
+    void PresentNoticeSheet(int dialogId, Nuzo::DialogListener*, const std::wstring& text) override {
+        mTips.push_back({dialogId, text, {}});
+    }
 
     std::vector<int> SoundIds() const {
         std::vector<int> ids;
@@ -92,6 +95,7 @@ public:
     std::vector<bool> mGameOvers; // the newHighScore argument of each game-over call
     std::vector<PlayedSound> mSounds;
     std::vector<std::wstring> mTexts;
+    // Tip alerts and notice sheets, in the order opened.
     struct Tip {
         int dialogId;
         std::wstring body;

@@ -211,11 +211,16 @@ TEST(BoardCycleTest, SelectedGemGlowsUpAndDecaysAfterwards) {
     EXPECT_NEAR(gem->mGlowValue, 0.066, 1e-9);
 }
 
-TEST(BoardCycleTest, ShowSlidesInOverFiftyTicks) {
+TEST(BoardCycleTest, ShowSlidesInOverFiftyTicksWhileTheApplicationDoesNotHoldIt) {
     BoardUnderTest t;
     t.board.HideNow();
     t.board.Show();
     EXPECT_DOUBLE_EQ(t.board.mShowRamp.GetOutVal(), 360.0);
+    t.services.mFocusPaused = true;
+    t.Ticks(60);
+    EXPECT_EQ(t.board.mShowState, Board::SHOW_SHOWING);
+    EXPECT_DOUBLE_EQ(t.board.mShowRamp.GetOutVal(), 360.0) << "held still";
+    t.services.mFocusPaused = false;
     t.Ticks(49);
     EXPECT_EQ(t.board.mShowState, Board::SHOW_SHOWING);
     EXPECT_GT(t.board.mShowRamp.GetOutVal(), 0.0);

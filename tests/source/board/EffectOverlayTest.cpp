@@ -7,6 +7,7 @@
 #include "Resources/Resources.h"
 #include "source/board/CBoardLmx2.h"
 #include "source/board/EffectOverlay.h"
+#include "source/app/ZorORAreOverlayHost.h"
 #include "tests/source/app/GameAppFixture.h"
 
 namespace {
@@ -78,6 +79,34 @@ TEST_F(EffectOverlayTest, PortalHoldsTheTransactionForItsLengthThenShowsTheBoard
     EXPECT_TRUE(board->mVisible);
     EXPECT_EQ(board->mShowState, Nuzo::Board::SHOW_SHOWING);
     EXPECT_GT(board->mUpdateCount, 0) << "the board had its first frame before the window opened";
+}
+
+// The application's view, except that it can hold every animation still.
+class HoldingOverlayHost : public Nuzo::ZorORAreOverlayHost {
+public:
+    HoldingOverlayHost(Nuzo::ZorORAre& app, const bool& hold) : ZorORAreOverlayHost(app), mHold(hold) {}
+    bool FocusPaused() const override { return mHold; }
+
+private:
+    const bool& mHold;
+};
+
+TEST_F(EffectOverlayTest, NothingMovesWhileTheApplicationHoldsTheAnimations) {
+    LoadedOverlay();
+    Nuzo::ZorORAre& app = *Nuzo::ZorORAre::Instance();
+    bool hold = true;
+    EffectOverlay overlay(&app, std::make_unique<HoldingOverlayHost>(app, hold));
+    overlay.DoStrechyText(L"LEVEL UP!", 0, Nuzo::Color(255, 255, 255), Nuzo::FONT_HUGE);
+    const int updates = overlay.mUpdateCount;
+    for (int tick = 0; tick < 200; ++tick)
+        overlay.Update();
+    EXPECT_EQ(overlay.mUpdateCount, updates);
+    EXPECT_EQ(overlay.mGrowDelay, 30);
+    EXPECT_EQ(overlay.mTextAlpha, 0.0f);
+    hold = false;
+    overlay.Update();
+    EXPECT_EQ(overlay.mGrowDelay, 29);
+    EXPECT_GT(overlay.mTextAlpha, 0.0f);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // Levels: the points and multiplier of each level per mode, the action
 // drain carried into the next level, the level up that waits for the shown
-// score, the transition that deals the next level with the old specials,
+// score and the sliding buttons, the transition that deals the next level with the old specials,
 // and an action game left alone that runs out of time on the tick the
 // drain rules give.
 
 #include "tests/source/board/BoardTestSupport.h"
 
 #include "Resources/Resources.h"
+#include "source/interface/InterfaceButton.h"
 
 #include "NuzoAppFramework/core/MTRand.h"
 
@@ -86,6 +87,30 @@ TEST(BoardLevelsTest, LevelUpWaitsForTheShownScoreAndThenTheWhirlpool) {
     EXPECT_EQ(t.services.CountSound(SOUND_LEVEL_COMPLETE), 1);
 }
 
+TEST(BoardLevelsTest, LevelUpWaitsUntilTheMenuAndHintButtonsHaveStopped) {
+    BoardUnderTest t(0, 2);
+    t.RunUntilRest();
+    t.board.mScore = t.board.mDisplayScore = 700;
+    t.board.SlideButtonsIn();
+    ASSERT_TRUE(t.board.mMenuButton->IsMoving());
+    int levelUpTick = -1;
+    int lastMovingTick = -1;
+    for (int tick = 0; tick < 200 && levelUpTick < 0; ++tick) {
+        if (t.board.mMenuButton->IsMoving() || t.board.mHintButton->IsMoving())
+            lastMovingTick = tick;
+        // The widget tree's order: the board, then its children.
+        t.board.Update();
+        t.board.mMenuButton->Update();
+        t.board.mHintButton->Update();
+        if (t.board.mState != CBoardLmx2::STATE_IDLE)
+            levelUpTick = tick;
+    }
+    // The slide lasts 0.7 s; the level comes up on the first tick after.
+    EXPECT_GE(lastMovingTick, 60);
+    EXPECT_EQ(levelUpTick, lastMovingTick + 1);
+    EXPECT_EQ(std::count(t.services.mTexts.begin(), t.services.mTexts.end(), L"LEVEL UP!"), 1);
+}
+
 TEST(BoardLevelsTest, TheTransitionDealsTheNextLevelWithTheOldSpecials) {
     gCommonMTRand.SRand(4u);
     BoardUnderTest t(0, 3);
@@ -103,7 +128,7 @@ TEST(BoardLevelsTest, TheTransitionDealsTheNextLevelWithTheOldSpecials) {
     EXPECT_GT(ticks, 300); // whirlpool, flash and the tunnel flight take over three seconds
     EXPECT_EQ(t.services.CountSound(SOUND_WHIRLPOOL_END), 1);
     EXPECT_EQ(t.board.mBackdropIndex, 6);
-    EXPECT_EQ(t.board.mTunnel, nullptr);
+    EXPECT_EQ(t.board.mHyperspace, nullptr);
     int powerGems = 0;
     int cubes = 0;
     for (auto& row : t.board.mGrid) {

@@ -4,6 +4,7 @@
 // reference (ZR_UPDATE_GOLDEN=1 rewrites them) and by a few probe pixels, so
 // that a wrong reference cannot hide a fault.
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,7 +65,7 @@ protected:
     }
     static void ExpectGolden(const CapturedFrame& frame, const std::string& name) {
         const std::string difference =
-            ZrTest::GoldenPng::Check(frame, std::string(ZR_INTERFACE_GOLDEN_DIR) + "/" + name, 2);
+            ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_INTERFACE_GOLDEN_DIR) / name).string(), 2);
         EXPECT_TRUE(difference.empty()) << name << ": " << difference;
     }
     // Pixels of the row band [top, bottom) that are not transparent.

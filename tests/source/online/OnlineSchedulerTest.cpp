@@ -63,7 +63,7 @@ TEST_F(OnlineSchedulerTest, FullRefreshAsksForTheConfigurationFirstAndEndsSynchr
     mService->refreshAll();
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
     EXPECT_EQ(mServer.ActionsReceived(),
-              (std::vector<std::string>{"get_configuration", "get_leaderboard", "get_scrapbook"}));
+              (std::vector<std::string>{"get_configuration", "get_leaderboard", "get_scrapbook", "activate_boosts", "get_products"}));
     EXPECT_EQ(mRecorder.statuses, (std::vector<FacebookStatus>{FB_OFFLINE, FB_UPDATING, FB_SYNCHRONIZED}));
     EXPECT_TRUE(mService->Cache().mSyncTime.has_value());
     EXPECT_FALSE(mService->needSessionHandshake());
@@ -79,9 +79,10 @@ TEST_F(OnlineSchedulerTest, PlainRefreshRunsTheChainInItsOrder) {
     std::vector<std::string> paths;
     for (const ZrFake::LoggedRequest& r : mServer.Requests()) paths.push_back(r.path);
     // The friends who play, their weekly scores, the player's scrapbook,
-    // then every missing picture one by one.
-    EXPECT_EQ(paths, (std::vector<std::string>{"/method/fql.query", "/lmx/mobile/", "/lmx/mobile/", "/pictures/1001",
-                                               "/pictures/1002", "/pictures/1003"}));
+    // the boost activation, every missing picture one by one, then the
+    // coin products.
+    EXPECT_EQ(paths, (std::vector<std::string>{"/method/fql.query", "/lmx/mobile/", "/lmx/mobile/", "/lmx/mobile/",
+                                               "/pictures/1001", "/pictures/1002", "/pictures/1003", "/lmx/mobile/"}));
     std::vector<ZrFake::LoggedRequest> log = mServer.Requests();
     EXPECT_EQ(log[0].method, "POST");
     EXPECT_EQ(log[0].Field("query"), FetchUsers::QueryFor(1001));
@@ -93,6 +94,8 @@ TEST_F(OnlineSchedulerTest, PlainRefreshRunsTheChainInItsOrder) {
     EXPECT_EQ(log[2].method, "GET");
     EXPECT_EQ(log[2].Field("action"), "get_scrapbook");
     EXPECT_EQ(log[2].Field("user_id"), "1001");
+    EXPECT_EQ(log[3].Field("action"), "activate_boosts");
+    EXPECT_EQ(log[7].Field("action"), "get_products");
     ASSERT_NE(mService->Cache().getUserById(1002), nullptr);
     EXPECT_EQ(mService->Cache().getUserById(1002)->mScore, 12000);
     EXPECT_EQ(mService->Cache().getUserById(1002)->mName, "Ada Gem");
@@ -100,14 +103,16 @@ TEST_F(OnlineSchedulerTest, PlainRefreshRunsTheChainInItsOrder) {
     EXPECT_EQ(mService->Cache().mLocalUser, mService->Cache().getUserById(1001));
 }
 
-TEST_F(OnlineSchedulerTest, FailedPictureEndsThePictureLoopForTheCycle) {
+TEST_F(OnlineSchedulerTest, FailedPictureIsSkippedAndTheLoopGoesOn) {
     mServer.Script("/pictures/1001", ZrFake::TextReply(404, "gone"));
     mService->refresh();
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
-    std::vector<std::string> paths;
-    for (const ZrFake::LoggedRequest& r : mServer.Requests()) paths.push_back(r.path);
-    EXPECT_EQ(paths.back(), "/pictures/1001");
+    std::vector<std::string> pictures;
+    for (const ZrFake::LoggedRequest& r : mServer.Requests())
+        if (r.path.rfind("/pictures/", 0) == 0) pictures.push_back(r.path);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"/pictures/1001", "/pictures/1002", "/pictures/1003"}));
     EXPECT_FALSE(mService->Cache().getUserById(1001)->mImageData.has_value());
+    EXPECT_TRUE(mService->Cache().getUserById(1003)->mImageData.has_value());
 }
 
 TEST_F(OnlineSchedulerTest, CancelledCycleNeverReportsSynchronized) {
@@ -165,7 +170,7 @@ TEST_F(OnlineSchedulerTest, RequestWhileBusyWaitsForThePriorityOrder) {
     EXPECT_EQ(mService->OperationsInFlight(), 1u);
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
     EXPECT_EQ(mServer.ActionsReceived(),
-              (std::vector<std::string>{"get_leaderboard", "get_scrapbook", "get_configuration"}));
+              (std::vector<std::string>{"get_leaderboard", "get_scrapbook", "get_configuration", "activate_boosts", "get_products"}));
 }
 
 TEST_F(OnlineSchedulerTest, DestroyingTheServiceCancelsSilently) {

@@ -8,6 +8,8 @@
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/interface/GoldenPng.h"
 
+#include <filesystem>
+
 namespace {
 
 using Nuzo::GameOverDialog;
@@ -60,7 +62,7 @@ TEST_F(GameOverDialogTest, AnEndedGameShowsItsStatisticsAndTheButtonsLead) {
 
     Frame();
     Nuzo::CapturedFrame frame = mPlatform->View().ReadFrame();
-    EXPECT_EQ(ZrTest::GoldenPng::Check(frame, std::string(ZR_SCREENS_GOLDEN_DIR) + "/game_over.png", 24), "");
+    EXPECT_EQ(ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_SCREENS_GOLDEN_DIR) / "game_over.png").string(), 24), "");
 
     dialog.ButtonDepress(GameOverDialog::BUTTON_SCORES);
     EXPECT_EQ(app.mCurrentState, 15);

@@ -17,6 +17,9 @@
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/support/TempDir.h"
 
+#include <filesystem>
+
+#include <filesystem>
 
 namespace {
 
@@ -91,7 +94,7 @@ protected:
                 EXPECT_GE(p[strongest[i]], p[c]) << name << ": button " << i;
             }
         }
-        EXPECT_EQ(ZrTest::GoldenPng::Check(frame, std::string(ZR_SCREENS_GOLDEN_DIR) + "/" + name, 24), "");
+        EXPECT_EQ(ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_SCREENS_GOLDEN_DIR) / name).string(), 24), "");
     }
 
     ZrTest::TempDir mHome;

@@ -48,7 +48,7 @@ TEST_F(MenuBackdropTest, PausingAGameIntoTheOptionsCrossFadesFromItsBackdrop) {
     ASSERT_NE(gameBackdrop, nullptr);
     app.GotoInterfaceState(4); // options over the game
     EXPECT_EQ(static_cast<Nuzo::Image*>(backdrop.mFadeFromImage), gameBackdrop);
-    EXPECT_EQ(app.mTransactionCount, 1) << "the fade holds the transaction";
+    EXPECT_TRUE(backdrop.mTransactionTimerOpen) << "the fade holds the transaction";
     for (int frame = 0; frame < 12; ++frame) Frame();
     EXPECT_NEAR(backdrop.TransactionProgress(), 0.5f, 0.1f);
     EXPECT_NE(static_cast<Nuzo::Image*>(backdrop.mFadeFromImage), nullptr);

@@ -88,12 +88,12 @@ TEST(CurveStringTest, SamePointsPartSharesOneRecord) {
 
 // Points y = 0, 1, 1, 0: the spline overshoots above 1 between the two
 // middle points.
-const char* const kOvershootPoints = "#   #~   #~    ##";
+#define ZR_OVERSHOOT_POINTS "#   #~   #~    ##"
 
 TEST(CurveStringTest, ReusedRecordKeepsTheFirstStringsLimiting) {
     CurvedVal unlimited, limited;
-    unlimited.SetCurve(std::string("b$0,1,0,1,") + kOvershootPoints, nullptr);
-    limited.SetCurve(std::string("b#0,1,0,1,") + kOvershootPoints, nullptr);
+    unlimited.SetCurve("b$0,1,0,1," ZR_OVERSHOOT_POINTS, nullptr);
+    limited.SetCurve("b#0,1,0,1," ZR_OVERSHOOT_POINTS, nullptr);
     ASSERT_EQ(unlimited.mCurveRecord, limited.mCurveRecord);
     const auto& table = limited.mCurveRecord->mTable;
     EXPECT_GT(*std::max_element(table.begin(), table.end()), 1.0f);

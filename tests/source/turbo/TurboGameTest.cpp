@@ -134,17 +134,17 @@ struct LoggedMove {
     int col;
 };
 
-std::vector<LoggedMove> PlayBot(CBoardLmx3& board, RecordingTurboServices& services) {
+// With turnDuringStorms the device turns every fifth frame while a storm runs.
+std::vector<LoggedMove> PlayBot(CBoardLmx3& board, RecordingTurboServices& services, bool turnDuringStorms = false) {
     std::vector<LoggedMove> log;
     for (int frame = 0; frame < 20000 && services.mOnline.mEndCalls.empty(); ++frame) {
+        if (turnDuringStorms && !board.mLightningStorms.empty() && frame % 5 == 0)
+            services.mLandscape = !services.mLandscape;
         if (board.mShowState == Board::SHOW_SHOWN && board.mIntroTicks1 <= 0 && !board.mTimeUp &&
             board.mSwapData.empty() && board.IsGameIdle()) {
             int out[4];
             for (int n = 0; board.FindMove(out, n, true, true, false); ++n) {
                 CPieceLmx3* gem = board.mBoard[out[1]][out[0]];
-                // A hypercube's own lightning is not built: skip its swaps.
-                if (gem->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE) || board.mBoard[out[3]][out[2]]->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE))
-                    continue;
                 board.QueueMove(gem, out[3], out[2]);
                 log.push_back({board.mUpdateCnt, gem->mId, out[3], out[2]});
                 break;
@@ -185,6 +185,29 @@ TEST(TurboGame, ABotGameReplaysFromItsMoveLogToTheSameLine) {
         EXPECT_EQ(again.mOnline.mEndCalls[0].score, played.score);
         EXPECT_EQ(again.mOnline.mEndCalls[0].coins, played.coins);
         EXPECT_EQ(ZrTest::RenderTurboGrid(replayed), ZrTest::RenderTurboGrid(board));
+    }
+}
+
+TEST(TurboGame, BoostedBotGamesIgnoreTurnsOfTheDeviceDuringStorms) {
+    const int masks[] = {(1 << CBoardLmx3::BOOST_MYSTERY) | (1 << CBoardLmx3::BOOST_FREEMULT),
+                         (1 << CBoardLmx3::BOOST_DETONATE) | (1 << CBoardLmx3::BOOST_5SEC),
+                         (1 << CBoardLmx3::RARE_DAROZIDIR)};
+    for (int mask : masks) {
+        SCOPED_TRACE(mask);
+        RecordingTurboServices still;
+        still.mOnline.mGrantedMask = mask;
+        CBoardLmx3 board(still, 4);
+        PlayBot(board, still);
+        ASSERT_EQ(still.mOnline.mEndCalls.size(), 1u);
+        EXPECT_GT(board.mStats[11], 20);
+
+        RecordingTurboServices turning;
+        turning.mOnline.mGrantedMask = mask;
+        CBoardLmx3 turned(turning, 4);
+        PlayBot(turned, turning, true);
+        ASSERT_EQ(turning.mOnline.mEndCalls.size(), 1u);
+        EXPECT_EQ(turning.mOnline.mEndCalls[0].stats, still.mOnline.mEndCalls[0].stats);
+        EXPECT_EQ(turning.mOnline.mEndCalls[0].score, still.mOnline.mEndCalls[0].score);
     }
 }
 

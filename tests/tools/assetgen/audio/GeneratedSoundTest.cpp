@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio/CafFile.h"
+#include "AudioFakery/CafFile.h"
 #include "tests/support/TempDir.h"
 #include "tools/assetgen/AssetGenSteps.h"
 #include "tools/assetgen/audio/CafEncode.h"

@@ -1,0 +1,62 @@
+#pragma once
+// The per-application preference store of the framework (PreferenceStore),
+// kept in one small text file.
+//
+// Every Set (or every batch of them) writes the whole file to a temporary name (mode 0600) and renames
+// it over the old one, so a crash or a full disk never leaves half a file and
+// a failed write keeps the previous file. The store may hold a session token:
+// it never logs or prints values.
+//
+// File format, one entry per line: <kind> <key-hex> <value>, where kind is
+// "s" (UTF-8 text, hex), "i" (decimal integer) or "b" (bytes, hex). Hex keeps
+// any key or value on one line without escaping rules.
+
+#include "NuzoAppFramework/shell/PreferenceStore.h"
+
+#include <map>
+#include <string>
+
+namespace Nuzo {
+
+class FilePreferenceStore : public PreferenceStore {
+public:
+    // The largest file and line the store reads: it holds a few short values.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+    static constexpr size_t kMaxLineBytes = size_t{64} << 10;
+
+    // Loads the file when it exists; a missing file gives an empty store and
+    // damaged or overlong lines are skipped. A file that cannot be read (no
+    // regular file, too large, unreadable) is moved aside first, so that the
+    // next write cannot replace it.
+    explicit FilePreferenceStore(std::string filePath);
+
+    const std::string& FilePath() const { return mFilePath; }
+    // Where an unreadable file was moved at load; empty when none was.
+    const std::string& MovedAsidePath() const override { return mMovedAsidePath; }
+
+    // Between BeginBatch and EndBatch, Set and Remove change the values only;
+    // EndBatch writes the file once (false when that write failed).
+    void BeginBatch() override { ++mBatchDepth; }
+    bool EndBatch() override;
+
+    // The value of the key, or nullptr when there is none.
+    const Value* Get(const std::string& key) const override;
+    // Sets the value and writes the file at once; false when the file could
+    // not be written (the value is kept in memory all the same).
+    bool Set(const std::string& key, Value value) override;
+    bool Remove(const std::string& key) override;
+
+private:
+    void Load();
+    bool Save() const;
+
+    bool Changed();
+
+    std::string mFilePath;
+    std::string mMovedAsidePath;
+    std::map<std::string, Value> mValues;
+    int mBatchDepth = 0;
+    bool mUnsaved = false;
+};
+
+} // namespace Nuzo

@@ -1,0 +1,220 @@
+// The one-minute game's life cycle in the online service: a game begins with
+// its boosts and rare gem, ends with its result, and is recorded (capped
+// offline earnings, the local best, medals) at once or once the server has
+// ruled on its boosts; then the score report carries it to the server.
+#include "source/online/service/FacebookImpl.h"
+
+#include "platform/net/NetText.h"
+#include "source/online/OnlineLog.h"
+#include "source/online/coins/ViralSharingManager.h"
+#include "source/online/results/Ranks.h"
+#include "source/online/results/ScoreRequests.h"
+
+#include <sys/utsname.h>
+
+#include <ctime>
+
+namespace Nuzo {
+
+namespace {
+
+int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+// Adds amount to total up to limit; true when the cap cut into the amount
+// while the total was still below it.
+template <typename T>
+bool AddCapped(T& total, int64_t amount, T limit) {
+    if (static_cast<int64_t>(total) + amount < static_cast<int64_t>(limit)) {
+        total = static_cast<T>(total + amount);
+        return false;
+    }
+    bool wasBelow = total < limit;
+    total = limit;
+    return wasBelow;
+}
+
+} // namespace
+
+std::string GameStatsLine(int clientVersion, uint64_t userId, const std::string& boardText,
+                          const std::string& platform, const std::string& sessionStamp, bool autoRenew) {
+    std::string user = std::to_string(userId);
+    return "tzv" + std::to_string(clientVersion) + "," + user + "," + boardText + "," + platform + "," + user + "-" +
+           sessionStamp + "," + (autoRenew ? "autoboost_on" : "autoboost_off");
+}
+
+void FacebookImpl::beginGame(int& boostMask, int& boostCount) {
+    OnlineLog("beginGame", "BEGIN GAME");
+    boostMask = 0;
+    boostCount = 0;
+    auto game = std::make_shared<TurboGameResult>();
+    mCache->mCurrentGame = game;
+    if (mResults.viral != nullptr) mResults.viral->ClearRareGemUsedInGame();
+    if (!mResults.boostShoppeOpen) return;
+    for (int i = 0; i < kBoostCount; ++i) {
+        std::shared_ptr<Boost> boost = mCache->boostAtIndex(i);
+        if (!boost || (boost->mCharges == 0 && boost->mChargesPurchasedLocal == 0)) continue;
+        ++boost->mChargesUsedLocal;
+        boostMask |= 1 << i;
+        ++boostCount;
+    }
+    int gem = mCache->mRGOwned;
+    if (mResults.viral != nullptr) mResults.viral->SetRareGemUsedInGame(gem);
+    if (gem >= kBoostCount && gem < static_cast<int>(kBoostIdents.size())) boostMask |= 1 << gem;
+    if (boostMask == 0) return;
+    mCache->mBoostedGame = game;
+    setBoostValidation(BOOSTS_PENDING);
+    requestNetworkOperation(NETOP_ACTIVATE_BOOSTS);
+}
+
+void FacebookImpl::endGame(int score, int coins, bool completed, const char* statsLine) {
+    OnlineLog("endGame", "END GAME");
+    if (!mCache->mCurrentGame) mCache->mCurrentGame = std::make_shared<TurboGameResult>();
+    TurboGameResult& game = *mCache->mCurrentGame;
+    std::shared_ptr<Tournament> tournament = mCache->getTournamentForTime(Now());
+    game.mTournamentId = tournament ? tournament->mId : 0;
+    game.mScore = score;
+    game.mCoins = coins;
+    if (statsLine != nullptr) {
+        bool autoRenew = mResults.autoRenewBoosts && mResults.autoRenewBoosts();
+        game.mStatsLine = GameStatsLine(mContext.clientVersion, mUserID, statsLine, mHardwarePlatform,
+                                        mSessionStamp, autoRenew);
+    }
+    if (!completed) {
+        game.mLifeCycle = GAME_ABANDONED;
+        mCache->mRGLastOffered = 0;
+        mCache->mRGOwned = 0;
+        if (mResults.setRareGemType) mResults.setRareGemType(0);
+    } else {
+        game.mLifeCycle = GAME_COMPLETED;
+        if (const std::shared_ptr<User>& local = mCache->mLocalUser) {
+            std::optional<int32_t> medalId = mCache->getAchievementIdForScore(score);
+            game.mMedal = medalId ? local->getMedalById(*medalId) : nullptr;
+            game.mNewHigh = local->mScore < score;
+            if (game.mNewHigh && game.mMedal) {
+                std::optional<int32_t> oldId = mCache->getAchievementIdForScore(local->mLocalScore);
+                game.mMedalIsFresh = !oldId || *medalId > *oldId;
+            }
+        }
+        ++mCache->mRGDelayCounter;
+    }
+    if (game.mStatsLine) postGameStats(game.mLifeCycle == GAME_COMPLETED, *game.mStatsLine);
+    if (mCache->mCurrentGame == mCache->mBoostedGame) {
+        resolveBoostedGame();
+    } else {
+        recordGame(game);
+    }
+}
+
+void FacebookImpl::recordGame(TurboGameResult& result) {
+    OnlineLog("recordGame", "RECORD GAME");
+    if (result.mLifeCycle != GAME_INVALIDATED) {
+        if (AddCapped(mCache->mCoinsEarnedLocal, result.mCoins, mCache->mCoinsLocalLimit)) {
+            mCache->mCoinsLocalLimitException = true;
+        }
+        if (AddCapped<int64_t>(mCache->mXpEarnedLocal, result.mScore, mCache->mXpEarnedLocalLimit)) {
+            mCache->mXpLocalLimitException = true;
+        }
+        fireCoinBalanceChanged();
+    }
+    bool completed = result.mLifeCycle == GAME_COMPLETED;
+    if (completed && result.mMedal) ++result.mMedal->mOfflineCount;
+    User& local = *mCache->mLocalUser;
+    int32_t currentTournament = mCache->mCurrentTournament ? mCache->mCurrentTournament->mId : 0;
+    if (completed && local.mLocalScore < result.mScore && result.mTournamentId == currentTournament) {
+        local.mLocalScore = result.mScore;
+        local.mLocalScoreTournamentId = result.mTournamentId;
+        LeaderboardEntry* entry = mResults.leaderboard.At(mResults.leaderboard.Rank());
+        if (entry != nullptr && result.mScore > local.mScore) {
+            entry->mScore = result.mScore;
+            sortLeaderboard();
+        }
+        if (result.mMedal && result.mMedalIsFresh) {
+            mResults.freshMedalException = true;
+            result.mMedal->mModifiedDate = static_cast<int32_t>(Now());
+        }
+    }
+    rehupCurrentTournament();
+    if (canPostNow()) {
+        mCache->mLevel = Nuzo::ConvertXPToRank(static_cast<int64_t>(std::min<uint64_t>(local.mXP, INT64_MAX)));
+        requestNetworkOperation(NETOP_POST_SCORE);
+    }
+}
+
+void FacebookImpl::resolveBoostedGame() {
+    auto validation = static_cast<BoostValidation>(mCache->mBoostValidation);
+    std::shared_ptr<TurboGameResult> boosted = mCache->mBoostedGame;
+    if (!boosted) {
+        if (validation == BOOSTS_ERRED) return;
+        mCache->mBoostedGame.reset();
+        setBoostValidation(BOOSTS_LOCAL);
+        return;
+    }
+    if (boosted->mLifeCycle <= GAME_IN_PROGRESS) return;
+    if (validation != BOOSTS_VALIDATED && validation != BOOSTS_DECLINED) return;
+    if (validation == BOOSTS_DECLINED) boosted->mLifeCycle = GAME_INVALIDATED;
+    mCache->mBoostedGame.reset();
+    recordGame(*boosted);
+    setBoostValidation(BOOSTS_LOCAL);
+}
+
+std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
+    const std::shared_ptr<User>& local = mCache->mLocalUser;
+    if (!local) {
+        OnlineLog("syncScoreData", "NO SYNC SCORE : USER NULL");
+        mOutstandingOps &= static_cast<uint16_t>(~(1u << NETOP_POST_SCORE));
+        return nullptr;
+    }
+    bool medalsOffline = false;
+    std::string medals;
+    if (local->mScrapbookMedals) {
+        for (const auto& [id, medal] : *local->mScrapbookMedals) {
+            if (!medal || medal->mOfflineCount <= 0) continue;
+            medalsOffline = true;
+            medals += " medal " + std::to_string(id) + "x" + std::to_string(medal->mOfflineCount);
+        }
+    }
+    std::string summary = "score " + std::to_string(local->mScore) + ", local score " + std::to_string(local->mLocalScore) +
+                          medals + ", coins " + std::to_string(mCache->mCoinsEarnedLocal) + ", xp " +
+                          std::to_string(mCache->mXpEarnedLocal);
+    bool needed = local->mLocalScore > local->mScore || medalsOffline || mCache->mCoinsEarnedLocal > 0 ||
+                  mCache->mXpEarnedLocal > 0;
+    if (needed) {
+        int gem = mResults.viral != nullptr ? mResults.viral->GetRareGemUsedInGame() : 0;
+        auto request = PostScore::syncScoreData(*mCache, gem, mResults.checksumSecret, mResults.viral, this, mContext);
+        if (request) {
+            OnlineLog("syncScoreData", "SYNC SCORE REPORT: " + summary);
+            return request;
+        }
+    }
+    OnlineLog("syncScoreData", summary);
+    OnlineLog("syncScoreData", "NO SYNC SCORE : USER OK");
+    mOutstandingOps &= static_cast<uint16_t>(~(1u << NETOP_POST_SCORE));
+    return nullptr;
+}
+
+void FacebookImpl::postGameStats(bool completed, const std::string& line) {
+    if (!mCache->mStatsEnable) return;
+    auto found = mCache->mStatsURL.find(completed ? "game_completed" : "game_aborted");
+    if (found == mCache->mStatsURL.end()) return;
+    // The line stands in a query: encoded, so the board's text can never
+    // add fields or change the address.
+    std::string url = found->second;
+    std::string value = PercentEncode(line);
+    static const std::string kPlaceholder = "{*gameStats*}";
+    for (size_t at = url.find(kPlaceholder); at != std::string::npos; at = url.find(kPlaceholder, at + value.size())) {
+        url.replace(at, kPlaceholder.size(), value);
+    }
+    auto request = StatsPost::postStats(url, this, mContext);
+    if (!request) return;
+    OnlineLog("postGameStats", "POSTSTATS NETOP");
+    mOperations.push_back(std::shared_ptr<NetworkOperation>(std::move(request)));
+}
+
+int FacebookImpl::getLastScore() {
+    const auto& game = mCache->mCurrentGame;
+    return game && game->mLifeCycle == GAME_COMPLETED ? game->mScore : 0;
+}
+
+bool FacebookImpl::lastScoreWasNewHigh() { return mCache->mCurrentGame && mCache->mCurrentGame->mNewHigh; }
+
+} // namespace Nuzo

@@ -1,0 +1,180 @@
+// The weekly leaderboard, scrapbooks, ranks, medals and news as the online
+// service hands them to the hub, and the tournament check that follows the
+// clock from week to week.
+#include "source/online/service/FacebookImpl.h"
+
+#include "AtlasResources/AtlasResources.h"
+#include "NuzoAppFramework/util/StringConversion.h"
+#include "source/online/OnlineLog.h"
+#include "source/online/TurboScrapbook.h"
+#include "source/online/results/FriendPicture.h"
+#include "source/online/results/MedalImages.h"
+#include "source/online/results/Ranks.h"
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+
+namespace Nuzo {
+
+namespace {
+
+// The server's 64-bit experience, clamped into the signed range.
+int64_t ClampedXp(uint64_t xp) { return static_cast<int64_t>(std::min<uint64_t>(xp, INT64_MAX)); }
+
+} // namespace
+
+int FacebookImpl::getTournamentStart() {
+    return mCache->mCurrentTournament ? mCache->mCurrentTournament->mStart : 0;
+}
+
+std::wstring FacebookImpl::getLeaderboardName(int index) {
+    LeaderboardEntry* entry = mResults.leaderboard.At(index);
+    return entry != nullptr ? entry->mName : std::wstring();
+}
+
+int FacebookImpl::getLeaderboardScore(int index) {
+    LeaderboardEntry* entry = mResults.leaderboard.At(index);
+    return entry != nullptr ? entry->mScore : 0;
+}
+
+Image* FacebookImpl::getLeaderboardPicture(int index) {
+    LeaderboardEntry* entry = mResults.leaderboard.At(index);
+    return entry != nullptr ? entry->Picture() : nullptr;
+}
+
+void FacebookImpl::updateScrapbook(int index) {
+    LeaderboardEntry* entry = mResults.leaderboard.At(index);
+    if (entry == nullptr) return;
+    mScrapbookRequests.insert(entry->mUID);
+    requestNetworkOperation(NETOP_FETCH_SCRAPBOOK);
+}
+
+bool FacebookImpl::getScrapbook(int index, TurboScrapbook& scrapbook) {
+    LeaderboardEntry* entry = mResults.leaderboard.At(index);
+    if (entry == nullptr) return false;
+    std::shared_ptr<User> user = mCache->getUserById(static_cast<int64_t>(entry->mUID));
+    if (!user) return false;
+    size_t medalCount = user->mScrapbookMedals ? user->mScrapbookMedals->size() : 0;
+    scrapbook.mMedalCounts.assign(medalCount, 0);
+    for (size_t k = 0; k < medalCount; ++k) {
+        std::shared_ptr<ScrapbookMedal> medal = user->getMedalById(static_cast<int32_t>(k + 1));
+        if (medal) scrapbook.mMedalCounts[k] = medal->localCount();
+    }
+    scrapbook.mScores.clear();
+    if (user->mScrapbookScores) {
+        for (const auto& score : *user->mScrapbookScores) scrapbook.mScores.push_back(score ? score->mAmount : 0);
+    }
+    scrapbook.mFirstName = StringToWString(user->mFirstName);
+    return true;
+}
+
+Image* FacebookImpl::getImageForMedal(int index) { return GetImageInAtlasById(MedalImageId(index)); }
+
+Image* FacebookImpl::getImageForMedalGold(int index) { return GetImageInAtlasById(GoldMedalImageId(index)); }
+
+int FacebookImpl::getLastMedal() {
+    const auto& game = mCache->mCurrentGame;
+    return game && game->mMedal ? game->mMedal->mId : 0;
+}
+
+bool FacebookImpl::lastMedalWasFresh() {
+    const auto& game = mCache->mCurrentGame;
+    return game && game->mMedal && game->mMedalIsFresh;
+}
+
+std::wstring FacebookImpl::getNewsText() {
+    if (!mCache->mTopNews) return L"Nothing to see here.";
+    std::wstring text = StringToWString(mCache->mTopNews->mText);
+    mCache->cycleNews();
+    return text;
+}
+
+std::wstring FacebookImpl::getSyncTimeAsString() {
+    if (!mCache->mSyncTime) return L"-";
+    auto seconds = static_cast<std::time_t>(*mCache->mSyncTime);
+    std::tm local{};
+    char text[64];
+    if (localtime_r(&seconds, &local) == nullptr || std::strftime(text, sizeof text, "%x %H:%M", &local) == 0) return L"-";
+    return StringToWString(text);
+}
+
+long long FacebookImpl::GetUserXP(int index) {
+    LeaderboardEntry* entry = mResults.leaderboard.At(index);
+    std::shared_ptr<User> user = entry != nullptr ? mCache->getUserById(static_cast<int64_t>(entry->mUID)) : nullptr;
+    return user ? ClampedXp(user->mXP) : -1;
+}
+
+int FacebookImpl::GetUserRank(int index) {
+    long long xp = GetUserXP(index);
+    return xp == -1 ? -1 : Nuzo::ConvertXPToRank(xp);
+}
+
+int FacebookImpl::ConvertXPToRank(long xp) { return Nuzo::ConvertXPToRank(xp); }
+long long FacebookImpl::GetRankXp(int rank) { return Nuzo::GetRankXp(rank); }
+long long FacebookImpl::GetRankXpToNextRank(int rank) { return Nuzo::GetRankXpToNextRank(rank); }
+
+void FacebookImpl::commitUsersToLeaderboard() {
+    std::vector<LeaderboardEntry>& entries = mResults.leaderboard.Entries();
+    entries.clear();
+    for (const auto& [uid, user] : mCache->mUsers) {
+        if (!user || (user != mCache->mLocalUser && mStatus == FB_OFFLINE)) continue;
+        LeaderboardEntry entry;
+        entry.mUID = static_cast<uint64_t>(user->mUID);
+        entry.mName = StringToWString(user->mName);
+        entry.mScore = user->mLocalScore;
+        entry.SetPictureBytes(user->mImageData);
+        entries.push_back(std::move(entry));
+    }
+    sortLeaderboard();
+}
+
+void FacebookImpl::sortLeaderboard() {
+    mResults.leaderboard.Sort(mCache->mLocalUser);
+    Fire([](FacebookListener& l) { l.facebookLeaderboardUpdate(-1); });
+}
+
+void FacebookImpl::commitPictureToLeaderboard(int64_t uid) {
+    std::shared_ptr<User> user = mCache->getUserById(uid);
+    if (!user) return;
+    int index = mResults.leaderboard.IndexOf(static_cast<uint64_t>(uid));
+    if (index < 0) return;
+    mResults.leaderboard.At(index)->SetPictureBytes(user->mImageData);
+    Fire([index](FacebookListener& l) { l.facebookLeaderboardUpdate(index); });
+}
+
+std::unique_ptr<NetworkOperation> FacebookImpl::fetchNextPicture() {
+    for (const auto& [uid, user] : mCache->mUsers) {
+        if (!user || mResults.pictureFailures.count(uid) != 0) continue;
+        if (user->mImageData && user->mImageSource == user->mPicSquare) continue;
+        if (!user->mPicSquare) {
+            user->mImageData.reset();
+            user->mImageSource.reset();
+            continue;
+        }
+        if (auto request = FetchPicture::fetchPictureForUser(*user, this, mContext)) return request;
+        mResults.pictureFailures.insert(uid);
+    }
+    mOutstandingOps &= static_cast<uint16_t>(~(1u << NETOP_FETCH_PICTURE));
+    save();
+    return nullptr;
+}
+
+void FacebookImpl::rehupCurrentTournament() {
+    std::shared_ptr<Tournament> now = mCache->getTournamentForTime(static_cast<int64_t>(std::time(nullptr)));
+    const std::shared_ptr<Tournament>& current = mCache->mCurrentTournament;
+    if (now == current || (now && current && now->mId == current->mId)) return;
+    if (!now) {
+        OnlineLog("rehupCurrentTournament", "no tournament available for current time.  logging out.");
+        mCache->mCurrentTournament.reset();
+        if (mConnection != nullptr) mConnection->Logout();
+    } else {
+        OnlineLog("rehupCurrentTournament", "new tournament " + std::to_string(now->mId));
+        mCache->clearUserScores();
+        mCache->mCurrentTournament = now;
+        mDesireSessionHandshake = true;
+    }
+    save();
+}
+
+} // namespace Nuzo

@@ -1,0 +1,119 @@
+// The results' requests in the online service's scheduler: which request
+// each code starts, what follows its success or failure, and the service's
+// set-up of the results once the cache is loaded.
+#include "source/online/service/FacebookImpl.h"
+
+#include "source/online/OnlineLog.h"
+#include "source/online/coins/CoinRequests.h"
+#include "source/online/coins/ViralSharingManager.h"
+#include "source/online/results/FriendPicture.h"
+#include "source/online/results/Ranks.h"
+#include "source/online/results/ScoreRequests.h"
+
+#include <climits>
+#include <ctime>
+
+namespace Nuzo {
+
+void FacebookImpl::InitResults() {
+    mCache->setBoostList(kBoostIdents);
+    rehupBoostValidation();
+    rehupCurrentTournament();
+    commitUsersToLeaderboard();
+    updateBoostShoppe();
+    if (mResults.viral != nullptr) {
+        mResults.viral->SetOnlineHooks([this] { return mUserID; }, [this] { GetViralOfferData(true); });
+    }
+}
+
+void FacebookImpl::GetViralOfferData(bool consume) {
+    if (!canPostNow()) return;
+    requestNetworkOperation(consume ? NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY : NETOP_FETCH_STORED_RARE_GEM_OFFER);
+}
+
+std::unique_ptr<NetworkOperation> FacebookImpl::CreateResultsOperation(NetworkOperationCode code) {
+    switch (code) {
+    case NETOP_POST_SCORE: return syncScoreData();
+    case NETOP_ACTIVATE_BOOSTS: return activateBoosts();
+    case NETOP_FETCH_PICTURE: return fetchNextPicture();
+    case NETOP_FETCH_COIN_TOTAL: return FetchCoinTotal::fetchCoinTotal(mUserID, this, mContext);
+    case NETOP_FETCH_COIN_PRODUCTS: return FetchCoinProducts::fetchProducts(mUserID, this, mContext);
+    case NETOP_FETCH_STORED_RARE_GEM_OFFER:
+    case NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY:
+        return FetchStoredRareGemOffer::fetchStoredRareGemOffer(this, code == NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY,
+                                                                mUserID, mResults.viral, mContext);
+    default: return nullptr;
+    }
+}
+
+void FacebookImpl::HandleResultsSuccess(NetworkOperation& operation) {
+    switch (operation.opCode()) {
+    case NETOP_FETCH_SCORES:
+        commitUsersToLeaderboard();
+        break;
+    case NETOP_FETCH_PICTURE:
+        commitPictureToLeaderboard(static_cast<FetchPicture&>(operation).userId());
+        mRequestedOps |= static_cast<uint16_t>(1u << NETOP_FETCH_PICTURE);
+        break;
+    case NETOP_POST_SCORE: {
+        uint64_t xp = mCache->mLocalUser ? mCache->mLocalUser->mXP : 0;
+        int rank = Nuzo::ConvertXPToRank(static_cast<int64_t>(std::min<uint64_t>(xp, INT64_MAX)));
+        if (rank > mCache->mLevel) {
+            mResults.leveledUp = true;
+            mCache->mLevel = rank;
+        }
+        fireCoinBalanceChanged();
+        break;
+    }
+    case NETOP_ACTIVATE_BOOSTS:
+        FireBoost([](BoostListener& l) { l.boostMenuChanged(); });
+        fireCoinBalanceChanged();
+        if (!mCache->mBoostedGame) {
+            setBoostValidation(BOOSTS_LOCAL);
+        } else {
+            setBoostValidation(static_cast<ActivateBoosts&>(operation).declined() ? BOOSTS_DECLINED : BOOSTS_VALIDATED);
+            resolveBoostedGame();
+        }
+        break;
+    case NETOP_FETCH_COIN_TOTAL:
+        fireCoinBalanceChanged();
+        break;
+    case NETOP_FETCH_COIN_PRODUCTS:
+        mRequestedOps |= static_cast<uint16_t>(1u << NETOP_FETCH_COIN_INFOS);
+        mOutstandingOps |= static_cast<uint16_t>(1u << NETOP_FETCH_COIN_INFOS);
+        break;
+    default:
+        break;
+    }
+}
+
+void FacebookImpl::HandleResultsFailure(NetworkOperation& operation) {
+    switch (operation.opCode()) {
+    case NETOP_FETCH_SCORES:
+        commitUsersToLeaderboard();
+        break;
+    case NETOP_FETCH_PICTURE:
+        // One friend's bad picture must not hold up the others': that user
+        // waits for the next refresh and the loop goes on.
+        mResults.pictureFailures.insert(static_cast<FetchPicture&>(operation).userId());
+        mRequestedOps |= static_cast<uint16_t>(1u << NETOP_FETCH_PICTURE);
+        mOutstandingOps |= static_cast<uint16_t>(1u << NETOP_FETCH_PICTURE);
+        break;
+    case NETOP_POST_SCORE:
+        setBoostValidation(BOOSTS_ERRED);
+        SetFailedCriticalNetOp("PostScore");
+        break;
+    case NETOP_ACTIVATE_BOOSTS:
+        setBoostValidation(BOOSTS_ERRED);
+        SetFailedCriticalNetOp("ActivateBoosts");
+        mCache->clearPayoutWinner();
+        break;
+    case NETOP_FETCH_COIN_PRODUCTS:
+        SetFailedCriticalNetOp("FethcCoinProduct");
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Nuzo

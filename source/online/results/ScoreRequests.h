@@ -1,0 +1,128 @@
+#pragma once
+// The requests that report what the player did and read what the server
+// decided: the score report, the boost activation, the coin total and the
+// rare-gem offer the server stored for the player.
+
+#include "source/online/cache/TurboModel.h"
+#include "source/online/ops/NetworkOperation.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Nuzo {
+
+class ViralSharingManager;
+
+using ChargeMap = std::map<std::string, int32_t>;
+using BoostMap = std::map<std::string, std::shared_ptr<Boost>>;
+
+// What a score report sends, worked out from the cache.
+struct ScoreReport {
+    int32_t newScore = 0;
+    int32_t coins = 0;
+    int64_t xp = 0;
+};
+
+// The new score counts the current game only when it was completed in the
+// current tournament: an abandoned, invalidated or last week's game is not
+// this week's score.
+ScoreReport ScoreReportOf(const TurboCache& cache);
+
+class PostScore : public NetworkOperation {
+public:
+    // The report for the cache's local user; none without a session.
+    // rareGemUsed is the rare gem of the last game (5 to 7 name it).
+    static std::unique_ptr<PostScore> syncScoreData(const TurboCache& cache, int rareGemUsed, const std::string& secret,
+                                                    ViralSharingManager* viral, NetworkOperationListener* listener,
+                                                    const GameServerContext& context);
+    using NetworkOperation::NetworkOperation;
+    const char* className() const override { return "PostScore"; }
+    void processJSONResponse(const Json& reply) override;
+    void commitToCache(TurboCache& cache) override;
+
+private:
+    ViralSharingManager* mViral = nullptr;
+    int32_t mServerScore = 0;
+    bool mbIsHighScore = false;
+    std::optional<uint64_t> mServerXP;
+    std::optional<int32_t> mServerCoins;
+    std::optional<ChargeMap> mServerCharges;
+    std::optional<BoostMap> mRareGems;
+    std::optional<std::pair<int32_t, int32_t>> mRGChances;
+};
+
+class ActivateBoosts : public NetworkOperation {
+public:
+    // boostIds: the comma-separated ids of a boosted game, or none.
+    static std::unique_ptr<ActivateBoosts> activateBoosts(const std::optional<std::string>& boostIds, uint64_t playerId,
+                                                          NetworkOperationListener* listener,
+                                                          const GameServerContext& context);
+    using NetworkOperation::NetworkOperation;
+    const char* className() const override { return "ActivateBoosts"; }
+    bool declined() const { return mDeclined; }
+    void processJSONResponse(const Json& reply) override;
+    void commitToCache(TurboCache& cache) override;
+
+private:
+    std::optional<std::string> mBoostsParamString;
+    std::optional<int32_t> mCoins;
+    std::optional<ChargeMap> mCharges;
+    bool mDeclined = false;
+    std::optional<std::string> mVevarezWinner;
+    std::optional<std::map<std::string, std::string>> mVevarezPayoutTable;
+};
+
+class FetchCoinTotal : public NetworkOperation {
+public:
+    static std::unique_ptr<FetchCoinTotal> fetchCoinTotal(uint64_t playerId, NetworkOperationListener* listener,
+                                                          const GameServerContext& context);
+    using NetworkOperation::NetworkOperation;
+    const char* className() const override { return "FetchCoinTotal"; }
+    void processJSONResponse(const Json& reply) override;
+    void commitToCache(TurboCache& cache) override;
+
+private:
+    std::optional<int32_t> mCoinTotal;
+};
+
+class FetchStoredRareGemOffer : public NetworkOperation {
+public:
+    static std::unique_ptr<FetchStoredRareGemOffer> fetchStoredRareGemOffer(NetworkOperationListener* listener,
+                                                                            bool ignoreResponse, uint64_t userId,
+                                                                            ViralSharingManager* viral,
+                                                                            const GameServerContext& context);
+    using NetworkOperation::NetworkOperation;
+    const char* className() const override { return "FetchStoredRareGemOffer"; }
+    void processJSONResponse(const Json& reply) override;
+
+private:
+    bool mbIgnoringResponse = false;
+    ViralSharingManager* mViral = nullptr;
+};
+
+// A fire-and-forget GET of a statistics or analytics URL: the reply is not
+// read and every end counts as a success. Only http and https URLs go out.
+class StatsPost : public NetworkOperation {
+public:
+    static std::unique_ptr<StatsPost> postStats(const std::string& url, NetworkOperationListener* listener,
+                                                const GameServerContext& context);
+    static std::unique_ptr<StatsPost> postKontagentStats(const std::string& url, NetworkOperationListener* listener,
+                                                         const GameServerContext& context);
+    StatsPost(NetworkOperationCode code, NetworkOperationListener* listener, const GameServerContext& context);
+    const char* className() const override;
+
+protected:
+    void connectionFinished() override;
+    void connectionFailed(const NetworkError& error) override;
+
+private:
+    static std::unique_ptr<StatsPost> Start(NetworkOperationCode code, const std::string& url,
+                                            NetworkOperationListener* listener, const GameServerContext& context);
+};
+
+// Whether a URL from the server may be requested at all: http or https.
+bool IsWebUrl(const std::string& url);
+
+} // namespace Nuzo

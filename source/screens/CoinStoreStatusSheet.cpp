@@ -1,0 +1,43 @@
+#include "source/screens/CoinStoreStatusSheet.h"
+
+#include "source/app/ZorORAre.h"
+#include "source/interface/ActionSheet.h"
+
+namespace Nuzo {
+
+namespace {
+constexpr int kPurchaseValidated = 4;
+constexpr int kValidationFailed = 5;
+constexpr int kValidationDeclined = 6;
+constexpr int kSheetPurchaseProblem = 46;
+constexpr int kSheetPurchaseDone = 47;
+} // namespace
+
+bool PresentCoinStoreStatusSheet(int status, DialogListener* listener, DialogHost* host, bool alternateStyle) {
+    int sheetId = 0;
+    const wchar_t* text = nullptr;
+    switch (status) {
+    case kPurchaseValidated:
+        sheetId = kSheetPurchaseDone;
+        text = L"Previous Coins purchase completed!";
+        break;
+    case kValidationDeclined:
+        sheetId = kSheetPurchaseProblem;
+        text = L"We are unable to validate your Coin purchase. Please contact Quokka customer service at "
+               L"www.quokka-games.example/support.";
+        break;
+    case kValidationFailed:
+        sheetId = kSheetPurchaseProblem;
+        text = L"A connection error has occurred. Please return to the leaderboard screen and press the refresh "
+               L"button to try again.";
+        break;
+    default: return false;
+    }
+    auto* sheet = new ActionSheet(sheetId, listener, host, alternateStyle);
+    sheet->SetText(text);
+    sheet->SetCancelButton(ZorORAre::kButtonCancel, L"OK");
+    sheet->Present();
+    return true;
+}
+
+} // namespace Nuzo

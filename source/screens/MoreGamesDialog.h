@@ -1,0 +1,68 @@
+#pragma once
+// The more-games screen (slot 14, state 27 from the main menu): the feed's
+// introductory text, a scrolling list of banner rows and BACK. A tap on a
+// row opens its link through the platform (only web links open) and fades
+// the music out when it did. The feed is read once, when the screen is
+// built: the one the content update left in the Documents folder, else the
+// stock one of the bundle. Banners are looked up beside the feed they come
+// with.
+
+#include "NuzoAppFramework/widgets/ButtonListener.h"
+#include "NuzoAppFramework/widgets/DialogListener.h"
+#include "source/interface/InterfaceWidget.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Nuzo {
+
+class FancyTextWidget;
+class Image;
+class MoreGamesListWidget;
+class PodSmallButton;
+class ScrollWidget;
+class WidgetTransition;
+class ZorORAre;
+
+class MoreGamesDialog : public InterfaceWidget, public ButtonListener, public DialogListener {
+public:
+    static constexpr int kListId = 0;
+    static constexpr int kBackId = 1;
+    static constexpr const char* kFeedName = "net_content/more_games.xml";
+
+    explicit MoreGamesDialog(ZorORAre* app);
+    ~MoreGamesDialog() override;
+
+    void LoadEmUp();
+    void AddRow(const std::string& image, const std::string& link);
+
+    void InterfaceTransactionEnd(int state) override { InterfaceWidget::InterfaceTransactionEnd(state); }
+    void SetupForState(int state, int visible, int landscape) override;
+    void TransitionInToState(int state, int visible, int landscape) override;
+    void TransitionOutToState(int state, int visible, int landscape) override;
+    void ButtonPress(int id) override;
+    void ButtonDepress(int id) override;
+    void DialogButtonPress(int dialog, int button) override;
+    void DialogButtonDepress(int dialog, int row) override;
+
+    std::wstring mIntroText;
+    FancyTextWidget* mMessage;
+    MoreGamesListWidget* mList;
+    ScrollWidget* mScroll;
+    PodSmallButton* mBackButton;
+    WidgetTransition* mTransition;
+    // How a link is opened: the platform's opener by default.
+    std::function<bool(const std::string&)> mOpenUrl;
+
+private:
+    void Compose();
+
+    ZorORAre* mGame;
+    // The folder the feed was read from, where its banners are.
+    std::string mFeedFolder;
+    std::vector<std::unique_ptr<Image>> mBanners;
+};
+
+} // namespace Nuzo

@@ -1,0 +1,51 @@
+#include "source/screens/MoreGamesFeed.h"
+
+#include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/text/XMLParser.h"
+#include "NuzoAppFramework/util/StringConversion.h"
+
+namespace Nuzo {
+
+namespace {
+
+std::string Attribute(const XMLElement& element, const wchar_t* name) {
+    const auto found = element.mAttrs.find(name);
+    return found != element.mAttrs.end() ? WStringToString(found->second) : std::string();
+}
+
+} // namespace
+
+bool MoreGamesFeed::IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+void MoreGamesFeed::Read(XMLParser& parser) {
+    std::wstring text;
+    XMLElement element;
+    while (parser.NextElement(&element)) {
+        switch (element.mKind) {
+        case XMLElement::KIND_START_TAG:
+            text.clear();
+            if (element.mContent == L"entry") {
+                MoreGamesEntry entry{Attribute(element, L"image"), Attribute(element, L"link")};
+                if (entry.image.empty() || entry.link.empty()) break;
+                if (!IsPlainFileName(entry.image)) {
+                    QokLogger::Warn(__LINE__, __FUNCTION__, "more games: banner name refused: " + entry.image);
+                    break;
+                }
+                entries.push_back(std::move(entry));
+            }
+            break;
+        case XMLElement::KIND_TEXT: text += element.mContent; break;
+        case XMLElement::KIND_END_TAG:
+            if (element.mContent == L"lexText") introText = text;
+            text.clear();
+            break;
+        default: break;
+        }
+        element.Clear();
+    }
+}
+
+} // namespace Nuzo

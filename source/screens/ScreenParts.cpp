@@ -1,0 +1,20 @@
+#include "source/screens/ScreenParts.h"
+
+#include "AtlasResources/AtlasImageGlobals.h"
+#include "source/interface/PodSizedButtons.h"
+
+namespace Nuzo {
+
+PodSmallButton* NewSmallPill(int id, int cel, const wchar_t* label, ButtonListener* listener) {
+    return new PodSmallButton(id, IMAGE_SMALL_BUTTONS, IMAGE_SMALL_BUTTON_RING, cel, label, listener);
+}
+
+void DeleteAllChildren(Widget& screen) {
+    WidgetList children = screen.mWidgets;
+    for (Widget* child : children) {
+        screen.RemoveWidget(child);
+        delete child;
+    }
+}
+
+} // namespace Nuzo

@@ -1,0 +1,47 @@
+#include "source/screens/SendLogsDialog.h"
+
+#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/util/StringConversion.h"
+#include "NuzoAppFramework/widgets/EditWidget.h"
+#include "Resources/Resources.h"
+#include "source/app/ZorORAre.h"
+
+namespace Nuzo {
+
+SendLogsDialog::SendLogsDialog(int dialogId, DialogListener* listener, ZorORAre* app)
+    : ActionSheet(dialogId, listener, app, false), mEmailEdit(new EditWidget(kFieldId, this)) {
+    mDeleteOnDismiss = false;
+    mEmailEdit->SetFont(FONT_BIG_TEXT);
+    mEmailEdit->SetColor(EditWidget::COLOR_BKG, Color::Black);
+    mEmailEdit->SetColor(EditWidget::COLOR_TEXT, Color::White);
+    mEmailEdit->mKeyboardType = KEYBOARD_NUMBERS_AND_PUNCTUATION;
+    mEmailEdit->mBorderStyle = EDIT_BORDER_LINE;
+    mEmailEdit->mReturnKeyType = RETURN_KEY_DONE;
+    AddWidget(mEmailEdit);
+    AddButton(BUTTON_SEND, L"Send Logs");
+    AddButton(BUTTON_CANCEL, L"Cancel");
+    mEmailEdit->SetText(StringToWString(QokLogger::GetLogsRecipient()));
+}
+
+SendLogsDialog::~SendLogsDialog() {
+    RemoveWidget(mEmailEdit);
+    delete mEmailEdit;
+}
+
+void SendLogsDialog::Layout() {
+    mFreeArea.mHeight = kFreeAreaHeight;
+    ActionSheet::Layout();
+    const int fieldHeight = FONT_BIG_TEXT != nullptr ? FONT_BIG_TEXT->GetHeight() : 0;
+    mEmailEdit->Resize(mFreeArea.mX, mFreeArea.mY, kFieldWidth, fieldHeight);
+}
+
+void SendLogsDialog::ButtonDepress(int id) {
+    if (id == BUTTON_SEND) {
+        QokLogger::SetLogsRecipient(WStringToString(mEmailEdit->mString));
+        QokLogger::SendErrorLogs();
+    }
+    ActionSheet::ButtonDepress(id);
+}
+
+} // namespace Nuzo

@@ -1,0 +1,151 @@
+// What the one-minute board shows beside the grid: the boosts bought for
+// this game (each icon filling from the bottom as its boost recharges) and
+// the rare gem, the coin counter that takes their place while coins come in,
+// the coins flying to it, and the timer label on the time bar.
+
+#include "source/turbo/CBoardLmx3.h"
+
+#include "AtlasResources/AtlasImageGlobals.h"
+#include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/util/StringFormat.h"
+#include "Resources/Resources.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Nuzo {
+
+namespace {
+
+// The four boost icon slots, in button widths and half button heights.
+constexpr int kSlotOffsets[4][2] = {{0, 0}, {-1, 1}, {1, 1}, {0, 3}};
+
+int WidthOf(const Image* image) { return image ? image->GetWidth() : 0; }
+int HeightOf(const Image* image) { return image ? image->GetHeight() : 0; }
+
+Color White(double alpha255) { return Color(255, 255, 255, static_cast<int>(alpha255)); }
+
+// The coin counter's picture, in grid pixels.
+constexpr int kCatcherPortrait[2] = {110, 375};
+constexpr int kCatcherLandscape[2] = {-121, 220};
+// The timer label's top in landscape, in screen pixels.
+constexpr int kLandscapeLabelY = 135;
+// Where a flying coin lands, in grid pixels.
+constexpr int kCoinTargetPortrait[2] = {150, 375};
+constexpr int kCoinTargetLandscape[2] = {-81, 220};
+
+} // namespace
+
+void CBoardLmx3::DrawBoostIcons(Graphics* g) {
+    const float a = LayerAlpha();
+    g->SetColorizeImages(true);
+    g->SetColor(White((1 - mCoinGlowCurve.GetOutVal()) * 255 * a));
+    Image* rareGem = nullptr;
+    if (mBoostsRequested & (1u << RARE_DAROZIDIR))
+        rareGem = IMAGE_INGAME_DAROZIDIR;
+    else if (mBoostsRequested & (1u << RARE_DOZAZIZ))
+        rareGem = IMAGE_INGAME_DOZAZIZ;
+    else if (mBoostsRequested & (1u << RARE_VEVAREZ))
+        rareGem = IMAGE_INGAME_IRIRI;
+    g->PushState();
+    g->Translate(mGridRect.mX, mGridRect.mY);
+    const int x0 = mLandscape ? -92 : 138;
+    const int y0 = mLandscape ? 191 : 350;
+    Image* const offIcons[5] = {IMAGE_ICON_MYSTERY_OFF, IMAGE_ICON_DETONATE_OFF, IMAGE_ICON_SCRAMBLE_OFF,
+                                IMAGE_ICON_ADD5_OFF, IMAGE_ICON_MULTIPLIER_OFF};
+    Image* const onIcons[5] = {IMAGE_ICON_MYSTERY_ON, IMAGE_ICON_DETONATE_ON, IMAGE_ICON_SCRAMBLE_ON,
+                               IMAGE_ICON_ADD5_ON, IMAGE_ICON_MULTIPLIER_ON};
+    int slot = 0;
+    Image* button = IMAGE_BOOST_BUTTON_ON;
+    // A fifth boost has no slot of its own and is not shown.
+    for (int i = 0; i < 5 && slot < 4; ++i) {
+        if ((mBoostsRequested & (1u << i)) == 0)
+            continue;
+        const int bx = x0 + WidthOf(button) * kSlotOffsets[slot][0];
+        const int by = y0 + kSlotOffsets[slot][1] * (HeightOf(button) / 2);
+        ++slot;
+        g->DrawImage(button, bx, by);
+        const int cx = bx + WidthOf(button) / 2;
+        const int cy = by + HeightOf(button) / 2;
+        Image* off = offIcons[i];
+        const int ix = cx - WidthOf(off) / 2;
+        const int iy = cy - HeightOf(off) / 2;
+        g->DrawImage(off, ix, iy);
+        Image* on = onIcons[i];
+        const int recharge = mBoostRecharge[i] > 0 ? mBoostRecharge[i] : 1;
+        const int h = static_cast<int>(static_cast<float>(mBoostCharges[i]) / static_cast<float>(recharge) *
+                                       static_cast<float>(HeightOf(on)));
+        if (h > 0 && on != nullptr) {
+            const int shown = h < HeightOf(on) ? h : HeightOf(on);
+            g->DrawImage(on, ix, iy + HeightOf(on) - shown, TRect<int>(0, HeightOf(on) - shown, WidthOf(on), shown));
+        }
+    }
+    if (rareGem != nullptr)
+        g->DrawImage(rareGem, mLandscape ? -85 : 145, y0 + 3 * static_cast<int>(HeightOf(rareGem) / 2.3));
+    g->PopState();
+    g->SetColorizeImages(false);
+}
+
+void CBoardLmx3::DrawCoinEffect(Graphics* g) {
+    const float a = LayerAlpha();
+    const int* catcher = mLandscape ? kCatcherLandscape : kCatcherPortrait;
+    g->SetColorizeImages(true);
+    g->SetColor(White(mCoinGlowCurve.GetOutVal() * 255 * a));
+    g->DrawImage(IMAGE_COIN_CATCHER, catcher[0], catcher[1]);
+    g->SetFont(FONT_TINY_TEXT);
+    const std::wstring balance = CommaSeperate(mDispCoinBalance);
+    const int w = WidthOf(IMAGE_COIN_CATCHER);
+    const int x = static_cast<int>(0.12 * w + catcher[0]) + static_cast<int>(0.88 * w) / 2 -
+                  g->StringWidth(balance.c_str()) / 2;
+    g->DrawString(balance, x, static_cast<int>(catcher[1] + 0.7 * HeightOf(IMAGE_COIN_CATCHER)));
+    g->SetColorizeImages(false);
+}
+
+void CBoardLmx3::DrawCoinFly(Graphics* g) {
+    const float a = LayerAlpha();
+    const int* target = mLandscape ? kCoinTargetLandscape : kCoinTargetPortrait;
+    g->SetColorizeImages(true);
+    for (const auto& [t, start] : mCoinFlies) {
+        const float sx = start.second;
+        const float sy = start.first;
+        // The coin rises first (as far as 100 t squared), then flies from
+        // the top of its rise to the counter and fades there.
+        const float rise = 100 * std::min(t, 0.5f) * std::min(t, 0.5f);
+        float x = sx;
+        float y = sy - rise;
+        float fade = 1;
+        if (t >= 0.5f && t < 1.5f) {
+            x = sx + (t - 0.5f) * (static_cast<float>(target[0]) - sx);
+            y = (sy - rise) + (t - 0.5f) * (static_cast<float>(target[1]) - (sy - rise));
+        } else if (t >= 1.5f) {
+            x = static_cast<float>(target[0]);
+            y = static_cast<float>(target[1]);
+            fade = (t - 1.5f) / -0.29999995f + 1;
+        }
+        g->SetColor(White(std::max(fade, 0.0f) * mCoinGlowCurve.GetOutVal() * 255 * a));
+        g->DrawImageCel(IMAGE_COIN_FLY, static_cast<int>(x), static_cast<int>(y), static_cast<int>(35 * t) % 7);
+    }
+    g->SetColorizeImages(false);
+}
+
+void CBoardLmx3::DrawTimerLabel(Graphics* g) {
+    if (mTimerText.empty() || FONT_TIMER == nullptr)
+        return;
+    g->SetFont(FONT_TIMER);
+    g->SetColorizeImages(true);
+    g->SetColor(mTimerColor);
+    const int ascent = FONT_TIMER->GetAscent();
+    if (mLandscape) {
+        // The upright bar is too narrow for text: the label sits beside the
+        // grid, between the HINT button and the boost icons, on one line.
+        std::wstring line = mTimerText;
+        std::replace(line.begin(), line.end(), L'\n', L' ');
+        g->DrawString(line, 66 - g->StringWidth(line.c_str()) / 2, kLandscapeLabelY + ascent);
+    } else {
+        g->DrawString(mTimerText, mBarRect.mX + 7, mBarRect.mY + (mBarRect.mHeight + ascent) / 2);
+    }
+    g->SetColorizeImages(false);
+}
+
+} // namespace Nuzo

@@ -1,0 +1,171 @@
+// A classic game survives the program: the headless shell plays a few moves
+// of a known deal, the game goes to the background (or the program just
+// quits), and a second run on the same home folder offers CONTINUE from the
+// main menu; continuing brings back the same gems and score, on screen to the
+// pixel.
+
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
+#include "platform/headless/HeadlessShell.h"
+#include "source/app/ZorORAre.h"
+#include "source/board/CBoardLmx2.h"
+#include "source/board/SavedGameFiles.h"
+#include "tests/source/app/GameAppFixture.h"
+#include "tests/source/board/BoardTestSupport.h"
+#include "tests/source/interface/GoldenPng.h"
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+using Nuzo::CBoardLmx2;
+using Nuzo::GridMove;
+using Nuzo::ZorORAre;
+
+constexpr uint32_t kSeed = 11;
+// The grid's top-left on the portrait screen.
+constexpr int kGridY = 45;
+// From the top of the screen to the bottom of the level bar: score, level,
+// gems and bar (the MENU and HINT buttons below are the same in any game).
+constexpr int kBoardBottom = 385;
+
+// What a run learnt about its board as the program closed.
+struct BoardAtExit {
+    bool present = false;
+    int state = -1;
+    int score = -1;
+    int level = -1;
+    std::vector<std::string> grid;
+    // A saved game was there before the program's own closing saved one.
+    bool savedBeforeShutdown = false;
+};
+BoardAtExit gAtExit;
+
+void Launch() {
+    Nuzo::SetAppDataFolder(Nuzo::GetDocumentsDir());
+    auto* app = new ZorORAre();
+    app->mFixedBoardSeed = kSeed;
+    app->Init();
+    app->Start();
+    // The script's steps count from a loaded game, however fast the machine.
+    app->WaitForLoadingThread();
+}
+
+void Exit() {
+    auto* app = static_cast<ZorORAre*>(Nuzo::gNuzoAppBase);
+    gAtExit = {};
+    if (auto* board = dynamic_cast<CBoardLmx2*>(app->mBoard)) {
+        gAtExit = {true, board->mState, board->mScore, board->mLevel, ZrTest::RenderGrid(*board),
+                   Nuzo::SavedGameFileExists(Nuzo::SavedGameFileName(Nuzo::GetDocumentsDir(), 0))};
+    }
+    app->Shutdown();
+    delete app;
+}
+
+std::string Touch(int step, const char* phase, int x, int y) {
+    std::ostringstream out;
+    out << step << " touch " << phase << " " << x << " " << y << "\n";
+    return out.str();
+}
+
+std::string Tap(int step, int x, int y) { return Touch(step, "began", x, y) + Touch(step + 2, "ended", x, y); }
+
+// A drag from a gem to its neighbour.
+std::string Swap(int step, const GridMove& move) {
+    const int x = move.col * 40 + 20;
+    const int y = kGridY + move.row * 40 + 20;
+    return Touch(step, "began", x, y) + Touch(step + 3, "moved", x + 40 * move.dCol, y + 40 * move.dRow) +
+           Touch(step + 6, "ended", x + 40 * move.dCol, y + 40 * move.dRow);
+}
+
+// The screen from the top to the bottom of the level bar.
+Nuzo::CapturedFrame BoardPart(const std::string& png) {
+    Nuzo::CapturedFrame frame;
+    std::string error;
+    EXPECT_TRUE(ZrTest::GoldenPng::Read(png, frame, error)) << error;
+    if (frame.height > kBoardBottom) {
+        frame.rgba.resize(static_cast<size_t>(frame.width) * kBoardBottom * 4);
+        frame.height = kBoardBottom;
+    }
+    return frame;
+}
+
+class SavedGameContinueTest : public ::testing::Test {
+protected:
+    BoardAtExit RunScript(const std::string& script, const std::string& shots) {
+        std::string error;
+        auto parsed = Nuzo::HeadlessScript::Parse(script, error);
+        EXPECT_TRUE(parsed) << error;
+        Nuzo::HeadlessOptions options;
+        options.shotsDir = shots;
+        options.documentsDir = mHome.Path() + "/";
+        options.resourceDir = ZrTest::GeneratedBundleDir();
+        Nuzo::HeadlessShell shell(options, *parsed);
+        EXPECT_TRUE(shell.Run(Launch, Exit, error)) << error;
+        return gAtExit;
+    }
+
+    ZrTest::TempDir mHome;
+    ZrTest::TempDir mShots;
+};
+
+// Two moves of the seed's deal that score, each found on the board as the
+// one before it left it.
+std::vector<GridMove> TwoScoringMoves() {
+    ZrTest::BoardUnderTest reference(0, kSeed);
+    std::vector<GridMove> moves;
+    for (int i = 0; i < 2; ++i) {
+        reference.RunUntilRest();
+        GridMove move;
+        if (!Nuzo::FindFirstMove(reference.board.mGrid, &move)) break;
+        moves.push_back(move);
+        reference.board.MouseDown(move.col * 40 + 20, move.row * 40 + 20, 1);
+        reference.board.MouseDown((move.col + move.dCol) * 40 + 20, (move.row + move.dRow) * 40 + 20, 1);
+    }
+    return moves;
+}
+
+TEST_F(SavedGameContinueTest, AGameLeftByBackgroundOrQuitContinuesWithTheSameBoardAndScore) {
+    const std::vector<GridMove> moves = TwoScoringMoves();
+    ASSERT_EQ(moves.size(), 2u);
+    struct Case {
+        const char* what;
+        const char* leaving; // the script lines that leave the game
+        bool savedInTheBackground;
+    };
+    const Case cases[] = {
+        {"sent to the background, then closed", "1700 background\n1750 end\n", true},
+        {"closed while playing", "1750 end\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(mHome.Path() + "/");
+        std::filesystem::create_directories(mHome.Path());
+        // CLASSIC on the main menu; the deal has fallen in well before the
+        // first move, and the board is at rest (no hint yet) for the shot.
+        const std::string play = Tap(100, 160, 133) + Swap(1000, moves[0]) + Swap(1300, moves[1]) +
+                                 "1690 shot played.png\n" + c.leaving;
+        const BoardAtExit played = RunScript(play, mShots.Path());
+        ASSERT_TRUE(played.present);
+        ASSERT_EQ(played.state, CBoardLmx2::STATE_IDLE) << "the moves have not come to rest";
+        ASSERT_GT(played.score, 0) << "the moves did not score";
+        EXPECT_EQ(played.savedBeforeShutdown, c.savedInTheBackground);
+        ASSERT_TRUE(Nuzo::SavedGameFileExists(Nuzo::SavedGameFileName(mHome.Path() + "/", 0))) << "nothing was saved";
+
+        // Again on the same home: CLASSIC asks about the saved game; its
+        // CONTINUE (the sheet's middle button) brings the game back.
+        const std::string resume = Tap(100, 160, 133) + "300 shot sheet.png\n" + Tap(320, 160, 358) +
+                                   "900 shot continued.png\n910 end\n";
+        const BoardAtExit continued = RunScript(resume, mShots.Path());
+        ASSERT_TRUE(continued.present) << "no game after CONTINUE";
+        EXPECT_EQ(continued.grid, played.grid);
+        EXPECT_EQ(continued.score, played.score);
+        EXPECT_EQ(continued.level, played.level);
+        EXPECT_EQ(ZrTest::GoldenPng::FirstDifference(BoardPart(mShots / "continued.png"),
+                                                     BoardPart(mShots / "played.png"), 0),
+                  "");
+    }
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// Boosts: the buy, sell and slot rules with their texts, and a boosted game
+// through the server's activation: validated, declined or failed.
+#include "tests/source/online/results/ResultsServiceFixture.h"
+
+using namespace Nuzo;
+using namespace ZrTest;
+using namespace std::chrono_literals;
+
+namespace {
+
+class BoostsTest : public ResultsServiceTest {
+protected:
+    void SetUp() override {
+        ResultsServiceTest::SetUp();
+        mServer.World().Update(kPlayer, [](ZrFake::FakePlayer& p) { p.charges["Mystery"] = 2; });
+        mServer.Script("action=get_configuration", ZrFake::JsonReply(200, Configuration().dump()));
+        ASSERT_TRUE(RefreshAndWait(true));
+        ASSERT_EQ(mService->getStatus(), FB_SYNCHRONIZED);
+        mServer.ClearRequests();
+    }
+    int ReportsReceived() const {
+        auto actions = mServer.ActionsReceived();
+        return static_cast<int>(std::count(actions.begin(), actions.end(), "report_score"));
+    }
+};
+
+TEST_F(BoostsTest, BuySellAndSlotRulesWithTheirTexts) {
+    EXPECT_TRUE(mService->boostShoppeIsOpen());
+    EXPECT_EQ(mService->getChargesForBoost(0), 2);   // from the server
+    EXPECT_EQ(mService->getCoinBalance(), 500);
+    EXPECT_FALSE(mService->canSellBoost(0));
+    EXPECT_FALSE(mService->canBuyBoost(0));
+    EXPECT_EQ(mService->boostBuyReason(0),
+              L"You have charges remaining of this Boost.  Once you're out of charges, you can purchase it again to use "
+              L"this Boost for 3 more games!");
+
+    EXPECT_TRUE(mService->buyBoost(1));
+    EXPECT_TRUE(mService->buyBoost(2));
+    EXPECT_EQ(mService->getCoinBalance(), 300);
+    EXPECT_FALSE(mService->boostSlotAvailable());
+    EXPECT_FALSE(mService->buyBoost(3));
+    EXPECT_EQ(mService->boostBuyReason(3),
+              L"You already have 3 Boosts selected.  A maximum of 3 Boosts can be selected at once.");
+    EXPECT_TRUE(mService->canBuyBoost(6));   // a rare gem needs no slot
+
+    EXPECT_TRUE(mService->sellBoost(2));
+    EXPECT_FALSE(mService->sellBoost(2));
+    EXPECT_EQ(mService->getCoinBalance(), 400);
+    mService->Cache().mCoinsSpentLocal = 0;   // selling never goes below nothing spent
+    EXPECT_TRUE(mService->buyBoost(2));
+    mService->Cache().mCoinsSpentLocal = 50;
+    EXPECT_TRUE(mService->sellBoost(2));
+    EXPECT_EQ(mService->Cache().mCoinsSpentLocal, 0);
+
+    mService->Cache().mCoins = 50;
+    EXPECT_FALSE(mService->canBuyBoost(3));
+    EXPECT_EQ(mService->boostBuyReason(3), L"You don't have enough Coins.  Earn more Coins to purchase this Boost!");
+}
+
+TEST_F(BoostsTest, AGameEndedWhileItsBoostsArePendingIsRecordedOnceWhenValidated) {
+    ZrFake::Reply slow = ZrFake::JsonReply(200, R"({"result":"success","coins":500,"charges":[{"Mystery":1}]})");
+    slow.delay = 300ms;
+    mServer.Script("action=activate_boosts", slow);
+    int mask = 0, count = 0;
+    mService->beginGame(mask, count);
+    EXPECT_EQ(mask, 0x01);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(mService->boostValidation(), BOOSTS_PENDING);
+    EXPECT_FALSE(mService->boostShoppeIsOpen());
+    mService->endGame(2000, 30, true, nullptr);
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);   // held
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(LastAction("activate_boosts")->Field("boost_ids"), "Mystery");
+    EXPECT_EQ(ReportsReceived(), 1);
+    EXPECT_EQ(LastAction("report_score")->Field("coins"), "30");
+    EXPECT_EQ(mService->boostValidation(), BOOSTS_LOCAL);
+    EXPECT_FALSE(mService->Cache().mBoostedGame);
+    EXPECT_EQ(mService->getBoostException(), 0);
+    EXPECT_EQ(std::count(mEvents.validations.begin(), mEvents.validations.end(), BOOSTS_VALIDATED), 1);
+    mService->refresh();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(ReportsReceived(), 1);
+}
+
+TEST_F(BoostsTest, DeclinedBoostsInvalidateTheGameAndRaiseTheNotice) {
+    ASSERT_TRUE(mService->buyBoost(1));   // the server holds no Detonate charges: it declines
+    int mask = 0, count = 0;
+    mService->beginGame(mask, count);
+    EXPECT_EQ(mask, 0x03);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(LastAction("activate_boosts")->Field("boost_ids"), "Mystery,Detonate");
+    mService->endGame(2000, 30, true, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(mService->Cache().mCurrentGame->mLifeCycle, GAME_INVALIDATED);
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
+    EXPECT_EQ(ReportsReceived(), 0);
+    EXPECT_EQ(mService->getBoostException(), 2);
+    EXPECT_EQ(mService->boostValidation(), BOOSTS_LOCAL);
+}
+
+TEST_F(BoostsTest, AFailedActivationErrsAndLogsOut) {
+    mServer.Script("action=activate_boosts", ZrFake::JsonReply(500, "{}"));
+    int mask = 0, count = 0;
+    mService->beginGame(mask, count);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(mService->getBoostException(), 1);
+    EXPECT_EQ(mEvents.critical, 1);
+    EXPECT_FALSE(mSocial->isSessionValid());
+    EXPECT_FALSE(mService->Cache().mBoostedGame);
+}
+
+TEST_F(BoostsTest, ActivationNamesUsedBoostsAndTheOwnedDozaZizOrVevarezOnly) {
+    TurboCache& cache = mService->Cache();
+    cache.mBoostedGame = std::make_shared<TurboGameResult>();
+    cache.mBoostedGame->mLifeCycle = GAME_COMPLETED;
+    struct Case {
+        std::vector<int> used;
+        int owned;
+        const char* ids;   // null: no list
+    } cases[] = {
+        {{1, 4}, 7, "Detonate,FreeMult,VevarezIriri"},
+        {{}, 5, nullptr},
+        {{}, 6, "DozaZiz"},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 8; ++i) cache.boostAtIndex(i)->mChargesUsedLocal = 0;
+        for (int i : c.used) cache.boostAtIndex(i)->mChargesUsedLocal = 1;
+        cache.mRGOwned = c.owned;
+        mServer.ClearRequests();
+        mService->setBoostValidation(BOOSTS_PENDING);
+        mService->refresh();
+        ASSERT_TRUE(WaitIdle());
+        auto activation = LastAction("activate_boosts");
+        ASSERT_TRUE(activation);
+        if (c.ids == nullptr) {
+            EXPECT_EQ(activation->fields.count("boost_ids"), 0u);
+        } else {
+            EXPECT_EQ(activation->Field("boost_ids"), c.ids);
+        }
+        cache.mBoostedGame = std::make_shared<TurboGameResult>();
+        cache.mBoostedGame->mLifeCycle = GAME_COMPLETED;
+    }
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// A one-minute game's result from endGame to the score report the local game
+// server checks: the checksum, the offline caps, the statistics line, which
+// game counts as this week's, and amounts kept across a restart.
+#include "tests/source/online/results/ResultsServiceFixture.h"
+
+#include "source/online/results/ResultsState.h"
+
+using namespace Nuzo;
+using namespace ZrTest;
+
+namespace {
+
+class GameResultsTest : public ResultsServiceTest {
+protected:
+    void SetUp() override {
+        ResultsServiceTest::SetUp();
+        mServer.Script("action=get_configuration", ZrFake::JsonReply(200, Configuration().dump()));
+        ASSERT_TRUE(RefreshAndWait(true));
+        mServer.ClearRequests();
+    }
+    User& Local() { return *mService->Cache().mLocalUser; }
+    void GiveMedals() {
+        MedalMap medals;
+        for (int id : {1, 2}) {
+            auto medal = std::make_shared<ScrapbookMedal>();
+            medal->mId = id;
+            medals[id] = medal;
+        }
+        Local().mScrapbookMedals = medals;
+    }
+};
+
+TEST_F(GameResultsTest, EndGameReportsWhatTheServerRecomputesAndTheCommitResetsTheOfflineAmounts) {
+    GiveMedals();
+    int mask = -1, count = -1;
+    mService->beginGame(mask, count);
+    EXPECT_EQ(mask, 0);
+    mService->endGame(6000, 40, true, nullptr);
+    EXPECT_EQ(mService->getLastScore(), 6000);
+    EXPECT_TRUE(mService->lastScoreWasNewHigh());
+    EXPECT_EQ(mService->getLastMedal(), 2);
+    EXPECT_TRUE(mService->lastMedalWasFresh());
+    EXPECT_TRUE(mService->hasFreshMedalException());
+    ASSERT_TRUE(WaitIdle());
+
+    auto report = LastAction("report_score");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Field("new_score"), "6000");
+    EXPECT_EQ(report->Field("coins"), "40");
+    EXPECT_EQ(report->Field("xp"), "0");   // the score itself is the experience
+    EXPECT_EQ(report->Field("medals"), "1:0,2:1");
+    EXPECT_EQ(mEvents.critical, 0);
+    EXPECT_EQ(mServer.World().Player(kPlayer)->weeklyScore, 6000);
+    EXPECT_EQ(Local().mScore, 6000);
+    EXPECT_EQ(Local().mLocalScore, 0);
+    EXPECT_EQ(Local().mXP, 6000u);
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
+    EXPECT_EQ(mService->Cache().mXpEarnedLocal, 0);
+    EXPECT_EQ(mService->getCoinBalance(), 540);
+    EXPECT_EQ(Local().getMedalById(2)->mCount, 1);
+    EXPECT_EQ(Local().getMedalById(2)->mOfflineCount, 0);
+}
+
+TEST_F(GameResultsTest, AReportWithAnotherSecretIsRefusedAndNothingIsPosted) {
+    StartService("not-the-servers-secret");
+    mService->endGame(6000, 40, true, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_TRUE(LastAction("report_score"));
+    EXPECT_EQ(mEvents.critical, 1);
+    EXPECT_FALSE(mSocial->isSessionValid());
+    EXPECT_EQ(mServer.World().Player(kPlayer)->weeklyScore, 0);
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 40);   // kept for a later report
+}
+
+TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {
+    mSocial->setSession("", 0);
+    TurboCache& cache = mService->Cache();
+    cache.mCoinsEarnedLocal = 49990;
+    cache.mXpEarnedLocal = 4999990;
+    struct Step {
+        int coins, score;
+        int32_t coinsAfter;
+        int64_t xpAfter;
+        bool notice;
+    } steps[] = {
+        {5, 5, 49995, 4999995, false},    // just below
+        {5, 5, 50000, 5000000, true},     // at the limit
+        {1, 1, 50000, 5000000, false},    // over: nothing added, no new notice
+    };
+    for (const Step& step : steps) {
+        mService->clearCoinsLocalLimitException();
+        mService->clearXpLocalLimitException();
+        mService->endGame(step.score, step.coins, true, nullptr);
+        EXPECT_EQ(cache.mCoinsEarnedLocal, step.coinsAfter);
+        EXPECT_EQ(cache.mXpEarnedLocal, step.xpAfter);
+        EXPECT_EQ(mService->coinsLocalLimitException(), step.notice);
+        EXPECT_EQ(mService->xpLocalLimitException(), step.notice);
+    }
+    EXPECT_EQ(mService->coinsLocalLimit(), 50000);
+    EXPECT_EQ(mService->xpLocalLimit(), 5000000);
+    EXPECT_TRUE(mServer.ActionsReceived().empty());
+}
+
+TEST_F(GameResultsTest, OnlyACompletedGameOfThisWeekIsReportedAsThisWeeksScore) {
+    mService->Cache().mRGOwned = 6;
+    mService->Cache().mRGLastOffered = 7;
+    mService->endGame(9000, 10, false, nullptr);   // abandoned
+    EXPECT_EQ(mService->getLastScore(), 0);
+    EXPECT_FALSE(mService->lastScoreWasNewHigh());
+    EXPECT_EQ(mService->Cache().mRGOwned, 0);
+    EXPECT_EQ(mService->Cache().mRGLastOffered, 0);
+    ASSERT_TRUE(WaitIdle());
+    auto report = LastAction("report_score");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Field("new_score"), "0");
+    EXPECT_EQ(report->Field("coins"), "10");
+    EXPECT_EQ(report->Field("xp"), "9000");
+    EXPECT_EQ(mServer.World().Player(kPlayer)->weeklyScore, 0);
+
+    // A completed game of last week's tournament does not count either.
+    mSocial->setSession("", 0);
+    mService->endGame(7000, 0, true, nullptr);
+    mService->Cache().mCurrentGame->mTournamentId = 76;
+    mSocial->setSession(kTestToken, kTestExpiry);
+    mService->refresh();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(LastAction("report_score")->Field("new_score"), "7000");   // the local best of this week still goes
+    mService->Cache().mLocalUser->mLocalScore = 0;
+    mService->Cache().mXpEarnedLocal = 1;
+    mService->refresh();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(LastAction("report_score")->Field("new_score"), "0");
+}
+
+TEST_F(GameResultsTest, StatisticsLineGoesToTheConfiguredAddressAndAFailedPostIsDropped) {
+    EXPECT_EQ(GameStatsLine(120, 1234, "abc", "P", "1300000000", false), "tzv120,1234,abc,P,1234-1300000000,autoboost_off");
+
+    nlohmann::json config = Configuration();
+    config["throttles"] = {{{"stats_throttle", 0}}, {{"stats_throttle", 5}}};
+    config["stats_urls"] = {{{"id", "game_completed"}, {"url", mServer.BaseUrl() + "/stats/game?line={*gameStats*}"}},
+                            {{"id", "game_aborted"}, {"url", "file:///etc/passwd?{*gameStats*}"}}};
+    mServer.Script("action=get_configuration", ZrFake::JsonReply(200, config.dump()));
+    ASSERT_TRUE(RefreshAndWait(true));
+    mAutoRenew = true;
+    mService->endGame(100, 0, true, "a&b=c");
+    ASSERT_TRUE(WaitIdle());
+    mService->endGame(100, 0, false, "x");   // a file address is never requested
+    ASSERT_TRUE(WaitIdle());
+    std::vector<ZrFake::LoggedRequest> stats;
+    for (const auto& request : mServer.Requests()) {
+        if (request.path == "/stats/game") stats.push_back(request);
+    }
+    ASSERT_EQ(stats.size(), 1u);
+    std::string line = stats[0].Field("line");
+    EXPECT_EQ(line.rfind("tzv120,1001,a&b=c,", 0), 0u) << line;
+    EXPECT_NE(line.find(",1001-" + mService->StatsLineSession() + ",autoboost_on"), std::string::npos) << line;
+    EXPECT_EQ(mEvents.critical, 0);
+}
+
+TEST_F(GameResultsTest, AGameEndedOfflineKeepsItsAmountsAcrossARestartAndIsReportedAtTheNextRefresh) {
+    mSocial->setSession("", 0);
+    mService->endGame(3000, 25, true, nullptr);
+    EXPECT_TRUE(mServer.ActionsReceived().empty());
+    StartService();   // the same cache file
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 25);
+    EXPECT_EQ(mService->Cache().mXpEarnedLocal, 3000);
+    mSocial->setSession(kTestToken, kTestExpiry);
+    ASSERT_TRUE(RefreshAndWait(false));
+    auto report = LastAction("report_score");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Field("new_score"), "3000");
+    EXPECT_EQ(report->Field("coins"), "25");
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, 525);
+}
+
+TEST_F(GameResultsTest, ANewWeekClearsTheScoresAndAsksForTheConfigurationFirst) {
+    auto old = std::make_shared<Tournament>();
+    old->mId = 76;
+    mService->Cache().mCurrentTournament = old;
+    Local().mLocalScore = 4000;
+    Local().mScore = 4000;
+    mServer.Script("action=get_configuration", ZrFake::JsonReply(200, Configuration().dump()));
+    mService->refresh();
+    EXPECT_EQ(Local().mLocalScore, 0);
+    EXPECT_EQ(Local().mScore, 0);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_FALSE(mServer.ActionsReceived().empty());
+    EXPECT_EQ(mServer.ActionsReceived().front(), "get_configuration");
+    EXPECT_EQ(mService->Cache().mCurrentTournament->mId, 77);
+    EXPECT_FALSE(mService->desireSessionHandshake());
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// The real application on the headless surface with the hub's test service
+// and a coin store whose answers a test sets; the online mode's first-time
+// pages are marked seen, so GotoLeaderboard leads to the hub.
+
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "source/interface/ActionSheet.h"
+#include "source/online/ConnectionManager.h"
+#include "source/onlinescreens/LeaderboardWidget.h"
+#include "source/profile/Profile.h"
+#include "tests/source/app/GameAppFixture.h"
+#include "tests/source/onlinescreens/HubTestService.h"
+
+namespace ZrTest {
+
+class TestCoinStore : public Nuzo::CoinStoreInterface {
+public:
+    void AddCoinStoreListener(Nuzo::CoinStoreListener* listener) override { listeners.push_back(listener); }
+    void RemoveCoinStoreListener(Nuzo::CoinStoreListener* listener) override { std::erase(listeners, listener); }
+    int GetTransactionCountInQueue() override { return 0; }
+    bool CanMakePurchase() override { return canPurchase; }
+    bool CoinStoreAvailable() override { return available; }
+
+    bool canPurchase = true, available = true;
+    std::vector<Nuzo::CoinStoreListener*> listeners;
+};
+
+class HubFixture : public GameAppFixture {
+protected:
+    // Loaded, on the test service and store, the tutorial pages seen.
+    Nuzo::ZorORAre& Loaded() {
+        Nuzo::ZorORAre& app = Launched();
+        app.mFacebookInterface->removeListener(app.mConnectionManager);
+        delete app.mFacebookInterface;
+        app.mFacebookInterface = mService = new HubTestService();
+        app.mConnectionManager->SetService(mService);
+        mService->addListener(app.mConnectionManager);
+        delete app.mCoinStoreInterface;
+        app.mCoinStoreInterface = mStore = new TestCoinStore();
+        EXPECT_TRUE(RunUntilLoaded(app));
+        for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
+        return app;
+    }
+    Nuzo::LeaderboardWidget& Hub() {
+        return *dynamic_cast<Nuzo::LeaderboardWidget*>(Nuzo::ZorORAre::Instance()->mInterfaceWidgets[8]);
+    }
+    // A week of five players, the local player second, all synchronised.
+    void FakeWeek() {
+        mService->connected = true;
+        mService->reachable = true;
+        mService->status = Nuzo::FB_SYNCHRONIZED;
+        mService->rows = {{L"Ada Lovelace", 412345},
+                          {L"Me Myself", 234567},
+                          {L"Bartholomew Featherstonehaugh", 123456}, // 29 characters
+                          {L"Twenty One Characters", 98765},          // exactly 21
+                          {L"Quiet Friend", 0}};
+        mService->rank = 1;
+    }
+    void Settle() {
+        Nuzo::ZorORAre& app = *Nuzo::ZorORAre::Instance();
+        for (int frame = 0; frame < 120 && app.mTransactionCount > 0; ++frame) Frame();
+    }
+    void Enter(int state) {
+        Nuzo::ZorORAre::Instance()->GotoInterfaceState(state);
+        Settle();
+        for (int frame = 0; frame < 20; ++frame) Frame();  // the panel's slide
+    }
+    void Tap(int x, int y) {
+        Nuzo::_Touch touch;
+        touch.mX = touch.mPrevX = x;
+        touch.mY = touch.mPrevY = y;
+        touch.mTapCount = 1;
+        ::NuzoAppBridge_TouchBegan(&touch);
+        ::NuzoAppBridge_TouchEnded(&touch);
+    }
+    // The sheet or dialog up now, or null.
+    Nuzo::ActionSheet* OpenSheet() {
+        Nuzo::WidgetManager* manager = Nuzo::ZorORAre::Instance()->GetWidgetManager();
+        return dynamic_cast<Nuzo::ActionSheet*>(manager->mBaseModalWidget);
+    }
+    // Frames until the open sheet has slid up and takes touches.
+    void SheetUp() {
+        for (int frame = 0; frame < 15; ++frame) Frame();
+    }
+
+    HubTestService* mService = nullptr;
+    TestCoinStore* mStore = nullptr;
+};
+
+} // namespace ZrTest

@@ -1,0 +1,149 @@
+// The more-games feed and screen: what the feed reader keeps of fixtures
+// (three entries, a missing link, an inner tag, hostile image names, a cut
+// file), and the screen in the real application with a downloaded feed: its
+// rows, a tap that opens a link through the real URL opener, a hostile link
+// the opener refuses, and a touch that becomes a scroll and opens nothing.
+
+#include "NuzoAppFramework/text/XMLParser.h"
+#include "NuzoAppFramework/widgets/ScrollWidget.h"
+#include "platform/sdl/UrlOpener.h"
+#include "source/screens/MoreGamesDialog.h"
+#include "source/screens/MoreGamesFeed.h"
+#include "source/screens/MoreGamesListWidget.h"
+#include "tests/source/screens/ScreenTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Nuzo::MoreGamesDialog;
+using Nuzo::MoreGamesFeed;
+using Nuzo::ZorORAre;
+
+MoreGamesFeed Read(const std::wstring& xml) {
+    Nuzo::XMLParser parser;
+    parser.SetStringSource(xml);
+    MoreGamesFeed feed;
+    feed.Read(parser);
+    return feed;
+}
+
+std::vector<std::string> Images(const MoreGamesFeed& feed) {
+    std::vector<std::string> images;
+    for (const auto& entry : feed.entries) images.push_back(entry.image);
+    return images;
+}
+
+TEST(MoreGamesFeedTest, TheReaderKeepsWhatAFeedSaysAndRefusesWhatCouldLeaveItsFolder) {
+    struct Case {
+        const char* what;
+        const wchar_t* xml;
+        std::vector<std::string> images;
+        const wchar_t* intro;
+    } cases[] = {
+        {"three entries and a text",
+         L"<feed><lexText>Try these</lexText><entry image=\"a.png\" link=\"https://x.example/a\"/>"
+         L"<entry image=\"b.png\" link=\"https://x.example/b\"/><entry image=\"c.png\" link=\"http://x.example/c\"/>"
+         L"</feed>",
+         {"a.png", "b.png", "c.png"}, L"Try these"},
+        {"a missing link and an empty image",
+         L"<feed><entry image=\"a.png\"/><entry image=\"\" link=\"https://x.example\"/>"
+         L"<entry image=\"d.png\" link=\"https://x.example/d\"/></feed>",
+         {"d.png"}, L""},
+        {"text split by an inner tag keeps its last piece",
+         L"<feed><lexText>Hello <b>bold</b> world</lexText></feed>", {}, L"world"},
+        {"a later text replaces an earlier one", L"<f><lexText>one</lexText><lexText>two</lexText></f>", {}, L"two"},
+        {"image names that leave the folder",
+         L"<feed><entry image=\"../../profile.dat\" link=\"https://x.example\"/>"
+         L"<entry image=\"sub/a.png\" link=\"https://x.example\"/><entry image=\"a\\b.png\" link=\"https://x.example\"/>"
+         L"<entry image=\"..\" link=\"https://x.example\"/><entry image=\"ok.png\" link=\"https://x.example\"/></feed>",
+         {"ok.png"}, L""},
+        {"a cut file keeps what came before the break",
+         L"<feed><lexText>kept</lexText><entry image=\"a.png\" link=\"https://x.example/a\"/><entry image=", {"a.png"},
+         L"kept"},
+    };
+    for (const Case& c : cases) {
+        const MoreGamesFeed feed = Read(c.xml);
+        EXPECT_EQ(Images(feed), c.images) << c.what;
+        EXPECT_EQ(feed.introText, c.intro) << c.what;
+    }
+}
+
+class MoreGamesTest : public ZrTest::ScreenFixture {
+protected:
+    // A downloaded feed in the Documents folder: the bundle's banners under
+    // their own names, one entry with a hostile link, one with a hostile
+    // image name.
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        const fs::path folder = fs::path(mHome.Path()) / "net_content";
+        fs::create_directories(folder);
+        const fs::path stock = fs::path(ZrTest::GeneratedBundleDir()) / "net_content";
+        for (const char* name : {"banner_lantern_drift.png", "banner_pebble_garden.png", "banner_starfold.png"})
+            fs::copy_file(stock / name, folder / name);
+        std::ofstream(folder / "more_games.xml")
+            << "<moregames><lexText>Fresh from the update</lexText>"
+               "<entry image=\"banner_lantern_drift.png\" link=\"https://www.quokka-games.example/one\"/>"
+               "<entry image=\"banner_pebble_garden.png\" link=\"javascript:alert(1)\"/>"
+               "<entry image=\"../net_content/banner_starfold.png\" link=\"https://www.quokka-games.example/x\"/>"
+               "<entry image=\"banner_starfold.png\" link=\"https://www.quokka-games.example/three\"/>"
+               "<entry image=\"banner_lantern_drift.png\" link=\"https://www.quokka-games.example/four\"/>"
+               "</moregames>";
+        mOpenerDir.WriteFile("opener", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$(dirname \"$0\")/opened\"\n");
+        chmod((mOpenerDir / std::string("opener")).c_str(), 0755);
+    }
+    std::string Opened() const {
+        std::ifstream in(mOpenerDir / std::string("opened"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static MoreGamesDialog& MoreGames(ZorORAre& app) {
+        return *dynamic_cast<MoreGamesDialog*>(app.mInterfaceWidgets[ZorORAre::SLOT_MORE_GAMES]);
+    }
+
+    ZrTest::TempDir mOpenerDir;
+};
+
+TEST_F(MoreGamesTest, ADownloadedFeedGivesItsRowsATapOpensALinkAndAScrollOpensNothing) {
+    ZorORAre& app = Loaded();
+    MoreGamesDialog& screen = MoreGames(app);
+    Nuzo::UrlOpener opener(mOpenerDir / std::string("opener"));
+    screen.mOpenUrl = [&opener](const std::string& url) { return opener.Open(url); };
+    EXPECT_EQ(screen.mIntroText, L"Fresh from the update");
+    ASSERT_EQ(screen.mList->RowCount(), 4) << "the entry with a path for a name is left out";
+    for (int row = 0; row < 4; ++row) EXPECT_EQ(screen.mList->GetRow(row).y, 100 * row);
+    EXPECT_EQ(screen.mList->mHeight, 400) << "as tall as its rows, taller than the view: it scrolls";
+
+    Goto(app, ZorORAre::kStateMoreGames);
+    EXPECT_EQ(Golden(Shot(), "more_games.png"), "");
+    const float left = static_cast<float>(screen.mScroll->mX + 160);
+    auto rowY = [&](int row) { return static_cast<float>(screen.mScroll->mY + screen.mList->mY + 100 * row + 50); };
+    Touch(app, left, rowY(0));
+    EXPECT_EQ(Opened(), "https://www.quokka-games.example/one\n") << "one argument, the link";
+    Touch(app, left, rowY(1));
+    EXPECT_EQ(Opened(), "https://www.quokka-games.example/one\n") << "the opener refuses a script link";
+    Drag(app, left, rowY(2), left, rowY(2) - 8.0f);
+    EXPECT_EQ(Opened(), "https://www.quokka-games.example/one\n") << "a touch that scrolls opens nothing";
+    EXPECT_EQ(screen.mList->mHighlightRow, -1);
+
+    screen.ButtonDepress(MoreGamesDialog::kBackId);
+    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateMainMenu);
+}
+
+TEST_F(MoreGamesTest, WithoutADownloadTheStockFeedOfTheBundleShows) {
+    fs::remove_all(fs::path(mHome.Path()) / "net_content");
+    ZorORAre& app = Loaded();
+    MoreGamesDialog& screen = MoreGames(app);
+    EXPECT_EQ(screen.mList->RowCount(), 3);
+    EXPECT_FALSE(screen.mIntroText.empty());
+    EXPECT_EQ(screen.mList->GetLinkForRow(0).rfind("https://", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,276 @@
+// The one-minute board drawn by the real program on the headless renderer,
+// in seeded states: at rest, a swapping pair, the hint arrow, the 8X
+// multiplier with a multiplier gem, the special gems, fiery speed, "last
+// hurrah" and a blast with its puffs and shards, in portrait and landscape.
+// Each frame is compared with its reference screenshot, and probe pixels
+// check what a player must see, so a wrong reference cannot hide a fault.
+
+#include "NuzoAppFramework/app/Bridge.h"
+#include "NuzoAppFramework/core/MTRand.h"
+#include "source/app/ZorORAreTurboServices.h"
+#include "source/turbo/CBoardLmx3.h"
+#include "tests/source/app/GameAppFixture.h"
+#include "tests/source/interface/GoldenPng.h"
+#include "tests/source/turbo/TurboTestSupport.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Nuzo::CapturedFrame;
+using Nuzo::CBoardLmx3;
+using Nuzo::CPieceLmx3;
+
+// No run anywhere: (col + 3 * row) mod 7, with a few colours swapped in.
+const ZrTest::TurboRows kCalm = {"01234560", "34560123", "60123456", "23456012",
+                                 "56012345", "12345601", "45601234", "01234560"};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelOf(const CapturedFrame& frame, int x, int y) {
+    const std::uint8_t* p = frame.PixelAt(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+int Brightness(Rgb c) { return c.r + c.g + c.b; }
+
+// How many pixels of the box differ clearly between two frames.
+int ChangedPixels(const CapturedFrame& a, const CapturedFrame& b, int x0, int y0, int w, int h) {
+    int changed = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            changed += std::abs(Brightness(PixelOf(a, x, y)) - Brightness(PixelOf(b, x, y))) > 90;
+    return changed;
+}
+
+class TurboDrawGoldenTest : public ZrTest::GameAppFixture {
+protected:
+    CBoardLmx3& StartGame() {
+        Nuzo::ZorORAre& app = Launched();
+        EXPECT_TRUE(RunUntilLoaded(app));
+        app.mTurboServices->SetOnline(&online);
+        app.mFixedBoardSeed = 21;
+        app.mGameMode = Nuzo::ZorORAre::kModeOneMinute;
+        app.NewGame();
+        board = dynamic_cast<CBoardLmx3*>(app.mBoard);
+        EXPECT_NE(board, nullptr);
+        for (int frame = 0; frame < 400 && board->mShowState != Nuzo::Board::SHOW_SHOWN; ++frame)
+            Frame();
+        // Past the intro texts, before the game's own moves change anything.
+        for (int frame = 0; frame < 120; ++frame)
+            Frame();
+        return *board;
+    }
+
+    void TearDown() override {
+        if (mApp)
+            mApp->mTurboServices->SetOnline(nullptr);
+        GameAppFixture::TearDown();
+    }
+
+    CapturedFrame DrawOnly() {
+        ::NuzoAppBridge_GraphicsLock();
+        ::NuzoAppBridge_Draw();
+        mPlatform->View().SwapBuffers();
+        ::NuzoAppBridge_GraphicsUnlock();
+        return mPlatform->View().ReadFrame();
+    }
+
+    // A calm position with no effects, texts, shine or hint; known score,
+    // clock and multiplier; every cosmetic generator seeded.
+    void Settle() {
+        CBoardLmx3& b = *board;
+        ZrTest::SetTurboGrid(b, kCalm);
+        b.mServices.BoardHost().StopOverlayTexts();
+        b.mEffectsManager.Clear();
+        b.mPointsManager.mPoints.clear();
+        b.mSpecialDrawList.clear();
+        b.mShine = false;
+        b.mFieryTimer = 0;
+        b.mTimeUp = false;
+        b.mWarningFlash = false;
+        b.mSpeedChain = 0;
+        b.mPointMultiplier = 1;
+        b.mMultiplierColor = -1;
+        b.mDispPoints = b.mPoints = 1234;
+        b.mLevelBarPct = 0.5f;
+        b.mEndSpecialCount = 0;
+        // Counters that the loading time would otherwise decide.
+        b.mUpdateCnt = 600;
+        b.mGameTicks = CBoardLmx3::kClockDelay + 150;
+        b.mEffectsManager.mUpdateCnt = 0;
+        b.UpdateBarLabel();
+        Nuzo::gCommonMTRand.SRand(7);
+        srandom(7);
+    }
+
+    void CheckGolden(const CapturedFrame& frame, const std::string& name) {
+        const std::string difference =
+            ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_TURBO_GOLDEN_DIR) / name).string(), 2);
+        EXPECT_TRUE(difference.empty()) << name << ": " << difference;
+    }
+
+    ZrTest::RecordingTurboOnline online;
+    CBoardLmx3* board = nullptr;
+};
+
+// Cell centre on the portrait screen (grid at 0, 45).
+int CellX(int col) { return col * 40 + 20; }
+int CellY(int row) { return 45 + row * 40 + 20; }
+
+TEST_F(TurboDrawGoldenTest, PortraitStates) {
+    CBoardLmx3& b = StartGame();
+    ASSERT_EQ(b.mShowState, Nuzo::Board::SHOW_SHOWN);
+    EXPECT_EQ(b.mGridRect.mX, 0);
+    EXPECT_EQ(b.mGridRect.mY, 45);
+    ASSERT_NE(b.mMenuButton, nullptr);
+    ASSERT_NE(b.mHintButton, nullptr);
+
+    Settle();
+    const CapturedFrame rest = DrawOnly();
+    CheckGolden(rest, "rest.png");
+    // The gems of the calm position in their colours, sampled by brightness
+    // order: a white gem is brighter than the blue one beside it.
+    EXPECT_GT(Brightness(PixelOf(rest, CellX(1), CellY(0))), Brightness(PixelOf(rest, CellX(2), CellY(0))) + 100);
+    int whiteInScore = 0;
+    for (int y = 12; y < 32; ++y)
+        for (int x = 30; x < 100; ++x)
+            whiteInScore += Brightness(PixelOf(rest, x, y)) > 700;
+    EXPECT_GT(whiteInScore, 20) << "the score is drawn";
+
+    Settle();
+    ASSERT_TRUE(b.NormalTrySwap(b.At(4, 4), 4, 5, false, false));
+    for (int tick = 0; tick < 12; ++tick)
+        b.UpdateSwapping();
+    const CapturedFrame swap = DrawOnly();
+    CheckGolden(swap, "swap.png");
+    EXPECT_GT(ChangedPixels(rest, swap, 4 * 40, 45 + 4 * 40, 80, 40), 200) << "the pair is drawn mid-swap";
+    EXPECT_EQ(ChangedPixels(rest, swap, 0, 45, 120, 120), 0) << "nothing else moves";
+
+    Settle();
+    CPieceLmx3* hinted = b.At(2, 3);
+    hinted->mFlashTimer = 200;
+    hinted->mFlashCount = 18;
+    hinted->mHintDirCol = 1;
+    b.mHintedPiece = hinted;
+    const CapturedFrame hint = DrawOnly();
+    CheckGolden(hint, "hint.png");
+    // The arrows bob above the hinted gem and its partner.
+    EXPECT_GT(ChangedPixels(rest, hint, 3 * 40, 45 + 2 * 40 - 25, 40, 30), 30) << "arrow over the gem";
+    EXPECT_GT(ChangedPixels(rest, hint, 4 * 40, 45 + 2 * 40 - 25, 40, 30), 30) << "arrow over its partner";
+
+    Settle();
+    b.mPointMultiplier = 8;
+    b.mMultiplierColor = 3;
+    b.At(5, 2)->SetFlag(CPieceLmx3::FLAG_MULTIPLIER, true);
+    b.At(6, 6)->SetFlag(CPieceLmx3::FLAG_COIN, true);
+    b.Flamify(b.At(1, 1));
+    b.Laserify(b.At(3, 6));
+    b.Hypergemify(b.At(6, 1));
+    const CapturedFrame specials = DrawOnly();
+    CheckGolden(specials, "multiplier_8x.png");
+    // The 8X puck replaces the 1X badge above the grid's right end.
+    EXPECT_GT(ChangedPixels(rest, specials, 277, 0, 43, 40), 100) << "the 8X puck";
+    EXPECT_GT(ChangedPixels(rest, specials, 2 * 40, 45 + 5 * 40, 40, 40), 100) << "the multiplier gem";
+    EXPECT_GT(ChangedPixels(rest, specials, 1 * 40, 45 + 6 * 40, 40, 40), 200) << "the hypercube";
+    EXPECT_GT(ChangedPixels(rest, specials, 6 * 40, 45 + 3 * 40, 40, 40), 100) << "the star gem";
+    EXPECT_GT(ChangedPixels(rest, specials, 6 * 40 + 10, 45 + 6 * 40 + 10, 20, 20), 40) << "the coin";
+
+    Settle();
+    b.mFieryTimer = 0.5f;
+    b.UpdateBarLabel();
+    const CapturedFrame fiery = DrawOnly();
+    CheckGolden(fiery, "fiery_speed.png");
+    // The grid glows orange: red rises everywhere over it.
+    int redder = 0;
+    for (int row = 0; row < 8; ++row)
+        redder += PixelOf(fiery, CellX(row), CellY(row)).r >= PixelOf(rest, CellX(row), CellY(row)).r;
+    EXPECT_EQ(redder, 8);
+    EXPECT_GT(PixelOf(fiery, 2, 45 + 2).r, PixelOf(rest, 2, 45 + 2).r + 30);
+
+    Settle();
+    b.mTimeUp = true;
+    b.mEndSpecialCount = 2;
+    b.UpdateBarLabel();
+    EXPECT_EQ(b.mTimerText, L"last hurrah");
+    const CapturedFrame hurrah = DrawOnly();
+    CheckGolden(hurrah, "last_hurrah.png");
+    EXPECT_GT(ChangedPixels(rest, hurrah, 0, b.mBarRect.mY - 10, 120, b.mBarRect.mHeight + 20), 30)
+        << "the label changes on the bar";
+
+    Settle();
+    b.mDozaZizActive = true;
+    b.mDozaZizState = 4;
+    b.mBlackHoleScale = 1.4f;
+    b.mDozHeadScale = 1.0f;
+    b.mEyeFlareScale = 0.5f;
+    b.FireDozLaser();
+    for (int tick = 0; tick < 14; ++tick) {
+        Nuzo::CBoardLmx3::DozLaser& laser = b.mDozLasers.back();
+        laser.mExtend = std::min(laser.mExtend + 0.1f, 1.0f);
+        if (laser.mExtend >= 1) {
+            laser.mX += laser.mSpeed * laser.mDirX;
+            laser.mY += laser.mSpeed * laser.mDirY;
+        }
+    }
+    const CapturedFrame laser = DrawOnly();
+    CheckGolden(laser, "doza_ziz_laser.png");
+    EXPECT_GT(ChangedPixels(rest, laser, 100, 45 + 100, 120, 120), 3000) << "the cat head over the grid";
+    const Nuzo::CBoardLmx3::DozLaser& shot = b.mDozLasers.back();
+    EXPECT_GT(ChangedPixels(rest, laser, static_cast<int>(shot.mX) - 5, 45 + static_cast<int>(shot.mY) - 5, 10, 10), 20)
+        << "the laser on its way to the upper left gem";
+    b.mDozaZizActive = false;
+    b.mDozLasers.clear();
+
+    Settle();
+    b.Flamify(b.At(3, 3));
+    b.At(3, 3)->mSpecialDelay = 0;
+    CPieceLmx3* flame = b.At(3, 3);
+    b.ExplodeAt(flame, 3 * 40 + 20, 3 * 40 + 20);
+    EXPECT_EQ(b.mEffectsManager.Count(Nuzo::EffectLmx3::KIND_SHARD), 40u) << "five shards from each neighbour";
+    EXPECT_GT(b.mEffectsManager.Count(Nuzo::EffectLmx3::KIND_PUFF), 60u);
+    for (int tick = 0; tick < 14; ++tick)
+        b.mEffectsManager.Update();
+    b.mPointsManager.mPoints.clear();
+    const CapturedFrame blast = DrawOnly();
+    CheckGolden(blast, "blast.png");
+    int bright = 0;
+    for (int y = CellY(3) - 50; y < CellY(3) + 50; ++y)
+        for (int x = CellX(3) - 50; x < CellX(3) + 50; ++x)
+            bright += Brightness(PixelOf(blast, x, y)) > 600;
+    EXPECT_GT(bright, 100) << "puffs light the blast";
+}
+
+TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
+    CBoardLmx3& b = StartGame();
+    ::NuzoAppBridge_GraphicsSetWorldRotation(90.0f);
+    ::NuzoAppBridge_InterfaceOrientationChanged(Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT);
+    for (int frame = 0; frame < 30; ++frame)
+        Frame();
+    EXPECT_EQ(b.mGridRect.mX, 137);
+    EXPECT_EQ(b.mGridRect.mY, 0);
+    Settle();
+    b.mPointMultiplier = 8;
+    b.mMultiplierColor = 3;
+    b.mFieryTimer = 0.5f;
+    b.UpdateBarLabel();
+    const CapturedFrame frame = DrawOnly();
+    CheckGolden(frame, "landscape.png");
+    // The picture turns with the device: landscape (x, y) lies at (319 - y, x).
+    const auto at = [&](int lx, int ly) { return PixelOf(frame, 319 - ly, lx); };
+    EXPECT_GT(Brightness(at(137 + 1 * 40 + 20, 0 * 40 + 24)), Brightness(at(137 + 2 * 40 + 20, 0 * 40 + 24)) + 100)
+        << "white gem brighter than the blue one beside it";
+    // The 8X puck sits left of the grid under the score.
+    int puck = 0;
+    for (int ly = 38; ly < 80; ++ly)
+        for (int lx = 50; lx < 100; ++lx)
+            puck += at(lx, ly).r > 150;
+    EXPECT_GT(puck, 100) << "the red 8X puck";
+}
+
+} // namespace
