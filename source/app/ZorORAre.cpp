@@ -36,7 +36,7 @@ ZorORAre::ZorORAre() {
     mWorkerThread = new WorkerThread();
     mConnectionManager = new ConnectionManager(this);
     mSfxVolume = 0.85;
-    mCoinStoreInterface = createCoinStoreInterface(this);
+    mCoinStoreInterface = CoinStoreInterface::createCoinStoreInterface(this);
     mFacebookInterface = FacebookInterface::createFacebookInterface(this);
     mConnectionManager->SetService(mFacebookInterface);
     mFacebookInterface->addListener(mConnectionManager);

@@ -14,6 +14,7 @@
 #include "source/board/GemImages.h"
 #include "source/online/OnlinePlatform.h"
 #include "source/online/service/FacebookImpl.h"
+#include "source/standins/CoinStoreInterface.h"
 
 #include <algorithm>
 
@@ -44,6 +45,8 @@ FacebookInterface* FacebookInterface::createFacebookInterface(ZorORAre* app) {
     setup.clientVersion = GetBundleVersionInteger();
     return new FacebookImpl(setup);
 }
+
+CoinStoreInterface* CoinStoreInterface::createCoinStoreInterface(ZorORAre*) { return new IdleCoinStore(); }
 
 void ZorORAre::PlaySample(int id) { PlaySample(id, 0); }
 
