@@ -78,7 +78,8 @@ public:
     // Slots the application fills itself.
     enum Slot { SLOT_LOADING = 0, SLOT_BACKDROP = 2, SLOT_MAIN_MENU = 3, SLOT_BOARD = 4, SLOT_OVERLAY = 5,
                 SLOT_OPTIONS = 6, SLOT_HIGH_SCORES = 7, SLOT_HUB = 8, SLOT_NAME_ENTRY = 9, SLOT_GAME_OVER = 10,
-                SLOT_HELP = 13, SLOT_MORE_GAMES = 14, SLOT_LOGIN = 15, SLOT_LEVEL_UP = 23 };
+                SLOT_HELP = 13, SLOT_MORE_GAMES = 14, SLOT_LOGIN = 15, SLOT_COIN_STORE = 19, SLOT_THANK_YOU = 21,
+                SLOT_LEVEL_UP = 23 };
 
     ZorORAre();
     ~ZorORAre() override;

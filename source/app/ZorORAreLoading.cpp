@@ -17,7 +17,9 @@
 #include "source/app/ZorORAreOverlayHost.h"
 #include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
+#include "source/onlinescreens/CoinStore.h"
 #include "source/onlinescreens/LeaderboardWidget.h"
+#include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboLevelUpScreen.h"
 #include "source/onlinescreens/TurboLoginScreen.h"
 #include "source/screens/BackgroundWidget.h"
@@ -49,8 +51,8 @@ struct PlainSlot {
 };
 constexpr PlainSlot kPlainSlots[] = {
     {11, L"Reward"},        {12, L"Boosts Checked"},
-    {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"}, {19, L"Coin Store"},
-    {20, L"Boosts"},        {21, L"Thank You"},     {22, L"Options"},
+    {16, L"Update"},        {17, L"Coins Awarded"}, {18, L"Limit Reached"},
+    {20, L"Boosts"},        {22, L"Options"},
     {24, L"Rare Gem"},      {25, L"Share"},         {26, L"No Shares"},
 };
 
@@ -116,6 +118,8 @@ void ZorORAre::BuildScreens() {
     mInterfaceWidgets[SLOT_HUB] = new LeaderboardWidget(this);
     mInterfaceWidgets[SLOT_LEVEL_UP] = new TurboLevelUpScreen(this);
     mInterfaceWidgets[SLOT_LOGIN] = new TurboLoginScreen(this);
+    mInterfaceWidgets[SLOT_COIN_STORE] = new CoinStore(this);
+    mInterfaceWidgets[SLOT_THANK_YOU] = new ThankYouScreen(this);
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
     // The overlay only draws over the board: touches go through it.
