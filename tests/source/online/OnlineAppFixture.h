@@ -8,6 +8,7 @@
 #include "platform/social/HttpSocialClient.h"
 #include "platform/social/SessionFile.h"
 #include "source/online/ConnectionManager.h"
+#include "source/online/OnlineBuildConfig.h"
 #include "source/online/OnlinePlatform.h"
 #include "tests/fakes/FakeOnlineServer.h"
 #include "tests/source/app/GameAppFixture.h"
@@ -35,12 +36,12 @@ protected:
                                                                return true;
                                                            });
         mSession = std::make_unique<Nuzo::SessionFile>(mHome / "social_session");
-        mPlatform.transport = &mTransport;
-        mPlatform.social = mSocial.get();
-        mPlatform.session = mSession.get();
-        mPlatform.gameServer = mServer.GameServerUrl();
-        mPlatform.appId = kAppId;
-        Nuzo::SetOnlinePlatform(&mPlatform);
+        mOnlinePlatform.transport = &mTransport;
+        mOnlinePlatform.social = mSocial.get();
+        mOnlinePlatform.session = mSession.get();
+        mOnlinePlatform.gameServer = mServer.GameServerUrl();
+        mOnlinePlatform.appId = kAppId;
+        Nuzo::SetOnlinePlatform(&mOnlinePlatform);
     }
     void TearDown() override {
         GameAppFixture::TearDown();
@@ -81,11 +82,12 @@ protected:
         return FramesUntil([&] { return connection.GetDataState() == Nuzo::DATA_SYNCHRONIZED; });
     }
 
-    ZrFake::FakeOnlineServer mServer{"test-secret"};
+    // The servers check scores with the secret the game was built with.
+    ZrFake::FakeOnlineServer mServer{ZR_SCORE_CHECKSUM_SECRET};
     Nuzo::CurlHttpTransport mTransport;
     std::unique_ptr<Nuzo::HttpSocialClient> mSocial;
     std::unique_ptr<Nuzo::SessionFile> mSession;
-    Nuzo::OnlinePlatform mPlatform;
+    Nuzo::OnlinePlatform mOnlinePlatform;
     std::vector<std::string> mOpened;
 };
 

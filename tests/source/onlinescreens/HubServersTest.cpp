@@ -11,6 +11,7 @@
 #include "source/onlinescreens/LevelWidget.h"
 #include "source/onlinescreens/RankTitles.h"
 #include "source/onlinescreens/StatsWidget.h"
+#include "source/onlinescreens/TurboLevelUpScreen.h"
 #include "source/profile/Profile.h"
 #include "tests/source/online/OnlineAppFixture.h"
 
@@ -46,8 +47,10 @@ protected:
         for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
         EXPECT_TRUE(LogInAndSynchronise());
         app.GotoInterfaceState(ZorORAre::kStateHub);
+        // Until the week has arrived and the hub, its entry over, takes taps.
         EXPECT_TRUE(FramesUntil([&] {
-            return app.mFacebookInterface->getLeaderboardSize() == 3 && Hub().mSubframe == LeaderboardWidget::SUBFRAME_LEADERBOARD;
+            return app.mFacebookInterface->getLeaderboardSize() == 3 &&
+                   app.mFacebookInterface->getStatus() == Nuzo::FB_SYNCHRONIZED && !Hub().mDisabled;
         }));
         return app;
     }
@@ -68,7 +71,7 @@ TEST_F(HubServersTest, TheHubShowsTheServersWeekChartAndRank) {
     // The player's own row opens the statistics panel.
     Hub().DialogButtonDepress(LeaderboardWidget::DIALOG_FRIENDS_LIST, 0);
     Nuzo::StatsWidget& stats = *Hub().mStatsWidget;
-    ASSERT_TRUE(FramesUntil([&] { return Hub().mSubframe == LeaderboardWidget::SUBFRAME_STATS && stats.mChartMin != 0; }));
+    ASSERT_EQ(Hub().mSubframe, LeaderboardWidget::SUBFRAME_STATS);
     EXPECT_EQ(stats.mChartMin, 120000);
     EXPECT_EQ(stats.mChartStep, 30000);
     EXPECT_EQ(stats.mLevelWidget->mRank, 3);
@@ -77,23 +80,38 @@ TEST_F(HubServersTest, TheHubShowsTheServersWeekChartAndRank) {
 
 TEST_F(HubServersTest, AScoreThatRaisesTheRankOpensTheLevelUpOnce) {
     ZorORAre& app = InTheHub();
-    app.GotoInterfaceState(ZorORAre::kStateHubAfterGame);
-    // Rank 3 becomes rank 4 (2,500,000 experience) with this game's points.
-    app.mFacebookInterface->endGame(1000000, 20, true, nullptr);
     std::vector<int> states;
     auto watch = [&] {
         if (states.empty() || states.back() != app.mCurrentState) states.push_back(app.mCurrentState);
         return false;
     };
+    // The game ends: its score goes to the server while the post-game
+    // screens show, then the player comes back to the hub. Rank 3 becomes
+    // rank 4 (2,500,000 experience) with this game's points.
+    Nuzo::FacebookInterface& service = *app.mFacebookInterface;
+    service.endGame(1000000, 20, true, nullptr);
+    ASSERT_TRUE(FramesUntil([&] {
+        const std::vector<std::string> actions = mServer.ActionsReceived();
+        return std::count(actions.begin(), actions.end(), "report_score") == 1 &&
+               service.getStatus() == Nuzo::FB_SYNCHRONIZED;
+    }));
+    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub) << "the hub shown during the report waits";
+    app.GotoInterfaceState(ZorORAre::kStateHubAfterGame);
     FramesUntil([&] { return watch() || app.mCurrentState == kStateLevelUp; });
     ASSERT_EQ(app.mCurrentState, kStateLevelUp) << "the level-up screen after the report";
+    EXPECT_EQ(mServer.World().Player(kLocal)->xp, 2500000u);
+    auto& levelUp = *dynamic_cast<Nuzo::TurboLevelUpScreen*>(app.mInterfaceWidgets[ZorORAre::SLOT_LEVEL_UP]);
     for (int frame = 0; frame < 30; ++frame) Frame();
-    app.GotoInterfaceState(ZorORAre::kStateHubAfterGame);
-    // Refreshes after the level-up never bring it back.
-    app.mFacebookInterface->refresh();
-    FramesUntil(watch, std::chrono::seconds(4));
+    EXPECT_EQ(levelUp.mControl->mNewRank, 5) << "rank 4 shown as the fifth";
+    // NEXT leads back to the hub; coming back and later refreshes never
+    // bring the screen again.
+    levelUp.ButtonDepress(Nuzo::TurboLevelUpScreen::kNextButtonId);
+    FramesUntil(watch, std::chrono::seconds(3));
+    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHubAfterGame);
     app.mFacebookInterface->refresh();
     FramesUntil(watch, std::chrono::seconds(3));
+    app.GotoInterfaceState(ZorORAre::kStateHub);
+    FramesUntil(watch, std::chrono::seconds(2));
     EXPECT_EQ(std::count(states.begin(), states.end(), kStateLevelUp), 1);
     EXPECT_FALSE(app.mFacebookInterface->LeveledUp());
 }
