@@ -13,9 +13,12 @@ namespace NuzoCommon {
 
 namespace {
 
+// Temporary files are "<name>.tmp.XXXXXX": the writer makes them and the
+// start-up clean-up recognises them by these two parts.
 constexpr char kTemporaryMark[] = ".tmp.";
 constexpr size_t kTemporaryMarkLength = sizeof(kTemporaryMark) - 1;
-constexpr size_t kUniqueSuffixLength = 6; // mkstemp's XXXXXX
+constexpr char kUniqueSuffixTemplate[] = "XXXXXX"; // mkstemp's
+constexpr size_t kUniqueSuffixLength = sizeof(kUniqueSuffixTemplate) - 1;
 
 // "<name>.tmp.XXXXXX" with a non-empty name and six letters or digits.
 bool IsTemporaryName(const char* name) {
@@ -49,7 +52,7 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     // under any fixed temporary name can neither block the write nor redirect
     // it. The rename then replaces the directory entry of the target itself,
     // never what a link there points to.
-    std::string temporary = path + ".tmp.XXXXXX";
+    std::string temporary = path + kTemporaryMark + kUniqueSuffixTemplate;
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, data, size) && ::fsync(fd) == 0;

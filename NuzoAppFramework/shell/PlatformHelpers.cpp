@@ -9,11 +9,9 @@ namespace Nuzo {
 namespace {
 
 // The only process-wide state of the helpers: which platform is installed.
+// With none installed (tools and tests that need none) every helper answers
+// its neutral default.
 std::atomic<PlatformBackend*> gPlatformBackend{nullptr};
-
-// With no platform installed (tools and tests that need none) every helper
-// answers its neutral default.
-PlatformBackend* InstalledBackend() { return gPlatformBackend.load(); }
 
 } // namespace
 
@@ -22,34 +20,34 @@ void SetPlatformBackend(PlatformBackend* backend) { gPlatformBackend.store(backe
 PlatformBackend* GetPlatformBackend() { return gPlatformBackend.load(); }
 
 void* CreateGLContext() {
-    PlatformBackend* backend = InstalledBackend();
+    PlatformBackend* backend = GetPlatformBackend();
     return backend ? backend->ContextPool().Create() : nullptr;
 }
 
 void DestroyGLContext(void* context) {
-    if (PlatformBackend* backend = InstalledBackend())
+    if (PlatformBackend* backend = GetPlatformBackend())
         backend->ContextPool().Destroy(context);
 }
 
 void SetCurrentGLContext(void* context) {
-    if (PlatformBackend* backend = InstalledBackend())
+    if (PlatformBackend* backend = GetPlatformBackend())
         backend->ContextPool().MakeCurrent(context);
 }
 
 void* GetMainGLContext() {
-    PlatformBackend* backend = InstalledBackend();
+    PlatformBackend* backend = GetPlatformBackend();
     return backend ? backend->ContextPool().MainContext() : nullptr;
 }
 
 unsigned GetMainFrameBuffer() {
-    PlatformBackend* backend = InstalledBackend();
+    PlatformBackend* backend = GetPlatformBackend();
     return backend ? backend->MainFrameBuffer() : 0u;
 }
 
 namespace {
 PlatformSettings const& InstalledSettings() {
     static const PlatformSettings kNoPlatform;
-    PlatformBackend* backend = InstalledBackend();
+    PlatformBackend* backend = GetPlatformBackend();
     return backend ? backend->Settings() : kNoPlatform;
 }
 } // namespace
@@ -57,26 +55,26 @@ PlatformSettings const& InstalledSettings() {
 int GetStartupOrientation() { return InstalledSettings().startupOrientation; }
 
 void HideStatusBar() {
-    if (PlatformBackend* backend = InstalledBackend()) backend->SetStatusBarHidden(true);
+    if (PlatformBackend* backend = GetPlatformBackend()) backend->SetStatusBarHidden(true);
 }
 
 void ShowStatusBar() {
-    if (PlatformBackend* backend = InstalledBackend()) backend->SetStatusBarHidden(false);
+    if (PlatformBackend* backend = GetPlatformBackend()) backend->SetStatusBarHidden(false);
 }
 
 void SetIdleTimerDisabled(bool disabled) {
-    if (PlatformBackend* backend = InstalledBackend()) backend->SetIdleTimerDisabled(disabled);
+    if (PlatformBackend* backend = GetPlatformBackend()) backend->SetIdleTimerDisabled(disabled);
 }
 
 void SetMultiTouchEnabled(bool enabled) {
-    if (PlatformBackend* backend = InstalledBackend()) backend->SetMultiTouchEnabled(enabled);
+    if (PlatformBackend* backend = GetPlatformBackend()) backend->SetMultiTouchEnabled(enabled);
 }
 
 int GetPhysicalDisplayWidth() { return InstalledSettings().physicalDisplayWidth; }
 int GetPhysicalDisplayHeight() { return InstalledSettings().physicalDisplayHeight; }
 
 bool OpenURL(const std::string& url) {
-    PlatformBackend* backend = InstalledBackend();
+    PlatformBackend* backend = GetPlatformBackend();
     return backend ? backend->OpenURL(url) : false;
 }
 
@@ -99,15 +97,13 @@ void SetProgramVersion(const std::wstring& shortVersion, int buildVersion) {
 }
 
 std::wstring GetBundleShortVersionString() {
-    PlatformBackend* backend = GetPlatformBackend();
-    std::wstring version = backend ? backend->Settings().shortVersion : std::wstring();
+    std::wstring version = InstalledSettings().shortVersion;
     if (version.empty()) version = ProgramShortVersion();
     return version.empty() ? L"---" : version;
 }
 
 int GetBundleVersionInteger() {
-    PlatformBackend* backend = GetPlatformBackend();
-    const int version = backend ? backend->Settings().buildVersion : -1;
+    const int version = InstalledSettings().buildVersion;
     return version != -1 ? version : gProgramBuildVersion;
 }
 

@@ -43,10 +43,10 @@ bool OpenURL(const std::string& url);
 // The Documents folder and the resource folder, each ending in "/".
 std::string GetDocumentsDir();
 std::string GetResourceDir();
-// The bundle's version entries: "---" and -1 when missing.
 // The program's own version, used when the platform's settings name none
 // (the program sets it from the build once at start).
 void SetProgramVersion(const std::wstring& shortVersion, int buildVersion);
+// The bundle's version entries: "---" and -1 when missing.
 std::wstring GetBundleShortVersionString();
 int GetBundleVersionInteger();
 // Per-thread pools of the original platform; nothing to do here, but the

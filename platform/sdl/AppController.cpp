@@ -173,6 +173,7 @@ void AppController::RenderGLScene() {
     mView->SetCurrentContext();
     mView->SwapBuffers();
     NuzoAppBridge_GraphicsUnlock();
+    mView->ShowPresentedFrame();
 }
 
 void AppController::RotateOrientation(int from, int to) {

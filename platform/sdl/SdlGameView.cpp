@@ -116,11 +116,13 @@ void SdlGameView::MakeKeyAndVisible() {
 void SdlGameView::SetCurrentContext() { SDL_GL_MakeCurrent(mWindow, mContext); }
 
 void SdlGameView::SwapBuffers() {
-    {
-        ContextSwitch main(mWindow, mContext);
-        // The presenting context samples the surface: it must be complete.
-        glFinish();
-    }
+    ContextSwitch main(mWindow, mContext);
+    // The presenting context samples the surface: it must be complete.
+    glFinish();
+}
+
+void SdlGameView::ShowPresentedFrame() {
+    // Only this thread draws into the surface, and not before this returns.
     ContextSwitch present(mWindow, mPresentContext);
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(mWindow, &width, &height);

@@ -50,6 +50,7 @@ public:
     // ShellView.
     void SetCurrentContext() override;
     void SwapBuffers() override;
+    void ShowPresentedFrame() override;
 
     SDL_Window* Window() const { return mWindow; }
     SDL_GLContext Context() const { return mContext; }

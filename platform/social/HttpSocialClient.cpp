@@ -43,6 +43,16 @@ bool PrintableToken(const std::string& token) {
     return true;
 }
 
+// A REST call's form POST: the fields in the body, never in the address.
+HttpRequest FormPost(std::string url, const std::vector<std::pair<std::string, std::string>>& fields) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = std::move(url);
+    request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+    request.body = FormEncode(fields);
+    return request;
+}
+
 } // namespace
 
 HttpSocialClient::HttpSocialClient(HttpTransport& transport, std::string baseUrl, std::string appId, UrlOpener opener,
@@ -128,15 +138,10 @@ SocialRequestId HttpSocialClient::requestWithMethodName(const std::string& metho
     std::vector<std::pair<std::string, std::string>> fields(params.begin(), params.end());
     fields.emplace_back("access_token", mAccessToken);
     fields.emplace_back("format", "json");
+    std::string url = mBaseUrl + "method/" + PercentEncode(method);
+    if (httpMethod == "POST") return Start(FormPost(std::move(url), fields), delegate);
     HttpRequest request;
-    request.url = mBaseUrl + "method/" + PercentEncode(method);
-    if (httpMethod == "POST") {
-        request.method = "POST";
-        request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-        request.body = FormEncode(fields);
-    } else {
-        request.url += "?" + FormEncode(fields);
-    }
+    request.url = url + "?" + FormEncode(fields);
     return Start(std::move(request), delegate);
 }
 
@@ -167,11 +172,8 @@ void HttpSocialClient::Completed(SocialRequestId id, const HttpResult& result) {
 
 void HttpSocialClient::logout(SocialSessionDelegate* delegate) {
     if (!mAccessToken.empty()) {
-        HttpRequest request;
-        request.method = "POST";
-        request.url = mBaseUrl + "method/auth.expireSession";
-        request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-        request.body = FormEncode({{"access_token", mAccessToken}, {"format", "json"}});
+        HttpRequest request =
+            FormPost(mBaseUrl + "method/auth.expireSession", {{"access_token", mAccessToken}, {"format", "json"}});
         auto id = std::make_shared<HttpRequestId>(0);
         *id = mTransport.Start(request, [this, id](const HttpResult&) { mUnanswered.erase(*id); });
         if (*id != 0) mUnanswered.insert(*id);

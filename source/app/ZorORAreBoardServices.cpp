@@ -6,9 +6,9 @@
 #include "source/app/ZorORAre.h"
 #include "source/board/EffectOverlay.h"
 #include "source/board/GemImages.h"
-#include "source/interface/ActionSheet.h"
 #include "source/standins/CoinStoreInterface.h"
 #include "source/profile/Profile.h"
+#include "source/screens/ScreenParts.h"
 
 namespace Nuzo {
 
@@ -125,10 +125,7 @@ void ZorORAreBoardServices::ListenToCoinStore(CoinStoreListener* listener, bool 
 }
 
 void ZorORAreBoardServices::PresentNoticeSheet(int dialogId, DialogListener* listener, const std::wstring& text) {
-    auto* sheet = new ActionSheet(dialogId, listener, &mApp, true);
-    sheet->SetText(text);
-    sheet->SetCancelButton(ZorORAre::kButtonCancel, L"OK");
-    sheet->Present();
+    PresentOkSheet(dialogId, listener, &mApp, true, text);
 }
 
 } // namespace Nuzo

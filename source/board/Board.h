@@ -98,6 +98,9 @@ public:
     // level (mBackdropIndex, or the level's own when -1) and starts loading
     // the next level's in the background. Boards cycle through 12 of them.
     void LoadBackdropsIfNeeded(int levelIndex);
+    // Installs the prepared pair and starts loading the one after it.
+    void AdvanceBackdrop();
+    static constexpr int kLevelBackdrops = 12;
 
     // Whether (x, y), or a point slop away from it in one of the eight
     // directions, lies in the 40 x 40 cell whose top-left is the piece's

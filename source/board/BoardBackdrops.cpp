@@ -15,8 +15,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kLevelBackdrops = 12;
-
 void PrepareLevelImagesTask(void* board) { static_cast<Board*>(board)->PrepareLevelImages(); }
 
 } // namespace
@@ -56,10 +54,14 @@ void Board::LoadBackdropsIfNeeded(int levelIndex) {
     if (mBackdropIndex == -1)
         mBackdropIndex = levelIndex % kLevelBackdrops;
     StartPrepareLevelImages();
+    AdvanceBackdrop();
+    mNeedBackdrop = false;
+}
+
+void Board::AdvanceBackdrop() {
     ProcessLevelImages();
     mBackdropIndex = (mBackdropIndex + 1) % kLevelBackdrops;
     StartPrepareLevelImages();
-    mNeedBackdrop = false;
 }
 
 } // namespace Nuzo

@@ -16,14 +16,19 @@ namespace {
 
 bool Present(const InterfaceButton* button) { return button && button->mVisible; }
 
+// Puts the buttons at their places at once, ending any slide under way.
+void StopButtonMoves(const Board& board) {
+    for (InterfaceButton* button : {board.mHintButton, board.mMenuButton})
+        if (button)
+            button->ClearPositionTwerp();
+    if (Present(board.mPauseButton))
+        board.mPauseButton->ClearPositionTwerp();
+}
+
 } // namespace
 
 void Board::SlideButtonsIn() {
-    for (InterfaceButton* button : {mHintButton, mMenuButton})
-        if (button)
-            button->ClearPositionTwerp();
-    if (Present(mPauseButton))
-        mPauseButton->ClearPositionTwerp();
+    StopButtonMoves(*this);
     // Seconds of the interface animations.
     const float end = mLandscape ? 0.5f : 0.7f;
     const float hintDelay = 0.0f;
@@ -84,10 +89,7 @@ void Board::LayOutButtons(int screenWidth, int screenHeight) {
         InterfaceWidget::LayoutWidgetBelowCustomPosition(mMenuButton, cursor, gx / 2 - kButtonWidth / 2, 0,
                                                          kButtonWidth, mMenuButton->mHeight);
     }
-    for (InterfaceButton* button : {mHintButton, mMenuButton})
-        button->ClearPositionTwerp();
-    if (Present(mPauseButton))
-        mPauseButton->ClearPositionTwerp();
+    StopButtonMoves(*this);
 }
 
 } // namespace Nuzo

@@ -228,6 +228,8 @@ public:
     double mWhirlpoolTwistSpeed = 0;
     // The twisted backdrop, and the tunnel widget while it flies.
     WhirlpoolMesh mWhirlpoolMesh;
+    // The mesh's triangles, kept between frames so drawing does not allocate.
+    std::vector<TriVertex> mWhirlpoolTriangles;
     Hyperspace* mHyperspace = nullptr;
 
     // Game cycle.

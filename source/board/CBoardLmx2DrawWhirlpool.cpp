@@ -12,7 +12,6 @@
 #include "source/board/Hyperspace.h"
 
 #include <cmath>
-#include <vector>
 
 namespace Nuzo {
 
@@ -47,9 +46,8 @@ void CBoardLmx2::Draw3DWhirlpoolState(Graphics* g) {
 
     Image* backdrop = static_cast<Image*>(Host().GetBackgroundImage());
     if (backdrop && !(mHyperspace && mHyperspace->mTunnelOn)) {
-        std::vector<TriVertex> mesh;
-        mWhirlpoolMesh.Triangles(mesh);
-        g->DrawTrianglesTex(reinterpret_cast<const TriVertex(*)[3]>(mesh.data()), WhirlpoolMesh::kTriangles,
+        mWhirlpoolMesh.Triangles(mWhirlpoolTriangles);
+        g->DrawTrianglesTex(reinterpret_cast<const TriVertex(*)[3]>(mWhirlpoolTriangles.data()), WhirlpoolMesh::kTriangles,
                             Color::White, kDrawNormal, backdrop, g->mTransX, g->mTransY, true);
     }
 

@@ -112,18 +112,18 @@ void CBoardLmx2::ProcessEndGameInfo() {
     const int mode = s.GameMode();
     mTimePlayed = PlayedSeconds();
     // Only what was not recorded before (at a load, or an earlier record) is added.
-    s.SetStat(STAT_TIME_PLAYED, s.GetStat(STAT_TIME_PLAYED) + mTimePlayed - mReportedPlaySeconds);
-    mReportedPlaySeconds = mTimePlayed;
-    s.SetStat(STAT_POWER_GEMS, s.GetStat(STAT_POWER_GEMS) + mPowerGemsMade - mReportedPowerGems);
+    auto addUnrecorded = [&s](int stat, int total, int& recorded) {
+        s.SetStat(stat, s.GetStat(stat) + total - recorded);
+        recorded = total;
+    };
+    addUnrecorded(STAT_TIME_PLAYED, mTimePlayed, mReportedPlaySeconds);
+    addUnrecorded(STAT_POWER_GEMS, mPowerGemsMade, mReportedPowerGems);
     if (s.GetStat(STAT_POWER_GEMS) > kPowerGemsBeforeTipOff)
         s.DisableHint(1);
-    mReportedPowerGems = mPowerGemsMade;
-    s.SetStat(STAT_HYPER_CUBES, s.GetStat(STAT_HYPER_CUBES) + mHyperCubesMade - mReportedHyperCubes);
+    addUnrecorded(STAT_HYPER_CUBES, mHyperCubesMade, mReportedHyperCubes);
     if (s.GetStat(STAT_HYPER_CUBES) > kHyperCubesBeforeTipOff)
         s.DisableHint(2);
-    mReportedHyperCubes = mHyperCubesMade;
-    s.SetStat(STAT_GEMS_COLLECTED, s.GetStat(STAT_GEMS_COLLECTED) + mGemsCleared - mReportedGemsCleared);
-    mReportedGemsCleared = mGemsCleared;
+    addUnrecorded(STAT_GEMS_COLLECTED, mGemsCleared, mReportedGemsCleared);
     if (!mEndlessMode)
         s.SetStat(STAT_BEST_SCORE, std::max(s.GetStat(STAT_BEST_SCORE), mScore));
     s.SetStat(STAT_BIGGEST_CASCADE, std::max(s.GetStat(STAT_BIGGEST_CASCADE), mBestCascade));

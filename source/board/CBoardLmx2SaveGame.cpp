@@ -18,8 +18,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kBarPixels = 310;
-
 void PutAtRest(CPieceLmx2* gem) {
     gem->mX = static_cast<float>(gem->mCol * kGemCellSize);
     gem->mY = static_cast<float>(gem->mRow * kGemCellSize);
@@ -98,7 +96,7 @@ SavedGame CBoardLmx2::CaptureSavedGame() const {
     g.randState = mRand.Serialize();
     // A board that has not loaded its first backdrop yet would load the
     // level's own one next; store that.
-    g.backdropIndex = mBackdropIndex >= 0 ? mBackdropIndex : (mLevelIndex % 12 + 1) % 12;
+    g.backdropIndex = mBackdropIndex >= 0 ? mBackdropIndex : (mLevelIndex % kLevelBackdrops + 1) % kLevelBackdrops;
     g.levelIndex = mLevelIndex;
     g.level = mLevel;
     for (int row = 0; row < kBoardCells; ++row) {
@@ -112,7 +110,7 @@ SavedGame CBoardLmx2::CaptureSavedGame() const {
     g.state = mState;
     g.timedMode = mTimedMode;
     g.noMoveYet = mNoMoveYet;
-    g.barPixels = static_cast<int>(mBarFill * kBarPixels);
+    g.barPixels = static_cast<int>(mBarFill * kBarLength);
     g.playSeconds = mPlaySeconds;
     g.idleTicks = mIdleTicks;
     g.score = mScore;
@@ -160,7 +158,7 @@ bool CBoardLmx2::LoadGame() {
 
 void CBoardLmx2::ApplySavedGame(const SavedGame& g) {
     mRand.SRand(g.randState);
-    mBackdropIndex = (g.backdropIndex + 11) % 12; // shows the saved level's backdrop again
+    mBackdropIndex = (g.backdropIndex + kLevelBackdrops - 1) % kLevelBackdrops; // shows the saved level's backdrop again
     mLevelIndex = g.levelIndex;
     mLevel = g.level;
     DeleteAllGems();

@@ -13,12 +13,6 @@
 
 namespace Nuzo {
 
-namespace {
-
-constexpr int kBackdropCount = 12;
-
-} // namespace
-
 void CBoardLmx2::DeleteTunnel() {
     if (mHyperspace && mHyperspace->mParent)
         mHyperspace->mParent->RemoveWidget(mHyperspace);
@@ -83,9 +77,7 @@ void CBoardLmx2::UpdateWhirlpool() {
             if (mHyperspace->mStage == 2) {
                 // The screen is covered: the next backdrop goes in place.
                 mHyperspace->mStage = 3;
-                ProcessLevelImages();
-                mBackdropIndex = (mBackdropIndex + 1) % kBackdropCount;
-                StartPrepareLevelImages();
+                AdvanceBackdrop();
             }
             return; // the whirlpool stands still while the tunnel flies
         }

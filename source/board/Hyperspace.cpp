@@ -35,12 +35,9 @@ Hyperspace::~Hyperspace() { mServices.LockOrientation(false); }
 // The tick on which the tunnel begins still runs one step, so a flight
 // takes the same ticks as the board's own replays expect.
 void Hyperspace::Update() {
-    const bool on = mTunnelOn;
-    DoUpdate();
-    if (on) {
+    const int steps = StepsThisTick();
+    for (int step = 0; step < steps; ++step)
         DoUpdate();
-        DoUpdate();
-    }
 }
 
 void Hyperspace::InterfaceOrientationChanged(UI_ORIENTATION orientation) {

@@ -12,6 +12,7 @@
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/CoinsCounter.h"
+#include "source/onlinescreens/ImageSize.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
 #include "source/onlinescreens/NetworkStatusWidget.h"
 #include "source/onlinescreens/StatsWidget.h"
@@ -32,8 +33,7 @@ constexpr float kExitSeconds = 0.5f;
 constexpr int kListDarkAlpha = 167;
 
 PodSpecialButton* HubButton(int id, Image* icon, Image* pressed, ButtonListener* listener) {
-    auto* button = new PodSpecialButton(id, 0, 0, icon, pressed, nullptr, listener, false, nullptr, true);
-    return button;
+    return new PodSpecialButton(id, 0, 0, icon, pressed, nullptr, listener, false, nullptr, true);
 }
 
 void PrepareLevelImagesStub(void* hub) { static_cast<LeaderboardWidget*>(hub)->PrepareBackgroundImage(); }
@@ -61,7 +61,7 @@ void LeaderboardWidget::BuildWidgetTree() {
     AddWidget(mLeaderboardFrame);
     mCoinsCounter = new CoinsCounter(BUTTON_COINS, true, false, false, service, this);
     AddWidget(mCoinsCounter);
-    mNetworkStatus = new NetworkStatusWidget(BUTTON_REFRESH, this, mGame->mCoinStoreInterface);
+    mNetworkStatus = new NetworkStatusWidget(BUTTON_REFRESH, this);
     mLeaderboardFrame->AddWidget(mNetworkStatus);
     mListFrame = new Widget();
     mLeaderboardFrame->AddWidget(mListFrame);
@@ -86,8 +86,7 @@ void LeaderboardWidget::LayOut(int state, int landscape) {
     const bool portrait = landscape == 0;
     Resize(0, 0, mGame->mWidth, mGame->mHeight);
     auto place = [](PodSpecialButton* button, int x, int y) {
-        Image* icon = button->mButtonImage;
-        button->Resize(x, y, icon != nullptr ? icon->GetWidth() : 0, icon != nullptr ? icon->GetHeight() : 0);
+        button->Resize(x, y, WidthOf(button->mButtonImage), HeightOf(button->mButtonImage));
     };
     place(mPlayButton, portrait ? 85 : 323, portrait ? 385 : 170);
     place(mBackButton, portrait ? 0 : 320, portrait ? 436 : 277);

@@ -36,8 +36,8 @@ void LevelWidget::SetupUserXpInfo(const std::wstring& name, int leaderboardIndex
     mRank = service.GetUserRank(leaderboardIndex);
     mXp = service.GetUserXP(leaderboardIndex);
     mRankXpSpan = service.GetRankXpToNextRank(mRank + 1);
-    mPointsToNextRank = mRankXpSpan - (mXp - service.GetRankXp(mRank));
     mRankBaseXp = service.GetRankXp(mRank);
+    mPointsToNextRank = mRankXpSpan - (mXp - mRankBaseXp);
     mTitle = RankTitle(mRank);
     mTitleLength = static_cast<int>(mTitle.size());
 }

@@ -14,7 +14,7 @@
 
 namespace Nuzo {
 
-NetworkStatusWidget::NetworkStatusWidget(int id, ButtonListener* listener, CoinStoreInterface*)
+NetworkStatusWidget::NetworkStatusWidget(int id, ButtonListener* listener)
     : mBackground(IMAGE_BG_STATUS_BAR) {
     const int width = mBackground != nullptr ? mBackground->GetWidth() : 320;
     const int height = mBackground != nullptr ? mBackground->GetHeight() : 20;

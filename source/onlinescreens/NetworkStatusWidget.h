@@ -11,7 +11,6 @@ namespace Nuzo {
 
 class ActivityIndicator;
 class ButtonListener;
-class CoinStoreInterface;
 class FacebookButton;
 class FacebookStatusButton;
 class Image;
@@ -19,7 +18,7 @@ class LabelWidget;
 
 class NetworkStatusWidget : public InterfaceControl {
 public:
-    NetworkStatusWidget(int id, ButtonListener* listener, CoinStoreInterface* coinStore);
+    NetworkStatusWidget(int id, ButtonListener* listener);
     ~NetworkStatusWidget() override;
 
     void Update() override;

@@ -46,8 +46,6 @@ TurboLevelUpControl::TurboLevelUpControl(ZorORAre* app)
 
 TurboLevelUpControl::~TurboLevelUpControl() { RemoveAllWidgets(true, true); }
 
-void TurboLevelUpControl::Update() { SlicedDialog::Update(); }
-
 void TurboLevelUpControl::SlideIn(WidgetTransitionSubType direction, float delay, float end) {
     mNewRank = mApp->mFacebookInterface->GetLocalUserRank() + 1;
     mRankText = std::to_wstring(mNewRank);

@@ -22,7 +22,6 @@ public:
     explicit TurboLevelUpControl(ZorORAre* app);
     ~TurboLevelUpControl() override;
 
-    void Update() override;
     void Draw(Graphics* g) override;
     // Reads the new rank, then slides the box and its heading in together.
     void SlideIn(WidgetTransitionSubType direction, float delay, float end);

@@ -1,7 +1,6 @@
 #include "source/screens/CoinStoreStatusSheet.h"
 
-#include "source/app/ZorORAre.h"
-#include "source/interface/ActionSheet.h"
+#include "source/screens/ScreenParts.h"
 
 namespace Nuzo {
 
@@ -33,10 +32,7 @@ bool PresentCoinStoreStatusSheet(int status, DialogListener* listener, DialogHos
         break;
     default: return false;
     }
-    auto* sheet = new ActionSheet(sheetId, listener, host, alternateStyle);
-    sheet->SetText(text);
-    sheet->SetCancelButton(ZorORAre::kButtonCancel, L"OK");
-    sheet->Present();
+    PresentOkSheet(sheetId, listener, host, alternateStyle, text);
     return true;
 }
 

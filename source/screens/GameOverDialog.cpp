@@ -33,11 +33,7 @@ class ShadedPanel : public ImageWidget {
 public:
     ShadedPanel() : ImageWidget(IMAGE_ALERT_BG, ImageWidget::GEOMETRY_BOX) {}
     void Draw(Graphics* g) override {
-        if (mImage == nullptr) return;
-        g->SetColor(ShadedPanelColor(mAlpha));
-        g->SetColorizeImages(true);
-        g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), mImage);
-        g->SetColorizeImages(false);
+        if (mImage != nullptr) DrawShadedPanel(g, TRect<int>(0, 0, mWidth, mHeight), mImage, mAlpha);
     }
 };
 

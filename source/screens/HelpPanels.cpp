@@ -4,13 +4,14 @@
 #include "source/screens/HelpScreen.h"
 
 #include "AtlasResources/AtlasImageGlobals.h"
-#include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
+#include "source/board/GemImages.h"
 #include "source/interface/FancyTextWidget.h"
+#include "source/turbo/TurboImages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +20,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kGemImages = 10025;
-constexpr int kShrinkImages = 10032;
-constexpr int kStarGemImages = 10039;
 constexpr int kDrawNormal = 0;
 constexpr int kDrawAdditive = 1;
 
@@ -116,9 +114,9 @@ void HelpScreen::DrawGem(Graphics* g, int x, int y, int colour, float life) {
     g->SetColor(Color(255, 255, 255, Faded(1.0f)));
     const int frame = static_cast<int>((1.0 - life) * 7.0);
     if (frame == 0) {
-        if (Image* gem = GetImageInAtlasById(kGemImages + colour)) g->DrawImage(gem, x, y, TRect<int>(0, 0, 40, 40));
+        if (Image* gem = GemImage(colour)) g->DrawImage(gem, x, y, TRect<int>(0, 0, 40, 40));
     } else if (frame <= 6) {
-        if (Image* shrink = GetImageInAtlasById(kShrinkImages + colour)) g->DrawImageCel(shrink, x, y, frame - 1);
+        if (Image* shrink = GemShrinkImage(colour)) g->DrawImageCel(shrink, x, y, frame - 1);
     }
     g->SetColorizeImages(false);
 }
@@ -146,7 +144,7 @@ void HelpScreen::DrawLaserGem(Graphics* g, int x, int y, int colour, float alpha
     const int frame = mUpdateCount / 10;
     g->SetColorizeImages(true);
     g->SetColor(Color(255, 255, 255, static_cast<int>(alpha * 255.0f)));
-    if (Image* star = GetImageInAtlasById(kStarGemImages + colour))
+    if (Image* star = TurboStarGemImage(colour))
         g->DrawImageCel(star, x - 5, y - 5, frame % std::max(1, star->mNumCols * star->mNumRows));
     if (IMAGE_STAR_FRONT != nullptr) {
         // The sparkle leaves its last cel out; a one-cel image still has one to show.
@@ -239,7 +237,7 @@ void HelpScreen::DrawSpecial(Graphics* g, int panel, int risingY) {
         g->SetColor(Color(255, 255, 255, Faded(mMatchedLife)));
         if (IMAGE_GEM0 != nullptr) g->DrawImageCel(IMAGE_GEM0, x1 - 2, risingY - 2, 0, 0);
         Image* coin = IMAGE_COIN;
-        if (mSwapAngle < 1.5708f) {
+        if (mSwapAngle < GEM_SWAP_ANGLE) {
             mCoinCel = 0;
             mCoinOffsetX = mCoinOffsetY = 0.0f;
         } else if (IMAGE_COIN_FLY != nullptr) {

@@ -23,7 +23,6 @@ class ZorORAre;
 class HelpScreen : public InterfaceWidget, public ButtonListener {
 public:
     static constexpr float GEM_SWAP_ANGLE = 1.5708f;
-    static constexpr int kNumPanels = 14;
 
     // What a help state shows and where its button leads.
     struct Page {

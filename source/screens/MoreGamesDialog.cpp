@@ -29,7 +29,7 @@ constexpr int kPortraitListHeight = 338;
 } // namespace
 
 MoreGamesDialog::MoreGamesDialog(ZorORAre* app)
-    : InterfaceWidget(app), mMessage(new FancyTextWidget()), mList(new MoreGamesListWidget(app, kListId, this)),
+    : InterfaceWidget(app), mMessage(new FancyTextWidget()), mList(new MoreGamesListWidget(kListId, this)),
       mScroll(nullptr), mBackButton(nullptr), mTransition(nullptr), mGame(app) {
     mOpenUrl = [app](const std::string& url) { return app->OpenURL(url); };
     AddWidget(mMessage);

@@ -30,7 +30,6 @@ class MoreGamesDialog : public InterfaceWidget, public ButtonListener, public Di
 public:
     static constexpr int kListId = 0;
     static constexpr int kBackId = 1;
-    static constexpr const char* kFeedName = "net_content/more_games.xml";
 
     explicit MoreGamesDialog(ZorORAre* app);
     ~MoreGamesDialog() override;
@@ -38,7 +37,6 @@ public:
     void LoadEmUp();
     void AddRow(const std::string& image, const std::string& link);
 
-    void InterfaceTransactionEnd(int state) override { InterfaceWidget::InterfaceTransactionEnd(state); }
     void SetupForState(int state, int visible, int landscape) override;
     void TransitionInToState(int state, int visible, int landscape) override;
     void TransitionOutToState(int state, int visible, int landscape) override;

@@ -9,16 +9,13 @@
 
 namespace Nuzo {
 
-MoreGamesListWidget::MoreGamesListWidget(ZorORAre* app, int id, DialogListener* listener)
-    : mApp(app), mId(id), mListener(listener) {}
+MoreGamesListWidget::MoreGamesListWidget(int id, DialogListener* listener) : mId(id), mListener(listener) {}
 
 MoreGamesListWidget::~MoreGamesListWidget() = default;
 
 void MoreGamesListWidget::AddRow(Image* banner, const std::string& link) {
     Row row;
-    row.y = mRows.empty() ? 0 : mRows.back().y + mRows.back().height;
-    row.width = kRowWidth;
-    row.height = kRowHeight;
+    row.y = RowCount() * kRowHeight;
     row.banner = banner;
     row.link = link;
     row.background = std::make_unique<SlicedDialog>(IMAGE_MORE_GAMES_BG_SIDE, nullptr, IMAGE_MORE_GAMES_BG_FILL);
@@ -35,23 +32,23 @@ std::string MoreGamesListWidget::GetLinkForRow(int row) const {
     return row >= 0 && row < RowCount() ? mRows[static_cast<size_t>(row)].link : std::string();
 }
 
-void MoreGamesListWidget::Resize(int x, int y, int width, int height) {
-    Widget::Resize(x, y, width, height);
-    for (Row& row : mRows) row.width = width;
+bool MoreGamesListWidget::RowContains(int row, int x, int y) const {
+    const int top = mRows[static_cast<size_t>(row)].y;
+    return x >= 0 && x < mWidth && y >= top && y < top + kRowHeight;
 }
 
 void MoreGamesListWidget::Draw(Graphics* g) {
     for (size_t i = 0; i < mRows.size(); ++i) {
         const Row& row = mRows[i];
         g->SetColorizeImages(false);
-        row.background->DrawThreeSliced(g, row.x, static_cast<int>(row.y + 6.5));
+        row.background->DrawThreeSliced(g, 0, static_cast<int>(row.y + 6.5));
         if (row.banner != nullptr)
-            g->DrawImage(row.banner, row.x + (row.width - row.banner->GetWidth()) / 2,
-                         row.y + (row.height - row.banner->GetHeight()) / 2);
+            g->DrawImage(row.banner, (mWidth - row.banner->GetWidth()) / 2,
+                         row.y + (kRowHeight - row.banner->GetHeight()) / 2);
         const bool highlighted = static_cast<int>(i) == mHighlightRow;
         g->SetColorizeImages(!highlighted);
         g->SetColor(Color(255, 255, 255, highlighted ? 255 : 127));
-        row.tray->DrawThreeSliced(g, row.x, row.y);
+        row.tray->DrawThreeSliced(g, 0, row.y);
         g->SetColorizeImages(false);
     }
 }
@@ -59,21 +56,21 @@ void MoreGamesListWidget::Draw(Graphics* g) {
 void MoreGamesListWidget::TouchBegan(_Touch* touch) {
     if (mListener != nullptr) mListener->DialogButtonPress(mId, mPressedRow);
     const TPoint<int> at(TouchCoordinate(touch->mX), TouchCoordinate(touch->mY));
-    for (size_t i = 0; i < mRows.size(); ++i)
-        if (mRows[i].Contains(at.mX, at.mY)) mPressedRow = mHighlightRow = static_cast<int>(i);
+    for (int i = 0; i < RowCount(); ++i)
+        if (RowContains(i, at.mX, at.mY)) mPressedRow = mHighlightRow = i;
 }
 
 void MoreGamesListWidget::TouchMoved(_Touch* touch) {
     if (mPressedRow < 0) return;
     const TPoint<int> at(TouchCoordinate(touch->mX), TouchCoordinate(touch->mY));
-    mHighlightRow = mRows[static_cast<size_t>(mPressedRow)].Contains(at.mX, at.mY) ? mPressedRow : -1;
+    mHighlightRow = RowContains(mPressedRow, at.mX, at.mY) ? mPressedRow : -1;
 }
 
 void MoreGamesListWidget::TouchEnded(_Touch* touch) {
     const TPoint<int> at(TouchCoordinate(touch->mX), TouchCoordinate(touch->mY));
     const int pressed = mPressedRow;
     mPressedRow = mHighlightRow = -1;
-    if (pressed >= 0 && mRows[static_cast<size_t>(pressed)].Contains(at.mX, at.mY) && mListener != nullptr)
+    if (pressed >= 0 && RowContains(pressed, at.mX, at.mY) && mListener != nullptr)
         mListener->DialogButtonDepress(mId, pressed);
 }
 

@@ -16,23 +16,22 @@ namespace Nuzo {
 class DialogListener;
 class Image;
 class SlicedDialog;
-class ZorORAre;
 
 class MoreGamesListWidget : public Widget {
 public:
     static constexpr int kRowWidth = 320;
     static constexpr int kRowHeight = 100;
 
+    // A row spans the widget's width and kRowHeight from its top, y.
     struct Row {
-        int x = 0, y = 0, width = 0, height = 0;
+        int y = 0;
         Image* banner = nullptr; // not owned
         std::unique_ptr<SlicedDialog> background;
         std::unique_ptr<SlicedDialog> tray;
         std::string link;
-        bool Contains(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
     };
 
-    MoreGamesListWidget(ZorORAre* app, int id, DialogListener* listener);
+    MoreGamesListWidget(int id, DialogListener* listener);
     ~MoreGamesListWidget() override;
 
     void AddRow(Image* banner, const std::string& link);
@@ -40,20 +39,20 @@ public:
     int RowCount() const { return static_cast<int>(mRows.size()); }
     const Row& GetRow(int row) const { return mRows[static_cast<size_t>(row)]; }
 
-    void Resize(int x, int y, int width, int height) override;
-    void Resize(const TRect<int>& rect) override { Widget::Resize(rect); }
     void Draw(Graphics* g) override;
     void TouchBegan(_Touch* touch) override;
     void TouchMoved(_Touch* touch) override;
     void TouchEnded(_Touch* touch) override;
     void TouchesCanceled() override;
 
-    ZorORAre* mApp;
     int mId;
     DialogListener* mListener;
     std::vector<Row> mRows;
     int mPressedRow = -1;
     int mHighlightRow = -1;
+
+private:
+    bool RowContains(int row, int x, int y) const;
 };
 
 } // namespace Nuzo

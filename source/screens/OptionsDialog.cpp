@@ -4,6 +4,7 @@
 #include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/util/StringFormat.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/screens/ScreenParts.h"
@@ -14,8 +15,6 @@
 #include "source/profile/Profile.h"
 #include "source/screens/CoinStoreStatusSheet.h"
 #include "source/turbo/CBoardLmx3.h"
-
-#include <cwchar>
 
 namespace Nuzo {
 
@@ -53,9 +52,7 @@ LabelWidget* WhiteLabel(const std::wstring& text, Font* font) {
 int TextWidth(const wchar_t* text) { return FONT_TEXT != nullptr ? FONT_TEXT->StringWidth(text) : 0; }
 
 std::wstring VersionText(int build) {
-    wchar_t text[128];
-    std::swprintf(text, 128, L"%ls(%d)", GetBundleShortVersionString().c_str(), build);
-    return text;
+    return StrFormat(L"%ls(%d)", GetBundleShortVersionString().c_str(), build);
 }
 
 } // namespace

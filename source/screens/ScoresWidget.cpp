@@ -12,8 +12,6 @@
 #include "source/screens/ShadedPanel.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cwchar>
 
 namespace Nuzo {
 
@@ -29,16 +27,7 @@ constexpr int kStatBiggestCombo = 5;
 constexpr int kStatPowerGems = 6;
 constexpr int kStatHyperCubes = 7;
 
-std::wstring Format(const wchar_t* format, ...) {
-    wchar_t text[256];
-    va_list args;
-    va_start(args, format);
-    std::vswprintf(text, 256, format, args);
-    va_end(args);
-    return text;
-}
-
-std::wstring TimePlayed(int seconds) { return Format(L"%dh %dm", seconds / 3600, (seconds / 60) % 60); }
+std::wstring TimePlayed(int seconds) { return StrFormat(L"%dh %dm", seconds / 3600, (seconds / 60) % 60); }
 
 void DrawRightAligned(Graphics* g, const std::wstring& text, int right, int baseline) {
     g->DrawString(text, right - g->StringWidth(text.c_str()), baseline);
@@ -98,10 +87,7 @@ void ScoresWidget::DrawTabBar(Graphics* g) {
     const TRect<int>& bar = mTabBarRect;
     const int cell = (bar.mWidth + 2) / 3;
     const int a = static_cast<int>(mAlpha * 255.0f);
-    g->SetColorizeImages(true);
-    g->SetColor(ShadedPanelColor(mAlpha));
-    if (IMAGE_ALERT_BG != nullptr) g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), IMAGE_ALERT_BG);
-    g->SetColorizeImages(false);
+    DrawShadedPanel(g, TRect<int>(0, 0, mWidth, mHeight), IMAGE_ALERT_BG, mAlpha);
     g->SetColor(Color(0, 255, 0, a * 50 / 255));
     g->FillRect(bar);
     g->SetColor(Color(0, 0, 0, a * 60 / 255));
@@ -176,7 +162,7 @@ void ScoresWidget::DrawRankLandscape(Graphics* g, const Profile& profile) {
         L"Rank: " + mRankTitle,
         L"Best Score: " + CommaSeperate(stats[kStatBestScore]),
         L"Gems Collected: " + CommaSeperate(stats[kStatGemsCollected]),
-        Format(L"Biggest Cascade: x%d", stats[kStatBiggestCascade]),
+        StrFormat(L"Biggest Cascade: x%d", stats[kStatBiggestCascade]),
     };
     const std::wstring right[] = {
         L"Time Played: " + TimePlayed(stats[kStatTimePlayed]),
@@ -209,7 +195,7 @@ void ScoresWidget::DrawTable(Graphics* g, const Profile& profile, bool landscape
         const wchar_t* name = L"";
         int score = 0, level = 0;
         profile.GetScoreInfo(mode, i, &name, &score, &level);
-        DrawRightAligned(g, Format(L"%d.", i + 1), c.rank, baseline);
+        DrawRightAligned(g, StrFormat(L"%d.", i + 1), c.rank, baseline);
         if (c.nameClip > 0) {
             Graphics clipped(*g);
             clipped.ClipRect(c.name, 0, c.nameClip, mHeight);

@@ -12,6 +12,7 @@
 #include "NuzoAppFramework/graphics/Image.h"
 #include "Resources/Resources.h"
 #include "source/turbo/CBoardLmx3.h"
+#include "source/turbo/TurboImages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +29,6 @@ constexpr float kHeadStep = 0.013333334f;
 constexpr float kHoleStep = 0.026666667f;
 constexpr int kTargets[4][2] = {{1, 1}, {1, 6}, {6, 1}, {6, 6}}; // (row, column)
 constexpr int kNoBomber = -1000;
-
-int WidthOf(const Image* image) { return image ? image->GetWidth() : 0; }
-int HeightOf(const Image* image) { return image ? image->GetHeight() : 0; }
 
 // The reach of the small cats and of the bombers: past the screen's edge.
 float OffScreenDistance(bool landscape) {

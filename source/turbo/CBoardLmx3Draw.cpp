@@ -5,6 +5,7 @@
 // gems are CBoardLmx3DrawGems.cpp, the side panel CBoardLmx3DrawPanel.cpp.
 
 #include "source/turbo/CBoardLmx3.h"
+#include "source/turbo/TurboImages.h"
 
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/fonts/Font.h"
@@ -22,9 +23,6 @@ namespace Nuzo {
 namespace {
 
 constexpr int kDrawNormal = 0;
-
-int WidthOf(const Image* image) { return image ? image->GetWidth() : 0; }
-int HeightOf(const Image* image) { return image ? image->GetHeight() : 0; }
 
 } // namespace
 
@@ -136,7 +134,7 @@ void CBoardLmx3::DrawProxyWidget(Graphics* g) {
         DrawCoinFly(g);
     }
     if (EffectsRunning()) {
-        // The grid pulses while the board is busy with a storm or a finale.
+        // The grid pulses while a lightning storm holds the board.
         const int s = static_cast<int>(mShowRamp.GetOutVal());
         const int v = static_cast<int>(128 + 64 * std::sin(mUpdateCnt * 0.0703125));
         g->Translate(s, 0);

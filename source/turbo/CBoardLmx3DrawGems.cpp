@@ -9,6 +9,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "source/board/GemImages.h"
 #include "source/turbo/TurboImages.h"
 
 #include <algorithm>
@@ -122,14 +123,14 @@ void CBoardLmx3::DrawPiece(Graphics* g, CPieceLmx3* piece, float) {
     } else {
         const TRect<int> cell(kCell * piece->mAnimFrame, 0, kCell, kCell);
         if (piece->mDestroyed) {
-            g->DrawImageCel(TurboGemShrinkImage(piece->mColor), x, y, piece->mDestroyCount);
+            g->DrawImageCel(GemShrinkImage(piece->mColor), x, y, piece->mDestroyCount);
         } else if (piece == mSelectedPiece) {
             // The held gem turns.
-            g->DrawImage(TurboGemImage(piece->mColor), x + piece->mShakeX, y + piece->mShakeY, cell);
+            g->DrawImage(GemImage(piece->mColor), x + piece->mShakeX, y + piece->mShakeY, cell);
         } else {
             const int dx = static_cast<int>(static_cast<float>(x + piece->mShakeX) + piece->mDrawOffsetX);
             const int dy = static_cast<int>(static_cast<float>(y + piece->mShakeY) + piece->mDrawOffsetY);
-            g->DrawImage(TurboGemImage(piece->mColor), dx, dy, TRect<int>(0, 0, kCell, kCell));
+            g->DrawImage(GemImage(piece->mColor), dx, dy, TRect<int>(0, 0, kCell, kCell));
             if (piece->mAnimFrame == 0)
                 mLitPieces.push_back(piece);
         }
@@ -190,7 +191,7 @@ void CBoardLmx3::DrawMultiplierPuck(Graphics* g) {
     const float a = LayerAlpha();
     g->SetColorizeImages(true);
     g->SetColor(White((1 - mLastHurrahCurve.GetOutVal()) * a * 255));
-    const int x0 = mGridRect.mX / 2 - mGridRect.mX - (IMAGE_MULTIPLIER1X ? IMAGE_MULTIPLIER1X->GetWidth() : 0) / 2;
+    const int x0 = mGridRect.mX / 2 - mGridRect.mX - WidthOf(IMAGE_MULTIPLIER1X) / 2;
     if ((mPointMultiplier < 2 || mMultiplierColor == -1) && !mDozaZizActive) {
         g->DrawImage(IMAGE_MULTIPLIER1X, mLandscape ? x0 - 2 : 279, mLandscape ? 39 : -46);
     } else if (mPointMultiplier < 2 || mMultiplierColor == -1) {
@@ -203,8 +204,8 @@ void CBoardLmx3::DrawMultiplierPuck(Graphics* g) {
             // The finale's puck, its number centred on it.
             Image* puck = IMAGE_MULTIPLIER_PUCK_LASERCAT;
             Image* number = TurboLasercatNumberImage(mPointMultiplier);
-            const int puckWidth = puck != nullptr ? puck->GetWidth() : 0;
-            const int numberWidth = number != nullptr ? number->GetWidth() : 0;
+            const int puckWidth = WidthOf(puck);
+            const int numberWidth = WidthOf(number);
             const int numberX = puckWidth != 0 ? puckWidth / 2 - numberWidth / 2 : 12;
             g->DrawImage(puck, bx - 1, by + 6);
             g->DrawImage(number, bx - 1 + numberX, by + 17);
@@ -230,11 +231,11 @@ void CBoardLmx3::DrawAdditiveOverlayEffect(Graphics* g) {
         g->SetColorizeImages(true);
         g->SetColor(Color(255, 128, 128));
         if (mLandscape) {
-            const int w = IMAGE_FRAME_CHIP_WARN_VERT ? IMAGE_FRAME_CHIP_WARN_VERT->GetWidth() : 0;
+            const int w = WidthOf(IMAGE_FRAME_CHIP_WARN_VERT);
             g->DrawImage(IMAGE_FRAME_CHIP_WARN_VERT, r.mX + 3 - w, r.mY, w, r.mHeight);
             g->DrawImage(IMAGE_FRAME_CHIP_WARN_VERT, r.mX + r.mWidth + 12 - w, r.mY, w, r.mHeight);
         } else {
-            const int h = IMAGE_FRAME_CHIP_WARN_HORIZ ? IMAGE_FRAME_CHIP_WARN_HORIZ->GetHeight() : 0;
+            const int h = HeightOf(IMAGE_FRAME_CHIP_WARN_HORIZ);
             g->DrawImage(IMAGE_FRAME_CHIP_WARN_HORIZ, r.mX, r.mY - 12, r.mWidth, h);
             g->DrawImage(IMAGE_FRAME_CHIP_WARN_HORIZ, r.mX, r.mY + r.mHeight - 3, r.mWidth, h);
         }

@@ -4,6 +4,7 @@
 // the coins flying to it, and the timer label on the time bar.
 
 #include "source/turbo/CBoardLmx3.h"
+#include "source/turbo/TurboImages.h"
 
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
@@ -20,9 +21,6 @@ namespace {
 
 // The four boost icon slots, in button widths and half button heights.
 constexpr int kSlotOffsets[4][2] = {{0, 0}, {-1, 1}, {1, 1}, {0, 3}};
-
-int WidthOf(const Image* image) { return image ? image->GetWidth() : 0; }
-int HeightOf(const Image* image) { return image ? image->GetHeight() : 0; }
 
 Color White(double alpha255) { return Color(255, 255, 255, static_cast<int>(alpha255)); }
 

@@ -16,8 +16,6 @@ namespace {
 constexpr float kExplodeIncs[16] = {1.0f, 0.9f, 0.85f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f,
                                     0.3f, 0.28f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f};
 
-float Abs(float v) { return v < 0 ? -v : v; }
-
 } // namespace
 
 void CBoardLmx3::AddBlastPuffs(int cx, int cy) {
@@ -52,7 +50,7 @@ void CBoardLmx3::CreateGemShards(const CPieceLmx3* gem, float x, float y) {
         EffectLmx3* shard = mEffectsManager.AllocEffect(EffectLmx3::KIND_SHARD);
         shard->mColor = AllGemColorOf(gem->mColor);
         const float a = i * 0.503f + (CosmeticRand() % 100) / 800.0f;
-        const float s = 0.6f + 0.6f * Abs(GetRandFloat());
+        const float s = 0.6f + 0.6f * std::fabs(GetRandFloat());
         shard->mDX = px + s * std::cos(a);
         shard->mDY = py + s * std::sin(a) - 0.9375f;
         if (px == 0 && py == 0) {
@@ -66,13 +64,13 @@ void CBoardLmx3::CreateGemShards(const CPieceLmx3* gem, float x, float y) {
             shard->mY = static_cast<float>(cy + static_cast<int>(r * std::sin(b)));
             const float d = std::atan2(shard->mY - static_cast<float>(cy), shard->mX - static_cast<float>(cx)) +
                             0.3f * GetRandFloat();
-            const float k = 3.5f + Abs(GetRandFloat());
+            const float k = 3.5f + std::fabs(GetRandFloat());
             shard->mDX = k * std::cos(d);
             shard->mDY = k * std::sin(d) - 2.0f;
             shard->mDamping = 0.98f + 0.005f * GetRandFloat();
         }
         shard->mGravity = 0.06f;
-        shard->mDAlpha = -0.0025f * (4 + 2 * Abs(GetRandFloat()));
+        shard->mDAlpha = -0.0025f * (4 + 2 * std::fabs(GetRandFloat()));
         mEffectsManager.AddEffect(shard);
     }
 }

@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/geometry/Transform.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "source/board/GemImages.h"
 #include "source/turbo/TurboImages.h"
 
 namespace Nuzo {
@@ -72,8 +73,6 @@ void CPieceLmx3::DrawFlameGem(Graphics* g, const int&, const double& alpha) {
     if (mFlameFade > 1)
         mFlameFade -= 1;
     mFlameAngle2 -= 0.004;
-    if (mFlameAngle1 < 0)
-        mFlameAngle1 += kTwoPi;
     g->SetColorizeImages(false);
 }
 
@@ -99,7 +98,7 @@ void CPieceLmx3::DrawVevarezPiece(Graphics* g, const float& alpha) {
     g->SetColor(White((1 - mVevarezPulse) * alpha));
     g->DrawImage(IMAGE_GEM1, ix, iy, cell);
     g->SetColor(White(mVevarezPulse * 0.75 * alpha));
-    g->DrawImage(TurboGemImage(mCycleColor), ix, iy, cell);
+    g->DrawImage(GemImage(mCycleColor), ix, iy, cell);
     g->SetColor(White((1 - mVevarezPulse) * 0.5 * alpha));
     g->DrawImage(IMAGE_GEM6, ix, iy, cell);
     if (IMAGE_STAR_FRONT != nullptr) {

@@ -5,6 +5,8 @@
 #include "NuzoAppFramework/graphics/Image.h"
 #include "source/board/Board.h"
 
+#include <cmath>
+
 namespace Nuzo {
 
 namespace {
@@ -20,8 +22,7 @@ EffectLmx3::EffectLmx3(int kind) : mKind(kind) {
         mUpdateInterval = 0;
         mFrame = CosmeticRand() % kShardFrames;
         mDamping = 1.0f;
-        const float r = GetRandFloat();
-        mDAlpha = -0.01f * (r < 0 ? -r : r) - 0.005f;
+        mDAlpha = -0.01f * std::fabs(GetRandFloat()) - 0.005f;
     } else if (kind == KIND_SPARKLE) {
         mUpdateInterval = 3 + CosmeticRand() % 4;
         mDX = ((CosmeticRand() % 20) * 0.1f - 1) * 480 / 1024;

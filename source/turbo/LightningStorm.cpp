@@ -49,7 +49,7 @@ void LightningStorm::AddLightning(int x1, int y1, int x2, int y2) {
         const float t = static_cast<float>(n) / 7.0f;
         const float x = static_cast<float>(x2) * t + static_cast<float>(x1) * (1 - t);
         const float y = static_cast<float>(y2) * t + static_cast<float>(y1) * (1 - t);
-        bolt->mNodes[n] = {{x, x}, {y, y}};
+        bolt->mPoints[n] = {{x, x}, {y, y}};
     }
     const double a = std::atan2(static_cast<double>(y2 - y1), static_cast<double>(x2 - x1));
     const double length = std::hypot(static_cast<double>(x2 - x1), static_cast<double>(y2 - y1));
@@ -159,8 +159,8 @@ void LightningStorm::AgeBolts() {
     const bool hypercube = mKind == KIND_HYPERCUBE;
     for (std::size_t i = 0; i < mLightnings.size();) {
         Lightning* bolt = mLightnings[i];
-        bolt->mPercentDone += 0.012f;
-        if (bolt->mPercentDone > 1.0f) {
+        bolt->mAge += 0.012f;
+        if (bolt->mAge > 1.0f) {
             delete bolt;
             mLightnings.erase(mLightnings.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
@@ -168,8 +168,8 @@ void LightningStorm::AgeBolts() {
         ++i;
         if (mUpdateCnt % 4 != 0)
             continue;
-        const float sx = bolt->mNodes[0].mX[0], sy = bolt->mNodes[0].mY[0];
-        const float ex = bolt->mNodes[7].mX[0], ey = bolt->mNodes[7].mY[0];
+        const float sx = bolt->mPoints[0].mX[0], sy = bolt->mPoints[0].mY[0];
+        const float ex = bolt->mPoints[7].mX[0], ey = bolt->mPoints[7].mY[0];
         const float jag = hypercube ? 8.0f : 6.0f;
         for (int n = 0; n < 8; ++n) {
             const float t = static_cast<float>(n) / 7.0f;
@@ -178,14 +178,14 @@ void LightningStorm::AgeBolts() {
             float cx = sx * (1 - t) + ex * t;
             float cy = sy * (1 - t) + ey * t;
             if (hypercube) {
-                const float f = std::max(0.0f, 1 - 3 * (1 - bolt->mPercentDone));
+                const float f = std::max(0.0f, 1 - 3 * (1 - bolt->mAge));
                 cx += (f * bolt->mPullX + 40 * r1) * w;
                 cy += (f * bolt->mPullY + 40 * r2) * w;
             } else {
                 cx += 10 * r1 * w;
                 cy += 10 * r2 * w;
             }
-            Lightning::Node& node = bolt->mNodes[n];
+            LightningPoint& node = bolt->mPoints[n];
             if (n == 0 || n == 7) {
                 node = {{cx, cx}, {cy, cy}};
                 continue;
@@ -198,15 +198,15 @@ void LightningStorm::AgeBolts() {
 
 void LightningStorm::Draw(Graphics* g) const {
     for (const Lightning* bolt : mLightnings) {
-        const float b = std::min(1.0f, (1 - bolt->mPercentDone) * 8);
+        const float b = std::min(1.0f, (1 - bolt->mAge) * 8);
         const Color& base = ElectColorOf(mColor);
         const Color edge(static_cast<int>(base.mRed * b), static_cast<int>(base.mGreen * b),
                          static_cast<int>(base.mBlue * b));
         const int v = static_cast<int>(b * 255);
         const Color core(v, v, v);
         for (int k = 0; k < 7; ++k) {
-            const Lightning::Node& n0 = bolt->mNodes[k];
-            const Lightning::Node& n1 = bolt->mNodes[k + 1];
+            const LightningPoint& n0 = bolt->mPoints[k];
+            const LightningPoint& n1 = bolt->mPoints[k + 1];
             const TPoint<int> p0(static_cast<int>(n0.mX[0]), static_cast<int>(n0.mY[0]));
             const TPoint<int> q0(static_cast<int>(n0.mX[1]), static_cast<int>(n0.mY[1]));
             const TPoint<int> p1(static_cast<int>(n1.mX[0]), static_cast<int>(n1.mY[0]));

@@ -11,6 +11,8 @@
 // drawn from the board's generator; the bolts' jagged look from the shared
 // cosmetic one.
 
+#include "source/board/Lightning.h"
+
 #include <vector>
 
 namespace Nuzo {
@@ -22,19 +24,6 @@ class Graphics;
 class LightningStorm {
 public:
     enum { KIND_STAR = 2, KIND_FLAME_STAR = 6, KIND_HYPERCUBE = 7 };
-
-    // One bolt: eight nodes from its start to its end, each with the two
-    // edges of the bolt there.
-    struct Lightning {
-        struct Node {
-            float mX[2];
-            float mY[2];
-        };
-        Node mNodes[8] = {};
-        float mPercentDone = 0;
-        float mPullX = 0;
-        float mPullY = 0;
-    };
 
     LightningStorm(CBoardLmx3* board, CPieceLmx3* gem, int kind);
     ~LightningStorm();

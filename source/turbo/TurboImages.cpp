@@ -1,6 +1,7 @@
 #include "source/turbo/TurboImages.h"
 
 #include "AtlasResources/AtlasImageGlobals.h"
+#include "NuzoAppFramework/graphics/Image.h"
 
 #include <cstddef>
 
@@ -13,9 +14,6 @@ Image* Pick(Image** const (&table)[N], int index) {
     return index >= 0 && static_cast<std::size_t>(index) < N ? *table[index] : nullptr;
 }
 
-Image** const kGems[] = {&IMAGE_GEM0, &IMAGE_GEM1, &IMAGE_GEM2, &IMAGE_GEM3, &IMAGE_GEM4, &IMAGE_GEM5, &IMAGE_GEM6};
-Image** const kShrinks[] = {&IMAGE_GEM0_SHRINK, &IMAGE_GEM1_SHRINK, &IMAGE_GEM2_SHRINK, &IMAGE_GEM3_SHRINK,
-                            &IMAGE_GEM4_SHRINK, &IMAGE_GEM5_SHRINK, &IMAGE_GEM6_SHRINK};
 Image** const kStars[] = {&IMAGE_STAR_GEM0, &IMAGE_STAR_GEM1, &IMAGE_STAR_GEM2, &IMAGE_STAR_GEM3,
                           &IMAGE_STAR_GEM4, &IMAGE_STAR_GEM5, &IMAGE_STAR_GEM6};
 Image** const kPucks[] = {&IMAGE_GEM_MULTIPLIER0, &IMAGE_GEM_MULTIPLIER1, &IMAGE_GEM_MULTIPLIER2,
@@ -30,11 +28,12 @@ Image** const kLasercatNumbers[] = {&IMAGE_MULTIPLIER_LASERCAT_1X, &IMAGE_MULTIP
 
 } // namespace
 
-Image* TurboGemImage(int color) { return Pick(kGems, color); }
-Image* TurboGemShrinkImage(int color) { return Pick(kShrinks, color); }
 Image* TurboStarGemImage(int color) { return Pick(kStars, color); }
 Image* TurboMultiplierGemImage(int color) { return Pick(kPucks, color); }
 Image* TurboMultiplierNumberImage(int multiplier) { return Pick(kNumbers, multiplier - 1); }
 Image* TurboLasercatNumberImage(int multiplier) { return Pick(kLasercatNumbers, multiplier - 1); }
+
+int WidthOf(const Image* image) { return image ? image->GetWidth() : 0; }
+int HeightOf(const Image* image) { return image ? image->GetHeight() : 0; }
 
 } // namespace Nuzo

@@ -3,15 +3,13 @@
 #include "platform/net/NetText.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/json/JsonRead.h"
+#include "source/online/results/ResultsState.h"
 
 #include <cstring>
 
 namespace Nuzo {
 
 namespace {
-
-constexpr const char* kGemNames[] = {"Darozidir", "DozaZiz", "VevarezIriri"};
-constexpr int kFirstRareGem = 5;
 
 // Only percent escapes are undone: a "+" stays a "+".
 std::optional<std::string> UnescapePercent(const std::string& text) {
@@ -35,16 +33,17 @@ void ViralSharingManager::SetOnlineHooks(std::function<uint64_t()> loggedInUser,
     mConsumeStoredOffer = std::move(consumeStoredOffer);
 }
 
+// The rare gems are the boost list's entries after the boosts.
 int ViralSharingManager::GemNumberOfName(const std::string& name) {
-    for (int i = 0; i < 3; ++i) {
-        if (name == kGemNames[i]) return kFirstRareGem + i;
+    for (int gem = kBoostCount; gem < static_cast<int>(kBoostIdents.size()); ++gem) {
+        if (name == kBoostIdents[static_cast<size_t>(gem)]) return gem;
     }
     return -1;
 }
 
 std::string ViralSharingManager::GemNameOfNumber(int gem) {
-    if (gem < kFirstRareGem || gem > kFirstRareGem + 2) return {};
-    return kGemNames[gem - kFirstRareGem];
+    if (gem < kBoostCount || gem >= static_cast<int>(kBoostIdents.size())) return {};
+    return kBoostIdents[static_cast<size_t>(gem)];
 }
 
 bool ViralSharingManager::HandleOpenURLRequest(const char* url) {
@@ -94,7 +93,7 @@ void ViralSharingManager::SetRareGemOffer(uint64_t userId, const std::string& ge
 
 int ViralSharingManager::GetRareGemOffer(int& gem, bool consume) {
     if (mOfferAction != "rare_gem") return 0;
-    if (GemNumberOfName(GemNameOfNumber(mOfferGem)) > 0 && mOfferSucceeded) {
+    if (!GemNameOfNumber(mOfferGem).empty() && mOfferSucceeded) {
         gem = mOfferGem;
         if (consume) {
             bool mine = mLoggedInUser && mOfferUserId == mLoggedInUser();

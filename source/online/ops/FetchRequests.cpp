@@ -80,6 +80,12 @@ std::unique_ptr<FetchConfig> FetchConfig::fetchConfigWithListener(uint64_t playe
     return Started(std::move(request), started);
 }
 
+std::optional<std::pair<int32_t, int32_t>> ReadRareGemDelays(const Json& reply) {
+    const Json* delays = JsonMember(reply, "rare_gem_delays");
+    if (!JsonIsObject(delays)) return std::nullopt;
+    return std::pair{JsonInt(JsonMember(*delays, "min")), JsonInt(JsonMember(*delays, "max"))};
+}
+
 void FetchConfig::processJSONResponse(const Json& reply) {
     JsonForEachObject(reply, "tournaments", [this](const Json& item) {
         if (!mTournaments) mTournaments.emplace();
@@ -118,9 +124,7 @@ void FetchConfig::processJSONResponse(const Json& reply) {
         if (!mStats) mStats.emplace();
         (*mStats)[*id] = *url;
     });
-    if (const Json* delays = JsonMember(reply, "rare_gem_delays"); JsonIsObject(delays)) {
-        mRGChances = {JsonInt(JsonMember(*delays, "min")), JsonInt(JsonMember(*delays, "max"))};
-    }
+    mRGChances = ReadRareGemDelays(reply);
     if (const Json* offer = JsonMember(reply, "has_stored_rare_gem_offer"); offer && offer->is_boolean()) {
         mbHasStoredRareGemOffer = offer->get<bool>();
     }

@@ -8,9 +8,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Nuzo {
+
+// A reply's "rare_gem_delays" as (min, max); none when it carries none.
+std::optional<std::pair<int32_t, int32_t>> ReadRareGemDelays(const Json& reply);
 
 class FetchScores : public NetworkOperation {
 public:

@@ -10,8 +10,6 @@
 #include "source/online/results/Ranks.h"
 #include "source/online/results/ScoreRequests.h"
 
-#include <sys/utsname.h>
-
 #include <ctime>
 
 namespace Nuzo {
@@ -135,7 +133,7 @@ void FacebookImpl::recordGame(TurboGameResult& result) {
     }
     rehupCurrentTournament();
     if (canPostNow()) {
-        mCache->mLevel = Nuzo::ConvertXPToRank(static_cast<int64_t>(std::min<uint64_t>(local.mXP, INT64_MAX)));
+        mCache->mLevel = Nuzo::ConvertXPToRank(ClampedXp(local.mXP));
         requestNetworkOperation(NETOP_POST_SCORE);
     }
 }
@@ -161,7 +159,7 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
     const std::shared_ptr<User>& local = mCache->mLocalUser;
     if (!local) {
         OnlineLog("syncScoreData", "NO SYNC SCORE : USER NULL");
-        mOutstandingOps &= static_cast<uint16_t>(~(1u << NETOP_POST_SCORE));
+        mOutstandingOps &= static_cast<uint16_t>(~OpBit(NETOP_POST_SCORE));
         return nullptr;
     }
     bool medalsOffline = false;
@@ -188,7 +186,7 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
     }
     OnlineLog("syncScoreData", summary);
     OnlineLog("syncScoreData", "NO SYNC SCORE : USER OK");
-    mOutstandingOps &= static_cast<uint16_t>(~(1u << NETOP_POST_SCORE));
+    mOutstandingOps &= static_cast<uint16_t>(~OpBit(NETOP_POST_SCORE));
     return nullptr;
 }
 

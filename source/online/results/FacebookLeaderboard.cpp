@@ -12,17 +12,9 @@
 #include "source/online/results/Ranks.h"
 
 #include <algorithm>
-#include <climits>
 #include <ctime>
 
 namespace Nuzo {
-
-namespace {
-
-// The server's 64-bit experience, clamped into the signed range.
-int64_t ClampedXp(uint64_t xp) { return static_cast<int64_t>(std::min<uint64_t>(xp, INT64_MAX)); }
-
-} // namespace
 
 int FacebookImpl::getTournamentStart() {
     return mCache->mCurrentTournament ? mCache->mCurrentTournament->mStart : 0;
@@ -155,7 +147,7 @@ std::unique_ptr<NetworkOperation> FacebookImpl::fetchNextPicture() {
         if (auto request = FetchPicture::fetchPictureForUser(*user, this, mContext)) return request;
         mResults.pictureFailures.insert(uid);
     }
-    mOutstandingOps &= static_cast<uint16_t>(~(1u << NETOP_FETCH_PICTURE));
+    mOutstandingOps &= static_cast<uint16_t>(~OpBit(NETOP_FETCH_PICTURE));
     save();
     return nullptr;
 }

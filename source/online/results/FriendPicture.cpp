@@ -96,10 +96,7 @@ std::unique_ptr<FetchPicture> FetchPicture::fetchPictureForUser(const User& user
 }
 
 void FetchPicture::connectionFinished() {
-    if (mResponseStatus != 200) {
-        NetworkOperation::connectionFinished();   // fails with the status
-        return;
-    }
+    if (failUnlessStatusOK()) return;
     if (!PictureWithinLimits(mConnectionData)) {
         NetworkError error = errorWithCode(0, "not a picture within the size limits");
         finishWithResult(NETOP_RESULT_FAILED, &error);

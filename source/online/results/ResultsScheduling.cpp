@@ -10,9 +10,6 @@
 #include "source/online/results/Ranks.h"
 #include "source/online/results/ScoreRequests.h"
 
-#include <climits>
-#include <ctime>
-
 namespace Nuzo {
 
 void FacebookImpl::InitResults() {
@@ -53,11 +50,11 @@ void FacebookImpl::HandleResultsSuccess(NetworkOperation& operation) {
         break;
     case NETOP_FETCH_PICTURE:
         commitPictureToLeaderboard(static_cast<FetchPicture&>(operation).userId());
-        mRequestedOps |= static_cast<uint16_t>(1u << NETOP_FETCH_PICTURE);
+        mRequestedOps |= OpBit(NETOP_FETCH_PICTURE);
         break;
     case NETOP_POST_SCORE: {
         uint64_t xp = mCache->mLocalUser ? mCache->mLocalUser->mXP : 0;
-        int rank = Nuzo::ConvertXPToRank(static_cast<int64_t>(std::min<uint64_t>(xp, INT64_MAX)));
+        int rank = Nuzo::ConvertXPToRank(ClampedXp(xp));
         if (rank > mCache->mLevel) {
             mResults.leveledUp = true;
             mCache->mLevel = rank;
@@ -79,8 +76,8 @@ void FacebookImpl::HandleResultsSuccess(NetworkOperation& operation) {
         fireCoinBalanceChanged();
         break;
     case NETOP_FETCH_COIN_PRODUCTS:
-        mRequestedOps |= static_cast<uint16_t>(1u << NETOP_FETCH_COIN_INFOS);
-        mOutstandingOps |= static_cast<uint16_t>(1u << NETOP_FETCH_COIN_INFOS);
+        mRequestedOps |= OpBit(NETOP_FETCH_COIN_INFOS);
+        mOutstandingOps |= OpBit(NETOP_FETCH_COIN_INFOS);
         break;
     default:
         break;
@@ -96,8 +93,8 @@ void FacebookImpl::HandleResultsFailure(NetworkOperation& operation) {
         // One friend's bad picture must not hold up the others': that user
         // waits for the next refresh and the loop goes on.
         mResults.pictureFailures.insert(static_cast<FetchPicture&>(operation).userId());
-        mRequestedOps |= static_cast<uint16_t>(1u << NETOP_FETCH_PICTURE);
-        mOutstandingOps |= static_cast<uint16_t>(1u << NETOP_FETCH_PICTURE);
+        mRequestedOps |= OpBit(NETOP_FETCH_PICTURE);
+        mOutstandingOps |= OpBit(NETOP_FETCH_PICTURE);
         break;
     case NETOP_POST_SCORE:
         setBoostValidation(BOOSTS_ERRED);

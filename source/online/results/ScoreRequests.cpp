@@ -3,6 +3,7 @@
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCache.h"
 #include "source/online/coins/ViralSharingManager.h"
+#include "source/online/ops/FetchRequests.h"
 #include "source/online/ops/ScoreChecksum.h"
 
 #include <algorithm>
@@ -26,12 +27,6 @@ std::optional<ChargeMap> ReadCharges(const Json& reply) {
         for (const auto& [id, count] : item.items()) (*charges)[id] = JsonInt(&count);
     });
     return charges;
-}
-
-std::optional<std::pair<int32_t, int32_t>> ReadRareGemDelays(const Json& reply) {
-    const Json* delays = JsonMember(reply, "rare_gem_delays");
-    if (!JsonIsObject(delays)) return std::nullopt;
-    return std::pair{JsonInt(JsonMember(*delays, "min")), JsonInt(JsonMember(*delays, "max"))};
 }
 
 int32_t CurrentTournamentId(const TurboCache& cache) {

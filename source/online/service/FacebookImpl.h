@@ -45,6 +45,9 @@ struct OnlineServiceSetup {
 
 class FacebookDelegate;
 
+// A request code's bit in the service's requested and outstanding masks.
+inline uint16_t OpBit(int code) { return static_cast<uint16_t>(1u << code); }
+
 // The machine and its system for the statistics line: the machine name with
 // every "," made ".", a comma, the system's name and its version
 // ("x86_64,Linux6.1.0").
@@ -196,7 +199,6 @@ public:
     void commitUsersToLeaderboard();
     void commitPictureToLeaderboard(int64_t uid);
     void sortLeaderboard();
-    const std::string& StatsLineSession() const { return mSessionStamp; }
 
     TurboCache& Cache() { return *mCache; }
     const std::string& HardwarePlatform() const { return mHardwarePlatform; }

@@ -27,8 +27,6 @@ constexpr NetworkOperationCode kPriority[] = {
 // report, the boost activation and the coin products.
 constexpr uint16_t kRefreshMask = 0x02B3;
 
-uint16_t Bit(int code) { return static_cast<uint16_t>(1u << code); }
-
 const char* CreationWarning(NetworkOperationCode code) {
     switch (code) {
     case NETOP_FETCH_CONFIG: return "Failed to create operation FetchConfig!";
@@ -49,7 +47,7 @@ const char* CreationWarning(NetworkOperationCode code) {
 
 std::string MaskText(uint16_t mask) {
     std::string text;
-    for (int bit = 15; bit >= 0; --bit) text += (mask & Bit(bit)) ? '1' : '0';
+    for (int bit = 15; bit >= 0; --bit) text += (mask & OpBit(bit)) ? '1' : '0';
     return text;
 }
 
@@ -57,8 +55,8 @@ std::string MaskText(uint16_t mask) {
 
 void FacebookImpl::requestNetworkOperation(NetworkOperationCode code) {
     OnlineLog("requestNetworkOperation", StrFormat("REQ NET OP : %d - %s", static_cast<int>(code), MaskText(mRequestedOps).c_str()));
-    mRequestedOps |= Bit(code);
-    mOutstandingOps |= Bit(code);
+    mRequestedOps |= OpBit(code);
+    mOutstandingOps |= OpBit(code);
     if (mOperations.empty() && isConnected()) nextNetworkOperation();
 }
 
@@ -85,13 +83,13 @@ void FacebookImpl::nextNetworkOperation() {
         if (!isConnected()) OnlineWarn("nextNetworkOperation", "NOT CONNECTED AND ASKING FOR NET OP!");
         std::unique_ptr<NetworkOperation> created;
         for (NetworkOperationCode code : kPriority) {
-            if ((mRequestedOps & Bit(code)) == 0) continue;
-            mRequestedOps &= static_cast<uint16_t>(~Bit(code));
-            if (code == NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY) mOutstandingOps &= static_cast<uint16_t>(~Bit(code));
+            if ((mRequestedOps & OpBit(code)) == 0) continue;
+            mRequestedOps &= static_cast<uint16_t>(~OpBit(code));
+            if (code == NETOP_FETCH_STORED_RARE_GEM_OFFER_NO_REPLY) mOutstandingOps &= static_cast<uint16_t>(~OpBit(code));
             created = CreateOperation(code);
             if (!created) {
                 OnlineWarn("nextNetworkOperation", CreationWarning(code));
-                mOutstandingOps &= static_cast<uint16_t>(~Bit(code));
+                mOutstandingOps &= static_cast<uint16_t>(~OpBit(code));
             }
             break;
         }
@@ -127,7 +125,7 @@ void FacebookImpl::networkOperationResult(NetworkOperation* operation, NetworkOp
     }
     if (mDestroying || !keep) return;
     mInResult = true;
-    uint16_t bit = Bit(operation->opCode());
+    uint16_t bit = OpBit(operation->opCode());
     switch (result) {
     case NETOP_RESULT_SUCCESS:
         operation->commitToCache(*mCache);
@@ -169,13 +167,13 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
         if (std::shared_ptr<User> self = mCache->getUserById(mCache->mLocalUser->mUID)) mCache->mLocalUser = self;
         break;
     case NETOP_FETCH_SCRAPBOOK:
-        mRequestedOps |= Bit(NETOP_FETCH_SCRAPBOOK);
+        mRequestedOps |= OpBit(NETOP_FETCH_SCRAPBOOK);
         Fire([](FacebookListener& l) { l.facebookScrapbookUpdate(); });
         break;
     case NETOP_FETCH_CONFIG:
         if (static_cast<FetchConfig&>(operation).HasStoredRareGemOffer()) {
-            mRequestedOps |= Bit(NETOP_FETCH_STORED_RARE_GEM_OFFER);
-            mOutstandingOps |= Bit(NETOP_FETCH_STORED_RARE_GEM_OFFER);
+            mRequestedOps |= OpBit(NETOP_FETCH_STORED_RARE_GEM_OFFER);
+            mOutstandingOps |= OpBit(NETOP_FETCH_STORED_RARE_GEM_OFFER);
         }
         FireBoost([](BoostListener& l) { l.boostMenuChanged(); });
         Fire([](FacebookListener& l) { l.facebookServerDataUpdate(); });
@@ -190,7 +188,7 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
 void FacebookImpl::HandleFailure(NetworkOperation& operation) {
     switch (operation.opCode()) {
     case NETOP_FETCH_SCRAPBOOK:
-        mRequestedOps &= static_cast<uint16_t>(~Bit(operation.opCode()));
+        mRequestedOps &= static_cast<uint16_t>(~OpBit(operation.opCode()));
         break;
     case NETOP_FETCH_CONFIG:
         SetFailedCriticalNetOp("FetchConfig");
@@ -214,8 +212,8 @@ void FacebookImpl::refresh() {
     mRefreshCancelled = false;
     rehupCurrentTournament();
     mResults.pictureFailures.clear();
-    if (mDesireSessionHandshake) mRequestedOps |= Bit(NETOP_FETCH_CONFIG);
-    if (mCache->resetSavedTransactionsState()) mRequestedOps |= Bit(NETOP_CREATE_AUDIT_TRAIL);
+    if (mDesireSessionHandshake) mRequestedOps |= OpBit(NETOP_FETCH_CONFIG);
+    if (mCache->resetSavedTransactionsState()) mRequestedOps |= OpBit(NETOP_CREATE_AUDIT_TRAIL);
     mRequestedOps |= kRefreshMask | mOutstandingOps;
     mOutstandingOps = mRequestedOps;
     mScrapbookRequests.insert(static_cast<uint64_t>(mCache->mLocalUser->mUID));
@@ -223,7 +221,7 @@ void FacebookImpl::refresh() {
 }
 
 void FacebookImpl::refreshAll() {
-    mRequestedOps |= Bit(NETOP_FETCH_CONFIG);
+    mRequestedOps |= OpBit(NETOP_FETCH_CONFIG);
     refresh();
 }
 

@@ -8,9 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,13 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Runs the program on the script; kills it after `killAfter` unless it has
 // ended by then. True when it ended by itself.
@@ -80,10 +71,10 @@ TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterFiftyKills) {
     const auto testDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
     int runs = 0;
     for (; runs < 50 && std::chrono::steady_clock::now() < testDeadline; ++runs) {
-        const std::string before = ReadBytes(profilePath);
+        const std::string before = home.ReadFile("profile.dat");
         RunProgram(home.Path(), script, std::chrono::milliseconds(killAfterMs(random)));
         ASSERT_TRUE(fs::exists(profilePath)) << "run " << runs << " lost the profile";
-        const std::string after = ReadBytes(profilePath);
+        const std::string after = home.ReadFile("profile.dat");
         EXPECT_TRUE(after == before || ProfileReadsWhole(after)) << "run " << runs << " left a torn profile";
         for (const auto& entry : fs::directory_iterator(home.Path()))
             EXPECT_FALSE(entry.path().filename().string().starts_with("profile.dat.") &&
@@ -96,7 +87,7 @@ TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterFiftyKills) {
     ASSERT_TRUE(RunProgram(home.Path(), script, std::chrono::seconds(60)));
     for (const auto& entry : fs::directory_iterator(home.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
-    EXPECT_TRUE(ProfileReadsWhole(ReadBytes(profilePath)));
+    EXPECT_TRUE(ProfileReadsWhole(home.ReadFile("profile.dat")));
 }
 
 } // namespace

@@ -101,7 +101,8 @@ protected:
     // Runs the shell with the button application for at least a second and
     // until every step has run (ten seconds at most, on a busy machine).
     void RunShell(std::vector<Step> steps) {
-        mOptions.runMilliseconds = 10000;
+        // A safety limit only: a busy machine can take seconds for a few frames.
+        mOptions.runMilliseconds = 30000;
         WindowShell shell(mOptions);
         size_t next = 0;
         const Uint32 start = SDL_GetTicks();
@@ -118,6 +119,7 @@ protected:
             },
             [this] {
                 mEvents = mApp->events;
+                mFinalOrientation = mApp->mOrientation;
                 mApp->Shutdown();
                 delete mApp;
                 mApp = nullptr;
@@ -140,6 +142,7 @@ protected:
     ButtonApp* mApp = nullptr;
     std::vector<std::string> mEvents;
     int mFrames = 0;
+    int mFinalOrientation = 0;
     CapturedFrame mCapture;
 };
 
@@ -180,11 +183,7 @@ TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheInterfaceFollowsAfterTheAnima
         return;
     }
     bool sawRotation = false;
-    int orientation = 0;
-    auto watch = [&](WindowShell& shell) {
-        sawRotation = sawRotation || shell.Controller()->IsRotating();
-        orientation = mApp->mOrientation;
-    };
+    auto watch = [&](WindowShell& shell) { sawRotation = sawRotation || shell.Controller()->IsRotating(); };
     RunShell({
         {2, [](WindowShell&) {
              SDL_Event key{};
@@ -197,7 +196,9 @@ TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheInterfaceFollowsAfterTheAnima
         {20, watch},
     });
     EXPECT_TRUE(sawRotation);
-    EXPECT_EQ(orientation, UI_ORIENTATION_LANDSCAPE_LEFT);
+    // The shell runs on for a second after the last step, well past the
+    // 300 ms animation, however fast the frames came.
+    EXPECT_EQ(mFinalOrientation, UI_ORIENTATION_LANDSCAPE_LEFT);
 }
 
 TEST_F(WindowFixture, TheTextFieldIsDrawnOverTheWidgetItCovers) {

@@ -45,11 +45,7 @@ protected:
     // Loaded, on the test service and store, the tutorial pages seen.
     Nuzo::ZorORAre& Loaded() {
         Nuzo::ZorORAre& app = Launched();
-        app.mFacebookInterface->removeListener(app.mConnectionManager);
-        delete app.mFacebookInterface;
-        app.mFacebookInterface = mService = new HubTestService();
-        app.mConnectionManager->SetService(mService);
-        mService->addListener(app.mConnectionManager);
+        InstallService(app, mService = new HubTestService());
         delete app.mCoinStoreInterface;
         app.mCoinStoreInterface = mStore = new TestCoinStore();
         EXPECT_TRUE(RunUntilLoaded(app));
@@ -59,18 +55,7 @@ protected:
     Nuzo::LeaderboardWidget& Hub() {
         return *dynamic_cast<Nuzo::LeaderboardWidget*>(Nuzo::ZorORAre::Instance()->mInterfaceWidgets[8]);
     }
-    // A week of five players, the local player second, all synchronised.
-    void FakeWeek() {
-        mService->connected = true;
-        mService->reachable = true;
-        mService->status = Nuzo::FB_SYNCHRONIZED;
-        mService->rows = {{L"Ada Lovelace", 412345},
-                          {L"Me Myself", 234567},
-                          {L"Bartholomew Featherstonehaugh", 123456}, // 29 characters
-                          {L"Twenty One Characters", 98765},          // exactly 21
-                          {L"Quiet Friend", 0}};
-        mService->rank = 1;
-    }
+    void FakeWeek() { FillFakeWeek(*mService); }
     void Settle() {
         Nuzo::ZorORAre& app = *Nuzo::ZorORAre::Instance();
         for (int frame = 0; frame < 120 && app.mTransactionCount > 0; ++frame) Frame();

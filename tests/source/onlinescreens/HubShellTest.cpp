@@ -23,28 +23,15 @@ using Nuzo::ZorORAre;
 bool gFakeWeek = false;
 std::vector<int> gStates;
 
-void FillFakeWeek(ZrTest::HubTestService& service) {
-    service.connected = service.reachable = true;
-    service.status = Nuzo::FB_SYNCHRONIZED;
-    service.rows = {{L"Ada Lovelace", 412345},
-                    {L"Me Myself", 234567},
-                    {L"Bartholomew Featherstonehaugh", 123456},
-                    {L"Twenty One Characters", 98765},
-                    {L"Quiet Friend", 0}};
-    service.rank = 1;
-    service.tournamentStart = 1700000000;  // 14 November 2023
-}
-
 void LaunchGame() {
     Nuzo::SetAppDataFolder(Nuzo::GetDocumentsDir());
     auto* app = new ZorORAre();
     auto* service = new ZrTest::HubTestService();
-    if (gFakeWeek) FillFakeWeek(*service);
-    app->mFacebookInterface->removeListener(app->mConnectionManager);
-    delete app->mFacebookInterface;
-    app->mFacebookInterface = service;
-    app->mConnectionManager->SetService(service);
-    service->addListener(app->mConnectionManager);
+    if (gFakeWeek) {
+        ZrTest::FillFakeWeek(*service);
+        service->tournamentStart = 1700000000;  // 14 November 2023
+    }
+    ZrTest::InstallService(*app, service);
     app->mFixedBoardSeed = 7;
     app->Init();
     app->Start();

@@ -4,6 +4,8 @@
 // listeners so that a test sees who listens, and answers the rank arithmetic
 // as the real service does.
 
+#include "source/app/ZorORAre.h"
+#include "source/online/ConnectionManager.h"
 #include "source/online/TurboScrapbook.h"
 #include "tests/source/app/ScriptedOnlineService.h"
 
@@ -84,5 +86,27 @@ public:
 private:
     bool OnBoard(int row) const { return row >= 0 && static_cast<size_t>(row) < rows.size(); }
 };
+
+// A week of five players, the local player second, all synchronised.
+inline void FillFakeWeek(HubTestService& service) {
+    service.connected = service.reachable = true;
+    service.status = Nuzo::FB_SYNCHRONIZED;
+    service.rows = {{L"Ada Lovelace", 412345},
+                    {L"Me Myself", 234567},
+                    {L"Bartholomew Featherstonehaugh", 123456}, // 29 characters
+                    {L"Twenty One Characters", 98765},          // exactly 21
+                    {L"Quiet Friend", 0}};
+    service.rank = 1;
+}
+
+// The service in place of the application's own; its connection manager
+// asks and hears the new one (which tells it the session it holds).
+inline void InstallService(Nuzo::ZorORAre& app, Nuzo::FacebookInterface* service) {
+    app.mFacebookInterface->removeListener(app.mConnectionManager);
+    delete app.mFacebookInterface;
+    app.mFacebookInterface = service;
+    app.mConnectionManager->SetService(service);
+    service->addListener(app.mConnectionManager);
+}
 
 } // namespace ZrTest

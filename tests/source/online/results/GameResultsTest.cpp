@@ -153,7 +153,7 @@ TEST_F(GameResultsTest, StatisticsLineGoesToTheConfiguredAddressAndAFailedPostIs
     ASSERT_EQ(stats.size(), 1u);
     std::string line = stats[0].Field("line");
     EXPECT_EQ(line.rfind("tzv120,1001,a&b=c,", 0), 0u) << line;
-    EXPECT_NE(line.find(",1001-" + mService->StatsLineSession() + ",autoboost_on"), std::string::npos) << line;
+    EXPECT_NE(line.find(",1001-" + mService->SessionStamp() + ",autoboost_on"), std::string::npos) << line;
     EXPECT_EQ(mEvents.critical, 0);
 }
 
