@@ -239,6 +239,8 @@ TEST_F(CoinStoreTest, TheThankYouScreenCountsTheCoinsAndGoesOnTowardsTheNextGame
     EXPECT_EQ(Nuzo::ThankYouScreenControl::MessageText(-1), L"Thank you for your purchase of  Videzidur Turbo Coins");
     EXPECT_EQ(thanks.mContinueButton->mX, 0);
     EXPECT_EQ(thanks.mContinueButton->mY, 436);
+    // The sunburst's turn from a known angle.
+    Nuzo::ThankYouScreenControl::fRot = 0.0f;
     for (int frame = 0; frame < 10; ++frame) Frame();
     EXPECT_EQ(Golden("thank_you.png"), "");
 
