@@ -18,9 +18,11 @@
 #include "source/board/EffectOverlay.h"
 #include "source/profile/Profile.h"
 #include "source/onlinescreens/BoostValidationScreen.h"
-#include "source/onlinescreens/LeaderboardWidget.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
+#include "source/onlinescreens/CoinStore.h"
+#include "source/onlinescreens/LeaderboardWidget.h"
 #include "source/onlinescreens/RareGemScreens.h"
+#include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboLevelUpScreen.h"
 #include "source/onlinescreens/TurboLoginScreen.h"
 #include "source/onlinescreens/TurboMessageScreen.h"
@@ -54,7 +56,6 @@ struct PlainSlot {
     const wchar_t* title;
 };
 constexpr PlainSlot kPlainSlots[] = {
-    {19, L"Coin Store"},    {21, L"Thank You"},
 };
 
 } // namespace
@@ -128,6 +129,8 @@ void ZorORAre::BuildScreens() {
     for (int slot : {SLOT_UPDATE_MESSAGE, SLOT_COIN_AWARD_MESSAGE, SLOT_LIMIT_MESSAGE})
         mInterfaceWidgets[slot] = new TurboMessageScreen(this);
     mInterfaceWidgets[SLOT_TURBO_OPTIONS] = new TurboOptionsDialog(this);
+    mInterfaceWidgets[SLOT_COIN_STORE] = new CoinStore(this);
+    mInterfaceWidgets[SLOT_THANK_YOU] = new ThankYouScreen(this);
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
     // The overlay only draws over the board: touches go through it.

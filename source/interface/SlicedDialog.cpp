@@ -56,9 +56,10 @@ void SlicedDialog::DrawThreeSliced(Graphics* g, int x, int y) {
     const int mid = mWidth - capWidth - (mRightCap != nullptr ? mRightCap->GetWidth() : capWidth);
     if (mid < 1)
         return;
-    // A middle of width 1 spans mid + 1 pixels from the left cap's right edge.
+    // A middle of width w spans mid + w pixels from the left cap's right edge.
     const float stretch = static_cast<float>(mid) / static_cast<float>(mFill->GetWidth()) + 1.0f;
-    DrawPiece(g, mFill, Piece{stretch, 1.0f, false, false}, static_cast<float>(x + capWidth) + stretch * 0.5f,
+    const float spanned = stretch * static_cast<float>(mFill->GetWidth());
+    DrawPiece(g, mFill, Piece{stretch, 1.0f, false, false}, static_cast<float>(x + capWidth) + spanned * 0.5f,
               static_cast<float>(y) + Half(mFill->GetHeight()));
     g->DrawImage(mSide, x, y);
     if (mRightCap != nullptr)

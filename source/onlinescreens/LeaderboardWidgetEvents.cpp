@@ -14,6 +14,7 @@
 #include "source/onlinescreens/NoNetworkDialog.h"
 #include "source/onlinescreens/OnlineSheets.h"
 #include "source/onlinescreens/StatsWidget.h"
+#include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "source/standins/ViralSharingManager.h"
 
@@ -249,8 +250,9 @@ void LeaderboardWidget::coinStoreStatus(int status) {
     }
 }
 
-// The thank-you screen that shows the coins bought is not built yet: its
-// slot holds a stand-in with nothing to tell.
-void LeaderboardWidget::buyCoinResult(const int&) {}
+void LeaderboardWidget::buyCoinResult(const int& coins) {
+    if (auto* thanks = dynamic_cast<ThankYouScreen*>(mGame->mInterfaceWidgets[ZorORAre::SLOT_THANK_YOU]))
+        thanks->SetCoinBought(coins);
+}
 
 } // namespace Nuzo

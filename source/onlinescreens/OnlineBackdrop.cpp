@@ -1,6 +1,7 @@
 #include "source/onlinescreens/OnlineBackdrop.h"
 
 #include "NuzoAppFramework/app/WorkerThread.h"
+#include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/app/ZorORAre.h"
 
@@ -34,6 +35,24 @@ void OnlineBackdrop::Install(ZorORAre& app) {
     }
     mLandscape.Release();
     mPortrait.Release();
+}
+
+void OnlineBackdrop::SetFadeKeys(KeyInterpolator<float>& fade, bool in) {
+    constexpr int kFadeTicks = 50;
+    fade.Clear();
+    fade.SetKey(0, in ? 0.0f : 1.0f, false, true);
+    fade.SetKey(kFadeTicks, in ? 1.0f : 0.0f, false, true);
+}
+
+void OnlineBackdrop::DrawDimmed(Graphics* g, ZorORAre& app, float fade, int shadeAlpha) {
+    g->SetColorizeImages(true);
+    if (Image* backdrop = app.GetBackgroundImage()) {
+        g->SetColor(Color(255, 255, 255, static_cast<int>(fade * 255.0f)));
+        g->DrawImage(backdrop, 0, 0);
+    }
+    g->SetColor(Color(0, 0, 0, static_cast<int>(fade * static_cast<float>(shadeAlpha))));
+    g->FillRect(0, 0, app.mWidth, app.mHeight);
+    g->SetColorizeImages(false);
 }
 
 } // namespace Nuzo

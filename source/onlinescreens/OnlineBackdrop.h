@@ -6,9 +6,11 @@
 // two references only; the main thread reads them after WaitForTask.
 
 #include "NuzoAppFramework/images/SharedImage.h"
+#include "source/toolkit/KeyInterpolator.h"
 
 namespace Nuzo {
 
+class Graphics;
 class ZorORAre;
 
 class OnlineBackdrop {
@@ -24,6 +26,13 @@ public:
     void Prepare(ZorORAre& app, int index);
     // Main thread: waits for the worker, then installs a complete pair.
     void Install(ZorORAre& app);
+
+    // The keys of a screen's backdrop fade over its 50-tick transition:
+    // 0 to 1 coming in, 1 to 0 going out.
+    static void SetFadeKeys(KeyInterpolator<float>& fade, bool in);
+    // The application's backdrop at `fade` opacity with a black shade of
+    // `shadeAlpha` x `fade` over the whole screen, for the store screens.
+    static void DrawDimmed(Graphics* g, ZorORAre& app, float fade, int shadeAlpha);
 
     SharedImageRef mLandscape;
     SharedImageRef mPortrait;

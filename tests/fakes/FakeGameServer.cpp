@@ -111,7 +111,11 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
     }
     if (action == "get_scrapbook") {
         std::optional<FakePlayer> who = mWorld.Player(subject);
-        json book = {{"scores", json::array()}, {"achievements", json::array()}, {"xp", who ? who->xp : 0}};
+        json scores = json::array();
+        if (who) {
+            for (int score : who->pastScores) scores.push_back({{"score", score}});
+        }
+        json book = {{"scores", scores}, {"achievements", json::array()}, {"xp", who ? who->xp : 0}};
         return JsonReply(200, json{{"result", "success"}, {"scrapbook", book}}.dump());
     }
     if (action == "report_score") {

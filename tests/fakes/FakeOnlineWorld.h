@@ -26,6 +26,7 @@ struct FakePlayer {
     int coins = 500;
     uint64_t xp = 0;
     std::map<std::string, int> charges;   // boost id -> charges
+    std::vector<int> pastScores;           // the scrapbook's weekly scores, oldest first
 };
 
 class FakeOnlineWorld {

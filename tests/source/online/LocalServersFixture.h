@@ -9,6 +9,7 @@
 #include "platform/social/SessionFile.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/OnlinePlatform.h"
+#include "source/online/OnlineBuildConfig.h"
 #include "tests/fakes/FakeOnlineServer.h"
 #include "tests/source/app/GameAppFixture.h"
 
@@ -79,7 +80,8 @@ protected:
         return FramesUntil([&] { return connection.GetDataState() == Nuzo::DATA_SYNCHRONIZED; });
     }
 
-    ZrFake::FakeOnlineServer mServer{"test-secret"};
+    // The servers check scores with the secret the game was built with.
+    ZrFake::FakeOnlineServer mServer{ZR_SCORE_CHECKSUM_SECRET};
     Nuzo::CurlHttpTransport mTransport;
     std::unique_ptr<Nuzo::HttpSocialClient> mSocial;
     std::unique_ptr<Nuzo::SessionFile> mSession;

@@ -20,9 +20,24 @@ public:
     int GetTransactionCountInQueue() override { return 0; }
     bool CanMakePurchase() override { return canPurchase; }
     bool CoinStoreAvailable() override { return available; }
+    void MakePurchase(const int& index) override { purchases.push_back(index); }
+    int GetProductCount() override { return static_cast<int>(products.size()); }
+    bool GetProductInfo(const int& index, std::wstring& description, std::wstring& price) override {
+        if (index < 0 || index >= GetProductCount()) return false;
+        description = products[static_cast<size_t>(index)].first;
+        price = products[static_cast<size_t>(index)].second;
+        return true;
+    }
+    // A store event to every listener, as the store reports it.
+    void Report(int status) {
+        for (Nuzo::CoinStoreListener* listener : std::vector<Nuzo::CoinStoreListener*>(listeners))
+            listener->coinStoreStatus(status);
+    }
 
     bool canPurchase = true, available = true;
     std::vector<Nuzo::CoinStoreListener*> listeners;
+    std::vector<std::pair<std::wstring, std::wstring>> products;  // description, price
+    std::vector<int> purchases;
 };
 
 class HubFixture : public GameAppFixture {

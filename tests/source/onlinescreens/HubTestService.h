@@ -42,6 +42,8 @@ public:
     std::wstring getClientUpdateMessage() override { return clientUpdateMessage; }
     bool boostShoppeIsOpen() override { return boostShopOpen; }
     bool RaregemHarvastable() override { return harvestable; }
+    int GetRareGemLastOffered() override { return lastOffered; }
+    int RareGemDiceRoll() override { return diceRoll; }
     bool LeveledUp() override { return leveledUp; }
     void ClearLeveledUp() override { leveledUp = false; }
     int GetLocalUserRank() override { return localRank; }
@@ -73,6 +75,7 @@ public:
     bool connected = false, newHigh = false, boostShopOpen = false, harvestable = false, leveledUp = false;
     bool postStarts = false;
     std::vector<HubRow> rows;
+    int lastOffered = 0, diceRoll = 0;
     int rank = -1, lastScore = 0, lastMedal = 0, tournamentStart = 0, localRank = 0;
     std::wstring news, clientUpdateMessage;
     std::map<int, Nuzo::TurboScrapbook> scrapbooks;

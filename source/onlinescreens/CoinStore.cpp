@@ -1,0 +1,258 @@
+#include "source/onlinescreens/CoinStore.h"
+
+#include "AtlasResources/AtlasImageGlobals.h"
+#include "NuzoAppFramework/graphics/Graphics.h"
+#include "Resources/Resources.h"
+#include "source/app/ZorORAre.h"
+#include "source/interface/ActionSheet.h"
+#include "source/interface/PodSpecialButtons.h"
+#include "source/online/FacebookInterface.h"
+#include "source/onlinescreens/BoostStoreErrorWidget.h"
+#include "source/onlinescreens/CoinStoreShelf.h"
+#include "source/onlinescreens/CoinsCounter.h"
+#include "source/onlinescreens/ImageSize.h"
+#include "source/onlinescreens/OnlineBackdrop.h"
+#include "source/onlinescreens/OnlineSheets.h"
+#include "source/onlinescreens/ThankYouScreen.h"
+
+#include <cstdio>
+
+namespace Nuzo {
+
+namespace {
+
+constexpr int kStateHub = 19;
+constexpr int kStateFromHub = 28;
+constexpr int kStateFromBoostMenu = 29;
+constexpr int kStateFromHarvest = 30;
+constexpr int kStateBoostMenu = 34;
+constexpr int kStateThankYou = 38;
+constexpr int kStateThankYouForHarvest = 39;
+constexpr int kStateHarvest = 42;
+
+constexpr int kPurchaseValidated = 4;
+constexpr int kValidationFailed = 5;
+constexpr int kValidationDeclined = 6;
+constexpr int kPurchaseFailed = 9;
+
+constexpr float kBoxFadeSeconds = 0.6f;
+constexpr int kBackdropShadeAlpha = 167;
+
+const wchar_t* const kConnectionErrorText =
+    L"A connection error has occurred. Please return to the leaderboard screen and press the refresh button to try "
+    L"again.";
+const wchar_t* const kMakerAddress = L"www.zororare.example";
+const wchar_t* const kDots[] = {L"Please wait\nContacting Server.  ", L"Please wait\nContacting Server.. ",
+                                L"Please wait\nContacting Server..."};
+
+void PresentSheet(int sheetId, int buttonId, DialogListener* listener, DialogHost* app, const std::wstring& text) {
+    auto* sheet = new ActionSheet(sheetId, listener, app, true);
+    sheet->SetText(text);
+    sheet->SetCancelButton(buttonId, L"OK");
+    sheet->Present();
+}
+
+} // namespace
+
+CoinStore::CoinStore(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
+    Image* back = IMAGE_BACK_BUTTON_UNSELECTED;
+    mBackButton = new PodSpecialButton(kBackButtonId, 0, 0, back, IMAGE_BACK_BUTTON_SELECTED, nullptr, this, false,
+                                       nullptr, true);
+    mBackButton->Resize(0, 0, WidthOf(back), HeightOf(back));
+    AddWidget(mBackButton);
+    mCoinShelf = new CoinStoreShelf(app, this, this);
+    AddWidget(mCoinShelf);
+    mCoinsCounter = new CoinsCounter(-1, false, false, false, app->mFacebookInterface, this);
+    AddWidget(mCoinsCounter);
+    mMessageBox = new BoostStoreErrorWidget();
+    mMessageBox->SetVisible(false);
+    mMessageBox->SetDisabled(true);
+    // The box only tells: taps go through to the shelf, which refuses them
+    // while a purchase runs. The screen's SetDisabled enables its children.
+    mMessageBox->mTouchable = false;
+    AddWidget(mMessageBox);
+    // The counter follows every balance the service reports, shown or not.
+    if (FacebookInterface* service = app->mFacebookInterface) service->addBoostListener(this);
+}
+
+CoinStore::~CoinStore() {
+    Listen(false);
+    if (FacebookInterface* service = mGame->mFacebookInterface) service->removeBoostListener(this);
+    mFade.Clear();
+    RemoveAllWidgets(true, true);
+}
+
+int CoinStore::ReturnState() const {
+    if (mInterfaceState == kStateFromHub) return kStateHub;
+    if (mInterfaceState == kStateFromBoostMenu) return kStateBoostMenu;
+    return kStateHarvest;
+}
+
+void CoinStore::Listen(bool on) {
+    FacebookInterface* service = mGame->mFacebookInterface;
+    CoinStoreInterface* store = mGame->mCoinStoreInterface;
+    if (store != nullptr) store->RemoveCoinStoreListener(this);
+    if (service != nullptr) service->removeListener(this);
+    if (!on) return;
+    if (store != nullptr) store->AddCoinStoreListener(this);
+    if (service != nullptr) service->addListener(this);
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle and layout
+
+void CoinStore::InterfaceTransactionBegin(int state, int visible, int param) {
+    InterfaceWidget::InterfaceTransactionBegin(state, visible, param);
+    if (visible == 1) return;
+    mReady = false;
+    Listen(false);
+}
+
+void CoinStore::InterfaceTransactionEnd(int state) {
+    InterfaceWidget::InterfaceTransactionEnd(state);
+    if (mInterfaceVisible != 1) return;
+    Listen(true);
+    mIdleTicks = 0;
+}
+
+void CoinStore::SetDisabled(bool disabled) {
+    InterfaceWidget::SetDisabled(disabled);
+    mCoinShelf->SetDisabled(disabled);
+    mCoinsCounter->SetDisabled(disabled);
+}
+
+void CoinStore::SetupForState(int state, int visible, int landscape) {
+    InterfaceWidget::SetupForState(state, visible, landscape);
+    const int W = mGame->mWidth, H = mGame->mHeight;
+    Resize(0, 0, W, H);
+    mBackButton->Move(0, landscape != 0 ? 277 : 436);
+    mCoinShelf->SetupForState(state, visible, landscape);
+    mCoinsCounter->SetupForState(state, visible, landscape);
+    mMessageBox->Move(W / 2 - mMessageBox->mWidth / 2, H / 2 - mMessageBox->mHeight / 2);
+}
+
+void CoinStore::TransitionInToState(int state, int visible, int landscape) {
+    InterfaceWidget::TransitionInToState(state, visible, landscape);
+    const float end = landscape == 0 ? 0.4f : 0.5f;
+    mBackButton->SlideIn(landscape == 0 ? TRANSITION_SUBTYPE_LEFT : TRANSITION_SUBTYPE_BOTTOM, 0.0f, end);
+    mCoinsCounter->SlideIn(TRANSITION_SUBTYPE_TOP, 0.0f, end);
+    mCoinShelf->SlideIn(TRANSITION_SUBTYPE_TOP, 0.0f, end);
+    OnlineBackdrop::SetFadeKeys(mFade, true);
+    BeginTransactionTimer(0.6f);
+}
+
+void CoinStore::TransitionOutToState(int state, int visible, int landscape) {
+    InterfaceWidget::TransitionOutToState(state, visible, landscape);
+    mBackButton->FadeOut(0.0f, 0.5f);
+    mCoinsCounter->FadeOut(0.0f, 0.5f);
+    mCoinShelf->FadeOut(0.0f, 0.5f);
+    OnlineBackdrop::SetFadeKeys(mFade, false);
+    BeginTransactionTimer(0.5f);
+    mMessageBox->SetVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Update and drawing
+
+void CoinStore::Update() {
+    InterfaceWidget::Update();
+    if (mDotsTimer-- <= 0) {
+        mDotsTimer = kDotsTicks;
+        mDotsPhase = (mDotsPhase + 1) % 3;
+        mMessageBox->SetMessage(kDots[mDotsPhase]);
+    }
+    if (mIdleTicks++ >= kIdleTicks && mInterfaceVisible == 1 && !mTransactionInProgress &&
+        mGame->mTransactionCount == 0) {
+        mIdleTicks = 0;
+        mGame->GotoInterfaceState(ReturnState());
+    }
+}
+
+void CoinStore::Draw(Graphics* g) {
+    if (mInterfaceVisible == 0) return;
+    const float fade = mFade.Empty() ? 1.0f : mFade(static_cast<float>(TransactionTick()));
+    OnlineBackdrop::DrawDimmed(g, *mGame, fade, kBackdropShadeAlpha);
+}
+
+// ---------------------------------------------------------------------------
+// Buttons and sheets
+
+void CoinStore::ButtonPress(int) { mGame->PlaySample(SOUND_CLICK); }
+
+void CoinStore::DialogButtonPress(int, int) { mGame->PlaySample(SOUND_CLICK); }
+
+void CoinStore::ButtonDepress(int id) {
+    if (mDisabled) return;
+    if (id == kBackButtonId) {
+        mGame->GotoInterfaceState(ReturnState());
+        return;
+    }
+    mIdleTicks = 0;
+    CoinStoreInterface* store = mGame->mCoinStoreInterface;
+    const bool available = store != nullptr && store->CoinStoreAvailable();
+    const int product = id - CoinStoreShelf::kFirstProductButton;
+    const bool isProduct = product >= 0 && product < mCoinShelf->GetTotalProducts();
+    if (isProduct && mReady && available) {
+        mReady = false;
+        mMessageBox->SetMessage(L"Please wait\nContacting Server...");
+        mMessageBox->FadeIn(0.0f, kBoxFadeSeconds);
+        store->MakePurchase(product);
+        return;
+    }
+    std::printf("%s\n", mReady ? "BUY FAILED!!! Button ID is incorrect in Coin store widget!"
+                               : "BUY FAILED!!! Already buying coins or network updating is in place!");
+    if (!available) PresentConnectionSheet();
+}
+
+void CoinStore::DialogButtonDepress(int, int button) {
+    if (button == kSheetButtonCancel) mGame->GotoInterfaceState(kStateHub);
+}
+
+void CoinStore::PresentConnectionSheet() {
+    PresentSheet(kSheetConnection, kSheetButtonCancel, this, mGame, kConnectionErrorText);
+}
+
+// ---------------------------------------------------------------------------
+// The coin store's and the service's events
+
+void CoinStore::coinStoreStatus(int status) {
+    switch (status) {
+    case kPurchaseValidated:
+        mGame->GotoInterfaceState(mInterfaceState == kStateFromHarvest ? kStateThankYouForHarvest : kStateThankYou);
+        break;
+    case kValidationFailed: PresentSheet(kSheetPurchase, kSheetButtonCancel, this, mGame, kConnectionErrorText); break;
+    case kValidationDeclined:
+        PresentSheet(kSheetPurchase, kSheetButtonCancel, this, mGame,
+                     std::wstring(L"We are unable to validate your Coin purchase. Please contact Quokka customer "
+                                  L"service at ") +
+                         kMakerAddress + L".");
+        break;
+    case kPurchaseFailed:
+        // Nothing was charged: OK leaves the player in the store.
+        PresentSheet(kSheetPurchase, kSheetButtonDanger, this, mGame,
+                     L"Connection error.  Your account was not charged.\nPlease try again.");
+        break;
+    default: break;
+    }
+    if (mMessageBox->mAlpha > 0.0f) mMessageBox->FadeOut(0.0f, kBoxFadeSeconds);
+}
+
+void CoinStore::facebookStatus(FacebookStatus status) {
+    if (status == FB_UPDATING) {
+        mMessageBox->FadeIn(0.0f, kBoxFadeSeconds);
+    } else if (status == FB_SYNCHRONIZED) {
+        if (mFacebookStatus == FB_UPDATING) mMessageBox->FadeOut(0.0f, kBoxFadeSeconds);
+        mReady = true;
+    } else {
+        PresentConnectionSheet();
+    }
+    mFacebookStatus = status;
+}
+
+void CoinStore::coinBalanceChanged(int balance) { mCoinsCounter->SetCoinTotal(balance, true); }
+
+void CoinStore::buyCoinResult(const int& coins) {
+    if (auto* thanks = dynamic_cast<ThankYouScreen*>(mGame->mInterfaceWidgets[ZorORAre::SLOT_THANK_YOU])) thanks->SetCoinBought(coins);
+}
+
+} // namespace Nuzo
