@@ -62,7 +62,7 @@ CoinStore::CoinStore(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
     AddWidget(mBackButton);
     mCoinShelf = new CoinStoreShelf(app, this, this);
     AddWidget(mCoinShelf);
-    mCoinsCounter = new CoinsCounter(-1, false, false, false, app->mFacebookInterface, this);
+    mCoinsCounter = new CoinsCounter(-1, false, false, false, app->mFacebookInterface.get(), this);
     AddWidget(mCoinsCounter);
     mMessageBox = new BoostStoreErrorWidget();
     mMessageBox->SetVisible(false);
@@ -72,12 +72,12 @@ CoinStore::CoinStore(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
     mMessageBox->mTouchable = false;
     AddWidget(mMessageBox);
     // The counter follows every balance the service reports, shown or not.
-    if (FacebookInterface* service = app->mFacebookInterface) service->addBoostListener(this);
+    if (FacebookInterface* service = app->mFacebookInterface.get()) service->addBoostListener(this);
 }
 
 CoinStore::~CoinStore() {
     Listen(false);
-    if (FacebookInterface* service = mGame->mFacebookInterface) service->removeBoostListener(this);
+    if (FacebookInterface* service = mGame->mFacebookInterface.get()) service->removeBoostListener(this);
     mFade.Clear();
     RemoveAllWidgets(true, true);
 }
@@ -89,8 +89,8 @@ int CoinStore::ReturnState() const {
 }
 
 void CoinStore::Listen(bool on) {
-    FacebookInterface* service = mGame->mFacebookInterface;
-    CoinStoreInterface* store = mGame->mCoinStoreInterface;
+    FacebookInterface* service = mGame->mFacebookInterface.get();
+    CoinStoreInterface* store = mGame->mCoinStoreInterface.get();
     if (store != nullptr) store->RemoveCoinStoreListener(this);
     if (service != nullptr) service->removeListener(this);
     if (!on) return;
@@ -188,7 +188,7 @@ void CoinStore::ButtonDepress(int id) {
         return;
     }
     mIdleTicks = 0;
-    CoinStoreInterface* store = mGame->mCoinStoreInterface;
+    CoinStoreInterface* store = mGame->mCoinStoreInterface.get();
     const bool available = store != nullptr && store->CoinStoreAvailable();
     const int product = id - CoinStoreShelf::kFirstProductButton;
     const bool isProduct = product >= 0 && product < mCoinShelf->GetTotalProducts();

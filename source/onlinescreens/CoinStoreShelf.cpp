@@ -37,7 +37,7 @@ float CoinStoreShelf::sSparkleAngle = 0.0f;
 
 CoinStoreShelf::CoinStoreShelf(ZorORAre* app, DialogListener* dialogListener, ButtonListener* buttonListener)
     : SlicedDialog(IMAGE_COIN_STORE_BACKPLATE_SIDE, nullptr, IMAGE_COIN_STORE_BACKPLATE_FILL),
-      mCoinStoreInterface(app->mCoinStoreInterface), mButtonListener(buttonListener), mApp(app) {
+      mCoinStoreInterface(app->mCoinStoreInterface.get()), mButtonListener(buttonListener), mApp(app) {
     Resize(0, 0, kWidth, kHeight);
     mProductList = new CoinProductList(app, dialogListener, buttonListener);
     mScrollWidget = new ScrollWidget();

@@ -151,7 +151,7 @@ void ThankYouScreen::ButtonDepress(int id) {
         mGame->GotoInterfaceState(kStateHarvest);
         return;
     }
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     if (!service.RaregemHarvastable()) {
         mGame->GotoInterfaceState(kStateBoostMenu);
         return;

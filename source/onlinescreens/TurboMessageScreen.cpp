@@ -45,7 +45,7 @@ void TurboMessageScreen::AddMessage(const std::wstring& title, const std::wstrin
 }
 
 void TurboMessageScreen::AddCoinLine() {
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     const std::wstring caption = CommaSeperate(service.getCoinAward());
     const int captionWidth = FONT_TINY_TEXT != nullptr ? FONT_TINY_TEXT->StringWidth(caption) : 0;
     const TPoint<int> offset((WidthOf(IMAGE_COIN_CATCHER) - captionWidth) / 2 + kCoinCaptionNudgeX, kCoinCaptionY);
@@ -54,7 +54,7 @@ void TurboMessageScreen::AddCoinLine() {
 }
 
 void TurboMessageScreen::ComposeFor(int state) {
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     switch (state) {
     case kStateClientUpdate:
         AddMessage(L"Update Available", L"Your Videzidur 2 + Turbo application is out of date. Please press the 'OK' "
@@ -120,7 +120,7 @@ void TurboMessageScreen::InterfaceTransactionEnd(int state) {
 }
 
 void TurboMessageScreen::ButtonDepress(int id) {
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     if (id == kCancelButtonId) {
         if (CancelOffered()) mGame->GotoInterfaceState(ZorORAre::kStateHub);
         return;

@@ -30,14 +30,14 @@ TurboRewardScreen::TurboRewardScreen(ZorORAre* app) : TurboInterstitialScreen(ap
 }
 
 TurboRewardScreen::~TurboRewardScreen() {
-    if (ZorORAre::Instance() == mGame && mGame->mFacebookInterface != nullptr) StopListening();
+    if (ZorORAre::Instance() == mGame && mGame->mFacebookInterface.get() != nullptr) StopListening();
 }
 
 void TurboRewardScreen::StopListening() { mGame->mFacebookInterface->removeListener(this); }
 
 void TurboRewardScreen::SetupForState(int state, int visible, int landscape) {
     BeginMessage(state, visible, landscape);
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     const int medal = service.getLastMedal();
     FancyTextWidget& box = *mMessageBox;
     box.SetComposeFont(FONT_BIG_TEXT);
@@ -77,7 +77,7 @@ void TurboRewardScreen::ButtonDepress(int id) {
         return;
     }
     if (id != kShareButtonId) return;
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     service.addListener(this);
     if (service.postLastMedal(true)) {
         // Nothing here takes input while the feed dialog is up.

@@ -192,7 +192,7 @@ void OptionsDialog::TouchServerChangeGesture() {
 #if ZR_SERVER_SELECT
     if (mInterfaceVisible != 1) return;
     if (mServerSelect == nullptr) mServerSelect = new ServerSelect(SHEET_SERVER_SELECT, this, mGame);
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     mServerSelect->Setup(service.getCurrentServer(), service.getCurrentApiKey(), service.getVersion(), true);
     mServerSelect->Present();
 #endif
@@ -200,7 +200,7 @@ void OptionsDialog::TouchServerChangeGesture() {
 
 void OptionsDialog::ApplyServerChoice(int choice) {
     if (mServerSelect == nullptr || choice < ServerSelect::CHOICE_LIVE || choice > ServerSelect::CHOICE_CUSTOM) return;
-    FacebookInterface& service = *mGame->mFacebookInterface;
+    FacebookInterface& service = *mGame->mFacebookInterface.get();
     service.setVersion(mServerSelect->GetVersion());
     mVersionLabel->mText = VersionText(service.getVersion());
     mVersionLabel->SizeToFit();

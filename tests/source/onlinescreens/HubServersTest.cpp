@@ -59,7 +59,7 @@ protected:
 
 TEST_F(HubServersTest, TheHubShowsTheServersWeekChartAndRank) {
     ZorORAre& app = InTheHub();
-    Nuzo::FacebookInterface& service = *app.mFacebookInterface;
+    Nuzo::FacebookInterface& service = *app.mFacebookInterface.get();
     // The week in score order, names as the rows draw them.
     std::vector<std::wstring> shown;
     for (int row = 0; row < service.getLeaderboardSize(); ++row)
@@ -88,7 +88,7 @@ TEST_F(HubServersTest, AScoreThatRaisesTheRankOpensTheLevelUpOnce) {
     // The game ends: its score goes to the server while the post-game
     // screens show, then the player comes back to the hub. Rank 3 becomes
     // rank 4 (2,500,000 experience) with this game's points.
-    Nuzo::FacebookInterface& service = *app.mFacebookInterface;
+    Nuzo::FacebookInterface& service = *app.mFacebookInterface.get();
     service.endGame(1000000, 20, true, nullptr);
     ASSERT_TRUE(FramesUntil([&] {
         const std::vector<std::string> actions = mServer.ActionsReceived();
