@@ -8,7 +8,7 @@
 #include "platform/net/CurlHttpTransport.h"
 #include "platform/social/HttpSocialClient.h"
 #include "platform/social/SessionFile.h"
-#include "platform/store/PlatformStore.h"
+#include "source/online/coins/PlatformStore.h"
 #include "source/online/OnlinePlatform.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 // server accepts. Unfinished purchases are kept in a file and reported
 // again at the next start, as a real store does.
 
-#include "platform/store/QueuedStore.h"
+#include "source/online/coins/QueuedStore.h"
 
 #include <optional>
 #include <string>

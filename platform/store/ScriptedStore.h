@@ -4,7 +4,7 @@
 // payments asked for and the transactions finished, and can run a check at
 // the moment a transaction is finished.
 
-#include "platform/store/QueuedStore.h"
+#include "source/online/coins/QueuedStore.h"
 
 #include <functional>
 #include <optional>

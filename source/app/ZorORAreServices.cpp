@@ -14,7 +14,7 @@
 #include "source/board/GemImages.h"
 #include "source/online/OnlinePlatform.h"
 #include "source/online/service/FacebookImpl.h"
-#include "platform/store/UnavailableStore.h"
+#include "source/online/coins/UnavailableStore.h"
 #include "source/online/coins/CoinStoreImpl.h"
 
 #include <algorithm>

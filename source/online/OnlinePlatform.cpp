@@ -1,6 +1,6 @@
 #include "source/online/OnlinePlatform.h"
 
-#include "platform/store/PlatformStore.h"
+#include "source/online/coins/PlatformStore.h"
 #include "source/online/net/HttpTransport.h"
 
 namespace Nuzo {

@@ -3,7 +3,7 @@
 // products on sale, the platform store's information about them, and the
 // game server's validation of a purchase's receipt.
 
-#include "platform/store/PlatformStore.h"
+#include "source/online/coins/PlatformStore.h"
 #include "source/online/cache/TurboCache.h"
 #include "source/online/ops/NetworkOperation.h"
 

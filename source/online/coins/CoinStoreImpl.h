@@ -4,7 +4,7 @@
 // (CoinPaymentObserver) and hands each purchase's receipt to the online
 // service, which saves it and has the game server validate it.
 
-#include "platform/store/PlatformStore.h"
+#include "source/online/coins/PlatformStore.h"
 #include "source/online/cache/TurboCache.h"
 #include "source/online/coins/CoinStoreInterface.h"
 

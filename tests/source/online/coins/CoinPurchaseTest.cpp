@@ -3,7 +3,7 @@
 #include "platform/social/HttpSocialClient.h"
 #include "platform/store/SandboxStore.h"
 #include "platform/store/ScriptedStore.h"
-#include "platform/store/UnavailableStore.h"
+#include "source/online/coins/UnavailableStore.h"
 #include "platform/net/NetText.h"
 #include "source/online/cache/TurboCacheFile.h"
 #include "source/online/coins/CoinStoreImpl.h"

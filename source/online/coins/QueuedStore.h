@@ -4,7 +4,7 @@
 // the main thread outside the call that caused them. A backend decides what
 // a product request answers and what a payment turns into.
 
-#include "platform/store/PlatformStore.h"
+#include "source/online/coins/PlatformStore.h"
 
 #include <deque>
 #include <functional>

@@ -3,7 +3,7 @@
 // requests fail and a payment fails at once, so the game says the store is
 // unavailable.
 
-#include "platform/store/QueuedStore.h"
+#include "source/online/coins/QueuedStore.h"
 
 namespace Nuzo {
 

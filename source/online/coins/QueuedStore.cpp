@@ -1,4 +1,4 @@
-#include "platform/store/QueuedStore.h"
+#include "source/online/coins/QueuedStore.h"
 
 #include <algorithm>
 
