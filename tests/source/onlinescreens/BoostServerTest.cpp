@@ -8,6 +8,7 @@
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/RareGemScreens.h"
 #include "source/profile/Profile.h"
+#include "source/turbo/CBoardLmx3.h"
 #include "tests/source/online/LocalServersFixture.h"
 
 namespace {
@@ -47,14 +48,13 @@ TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     for (int frame = 0; frame < 30; ++frame) Frame();
     menu.ButtonDepress(Nuzo::CBoostBuyMenu::BUTTON_PLAY);
     EXPECT_EQ(service.getCoinBalance(), balance - owed) << "bought through the service";
-    EXPECT_EQ(service.getChargesForBoost(0), service.getRechargeForBoost(0));
 
-    // The one-minute board starts its game with the service's beginGame
-    // (the application hands it the online service): the two boosts' bits.
-    int mask = 0, count = 0;
-    service.beginGame(mask, count);
-    EXPECT_EQ(mask, (1 << 0) | (1 << 2));
-    EXPECT_EQ(count, 2);
+    // The one-minute board begins its game through the application's online
+    // service: the two boosts' bits, one charge of each spent.
+    Nuzo::CBoardLmx3* board = nullptr;
+    ASSERT_TRUE(FramesUntil([&] { return (board = dynamic_cast<Nuzo::CBoardLmx3*>(app.mBoard)) != nullptr; }));
+    EXPECT_EQ(board->mBoostsRequested, (1u << 0) | (1u << 2));
+    EXPECT_EQ(service.getChargesForBoost(0), service.getRechargeForBoost(0) - 1);
     auto activation = [&]() -> std::string {
         for (const ZrFake::LoggedRequest& request : mServer.Requests())
             // The synchronisation's own activation names no boost.
