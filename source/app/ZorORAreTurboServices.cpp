@@ -2,6 +2,8 @@
 
 #include "source/app/ZorORAre.h"
 #include "source/app/ZorORAreBoardServices.h"
+#include "source/board/EffectOverlay.h"
+#include "source/onlinescreens/LeaderboardWidget.h"
 #include "source/profile/Profile.h"
 
 namespace Nuzo {
@@ -12,6 +14,20 @@ TurboOnline& ZorORAreTurboServices::Online() {
     if (mOnline != nullptr) return *mOnline;
     if (mApp.mFacebookInterface.get() != nullptr) return mService;
     return mOffline;
+}
+
+void ZorORAreTurboServices::DoStrechyText(const std::wstring& text, int extra, const Color& color, Font* font) {
+    if (auto* overlay = dynamic_cast<EffectOverlay*>(mApp.mEffectOverlay)) overlay->DoStrechyText(text, extra, color, font);
+}
+
+void ZorORAreTurboServices::DoMovingText(const std::wstring& text, int showTicks, int moveDelay, int moveTicks,
+                                         int targetX, int targetY, const Color& color, Font* font) {
+    if (auto* overlay = dynamic_cast<EffectOverlay*>(mApp.mEffectOverlay))
+        overlay->DoMovingText(text, showTicks, moveDelay, moveTicks, targetX, targetY, color, font);
+}
+
+void ZorORAreTurboServices::UpdateCoinEarned(int coins) {
+    if (auto* hub = dynamic_cast<LeaderboardWidget*>(mApp.mInterfaceWidgets[ZorORAre::SLOT_HUB])) hub->UpdateCoinEarned(coins);
 }
 
 void ZorORAreTurboServices::PlaySample(int soundId) { mApp.PlaySample(soundId); }
