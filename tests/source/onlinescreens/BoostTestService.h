@@ -15,6 +15,8 @@ namespace ZrTest {
 class BoostTestService : public HubTestService {
 public:
     static constexpr int kEntries = 8; // five boosts and three rare gems
+    static constexpr size_t kBoosts = 5;
+    static constexpr int kMaxHeld = 3;
 
     BoostTestService() {
         price = {100, 200, 300, 400, 500, 1000, 2000, 3000};
@@ -31,6 +33,13 @@ public:
         coins -= getPriceForBoost(n);
         charges[static_cast<size_t>(n)] = getRechargeForBoost(n);
         return true;
+    }
+    // As the real service: a slot is free while fewer than three of the
+    // five boosts hold charges.
+    bool boostSlotAvailable() override {
+        int held = 0;
+        for (size_t n = 0; n < kBoosts; ++n) held += charges[n] > 0 ? 1 : 0;
+        return held < kMaxHeld;
     }
     std::wstring boostBuyReason(int) override { return L"The Boost server said no."; }
     bool HarvestRareGem(const int& gem) override {
