@@ -55,7 +55,7 @@ constexpr const char* kGameIcon = "chosen: centred on a 52-pixel boost button on
 constexpr const char* kMedal = "chosen: a leaderboard row is 44 high, its medal 32";
 constexpr const char* kRankMedal = "chosen: the rank badge beside the experience bar";
 constexpr const char* kDialogPiece = "chosen: a 16-pixel piece of a sliced dialog, stretched by the panel";
-constexpr const char* kRgLabel = "chosen: a label image on a 120-wide rare-gem button, within the upper half of the harvest one";
+constexpr const char* kRgLabel = "chosen: a label on a 120-wide rare-gem button, in the upper half of the harvest one";
 constexpr const char* kTip = "chosen: a tip icon in the 40-pixel notification strip";
 constexpr const char* kTitle = "chosen: a title across the rare-gem screens, within 200 pixels";
 constexpr const char* kSmallIcon = "chosen: a small marker beside text";
@@ -274,7 +274,8 @@ constexpr std::array kShell2{
     S("IMAGE_LEADERBOARD_GOLD", 10211, 300, 62, Art::Panel, 4, "", "the player's own leaderboard row", "as the grey row"),
     S("IMAGE_RG_BTN_GREEN", 10331, 120, 88, Art::Button, 2, "", "green rare-gem button",
       "the harvest button draws its label in the upper half and a 40-pixel coin from half its height down"),
-    S("IMAGE_RG_BTN_GREEN_SELECTED", 10330, 120, 88, Art::Button, 3, "", "green rare-gem button, held", "as the button"),
+    S("IMAGE_RG_BTN_GREEN_SELECTED", 10330, 120, 88, Art::Button, 3, "", "green rare-gem button, held",
+      "as the button"),
     S("IMAGE_BOOST_TEXT_DESCRIPTION_BACKPLATE", 10223, 260, 60, Art::Panel, 3, "", "strip behind a boost's description",
       "chosen: centred inside the 300-pixel boost plate"),
     S("IMAGE_ACTION_SHEET_BG", 10089, 64, 64, Art::Panel, 1, "", "action sheet background, stretched",
