@@ -55,7 +55,7 @@ constexpr const char* kGameIcon = "chosen: centred on a 52-pixel boost button on
 constexpr const char* kMedal = "chosen: a leaderboard row is 44 high, its medal 32";
 constexpr const char* kRankMedal = "chosen: the rank badge beside the experience bar";
 constexpr const char* kDialogPiece = "chosen: a 16-pixel piece of a sliced dialog, stretched by the panel";
-constexpr const char* kRgLabel = "chosen: a label image centred on a 120 by 44 rare-gem button";
+constexpr const char* kRgLabel = "chosen: a label on a 120-wide rare-gem button, in the upper half of the harvest one";
 constexpr const char* kTip = "chosen: a tip icon in the 40-pixel notification strip";
 constexpr const char* kTitle = "chosen: a title across the rare-gem screens, within 200 pixels";
 constexpr const char* kSmallIcon = "chosen: a small marker beside text";
@@ -259,21 +259,23 @@ constexpr std::array kShell2{
       "chosen: most of the screen width"),
     S("IMAGE_SCRAPBOOK_MEDAL_SCROLL_OV", 10167, 300, 20, Art::Bar, 5, "", "shade over the medal scroller",
       "chosen: across the scrapbook"),
-    S("IMAGE_DOZAZIZ_OFFER_SCREEN", 10314, 200, 160, Art::Creature, 1, "", "Doz'a Ziz offer picture",
-      "chosen: the offer picture takes the screen's upper half; the name images name the gem"),
+    S("IMAGE_DOZAZIZ_OFFER_SCREEN", 10314, 200, 128, Art::Creature, 1, "", "Doz'a Ziz offer picture",
+      "chosen: the picture, the names and five lines of text fit above the harvest buttons in portrait"),
     S("IMAGE_ALERT_BG", 10088, 96, 96, Art::Panel, 0, "", "alert box, stretched as an image box",
       "chosen: corners of 32 pixels stretched to any alert"),
-    S("IMAGE_IRIRI_OFFER_SCREEN", 10324, 200, 160, Art::Creature, 2, "", "Vevarez Iriri offer picture",
+    S("IMAGE_IRIRI_OFFER_SCREEN", 10324, 200, 128, Art::Creature, 2, "", "Vevarez Iriri offer picture",
       "as the other offer pictures"),
     S("IMAGE_TURBO_LOGO_HELP", 10016, 200, 60, Art::Logo, 1, "TURBO", "one-minute mode logo on the help page",
       "chosen: centred on the help page"),
-    S("IMAGE_DAROZIDIR_OFFER_SCREEN", 10311, 200, 160, Art::Creature, 0, "", "Darozidir offer picture",
+    S("IMAGE_DAROZIDIR_OFFER_SCREEN", 10311, 200, 128, Art::Creature, 0, "", "Darozidir offer picture",
       "as the other offer pictures"),
     S("IMAGE_LEADERBOARD_GRAY", 10210, 300, 62, Art::Panel, 7, "", "other players' leaderboard row",
       "chosen: a row holds a 50-pixel picture at y 8"),
     S("IMAGE_LEADERBOARD_GOLD", 10211, 300, 62, Art::Panel, 4, "", "the player's own leaderboard row", "as the grey row"),
-    S("IMAGE_RG_BTN_GREEN", 10331, 120, 44, Art::Button, 2, "", "green rare-gem button", "chosen: two fit side by side"),
-    S("IMAGE_RG_BTN_GREEN_SELECTED", 10330, 120, 44, Art::Button, 3, "", "green rare-gem button, held", "as the button"),
+    S("IMAGE_RG_BTN_GREEN", 10331, 120, 88, Art::Button, 2, "", "green rare-gem button",
+      "the harvest button draws its label in the upper half and a 40-pixel coin from half its height down"),
+    S("IMAGE_RG_BTN_GREEN_SELECTED", 10330, 120, 88, Art::Button, 3, "", "green rare-gem button, held",
+      "as the button"),
     S("IMAGE_BOOST_TEXT_DESCRIPTION_BACKPLATE", 10223, 260, 60, Art::Panel, 3, "", "strip behind a boost's description",
       "chosen: centred inside the 300-pixel boost plate"),
     S("IMAGE_ACTION_SHEET_BG", 10089, 64, 64, Art::Panel, 1, "", "action sheet background, stretched",
@@ -302,8 +304,8 @@ constexpr std::array kShell2{
     S("IMAGE_GENERIC_DIALOG_CORNER_RED", 10247, 16, 16, Art::Panel, 11, "corner", "red dialog corner", kDialogPiece),
     S("IMAGE_SCRAPBOOK_HEADER_YOU", 10163, 80, 24, Art::Text, 4, "YOU", "column heading: you", "chosen: a column heading"),
     S("IMAGE_SCRAPBOOK_HEADER_VS", 10164, 80, 24, Art::Text, 4, "VS", "column heading: versus", "as the other heading"),
-    S("IMAGE_ADD_COINS_BACKGROUND_SHORT", 10195, 100, 32, Art::Panel, 4, "", "short coin counter plate",
-      "chosen: a shorter coin counter"),
+    S("IMAGE_ADD_COINS_BACKGROUND_SHORT", 10195, 144, 48, Art::Panel, 4, "", "short coin counter plate",
+      "the counter is this size: a 40-pixel coin 4 down and 35 in, the count from 85 to a seven-digit balance"),
     S("IMAGE_TITLE_VEVAREZ_2", 10327, 100, 32, Art::Text, 3, "IRIRI", "title, second line: Iriri",
       "as the first line"),
     S("IMAGE_TITLE_RARE_GEM", 10305, 200, 32, Art::Text, 3, "RARE GEM", "title: rare gem", kTitle),
