@@ -12,7 +12,7 @@
 namespace Nuzo {
 
 namespace {
-const std::string kSoundExtension = ".caf";
+const std::string kCafExtension = ".caf";
 } // namespace
 
 CoreAudioSoundManager::CoreAudioSoundManager(AudioOutputDevice& device) : mDevice(device)
@@ -79,12 +79,12 @@ bool CoreAudioSoundManager::LoadSound(uint32_t id, const std::string& path)
     if (id >= kMaxSounds)
         return false;
     ReleaseSound(id);
-    return mSounds[id].Load(path + kSoundExtension);
+    return mSounds[id].Load(path + kCafExtension);
 }
 
 int32_t CoreAudioSoundManager::LoadSound(const std::string& path)
 {
-    const std::string fileName = path + kSoundExtension;
+    const std::string fileName = path + kCafExtension;
     for (uint32_t id = 0; id < kMaxSounds; ++id) {
         if (mSounds[id].HasData() && mSounds[id].FileName() == fileName)
             return int32_t(id);

@@ -7,7 +7,7 @@ namespace Nuzo {
 
 namespace {
 constexpr FMOD::FMOD_MODE kSampleMode = 0x200;
-const std::string kSoundExtension = ".wav";
+const std::string kWavExtension = ".wav";
 int gSoftwareDriverData = 1;
 } // namespace
 
@@ -62,7 +62,7 @@ bool FMODSoundManager::LoadSound(uint32_t id, const std::string& path)
     if (!mSystem)
         return true;
     ReleaseSound(id);
-    mFileNames[id] = path + kSoundExtension;
+    mFileNames[id] = path + kWavExtension;
     if (mEnabled && !CreateSound(id)) {
         // A name without a sound would make the id look taken.
         mFileNames[id].clear();

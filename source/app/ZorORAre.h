@@ -21,6 +21,7 @@
 
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "source/app/InterfaceStateTables.h"
+#include "source/interface/InterfaceStates.h"
 #include "source/interface/DialogHost.h"
 #include "source/online/FacebookListener.h"
 
@@ -49,15 +50,15 @@ class ZorORAreTurboServices;
 class ZorORAre : public NuzoAppBase, public FacebookListener, public DialogHost {
 public:
     // Interface states the application itself enters.
-    static constexpr int kStateLoading = 0;
-    static constexpr int kStateMainMenu = 2;
-    static constexpr int kStateOptionsFromMenu = 3;
-    static constexpr int kStateHub = 19;
-    static constexpr int kStateHubAfterGame = 20;
-    static constexpr int kStatePlaying = 21;
-    static constexpr int kStateNameEntry = 22;
-    static constexpr int kStateGameOver = 23;
-    static constexpr int kStateMoreGames = 27;
+    static constexpr int kStateLoading = Nuzo::kStateLoading;
+    static constexpr int kStateMainMenu = Nuzo::kStateMainMenu;
+    static constexpr int kStateOptionsFromMenu = Nuzo::kStateOptionsFromMenu;
+    static constexpr int kStateHub = Nuzo::kStateHub;
+    static constexpr int kStateHubAfterGame = Nuzo::kStateHubAfterGame;
+    static constexpr int kStatePlaying = Nuzo::kStatePlaying;
+    static constexpr int kStateNameEntry = Nuzo::kStateNameEntry;
+    static constexpr int kStateGameOver = Nuzo::kStateGameOver;
+    static constexpr int kStateMoreGames = Nuzo::kStateMoreGames;
     // Game modes.
     static constexpr int kModeClassic = 0;
     static constexpr int kModeAction = 1;

@@ -8,11 +8,6 @@
 
 namespace Nuzo {
 
-namespace {
-constexpr int kShownActive = 1;
-constexpr int kShownInactive = -1;
-} // namespace
-
 ZorORAreBoardScreen::ZorORAreBoardScreen(InterfaceTransactionHost* app, Board* board)
     : InterfaceWidget(app), mBoard(board) {
     // Invisible until its state shows it and it slides in.
@@ -27,11 +22,11 @@ ZorORAreBoardScreen::~ZorORAreBoardScreen() {
 }
 
 void ZorORAreBoardScreen::InterfaceTransactionBegin(int state, int visible, int landscape) {
-    if (visible != kShownActive) mBoard->Host().ListenToCoinStore(mBoard, false);
-    if (visible == kShownActive && mInterfaceVisible == kShownInactive) {
+    if (visible != INTERFACE_SHOWN) mBoard->Host().ListenToCoinStore(mBoard, false);
+    if (visible == INTERFACE_SHOWN && mInterfaceVisible == INTERFACE_SHOWN_INACTIVE) {
         mBoard->Show();
         mBoard->Unpause(true);
-    } else if (visible == kShownInactive && mInterfaceVisible == kShownActive) {
+    } else if (visible == INTERFACE_SHOWN_INACTIVE && mInterfaceVisible == INTERFACE_SHOWN) {
         // Another screen comes on top: the board slides away and waits.
         mBoard->Hide();
         mBoard->Pause(true, false);
@@ -42,7 +37,7 @@ void ZorORAreBoardScreen::InterfaceTransactionBegin(int state, int visible, int 
 void ZorORAreBoardScreen::InterfaceTransactionEnd(int state) {
     InterfaceWidget::InterfaceTransactionEnd(state);
     // The board hears the coin store only while it is the active screen.
-    if (mInterfaceVisible == kShownActive) mBoard->Host().ListenToCoinStore(mBoard, true);
+    if (mInterfaceVisible == INTERFACE_SHOWN) mBoard->Host().ListenToCoinStore(mBoard, true);
 }
 
 void ZorORAreBoardScreen::SetupForState(int state, int visible, int landscape) {

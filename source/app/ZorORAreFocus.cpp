@@ -20,7 +20,6 @@ namespace Nuzo {
 
 namespace {
 constexpr int kGestureFingers = 4;
-constexpr int kShownActive = 1;
 } // namespace
 
 uint32_t ZorORAre::TickCount() const { return mTickSource ? mTickSource() : Win32Emulation::GetTickCount(); }
@@ -79,7 +78,7 @@ void ZorORAre::ModalClose() {
 void ZorORAre::TouchBegan(_Touch* touch) {
     if (++mTouchCount == kGestureFingers) {
         for (int slot = 0; slot < kNumScreenSlots; ++slot)
-            if (mInterfaceWidgets[slot] != nullptr && gInterfaceStateParams[mCurrentState][slot] == kShownActive)
+            if (mInterfaceWidgets[slot] != nullptr && gInterfaceStateParams[mCurrentState][slot] == INTERFACE_SHOWN)
                 mInterfaceWidgets[slot]->TouchServerChangeGesture();
     }
     NuzoAppBase::TouchBegan(touch);

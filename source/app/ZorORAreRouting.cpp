@@ -9,6 +9,7 @@
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/RareGemScreens.h"
+#include "source/interface/InterfaceStates.h"
 
 namespace Nuzo {
 
@@ -22,14 +23,6 @@ struct TutorialPage {
 };
 constexpr TutorialPage kTutorialPages[] = {{8, 8}, {10, 9}, {11, 10}, {12, 11}};
 
-constexpr int kStateLogin = 16;
-constexpr int kStateClientUpdate = 17;
-constexpr int kStateCoinAward = 18;
-constexpr int kStateMedal = 24;
-constexpr int kStateBoostException = 25;
-constexpr int kStateCoinLimit = 26;
-constexpr int kStateXpLimit = 40;
-constexpr int kStateShareRareGem = 43;
 
 } // namespace
 
@@ -64,7 +57,7 @@ void ZorORAre::GotoLeaderboardOverGame() {
     const bool online = mConnectionManager->IsLoggedIn() && mConnectionManager->GetNetworkState() == NETWORK_REACHABLE;
     int state = kStateHubAfterGame;
     if (service.getBoostException() != 0) {
-        state = kStateBoostException;
+        state = kStateBoostValidation;
     } else if (online && service.hasFreshMedalException()) {
         service.clearFreshMedalException();
         state = kStateMedal;

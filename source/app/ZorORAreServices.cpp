@@ -10,6 +10,7 @@
 #include "NuzoAppFramework/graphics/MemoryImage.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/app/ZorORAre.h"
 #include "source/board/GemImages.h"
 #include "source/online/OnlinePlatform.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr int kGemColours = 7;
 constexpr int kGlowSteps = 10;
 constexpr int kCell = 40;
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 } // namespace
 
 // The online service over what the program installed; offline (it never
@@ -100,12 +99,12 @@ void ZorORAre::GenerateBombifiedStillStrip() {
             const int x = kCell * cell, y = kCell * row;
             if (gem) g.DrawImage(gem, x, y, TRect<int>(0, 0, kCell, kCell));
             const auto k = static_cast<int>(255.0f * static_cast<float>(cell + 1) / 10.0f);
-            g.SetDrawMode(kDrawAdditive);
+            g.SetDrawMode(DRAW_MODE_ADDITIVE);
             g.SetColorizeImages(true);
             g.SetColor(Color(k, k, k));
             if (IMAGE_GEM_ADD) g.DrawImage(IMAGE_GEM_ADD, x, y, TRect<int>(0, y, kCell, kCell));
             g.SetColorizeImages(false);
-            g.SetDrawMode(kDrawNormal);
+            g.SetDrawMode(DRAW_MODE_NORMAL);
         }
     }
 }

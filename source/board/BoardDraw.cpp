@@ -7,14 +7,12 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/board/BoardServices.h"
 
 namespace Nuzo {
 
 namespace {
-
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 
 int WidthOf(const Image* image) { return image ? image->GetWidth() : 0; }
 int HeightOf(const Image* image) { return image ? image->GetHeight() : 0; }
@@ -47,7 +45,7 @@ void Board::DrawGrid(Graphics* g) {
 
 void Board::DrawGridAdditives(Graphics* g) {
     const TRect<int>& r = mGridRect;
-    g->SetDrawMode(kDrawAdditive);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
     if (mLandscape) {
         const int cw = WidthOf(IMAGE_FRAME_CHIP_WARN_VERT);
         g->DrawImage(IMAGE_FRAME_CHIP_WARN_VERT, r.mX + 3 - cw, r.mY, cw, r.mHeight);
@@ -57,7 +55,7 @@ void Board::DrawGridAdditives(Graphics* g) {
         g->DrawImage(IMAGE_FRAME_CHIP_WARN_HORIZ, r.mX, r.mY - 12, r.mWidth, ch);
         g->DrawImage(IMAGE_FRAME_CHIP_WARN_HORIZ, r.mX, r.mY + r.mHeight - 3, r.mWidth, ch);
     }
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
 }
 
 void Board::DrawBar(Graphics* g, float fill, bool flash) {
@@ -66,7 +64,7 @@ void Board::DrawBar(Graphics* g, float fill, bool flash) {
     if (flash) {
         g->SetColorizeImages(true);
         g->SetColor(Color(255, 128, 128));
-        g->SetDrawMode(kDrawAdditive);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
     }
     if (r.mWidth > r.mHeight) {
         const int n = static_cast<int>((r.mWidth - WidthOf(IMAGE_BAR_HORZ_TOP)) * fill);
@@ -82,7 +80,7 @@ void Board::DrawBar(Graphics* g, float fill, bool flash) {
         g->DrawImage(IMAGE_BAR_VERT, r.mX, top, WidthOf(IMAGE_BAR_VERT), n);
         g->DrawImage(IMAGE_BAR_VERT_TOP, r.mX, top - HeightOf(IMAGE_BAR_VERT_TOP));
     }
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->SetColorizeImages(false);
 }
 

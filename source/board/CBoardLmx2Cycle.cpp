@@ -13,12 +13,6 @@
 
 namespace Nuzo {
 
-namespace {
-
-const Color kWhite(255, 255, 255);
-
-} // namespace
-
 void CBoardLmx2::DoUpdate() {
     const bool sliding = mShowState == SHOW_SHOWING || mShowState == SHOW_HIDING;
     if (sliding && !mServices.FocusPaused()) {
@@ -145,11 +139,11 @@ void CBoardLmx2::UpdateIdleHint() {
 void CBoardLmx2::UpdateBanners() {
     bool ending = (mState == STATE_GAME_ENDING || mState == STATE_GAME_OVER);
     if (--mLevelTextDelay == 0 && !ending)
-        mServices.DoStrechyText(L"LEVEL " + std::to_wstring(mLevel), 80, kWhite, FONT_HUGE);
+        mServices.DoStrechyText(L"LEVEL " + std::to_wstring(mLevel), 80, Color::White, FONT_HUGE);
     if (--mGoDelay == 0 && !ending) {
         mServices.PlaySample(SOUND_GO);
         if (mLevel == 1)
-            mServices.DoStrechyText(L"GO!", 0, kWhite, FONT_HUGE);
+            mServices.DoStrechyText(L"GO!", 0, Color::White, FONT_HUGE);
     }
 }
 
@@ -254,12 +248,12 @@ void CBoardLmx2::UpdatePraise() {
                 mLastGoodTick = mUpdateCount;
             }
         } else if (mPraiseLevel == 2) {
-            mServices.DoStrechyText(L"EXCELLENT", mTimedMode ? 0 : 80, kWhite, FONT_HUGE);
+            mServices.DoStrechyText(L"EXCELLENT", mTimedMode ? 0 : 80, Color::White, FONT_HUGE);
             mServices.PlaySample(SOUND_EXCELLENT);
             mPraiseCooldown = 120;
         } else if (mPraiseLevel == 3) {
             if (!mTimedMode)
-                mServices.DoStrechyText(L"INCREDIBLE", 80, kWhite, FONT_HUGE);
+                mServices.DoStrechyText(L"INCREDIBLE", 80, Color::White, FONT_HUGE);
             mServices.PlaySample(SOUND_INCREDIBLE);
             mPraiseCooldown = 150;
         }

@@ -9,6 +9,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/board/GemImages.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 constexpr int kCell = 40;
 constexpr int kCentreFacet = 8;
 
@@ -92,13 +91,13 @@ void DrawNormalGem(const GemPass& p, const CPieceLmx2& gem, int x, int y) {
         g->DrawImage(gemImage, x, y, CellRect(x0, 0));
         if (stillPower) {
             const int v = static_cast<int>(pulse * 255 * p.a);
-            g->SetDrawMode(kDrawAdditive);
+            g->SetDrawMode(DRAW_MODE_ADDITIVE);
             g->SetColor(Color(v, v, v));
             if (gem.mAnimFrame < 10)
                 g->DrawImage(IMAGE_GEM_ADD, x, y, CellRect(x0, kCell * gem.mColor));
             else
                 g->DrawImage(IMAGE_GEM_ADD_WHITE, x, y, CellRect(x0 - 400, 0));
-            g->SetDrawMode(kDrawNormal);
+            g->SetDrawMode(DRAW_MODE_NORMAL);
         }
     } else {
         Image* strip = b.mServices.GetBombifiedStillStrip();
@@ -109,13 +108,13 @@ void DrawNormalGem(const GemPass& p, const CPieceLmx2& gem, int x, int y) {
             g->DrawImage(gemImage, x, y, CellRect(0, 0));
     }
     if (gem.mIsPower) {
-        g->SetDrawMode(kDrawAdditive);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
         g->SetColorizeImages(true);
         g->SetColor(White(static_cast<int>(b.mGemLightAmount * p.a255 * pulse)));
         g->DrawImageRotated(IMAGE_BIGSTAR, x - 9, y - 9, b.mPowerGlowPhase[0], nullptr);
         g->SetColor(White(static_cast<int>(b.mGemLightAmount * p.a255 * (1 - pulse))));
         g->DrawImageRotated(IMAGE_BIGSTAR, x - 9, y - 9, b.mPowerGlowPhase[1], nullptr);
-        g->SetDrawMode(kDrawNormal);
+        g->SetDrawMode(DRAW_MODE_NORMAL);
     }
 }
 
@@ -152,7 +151,7 @@ void DrawHintMarker(const GemPass& p, const CPieceLmx2& gem) {
     const int x = static_cast<int>(gem.mX);
     const int y = static_cast<int>(gem.mY);
     g->SetColorizeImages(true);
-    g->SetDrawMode(kDrawAdditive);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
     g->SetColor(White(static_cast<int>(p.a * std::min(1.0f, 0.1f * n) * 255)));
     const bool lateSparkle = m > 7 && n > 39;
     if (n >= 80)
@@ -170,15 +169,15 @@ void DrawHintMarker(const GemPass& p, const CPieceLmx2& gem) {
         for (int i = 0; i < arrows; ++i) {
             const int ax = x + i * kCell * gem.mHintDCol;
             const int yy = static_cast<int>(5 * bob) - 23 + y + i * kCell * gem.mHintDRow;
-            g->SetDrawMode(kDrawNormal);
+            g->SetDrawMode(DRAW_MODE_NORMAL);
             g->SetColor(White(static_cast<int>(alpha * p.a)));
             g->DrawImage(IMAGE_HELP_ARROW, ax - 3, yy);
-            g->SetDrawMode(kDrawAdditive);
+            g->SetDrawMode(DRAW_MODE_ADDITIVE);
             g->SetColor(White(static_cast<int>(bob * alpha * p.a)));
             g->DrawImage(IMAGE_HELP_INDICATOR_ARROW, ax + 11, yy + 10);
         }
     }
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
 }
 
 void DrawSelection(const GemPass& p) {
@@ -205,12 +204,12 @@ void DrawHyperRing(const GemPass& p) {
         return;
     const float q = b.mHyperRingProgress;
     const int alpha = static_cast<int>(std::min(1.0f, (1 - std::fabs(2 * q - 1)) * 4) * 255);
-    p.g->SetDrawMode(kDrawAdditive);
+    p.g->SetDrawMode(DRAW_MODE_ADDITIVE);
     p.g->SetColorizeImages(true);
     p.g->SetColor(White(alpha));
     p.g->DrawImageCel(ring, b.mHyperRingX - (ring->GetCelWidth() - kCell) / 2,
                       b.mHyperRingY - (ring->GetHeight() - kCell) / 2, static_cast<int>(q * 30) % 10);
-    p.g->SetDrawMode(kDrawNormal);
+    p.g->SetDrawMode(DRAW_MODE_NORMAL);
 }
 
 } // namespace
@@ -220,7 +219,7 @@ void CBoardLmx2::DrawBoard(Graphics* g, bool noGrid, bool gridOnly) {
     if (mPauseCount == 0 && !gridOnly)
         DrawBar(g, mBarFill, mBarBlink);
     Graphics light(*g);
-    light.SetDrawMode(kDrawAdditive);
+    light.SetDrawMode(DRAW_MODE_ADDITIVE);
     light.SetColorizeImages(true);
     if (!noGrid)
         DrawGrid(g);

@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/geometry/NuzoTransform2D.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/board/Hyperspace.h"
 
 #include <cmath>
@@ -17,8 +18,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 constexpr float kPi = 3.14159f;
 // Offsets of the spinning layers are given for a 1024-pixel-wide layout.
 constexpr float kLayoutScale = 480.0f / 1024.0f;
@@ -48,7 +47,7 @@ void CBoardLmx2::Draw3DWhirlpoolState(Graphics* g) {
     if (backdrop && !(mHyperspace && mHyperspace->mTunnelOn)) {
         mWhirlpoolMesh.Triangles(mWhirlpoolTriangles);
         g->DrawTrianglesTex(reinterpret_cast<const TriVertex(*)[3]>(mWhirlpoolTriangles.data()), WhirlpoolMesh::kTriangles,
-                            Color::White, kDrawNormal, backdrop, g->mTransX, g->mTransY, true);
+                            Color::White, DRAW_MODE_NORMAL, backdrop, g->mTransX, g->mTransY, true);
     }
 
     if (mTransitionProgress > 0) {
@@ -61,7 +60,7 @@ void CBoardLmx2::Draw3DWhirlpoolState(Graphics* g) {
         }
         if (IMAGE_BLACK_HOLE) {
             // Two neighbouring frames of the vortex cross-fade as it turns.
-            g->SetDrawMode(kDrawAdditive);
+            g->SetDrawMode(DRAW_MODE_ADDITIVE);
             const int f = static_cast<int>(mWhirlpoolAngle);
             const float t = mWhirlpoolAngle - static_cast<float>(f);
             const TRect<int> frames[2] = {
@@ -75,7 +74,7 @@ void CBoardLmx2::Draw3DWhirlpoolState(Graphics* g) {
                 g->DrawImageRotated(IMAGE_BLACK_HOLE, w2 - kVortexFrame / 2, h2 - kVortexFrame / 2, mWhirlpoolTwist,
                                     &frames[k]);
             }
-            g->SetDrawMode(kDrawNormal);
+            g->SetDrawMode(DRAW_MODE_NORMAL);
         }
         g->SetColorizeImages(false);
     }

@@ -7,6 +7,7 @@
 
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/board/GemColorTables.h"
 
 #include <algorithm>
@@ -17,8 +18,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 constexpr int kShardCels = 40;
 constexpr int kSparkLastCel = 14;
 constexpr int kFlashLastCel = 20;
@@ -226,9 +225,9 @@ void CBoardLmx2::DrawEffects(Graphics* g, bool) {
         g->SetColorizeImages(true);
         g->SetColor(s->mTint);
         if (s->mKind == Shard::KIND_SPARK) {
-            g->SetDrawMode(kDrawAdditive);
+            g->SetDrawMode(DRAW_MODE_ADDITIVE);
             g->DrawImageCel(IMAGE_SPARKLE, static_cast<int>(s->mX) - 9, static_cast<int>(s->mY) - 9, s->mFrame);
-            g->SetDrawMode(kDrawNormal);
+            g->SetDrawMode(DRAW_MODE_NORMAL);
         } else {
             g->DrawImageCel(IMAGE_SHARD, static_cast<int>(s->mX), static_cast<int>(s->mY), s->mFrame);
         }
@@ -237,17 +236,17 @@ void CBoardLmx2::DrawEffects(Graphics* g, bool) {
     for (const Effect* e : mEffects) {
         if (e->mFrame <= 0)
             continue;
-        g->SetDrawMode(kDrawAdditive);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
         g->DrawImageCel(IMAGE_EXPLOSION, static_cast<int>(e->mX - 18.75), static_cast<int>(e->mY - 18.75),
                         e->mFrame);
-        g->SetDrawMode(kDrawNormal);
+        g->SetDrawMode(DRAW_MODE_NORMAL);
     }
 }
 
 void CBoardLmx2::DrawLightning(Graphics* g) {
     for (const auto& bolt : mLightnings) {
         const float k = std::min((1 - bolt->mAge) * 8, 1.0f);
-        g->SetDrawMode(kDrawAdditive);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
         const Color elect = ElectColorOf(mHyperColor);
         const Color edge(static_cast<int>(elect.mRed * k), static_cast<int>(elect.mGreen * k),
                          static_cast<int>(elect.mBlue * k));
@@ -273,7 +272,7 @@ void CBoardLmx2::DrawLightning(Graphics* g) {
             fill(c1, c2, c3, core);
             fill(c1, c4, c2, core);
         }
-        g->SetDrawMode(kDrawNormal);
+        g->SetDrawMode(DRAW_MODE_NORMAL);
     }
 }
 

@@ -13,8 +13,6 @@ namespace Nuzo {
 
 namespace {
 
-const Color kWhite(255, 255, 255);
-
 // The profile's lifetime statistics.
 enum Stat {
     STAT_BEST_SCORE = 0,
@@ -43,7 +41,7 @@ void CBoardLmx2::EndGameTimeUp() {
 }
 
 void CBoardLmx2::EndGame(const wchar_t* text, int sound) {
-    mServices.DoStrechyText(text, 80, kWhite, FONT_HUGE);
+    mServices.DoStrechyText(text, 80, Color::White, FONT_HUGE);
     mServices.PlaySample(sound);
     mSelectedPiece = nullptr;
     mTimePlayed = PlayedSeconds();

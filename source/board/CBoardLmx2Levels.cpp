@@ -16,7 +16,6 @@ namespace Nuzo {
 
 namespace {
 
-const Color kWhite(255, 255, 255);
 // An action level starts as fast as the scaled drain would be this many
 // seconds later.
 constexpr double kDrainCarrySeconds = 135;
@@ -112,7 +111,7 @@ void CBoardLmx2::TestLevelEnd() {
         return;
     const int progress = (mDisplayScore - mLevelStartScore) - static_cast<int>(mBarDrain);
     if (!ButtonsMoving() && progress >= mLevelTarget - mLevelStartScore) {
-        mServices.DoStrechyText(L"LEVEL UP!", 0, kWhite, FONT_HUGE);
+        mServices.DoStrechyText(L"LEVEL UP!", 0, Color::White, FONT_HUGE);
         mServices.PlaySample(SOUND_LEVEL_COMPLETE);
         mState = STATE_LEVEL_COMPLETE;
         return;

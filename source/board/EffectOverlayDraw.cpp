@@ -8,6 +8,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "Resources/Resources.h"
 #include "source/board/CBoardLmx2.h"
 
@@ -18,8 +19,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 constexpr int kOneMinuteMode = 9;
 constexpr int kPortalOverlayPriority = 0;
 
@@ -64,12 +63,12 @@ void EffectOverlay::DrawBoardLayers(Graphics* g, Board& board) {
     const int x = board.mGridRect.mX + static_cast<int>(classic->mTipGem->mX);
     const int y = board.mGridRect.mY + static_cast<int>(classic->mTipGem->mY);
     g->DrawImage(IMAGE_HELP_ARROW, x - 3, y - 23 + static_cast<int>(10 * b));
-    g->SetDrawMode(kDrawAdditive);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
     g->SetColorizeImages(true);
     g->SetColor(Color(255, 255, 255, static_cast<int>(255 * b)));
     g->DrawImage(IMAGE_HELP_INDICATOR_ARROW, x + 11, y - 13 + static_cast<int>(10 * b), TRect<int>(0, 0, 19, 19));
     g->SetColorizeImages(false);
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
 }
 
 void EffectOverlay::DrawText(Graphics* g, Board& board) {
@@ -126,7 +125,7 @@ void EffectOverlay::DrawPortal(Graphics* g, Board* board) {
         g->DrawImage(fresh, TRect<int>(left, top, right - left, bottom - top), source);
     }
     if (p < 1) {
-        g->SetDrawMode(kDrawAdditive);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
         g->SetFastStretch(false);
         const int ring = size;
         if (IMAGE_FIRE_RING) {
@@ -138,7 +137,7 @@ void EffectOverlay::DrawPortal(Graphics* g, Board* board) {
         }
     }
     g->SetFastStretch(true);
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
 }
 
 } // namespace Nuzo

@@ -9,6 +9,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "Resources/Resources.h"
 #include "source/board/BoardServices.h"
 
@@ -18,9 +19,6 @@
 namespace Nuzo {
 
 namespace {
-
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 
 uint32_t Grey(int level) {
     const auto c = static_cast<uint32_t>(std::clamp(level, 0, 255));
@@ -49,13 +47,13 @@ void Hyperspace::Draw(Graphics* g) {
         DrawTunnel(g);
     const int fire = std::min(static_cast<int>(mProgress * 400), 255);
     if (mTunnelOn && mProgress < 1 && fire > 0 && IMAGE_FIRE_RING) {
-        g->SetDrawMode(kDrawAdditive);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
         g->SetColorizeImages(true);
         g->SetColor(Color(fire, fire, fire));
         DrawImageAround(g, IMAGE_FIRE_RING, far.projX, far.projY, 5 * far.projRadius,
                         CelRect(IMAGE_FIRE_RING, (mUpdateCount / 2) % 10));
         g->SetColorizeImages(false);
-        g->SetDrawMode(kDrawNormal);
+        g->SetDrawMode(DRAW_MODE_NORMAL);
     }
     if (mFlash > 0) {
         g->SetColor(Color(255, 255, 255, std::min(static_cast<int>(mFlash * 255), 255)));
@@ -134,7 +132,7 @@ void Hyperspace::DrawTunnel(Graphics* g) {
         return;
     g->DrawTrianglesTex(reinterpret_cast<const TriVertex(*)[3]>(mTriangles.data()),
                         static_cast<int>(mTriangles.size() / 3), Color::White,
-                        mTunnelOn ? kDrawNormal : kDrawAdditive, texture, g->mTransX, g->mTransY, true);
+                        mTunnelOn ? DRAW_MODE_NORMAL : DRAW_MODE_ADDITIVE, texture, g->mTransX, g->mTransY, true);
 }
 
 } // namespace Nuzo

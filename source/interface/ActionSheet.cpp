@@ -14,13 +14,13 @@ namespace {
 constexpr int kPlainCel = 0;
 constexpr int kCancelCel = 1;
 constexpr int kDangerCel = 4;
-constexpr int kPriority = 1;
+constexpr int kSheetPriority = 1;
 
 }  // namespace
 
 ActionSheet::ActionSheet(int dialogId, DialogListener* listener, DialogHost* app, const bool& alternateStyle)
     : Dialogoid(dialogId, listener, app), mBackground(IMAGE_ACTION_SHEET_BG), mAlternateStyle(alternateStyle) {
-    mPriority = kPriority;
+    mPriority = kSheetPriority;
     app->CloseOpenedActionSheets();
 }
 

@@ -15,13 +15,13 @@ constexpr int kContentWidth = Alert::kBoxWidth - 20 - 20;
 constexpr int kRowEnd = Alert::kBoxWidth - 20;
 constexpr int kAnimationTicks = 25;
 constexpr int kBoxFadeTicks = 17;
-constexpr int kPriority = 1;
+constexpr int kAlertPriority = 1;
 
 }  // namespace
 
 Alert::Alert(int dialogId, DialogListener* listener, DialogHost* app)
     : Dialogoid(dialogId, listener, app), mBackground(IMAGE_ALERT_BG), mText(new FancyTextWidget()) {
-    mPriority = kPriority;
+    mPriority = kAlertPriority;
     AddWidget(mText);
 }
 

@@ -27,6 +27,12 @@ namespace Nuzo {
 
 class InterfaceTransactionHost;
 
+// How a screen is shown in an interface state: absent, shown and taking
+// touches, or shown inactive.
+inline constexpr int INTERFACE_ABSENT = 0;
+inline constexpr int INTERFACE_SHOWN = 1;
+inline constexpr int INTERFACE_SHOWN_INACTIVE = -1;
+
 // Margins of the dialog boxes drawn by the toolkit's screens and dialogs.
 inline const Insets DIALOGBOX_EXTERIOR_INSETS(10, 9, 10, 10);
 inline const Insets DIALOGBOX_INTERIOR_INSETS(16, 15, 16, 16);

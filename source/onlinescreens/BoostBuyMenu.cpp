@@ -13,14 +13,12 @@
 #include "source/onlinescreens/OnlineListening.h"
 #include "source/onlinescreens/ImageSize.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 namespace Nuzo {
 
 namespace {
 
-constexpr int kFadeTicks = 50;
-constexpr float kEntrySeconds = 0.6f;
-constexpr float kExitSeconds = 0.5f;
 constexpr int kDescriptionY = 252;
 constexpr int kDescriptionIconBase = 10281; // the _GREEN boost images
 
@@ -124,23 +122,23 @@ void CBoostBuyMenu::TransitionInToState(int state, int visible, int landscape) {
     mDescriptionStrip->SlideIn(shelf.side, shelf.delay, shelf.end);
     mFade.Clear();
     mFade.SetKey(0, 0.0f, false, true);
-    mFade.SetKey(kFadeTicks, 1.0f, false, true);
-    BeginTransactionTimer(kEntrySeconds);
+    mFade.SetKey(kScreenFadeTicks, 1.0f, false, true);
+    BeginTransactionTimer(kScreenEntrySeconds);
     ShowDescription(mDescriptionIndex);
 }
 
 void CBoostBuyMenu::TransitionOutToState(int state, int visible, int landscape) {
     InterfaceWidget::TransitionOutToState(state, visible, landscape);
-    for (PodSpecialButton* button : {mPlayButton, mBackButton, mInfoButton}) button->FadeOut(0.0f, kExitSeconds);
-    mCoinsCounter->FadeOut(0.0f, kExitSeconds);
-    mBoostShelf->FadeOut(0.0f, kExitSeconds);
-    mDescriptionStrip->FadeOut(0.0f, kExitSeconds);
+    for (PodSpecialButton* button : {mPlayButton, mBackButton, mInfoButton}) button->FadeOut(0.0f, kScreenExitSeconds);
+    mCoinsCounter->FadeOut(0.0f, kScreenExitSeconds);
+    mBoostShelf->FadeOut(0.0f, kScreenExitSeconds);
+    mDescriptionStrip->FadeOut(0.0f, kScreenExitSeconds);
     mDescriptionStrip->SetupBlank();
     mMessageBox->SetVisible(false);
     mFade.Clear();
     mFade.SetKey(0, 1.0f, false, true);
-    mFade.SetKey(kFadeTicks, 0.0f, false, true);
-    BeginTransactionTimer(kExitSeconds);
+    mFade.SetKey(kScreenFadeTicks, 0.0f, false, true);
+    BeginTransactionTimer(kScreenExitSeconds);
 }
 
 void CBoostBuyMenu::ShowDescription(int boost) {

@@ -10,31 +10,25 @@
 #include "source/onlinescreens/BoostStoreShelf.h"
 #include "source/onlinescreens/CoinStoreGate.h"
 #include "source/onlinescreens/CoinsCounter.h"
+#include "source/interface/InterfaceStates.h"
+#include "source/online/coins/CoinStoreInterface.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 namespace Nuzo {
 
 namespace {
 
-constexpr int kStateHub = 19;
-constexpr int kStateCoinStoreFromBoosts = 29;
-constexpr int kStateOptions = 35;
-constexpr int kStateThankYou = 38;
 constexpr int kThankYouSlot = 21;
 
 constexpr int kSheetOk = 1002;
 constexpr int kSheetCancelOk = 1003;
 constexpr int kSheetFailedOk = 1000;
 
-constexpr int kStorePurchaseValidated = 4;
-constexpr int kStoreValidationFailed = 5;
-constexpr int kStoreValidationDeclined = 6;
-constexpr int kStorePurchaseFailed = 9;
 
-constexpr float kBoxFadeSeconds = 0.4f;
+constexpr float kBoostBoxFadeSeconds = 0.4f;
 constexpr float kBoxStoreFadeSeconds = 0.6f;
 
 const wchar_t* const kFirstWaitText = L"Please wait\nContacting Server.  ";
-const wchar_t* const kMakerAddress = L"www.zororare.example";
 
 } // namespace
 
@@ -53,7 +47,7 @@ void CBoostBuyMenu::ButtonDepress(int id) {
     switch (id) {
     case BUTTON_PLAY: PressPlay(); return;
     case BUTTON_BACK: mGame->GotoInterfaceState(kStateHub); return;
-    case BUTTON_INFO: mGame->GotoInterfaceState(kStateOptions); return;
+    case BUTTON_INFO: mGame->GotoInterfaceState(kStateTurboOptionsFromBoosts); return;
     case BUTTON_COINS:
         TryOpenCoinStore(*mGame, kStateCoinStoreFromBoosts, this,
                          L"Unable to retrieve information from the server. Please check your internet connection.");
@@ -160,19 +154,19 @@ void CBoostBuyMenu::facebookStatus(FacebookStatus status) {
     if (status == FB_SYNCHRONIZED) {
         mBoostShelf->UpdateBoostStatus();
         mCoinsCounter->SetRegisterTotal(mBoostShelf->GetOwedAmount());
-        if (previous == FB_UPDATING) mMessageBox->FadeOut(0.0f, kBoxFadeSeconds);
+        if (previous == FB_UPDATING) mMessageBox->FadeOut(0.0f, kBoostBoxFadeSeconds);
         else mMessageBox->SetVisible(false);
         mMessageBox->SetDisabled(true);
     } else if (status == FB_UPDATING) {
         mMessageBox->SetMessage(kFirstWaitText);
-        mMessageBox->FadeIn(0.0f, kBoxFadeSeconds);
+        mMessageBox->FadeIn(0.0f, kBoostBoxFadeSeconds);
     }
 }
 
 void CBoostBuyMenu::boostShoppeOpened(bool open) {
     mShopOpen = open;
-    if (!open) mMessageBox->FadeIn(0.0f, kBoxFadeSeconds);
-    else if (mFacebookStatus != FB_UPDATING) mMessageBox->FadeOut(0.0f, kBoxFadeSeconds);
+    if (!open) mMessageBox->FadeIn(0.0f, kBoostBoxFadeSeconds);
+    else if (mFacebookStatus != FB_UPDATING) mMessageBox->FadeOut(0.0f, kBoostBoxFadeSeconds);
 }
 
 void CBoostBuyMenu::boostShoppeMessageChanged(const std::wstring& text) {
@@ -183,19 +177,19 @@ void CBoostBuyMenu::coinBalanceChanged(int balance) { mCoinsCounter->SetCoinTota
 
 void CBoostBuyMenu::coinStoreStatus(int status) {
     switch (status) {
-    case kStorePurchaseFailed:
+    case COIN_STORE_PURCHASE_FAILED:
         PresentSheet(SHEET_PURCHASE,
                      L"Connection error.  Your account was not charged.\nPlease check your internet connection.",
                      kSheetFailedOk, true);
         break;
-    case kStorePurchaseValidated: mGame->GotoInterfaceState(kStateThankYou); break;
-    case kStoreValidationDeclined:
+    case COIN_STORE_PURCHASE_VALIDATED: mGame->GotoInterfaceState(kStateThankYou); break;
+    case COIN_STORE_VALIDATION_DECLINED:
         PresentSheet(SHEET_PURCHASE,
                      std::wstring(L"We are unable to validate your Coin purchase. Please contact Quokka customer "
                                   L"service at ") + kMakerAddress + L".",
                      kSheetCancelOk, true);
         break;
-    case kStoreValidationFailed:
+    case COIN_STORE_VALIDATION_FAILED:
         PresentSheet(SHEET_PURCHASE, L"A connection error has occurred. Please check your internet connection.",
                      kSheetCancelOk, true);
         break;

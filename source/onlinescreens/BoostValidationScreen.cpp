@@ -6,22 +6,15 @@
 #include "source/interface/FancyTextWidget.h"
 #include "source/interface/PodSizedButtons.h"
 #include "source/online/FacebookInterface.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 #include <algorithm>
 
 namespace Nuzo {
 
-namespace {
-
-constexpr int kLineGap = 6;
-constexpr int kPillCel = 1;
-constexpr float kButtonSeconds = 0.5f;
-
-} // namespace
-
 BoostValidationScreen::BoostValidationScreen(ZorORAre* app) : TurboInterstitialScreen(app) {
     mContinueButton =
-        new PodSmallButton(kContinueButtonId, IMAGE_SMALL_BUTTONS, IMAGE_SMALL_BUTTON_RING, kPillCel, L"CONTINUE", this);
+        new PodSmallButton(kContinueButtonId, IMAGE_SMALL_BUTTONS, IMAGE_SMALL_BUTTON_RING, kMessagePillCel, L"CONTINUE", this);
     AddWidget(mContinueButton);
 }
 
@@ -32,7 +25,7 @@ void BoostValidationScreen::SetupForState(int state, int visible, int landscape)
     FancyTextWidget& box = *mMessageBox;
     box.SetComposeFont(FONT_BIG_TEXT);
     box.AddText(L"Warning");
-    box.NewLine(kLineGap);
+    box.NewLine(kMessageLineGap);
     box.SetComposeFont(FONT_TINY_TEXT);
     box.AddWrappedText(mGame->mFacebookInterface->getBoostExceptionMessage(), 0);
     box.NewLine(0);
@@ -44,14 +37,14 @@ void BoostValidationScreen::SetupForState(int state, int visible, int landscape)
 
 void BoostValidationScreen::TransitionInToState(int state, int visible, int landscape) {
     InterfaceWidget::TransitionInToState(state, visible, landscape);
-    mContinueButton->FadeIn(0.0f, kButtonSeconds);
-    BeginTransactionTimer(std::max(TransitionInMessageBox(), kButtonSeconds));
+    mContinueButton->FadeIn(0.0f, kMessageButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionInMessageBox(), kMessageButtonSeconds));
 }
 
 void BoostValidationScreen::TransitionOutToState(int state, int visible, int landscape) {
     InterfaceWidget::TransitionOutToState(state, visible, landscape);
-    mContinueButton->FadeOut(0.0f, kButtonSeconds);
-    BeginTransactionTimer(std::max(TransitionOutMessageBox(), kButtonSeconds));
+    mContinueButton->FadeOut(0.0f, kMessageButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionOutMessageBox(), kMessageButtonSeconds));
 }
 
 void BoostValidationScreen::ButtonDepress(int id) {

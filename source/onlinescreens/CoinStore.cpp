@@ -14,6 +14,8 @@
 #include "source/onlinescreens/OnlineBackdrop.h"
 #include "source/onlinescreens/OnlineSheets.h"
 #include "source/onlinescreens/ThankYouScreen.h"
+#include "source/interface/InterfaceStates.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 #include <cstdio>
 
@@ -21,27 +23,17 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kStateHub = 19;
-constexpr int kStateFromHub = 28;
-constexpr int kStateFromBoostMenu = 29;
-constexpr int kStateFromHarvest = 30;
-constexpr int kStateBoostMenu = 34;
-constexpr int kStateThankYou = 38;
-constexpr int kStateThankYouForHarvest = 39;
-constexpr int kStateHarvest = 42;
-
 constexpr int kPurchaseValidated = 4;
 constexpr int kValidationFailed = 5;
 constexpr int kValidationDeclined = 6;
 constexpr int kPurchaseFailed = 9;
 
-constexpr float kBoxFadeSeconds = 0.6f;
+constexpr float kStoreBoxFadeSeconds = 0.6f;
 constexpr int kBackdropShadeAlpha = 167;
 
 const wchar_t* const kConnectionErrorText =
     L"A connection error has occurred. Please return to the leaderboard screen and press the refresh button to try "
     L"again.";
-const wchar_t* const kMakerAddress = L"www.zororare.example";
 const wchar_t* const kDots[] = {L"Please wait\nContacting Server.  ", L"Please wait\nContacting Server.. ",
                                 L"Please wait\nContacting Server..."};
 
@@ -83,8 +75,8 @@ CoinStore::~CoinStore() {
 }
 
 int CoinStore::ReturnState() const {
-    if (mInterfaceState == kStateFromHub) return kStateHub;
-    if (mInterfaceState == kStateFromBoostMenu) return kStateBoostMenu;
+    if (mInterfaceState == kStateCoinStoreFromHub) return kStateHub;
+    if (mInterfaceState == kStateCoinStoreFromBoosts) return kStateBoostMenu;
     return kStateHarvest;
 }
 
@@ -195,7 +187,7 @@ void CoinStore::ButtonDepress(int id) {
     if (isProduct && mReady && available) {
         mReady = false;
         mMessageBox->SetMessage(L"Please wait\nContacting Server...");
-        mMessageBox->FadeIn(0.0f, kBoxFadeSeconds);
+        mMessageBox->FadeIn(0.0f, kStoreBoxFadeSeconds);
         store->MakePurchase(product);
         return;
     }
@@ -218,7 +210,7 @@ void CoinStore::PresentConnectionSheet() {
 void CoinStore::coinStoreStatus(int status) {
     switch (status) {
     case kPurchaseValidated:
-        mGame->GotoInterfaceState(mInterfaceState == kStateFromHarvest ? kStateThankYouForHarvest : kStateThankYou);
+        mGame->GotoInterfaceState(mInterfaceState == kStateCoinStoreFromHarvest ? kStateThankYouForHarvest : kStateThankYou);
         break;
     case kValidationFailed: PresentSheet(kSheetPurchase, kSheetButtonCancel, this, mGame, kConnectionErrorText); break;
     case kValidationDeclined:
@@ -234,14 +226,14 @@ void CoinStore::coinStoreStatus(int status) {
         break;
     default: break;
     }
-    if (mMessageBox->mAlpha > 0.0f) mMessageBox->FadeOut(0.0f, kBoxFadeSeconds);
+    if (mMessageBox->mAlpha > 0.0f) mMessageBox->FadeOut(0.0f, kStoreBoxFadeSeconds);
 }
 
 void CoinStore::facebookStatus(FacebookStatus status) {
     if (status == FB_UPDATING) {
-        mMessageBox->FadeIn(0.0f, kBoxFadeSeconds);
+        mMessageBox->FadeIn(0.0f, kStoreBoxFadeSeconds);
     } else if (status == FB_SYNCHRONIZED) {
-        if (mFacebookStatus == FB_UPDATING) mMessageBox->FadeOut(0.0f, kBoxFadeSeconds);
+        if (mFacebookStatus == FB_UPDATING) mMessageBox->FadeOut(0.0f, kStoreBoxFadeSeconds);
         mReady = true;
     } else {
         PresentConnectionSheet();

@@ -9,6 +9,7 @@
 #include "source/interface/PodSpecialButtons.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/ImageSize.h"
+#include "source/interface/InterfaceStates.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,8 +20,6 @@ namespace {
 
 bool IsHubState(int state) { return state == 19 || state == 20; }
 bool IsStoreState(int state) { return state >= 28 && state <= 30; }
-constexpr int kStateBoostMenu = 34;
-constexpr int kStateHarvest = 42;
 
 } // namespace
 

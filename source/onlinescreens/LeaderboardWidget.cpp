@@ -20,6 +20,7 @@
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "source/onlinescreens/TurboOfflineWidget.h"
 #include "source/standins/ViralSharingManager.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 #include <algorithm>
 
@@ -28,9 +29,6 @@ namespace Nuzo {
 namespace {
 
 constexpr int kListFrameHeight = 291;
-constexpr int kFadeTicks = 50;
-constexpr float kEntrySeconds = 0.6f;
-constexpr float kExitSeconds = 0.5f;
 constexpr int kListDarkAlpha = 167;
 
 PodSpecialButton* HubButton(int id, Image* icon, Image* pressed, ButtonListener* listener) {
@@ -162,19 +160,19 @@ void LeaderboardWidget::TransitionInToState(int state, int visible, int landscap
     SwitchSubframe(mGame->mFacebookInterface->getStatus() == FB_OFFLINE ? SUBFRAME_OFFLINE : SUBFRAME_LEADERBOARD);
     mFade.Clear();
     mFade.SetKey(0, 0.0f, false, true);
-    mFade.SetKey(kFadeTicks, 1.0f, false, true);
-    BeginTransactionTimer(kEntrySeconds);
+    mFade.SetKey(kScreenFadeTicks, 1.0f, false, true);
+    BeginTransactionTimer(kScreenEntrySeconds);
 }
 
 void LeaderboardWidget::TransitionOutToState(int state, int visible, int landscape) {
     InterfaceWidget::TransitionOutToState(state, visible, landscape);
-    for (PodSpecialButton* button : {mPlayButton, mBackButton, mInfoButton}) button->FadeOut(0.0f, kExitSeconds);
-    mCoinsCounter->FadeOut(0.0f, kExitSeconds);
+    for (PodSpecialButton* button : {mPlayButton, mBackButton, mInfoButton}) button->FadeOut(0.0f, kScreenExitSeconds);
+    mCoinsCounter->FadeOut(0.0f, kScreenExitSeconds);
     SwitchSubframe(SUBFRAME_NONE);
     mFade.Clear();
     mFade.SetKey(0, 1.0f, false, true);
-    mFade.SetKey(kFadeTicks, 0.0f, false, true);
-    BeginTransactionTimer(kExitSeconds);
+    mFade.SetKey(kScreenFadeTicks, 0.0f, false, true);
+    BeginTransactionTimer(kScreenExitSeconds);
     mNotificationTimer = 0;
     mNeedBackground = true;
 }

@@ -17,31 +17,18 @@
 #include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "source/standins/ViralSharingManager.h"
+#include "source/interface/InterfaceStates.h"
+#include "source/online/coins/CoinStoreInterface.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 namespace Nuzo {
 
 namespace {
 
-constexpr int kStateMainMenu = 2;
-constexpr int kStateLogin = 16;
-constexpr int kStateCoinStoreFromHub = 28;
-constexpr int kStateOptionsFromHub = 31;
-constexpr int kStateBoostMenu = 34;
-constexpr int kStateThankYou = 38;
-constexpr int kStateLevelUp = 41;
-constexpr int kStateHarvest = 42;
-constexpr int kStateNoShares = 44;
-
-constexpr int kStorePurchaseValidated = 4;
-constexpr int kStoreValidationFailed = 5;
-constexpr int kStoreValidationDeclined = 6;
-constexpr int kStorePurchaseFailed = 9;
-
 constexpr int kNoOffer = 0;
 constexpr int kFailedOffer = 1;
 
 const wchar_t* const kPostFailedText = L"We were unable to post to your wall. Please check your connection.";
-const wchar_t* const kMakerAddress = L"www.zororare.example";
 
 } // namespace
 
@@ -66,7 +53,7 @@ void LeaderboardWidget::ButtonDepress(int id) {
             StartGame();
         return;
     case BUTTON_BACK: mGame->GotoInterfaceState(kStateMainMenu); return;
-    case BUTTON_INFO: mGame->GotoInterfaceState(kStateOptionsFromHub); return;
+    case BUTTON_INFO: mGame->GotoInterfaceState(kStateTurboOptionsFromHub); return;
     case BUTTON_MEDAL:
         // The feed dialog's end enables the hub again.
         if (service.postLastMedal(false)) SetDisabled(true);
@@ -232,15 +219,15 @@ void LeaderboardWidget::coinBalanceChanged(int balance) {
 
 void LeaderboardWidget::coinStoreStatus(int status) {
     switch (status) {
-    case kStorePurchaseValidated: mGame->GotoInterfaceState(kStateThankYou); return;
-    case kStorePurchaseFailed:
+    case COIN_STORE_PURCHASE_VALIDATED: mGame->GotoInterfaceState(kStateThankYou); return;
+    case COIN_STORE_PURCHASE_FAILED:
         PresentOkSheet(SHEET_PURCHASE, this, mGame, L"Connection error.  Your account was not charged.\nPlease try again.");
         return;
-    case kStoreValidationFailed:
+    case COIN_STORE_VALIDATION_FAILED:
         PresentOkSheet(SHEET_PURCHASE, this, mGame,
                        L"A connection error has occurred. Please press the refresh button to try again.");
         return;
-    case kStoreValidationDeclined:
+    case COIN_STORE_VALIDATION_DECLINED:
         PresentOkSheet(SHEET_PURCHASE, this, mGame,
                        std::wstring(L"We are unable to validate your Coin purchase. Please contact Quokka customer "
                                     L"service at ") +

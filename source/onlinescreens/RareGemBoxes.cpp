@@ -14,14 +14,13 @@
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/ImageSize.h"
 #include "source/standins/ViralSharingManager.h"
+#include "source/interface/InterfaceStates.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 namespace Nuzo {
 
 namespace {
 
-constexpr int kStateBoostMenu = 34;
-constexpr int kStateCoinStoreFromHarvest = 30;
-constexpr int kNetworkOk = 1003;
 constexpr int kYes = 1002;
 constexpr int kNo = 1001;
 
@@ -133,7 +132,7 @@ void RareGemHarvestDisplay::DialogButtonDepress(int dialog, int button) {
     ForgetNetworkSheet(dialog);
     if (!AcceptsInput()) return;
     if (dialog == kSheetNoCoins && button == kYes) mApp->GotoInterfaceState(kStateCoinStoreFromHarvest);
-    else if (dialog == kSheetRareGemNetwork && button == kNetworkOk) mApp->GotoLeaderboard();
+    else if (dialog == kSheetRareGemNetwork && button == kRareGemNetworkOk) mApp->GotoLeaderboard();
 }
 
 // ---------------------------------------------------------------------------
@@ -216,7 +215,7 @@ void RareGemShareDisplay::DialogButtonDepress(int dialog, int button) {
     // means it has gone: it must not be dismissed again later.
     if (dialog == kSheetPost) mPostSheet = nullptr;
     if (!AcceptsInput()) return;
-    if ((dialog == kSheetPost && button == kPostCancel) || (dialog == kSheetRareGemNetwork && button == kNetworkOk))
+    if ((dialog == kSheetPost && button == kPostCancel) || (dialog == kSheetRareGemNetwork && button == kRareGemNetworkOk))
         Decline();
 }
 

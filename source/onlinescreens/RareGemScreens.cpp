@@ -4,6 +4,7 @@
 #include "source/app/ZorORAre.h"
 #include "source/interface/ActionSheet.h"
 #include "source/online/FacebookInterface.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 namespace Nuzo {
 
@@ -11,19 +12,16 @@ namespace {
 
 constexpr float kSlideDelay = 0.1f;
 constexpr float kSlideEnd = 0.8f;
-constexpr float kEntrySeconds = 0.6f;
-constexpr float kExitSeconds = 0.5f;
-constexpr int kNetworkOk = 1003;
 
 // The box slides in from the top, and fades out on the way out.
 void EnterBox(InterfaceWidget& screen, InterfaceControl& box) {
     box.SlideIn(TRANSITION_SUBTYPE_TOP, kSlideDelay, kSlideEnd);
-    screen.BeginTransactionTimer(kEntrySeconds);
+    screen.BeginTransactionTimer(kScreenEntrySeconds);
 }
 
 void LeaveBox(InterfaceWidget& screen, InterfaceControl& box) {
-    box.FadeOut(0.0f, kExitSeconds);
-    screen.BeginTransactionTimer(kExitSeconds);
+    box.FadeOut(0.0f, kScreenExitSeconds);
+    screen.BeginTransactionTimer(kScreenExitSeconds);
 }
 
 } // namespace
@@ -96,7 +94,7 @@ void RaregemBase::facebookStatus(FacebookStatus status) {
     if (!failing || mNetworkSheet != nullptr) return;
     auto* sheet = new ActionSheet(kSheetRareGemNetwork, mDisplay, mGame, true);
     sheet->SetText(L"Network connection error.  Please try again later.");
-    sheet->SetCancelButton(kNetworkOk, L"OK");
+    sheet->SetCancelButton(kRareGemNetworkOk, L"OK");
     mNetworkSheet = sheet;
     sheet->Present();
 }

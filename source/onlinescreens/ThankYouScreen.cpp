@@ -11,14 +11,12 @@
 #include "source/interface/PodSpecialButtons.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/ImageSize.h"
+#include "source/interface/InterfaceStates.h"
 
 namespace Nuzo {
 
 namespace {
 
-constexpr int kStateThankYouForHarvest = 39;
-constexpr int kStateBoostMenu = 34;
-constexpr int kStateHarvest = 42;
 // The thank-you screen's backdrop is "landscape13" of the backdrop list.
 constexpr int kBackdropIndex = 12;
 constexpr int kBackdropShadeAlpha = 167;

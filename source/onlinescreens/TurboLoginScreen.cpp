@@ -10,6 +10,8 @@
 #include "source/interface/PodSizedButtons.h"
 #include "source/online/ConnectionManager.h"
 #include "source/onlinescreens/OnlineSheets.h"
+#include "source/interface/InterfaceStates.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 #include <algorithm>
 
@@ -17,9 +19,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kLineGap = 6;
-constexpr int kStateMainMenu = 2;
-constexpr float kButtonSeconds = 0.5f;
 constexpr bool kOptionLook = true;
 
 void PrepareLevelImagesStub(void* screen) { static_cast<TurboLoginScreen*>(screen)->PrepareBackgroundImage(); }
@@ -45,14 +44,14 @@ void TurboLoginScreen::SetupForState(int state, int visible, int landscape) {
     }
     BeginMessage(state, visible, landscape);
     FancyTextWidget& box = *mMessageBox;
-    box.Advance(kLineGap);
+    box.Advance(kMessageLineGap);
     box.AddImage(IMAGE_TURBO_LOGO_HELP);
-    box.NewLine(kLineGap);
+    box.NewLine(kMessageLineGap);
     box.SetComposeFont(FONT_BIG_TEXT);
     box.AddText(L"Connecting");
-    box.NewLine(kLineGap);
+    box.NewLine(kMessageLineGap);
     box.AddImage(IMAGE_THROBBER);
-    box.NewLine(kLineGap);
+    box.NewLine(kMessageLineGap);
     box.ComposeFinish(0);
     TRect<int> rect(0, mHeight, mWidth, 0);
     LayoutWidgetAbove(mCancelButton, rect);
@@ -75,14 +74,14 @@ void TurboLoginScreen::TransitionInToState(int state, int visible, int landscape
     }
     ProcessLevelImages();
     mMessageBox->ResetAnimTicker();
-    mCancelButton->SlideIn(TRANSITION_SUBTYPE_BOTTOM, 0.0f, kButtonSeconds);
-    BeginTransactionTimer(std::max(TransitionInMessageBox(), kButtonSeconds));
+    mCancelButton->SlideIn(TRANSITION_SUBTYPE_BOTTOM, 0.0f, kMessageButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionInMessageBox(), kMessageButtonSeconds));
 }
 
 void TurboLoginScreen::TransitionOutToState(int state, int visible, int landscape) {
     InterfaceWidget::TransitionOutToState(state, visible, landscape);
-    mCancelButton->FadeOut(0.0f, kButtonSeconds);
-    BeginTransactionTimer(std::max(TransitionOutMessageBox(), kButtonSeconds));
+    mCancelButton->FadeOut(0.0f, kMessageButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionOutMessageBox(), kMessageButtonSeconds));
     mNeedBackgroundImage = true;
 }
 

@@ -9,6 +9,7 @@
 #include "source/interface/PodSizedButtons.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/ImageSize.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 #include <algorithm>
 
@@ -16,18 +17,15 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kLineGap = 6;
-constexpr int kPillCel = 1;
 constexpr int kCoinCaptionNudgeX = 3;
 constexpr int kCoinCaptionY = 5;
-constexpr float kButtonSeconds = 0.5f;
 
 } // namespace
 
 TurboMessageScreen::TurboMessageScreen(ZorORAre* app) : TurboInterstitialScreen(app) {
-    mOkButton = new PodSmallButton(kOkButtonId, IMAGE_SMALL_BUTTONS, IMAGE_SMALL_BUTTON_RING, kPillCel, L"OK", this);
+    mOkButton = new PodSmallButton(kOkButtonId, IMAGE_SMALL_BUTTONS, IMAGE_SMALL_BUTTON_RING, kMessagePillCel, L"OK", this);
     mCancelButton =
-        new PodSmallButton(kCancelButtonId, IMAGE_SMALL_BUTTONS, IMAGE_SMALL_BUTTON_RING, kPillCel, L"CANCEL", this);
+        new PodSmallButton(kCancelButtonId, IMAGE_SMALL_BUTTONS, IMAGE_SMALL_BUTTON_RING, kMessagePillCel, L"CANCEL", this);
     AddWidget(mOkButton);
     AddWidget(mCancelButton);
 }
@@ -38,10 +36,10 @@ void TurboMessageScreen::AddMessage(const std::wstring& title, const std::wstrin
     FancyTextWidget& box = *mMessageBox;
     box.SetComposeFont(FONT_TEXT);
     box.AddWrappedText(title, 0);
-    box.NewLine(kLineGap);
+    box.NewLine(kMessageLineGap);
     box.SetComposeFont(FONT_TINY_TEXT);
     box.AddWrappedText(text, 0);
-    box.NewLine(kLineGap);
+    box.NewLine(kMessageLineGap);
 }
 
 void TurboMessageScreen::AddCoinLine() {
@@ -50,7 +48,7 @@ void TurboMessageScreen::AddCoinLine() {
     const int captionWidth = FONT_TINY_TEXT != nullptr ? FONT_TINY_TEXT->StringWidth(caption) : 0;
     const TPoint<int> offset((WidthOf(IMAGE_COIN_CATCHER) - captionWidth) / 2 + kCoinCaptionNudgeX, kCoinCaptionY);
     mMessageBox->AddImage(IMAGE_COIN_CATCHER, caption, offset);
-    mMessageBox->NewLine(kLineGap);
+    mMessageBox->NewLine(kMessageLineGap);
 }
 
 void TurboMessageScreen::ComposeFor(int state) {
@@ -81,7 +79,7 @@ void TurboMessageScreen::ComposeFor(int state) {
 void TurboMessageScreen::SetupForState(int state, int visible, int landscape) {
     mMessageState = state;
     BeginMessage(state, visible, landscape);
-    mMessageBox->Advance(kLineGap);
+    mMessageBox->Advance(kMessageLineGap);
     ComposeFor(state);
     mMessageBox->ComposeFinish(0);
     TRect<int> rect(0, mHeight, mWidth, 0);
@@ -94,17 +92,17 @@ void TurboMessageScreen::SetupForState(int state, int visible, int landscape) {
 
 void TurboMessageScreen::TransitionInToState(int state, int visible, int landscape) {
     InterfaceWidget::TransitionInToState(state, visible, landscape);
-    mOkButton->SlideIn(TRANSITION_SUBTYPE_BOTTOM, 0.0f, kButtonSeconds);
+    mOkButton->SlideIn(TRANSITION_SUBTYPE_BOTTOM, 0.0f, kMessageButtonSeconds);
     // A slide shows its widget: only the update notice's CANCEL comes in.
-    if (CancelOffered()) mCancelButton->SlideIn(TRANSITION_SUBTYPE_BOTTOM, 0.0f, kButtonSeconds);
-    BeginTransactionTimer(std::max(TransitionInMessageBox(), kButtonSeconds));
+    if (CancelOffered()) mCancelButton->SlideIn(TRANSITION_SUBTYPE_BOTTOM, 0.0f, kMessageButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionInMessageBox(), kMessageButtonSeconds));
 }
 
 void TurboMessageScreen::TransitionOutToState(int state, int visible, int landscape) {
     InterfaceWidget::TransitionOutToState(state, visible, landscape);
-    mOkButton->FadeOut(0.0f, kButtonSeconds);
-    if (CancelOffered()) mCancelButton->FadeOut(0.0f, kButtonSeconds);
-    BeginTransactionTimer(std::max(TransitionOutMessageBox(), kButtonSeconds));
+    mOkButton->FadeOut(0.0f, kMessageButtonSeconds);
+    if (CancelOffered()) mCancelButton->FadeOut(0.0f, kMessageButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionOutMessageBox(), kMessageButtonSeconds));
 }
 
 void TurboMessageScreen::InterfaceTransactionBegin(int state, int visible, int landscape) {

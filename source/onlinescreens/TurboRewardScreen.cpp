@@ -7,6 +7,7 @@
 #include "source/interface/PodSizedButtons.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/OnlineSheets.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 #include <algorithm>
 
@@ -14,17 +15,15 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kLineGap = 6;
-constexpr int kPillCel = 0;
-constexpr float kButtonSeconds = 0.5f;
+constexpr int kRewardPillCel = 0;
 
 } // namespace
 
 TurboRewardScreen::TurboRewardScreen(ZorORAre* app) : TurboInterstitialScreen(app) {
-    mShareButton = new PodSmallButton(kShareButtonId, IMAGE_TURBO_OPTION_BUTTON, IMAGE_TURBO_OPTION_BORDER, kPillCel,
+    mShareButton = new PodSmallButton(kShareButtonId, IMAGE_TURBO_OPTION_BUTTON, IMAGE_TURBO_OPTION_BORDER, kRewardPillCel,
                                       L"SHARE", this);
     mNoButton =
-        new PodSmallButton(kNoButtonId, IMAGE_TURBO_OPTION_BUTTON, IMAGE_TURBO_OPTION_BORDER, kPillCel, L"NO", this);
+        new PodSmallButton(kNoButtonId, IMAGE_TURBO_OPTION_BUTTON, IMAGE_TURBO_OPTION_BORDER, kRewardPillCel, L"NO", this);
     AddWidget(mShareButton);
     AddWidget(mNoButton);
 }
@@ -41,11 +40,11 @@ void TurboRewardScreen::SetupForState(int state, int visible, int landscape) {
     const int medal = service.getLastMedal();
     FancyTextWidget& box = *mMessageBox;
     box.SetComposeFont(FONT_BIG_TEXT);
-    box.Advance(kLineGap);
+    box.Advance(kMessageLineGap);
     if (Image* picture = service.getImageForMedal(medal - 1)) box.AddImage(picture);
     box.NewLine(0);
     box.AddText(L"STAR MEDAL");
-    box.NewLine(kLineGap);
+    box.NewLine(kMessageLineGap);
     box.SetComposeFont(FONT_TINY_TEXT);
     box.AddWrappedText(L"You earned a new Star Medal! Would you like to share this with your friends?", 0);
     box.NewLine(0);
@@ -57,17 +56,17 @@ void TurboRewardScreen::SetupForState(int state, int visible, int landscape) {
 
 void TurboRewardScreen::TransitionInToState(int state, int visible, int landscape) {
     InterfaceWidget::TransitionInToState(state, visible, landscape);
-    mShareButton->SlideIn(TRANSITION_SUBTYPE_RIGHT, 0.0f, kButtonSeconds);
-    mNoButton->SlideIn(TRANSITION_SUBTYPE_LEFT, 0.0f, kButtonSeconds);
-    BeginTransactionTimer(std::max(TransitionInMessageBox(), kButtonSeconds));
+    mShareButton->SlideIn(TRANSITION_SUBTYPE_RIGHT, 0.0f, kMessageButtonSeconds);
+    mNoButton->SlideIn(TRANSITION_SUBTYPE_LEFT, 0.0f, kMessageButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionInMessageBox(), kMessageButtonSeconds));
 }
 
 void TurboRewardScreen::TransitionOutToState(int state, int visible, int landscape) {
     InterfaceWidget::TransitionOutToState(state, visible, landscape);
     StopListening();
-    mShareButton->FadeOut(0.0f, kButtonSeconds);
-    mNoButton->FadeOut(0.0f, kButtonSeconds);
-    BeginTransactionTimer(std::max(TransitionOutMessageBox(), kButtonSeconds));
+    mShareButton->FadeOut(0.0f, kMessageButtonSeconds);
+    mNoButton->FadeOut(0.0f, kMessageButtonSeconds);
+    BeginTransactionTimer(std::max(TransitionOutMessageBox(), kMessageButtonSeconds));
 }
 
 void TurboRewardScreen::ButtonDepress(int id) {

@@ -24,6 +24,7 @@ public:
     static constexpr int kNumModes = 10;
     static constexpr int kNumPlaces = 5;
     static constexpr int kNumStats = 19;
+    static constexpr int kStatGemsCollected = 3; // the statistic the rank titles count
     static constexpr uint32_t kMagic = 0x691BEEF4;
     static constexpr int kVersion = 6;
     static constexpr uint32_t kDefaultHintFlags = 0x200; // only the new-content marker is done

@@ -12,6 +12,7 @@
 #include "source/interface/LabelWidget.h"
 #include "source/interface/PodSizedButtons.h"
 #include "source/screens/ShadedPanel.h"
+#include "source/interface/InterfaceStates.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,8 +23,6 @@ namespace {
 
 const wchar_t* const STAT_NAMES[GameOverDialog::kStats] = {L"Game Duration", L"Gems Collected", L"Biggest Cascade",
                                                            L"Biggest Combo", L"Total Score"};
-constexpr int kStateMainMenu = 2;
-constexpr int kStateScoresOverGame = 15;
 constexpr int kLeftAligned = -1;
 constexpr int kRightAligned = 1;
 
@@ -132,7 +131,7 @@ void GameOverDialog::ButtonDepress(int id) {
     switch (id) {
     case BUTTON_PLAY: mGame->DoNewGame(); break;
     case BUTTON_MENU: mGame->GotoInterfaceState(kStateMainMenu); break;
-    case BUTTON_SCORES: mGame->GotoInterfaceState(kStateScoresOverGame); break;
+    case BUTTON_SCORES: mGame->GotoInterfaceState(kStateScoresFromGameOver); break;
     default: break;
     }
 }

@@ -7,6 +7,7 @@
 #include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/board/GemImages.h"
@@ -19,9 +20,6 @@
 namespace Nuzo {
 
 namespace {
-
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 
 // What a gem of a diagram does while the panel plays.
 enum Role { STILL, MATCHED, DOWN, DOWN_MATCHED, UP_MATCHED, RISING, RISING_FADING, SPECIAL, SLIDE_RIGHT, SLIDE_LEFT,
@@ -214,12 +212,12 @@ void HelpScreen::DrawSpecial(Graphics* g, int panel, int risingY) {
     case 2: {
         if (IMAGE_BIGSTAR == nullptr) break;
         const float q = static_cast<float>(std::fabs(2.0 * mPulse - 1.0));
-        g->SetDrawMode(kDrawAdditive);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
         g->SetColor(Color(255, 255, 255, Faded(mSpecialAlpha * q)));
         g->DrawImageRotated(IMAGE_BIGSTAR, x1 - 9, risingY - 9, mSpin, nullptr);
         g->SetColor(Color(255, 255, 255, Faded(mSpecialAlpha * (1.0f - q))));
         g->DrawImageRotated(IMAGE_BIGSTAR, x1 - 9, risingY - 9, mCounterSpin, nullptr);
-        g->SetDrawMode(kDrawNormal);
+        g->SetDrawMode(DRAW_MODE_NORMAL);
         break;
     }
     case 3:

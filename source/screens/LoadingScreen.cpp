@@ -2,6 +2,7 @@
 
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/app/ZorORAre.h"
 #include "source/screens/LoadingPictures.h"
 
@@ -11,8 +12,6 @@ namespace Nuzo {
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1; // the ring's black leaves the logo as it is
 } // namespace
 
 LoadingScreen::LoadingScreen(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
@@ -45,9 +44,10 @@ void LoadingScreen::Draw(Graphics* g) {
     const int y0 = h / 2 - 256 / 2 - 32;
     const int x = w / 2 - 128;
     g->DrawImage(mLogoImage.get(), x, y0 - 10);
-    g->SetDrawMode(kDrawAdditive);
+    // Added, so the ring's black leaves the logo as it is.
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
     g->DrawImageRotated(mRingImage.get(), x, y0 - 10, -2.0 * kPi * mProgress, nullptr);
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->DrawImage(mCaptionImage.get(), w / 2 - 64, y0 + 256);
 }
 

@@ -18,6 +18,7 @@
 #include "source/onlinescreens/ServerSelect.h"
 #include "source/screens/CoinStoreStatusSheet.h"
 #include "source/turbo/CBoardLmx3.h"
+#include "source/interface/InterfaceStates.h"
 
 namespace Nuzo {
 
@@ -28,21 +29,6 @@ const wchar_t* const MUSIC_OFF_LABEL = L"Game Music (off)";
 const wchar_t* const AUTO_HINT_LABEL = L"Auto Hint";
 const wchar_t* const AUTO_BOOST_FILL_LABEL = L"Boost Auto-Renew";
 
-constexpr int kStateOptionsOverGame = 4;
-constexpr int kStateTurboOptionsOverGame = 5;
-constexpr int kStateHelpFromMenu = 6;
-constexpr int kStateHelpOverGame = 7;
-constexpr int kStateTurboHelpOverGame = 12;
-constexpr int kStateScoresFromMenu = 13;
-constexpr int kStateScoresOverGame = 14;
-constexpr int kStateTurboOptionsFromHub = 31;
-constexpr int kStateTurboHelpFromHub = 32;
-constexpr int kStateTurboScoresFromHub = 33;
-constexpr int kStateBoostMenu = 34;
-constexpr int kStateTurboOptionsFromBoosts = 35;
-constexpr int kStateTurboHelpFromBoosts = 36;
-constexpr int kStateTurboScoresFromBoosts = 37;
-constexpr int kStateBoostValidation = 25;
 constexpr int kMiddleButtonsY = 174;
 
 LabelWidget* WhiteLabel(const std::wstring& text, Font* font) {

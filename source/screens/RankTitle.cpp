@@ -2,6 +2,7 @@
 // and a suffix from four more lifetime statistics.
 
 #include "source/screens/ScoresWidget.h"
+#include "source/profile/Profile.h"
 
 namespace Nuzo {
 
@@ -14,7 +15,6 @@ const wchar_t* const SUFFIX_NAMES[] = {L"Gemwasher", L"Appraiser", L"Digger",   
                                        L"Etcher",    L"Engraver",   L"Gemcarver", L"Lapidary", L"Glyptographer",
                                        L"Jewelcrafter"};
 
-constexpr int kStatGemsCollected = 3;
 constexpr int kStatRankBonus = 8;
 constexpr int kStatClassicLevel = 9;
 constexpr int kStatActionLevel = 10;
@@ -37,7 +37,7 @@ std::wstring ScoresWidget::RankTitle(const int* stats) {
     static constexpr int kEndless[] = {10, 50, 100};
     static constexpr int kClassic[] = {5, 10, 20};
     static constexpr int kAction[] = {3, 6, 9, 12};
-    const int prefix = StepsReached(stats[kStatGemsCollected], kPrefixGems);
+    const int prefix = StepsReached(stats[Profile::kStatGemsCollected], kPrefixGems);
     const int suffix = StepsReached(stats[kStatRankBonus], kBonus) + StepsReached(stats[kStatEndlessLevel], kEndless) +
                        StepsReached(stats[kStatClassicLevel], kClassic) +
                        StepsReached(stats[kStatActionLevel], kAction);

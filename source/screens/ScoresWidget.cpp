@@ -5,6 +5,7 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "NuzoAppFramework/widgets/Touch.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/interface/InterfaceWidget.h"
@@ -17,11 +18,8 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 constexpr int kStatBestScore = 0;
 constexpr int kStatTimePlayed = 1;
-constexpr int kStatGemsCollected = 3;
 constexpr int kStatBiggestCascade = 4;
 constexpr int kStatBiggestCombo = 5;
 constexpr int kStatPowerGems = 6;
@@ -109,12 +107,12 @@ void ScoresWidget::DrawTabBar(Graphics* g) {
         }
     }
     const int k = mApp->mHeight < mApp->mWidth ? 1 : 2;
-    g->SetDrawMode(kDrawAdditive);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
     g->SetColor(Color(255, 255, 0, a * 80 / 255));
     if (mTab == TAB_RANK) g->FillRect(bar.mX, bar.mY, cell, kTabBarHeight);
     else if (mTab == TAB_CLASSIC) g->FillRect(bar.mX + 1 + cell, bar.mY, cell - 1, kTabBarHeight);
     else g->FillRect(bar.mX + 1 + 2 * cell, bar.mY, cell - 1 - k, kTabBarHeight);
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->SetColor(Color(255, 255, 255, a * 40 / 255));
     g->FillRect(bar.mX, bar.mY, bar.mWidth, 20);
 }
@@ -140,7 +138,7 @@ void ScoresWidget::DrawRankPortrait(Graphics* g, const Profile& profile) {
     DrawRightAligned(g, mRankTitle, right, 90);
     const std::pair<const wchar_t*, std::wstring> rows[] = {
         {L"Best Score:", CommaSeperate(stats[kStatBestScore])},
-        {L"Gems Collected:", CommaSeperate(stats[kStatGemsCollected])},
+        {L"Gems Collected:", CommaSeperate(stats[Profile::kStatGemsCollected])},
         {L"Biggest Cascade:", L"x" + CommaSeperate(stats[kStatBiggestCascade])},
         {L"Biggest Combo:", CommaSeperate(stats[kStatBiggestCombo])},
         {L"Power Gems Created:", CommaSeperate(stats[kStatPowerGems])},
@@ -161,7 +159,7 @@ void ScoresWidget::DrawRankLandscape(Graphics* g, const Profile& profile) {
     const std::wstring left[] = {
         L"Rank: " + mRankTitle,
         L"Best Score: " + CommaSeperate(stats[kStatBestScore]),
-        L"Gems Collected: " + CommaSeperate(stats[kStatGemsCollected]),
+        L"Gems Collected: " + CommaSeperate(stats[Profile::kStatGemsCollected]),
         StrFormat(L"Biggest Cascade: x%d", stats[kStatBiggestCascade]),
     };
     const std::wstring right[] = {

@@ -3,6 +3,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 
 #include <cmath>
 
@@ -13,7 +14,6 @@ constexpr double kFullTurn = 6.28318;
 constexpr double kAngle1Step = 0.015;
 constexpr double kAngle2Step = 0.004;
 constexpr double kPhaseStep = 0.006;
-constexpr int kDrawAdditive = 1;
 } // namespace
 
 SparklyLogo::SparklyLogo() : InterfaceMotion(static_cast<Widget&>(*this)) {
@@ -49,7 +49,7 @@ void SparklyLogo::Draw(Graphics* g) {
     }
     g->DrawImage(IMAGE_MAINMENU_LOGO, 0, 0);
     g->SetLinearBlend(true);
-    g->SetDrawMode(kDrawAdditive);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
     g->SetColorizeImages(true);
     // When one star is at full strength the other is gone; together they
     // always make the logo's opacity.

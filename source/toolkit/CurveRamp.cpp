@@ -11,12 +11,11 @@ namespace {
 constexpr double kPi = 3.14159;
 constexpr double kHalfPi = 1.570795;
 constexpr double kTwoPi = 6.28318;
-constexpr int kPingPongMode = 2;
 
 // The angle along the shape: u times the span, twice as far in ping-pong.
 double ShapeAngle(double u, double span, int mode) {
     const double a = u * span;
-    return mode == kPingPongMode ? 2.0 * a : a;
+    return mode == kCurvePingPongMode ? 2.0 * a : a;
 }
 
 } // namespace
@@ -25,7 +24,7 @@ double CurveRampOutput(int ramp, int mode, double u, bool emptyInRange, double o
     switch (ramp) {
     case 0:
     case 1:
-        if (mode == kPingPongMode) {
+        if (mode == kCurvePingPongMode) {
             const double w = u > 0.5 ? 1.0 - u : u;
             return outMin + 2.0 * w * range;
         }

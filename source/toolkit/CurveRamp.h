@@ -7,6 +7,11 @@
 
 namespace Nuzo {
 
+// How a curved value treats positions outside its in range.
+inline constexpr int kCurveClampMode = 0;
+inline constexpr int kCurveWrapMode = 1;
+inline constexpr int kCurvePingPongMode = 2;
+
 // out min + shape(u) * range for ramps 0 to 5; out min for any other ramp.
 // Ramps 0 and 1 outside ping-pong mode give out min for an empty in range.
 double CurveRampOutput(int ramp, int mode, double u, bool emptyInRange, double outMin, double range);

@@ -19,12 +19,9 @@ namespace {
 
 const UpdateCountSource* gUpdateCountSource = nullptr;
 
-constexpr int kClampMode = 0;
-constexpr int kWrapMode = 1;
-constexpr int kPingPongMode = 2;
 constexpr int kCurveRamp = 6;
 
-bool Wraps(int mode) { return mode == kWrapMode || mode == kPingPongMode; }
+bool Wraps(int mode) { return mode == kCurveWrapMode || mode == kCurvePingPongMode; }
 
 } // namespace
 
@@ -148,7 +145,7 @@ double CurvedVal::GetInVal() const {
     } else if (mTimeBased) {
         v = TimeBasedInVal();
     }
-    return mMode == kPingPongMode ? FoldIntoRange(v) : v;
+    return mMode == kCurvePingPongMode ? FoldIntoRange(v) : v;
 }
 
 // The fraction of the in range; an empty range reads as its start.
@@ -160,7 +157,7 @@ double CurvedVal::CurveOutput(double u) const {
     if (mCurveRecord == nullptr || InRange() == 0.0)
         return 0.0;
     float t = std::min(static_cast<float>(u), 1.0f);
-    if (mMode == kPingPongMode)
+    if (mMode == kCurvePingPongMode)
         t = t <= 0.5f ? 2.0f * t : 2.0f * (1.0f - t);
     const double range = mOutMax - mOutMin;
     if (!mUseHermite)
@@ -184,7 +181,7 @@ double CurvedVal::GetOutVal() {
 }
 
 bool CurvedVal::ClampOrWrapAfterMove() {
-    if (mMode == kClampMode) {
+    if (mMode == kCurveClampMode) {
         if (mInVal < mInMin)
             mInVal = mInMin;
         else if (mInVal > mInMax)

@@ -12,6 +12,7 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/util/StringFormat.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "Resources/Resources.h"
 
 #include <algorithm>
@@ -20,12 +21,6 @@
 
 namespace Nuzo {
 
-namespace {
-
-constexpr int kDrawNormal = 0;
-
-} // namespace
-
 void CBoardLmx3::Draw(Graphics* g) {
     if (mFirstDraw) {
         // Touches the star sparkle's texture once, under the backdrop.
@@ -33,7 +28,7 @@ void CBoardLmx3::Draw(Graphics* g) {
         mFirstDraw = false;
     }
     const int s = static_cast<int>(mShowRamp.GetOutVal());
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->SetColorizeImages(true);
     g->SetColor(Color::White);
     DrawBackdrop(g);
@@ -80,7 +75,7 @@ void CBoardLmx3::DrawBoard(Graphics* g, bool, bool) {
         DrawDozaZiz(g);
     if (mVevarezExplosionActive)
         DrawVevarezExplosion(g);
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->PopState();
     DrawAdditiveOverlayEffect(g);
 }
@@ -134,7 +129,7 @@ void CBoardLmx3::DrawProxyWidget(Graphics* g) {
         DrawRipples(g);
     if (mSmokeTrailActive)
         DrawSmokeTrails(g);
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     if (mPrestigeShown) {
         DrawVevarezPristige(g);
         DrawFires(g);

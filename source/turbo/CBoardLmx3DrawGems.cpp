@@ -9,6 +9,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/board/GemImages.h"
 #include "source/turbo/TurboImages.h"
 
@@ -19,8 +20,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 constexpr int kCentreFacet = 8;
 
 // The neighbour (column, row) each facet faces, and the facet lit at each
@@ -161,7 +160,7 @@ void CBoardLmx3::DrawHint(Graphics* g) {
     const int n = gem.mFlashTimer;
     const int m = gem.mFlashCount;
     g->SetColorizeImages(true);
-    g->SetDrawMode(kDrawAdditive);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
     g->SetColor(White(a * std::min(n * 0.1, 1.0) * 255));
     if (n > 79)
         g->DrawImageCel(IMAGE_SPARKLE, static_cast<int>(x + 6.09375), static_cast<int>(y - 3.28125), m % 14);
@@ -175,15 +174,15 @@ void CBoardLmx3::DrawHint(Graphics* g) {
         for (int i = 0; i < (partner ? 2 : 1); ++i) {
             const int ax = x + i * kCell * gem.mHintDirCol;
             const int ay = y + i * kCell * gem.mHintDirRow + static_cast<int>(5 * q) - 23;
-            g->SetDrawMode(kDrawNormal);
+            g->SetDrawMode(DRAW_MODE_NORMAL);
             g->SetColor(White(a * 255));
             g->DrawImage(IMAGE_HELP_ARROW, ax - 3, ay);
-            g->SetDrawMode(kDrawAdditive);
+            g->SetDrawMode(DRAW_MODE_ADDITIVE);
             g->SetColor(White(q * 255 * a));
             g->DrawImage(IMAGE_HELP_INDICATOR_ARROW, ax + 11, ay + 10);
         }
     }
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->SetColorizeImages(false);
 }
 
@@ -220,7 +219,7 @@ void CBoardLmx3::DrawMultiplierPuck(Graphics* g) {
 void CBoardLmx3::DrawAdditiveOverlayEffect(Graphics* g) {
     const float a = LayerAlpha();
     const TRect<int>& r = mGridRect;
-    g->SetDrawMode(kDrawAdditive);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
     if (mFieryTimer > 0) {
         const double w = std::sin(mUpdateCnt * 0.0703125);
         g->SetColor(Color(255, static_cast<int>(128 + 32 * w), static_cast<int>(64 + 16 * w),
@@ -260,7 +259,7 @@ void CBoardLmx3::DrawAdditiveOverlayEffect(Graphics* g) {
         if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME))
             piece->DrawFlameGem(g, mUpdateCnt, a);
     g->PopState();
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->SetColorizeImages(false);
 }
 

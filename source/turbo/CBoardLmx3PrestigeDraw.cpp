@@ -7,6 +7,7 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/util/StringFormat.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "Resources/Resources.h"
 #include "source/turbo/CBoardLmx3.h"
 #include "source/turbo/TurboDrawHelpers.h"
@@ -15,9 +16,6 @@
 namespace Nuzo {
 
 namespace {
-
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 
 Color WhiteAlpha(float alpha) { return Color(255, 255, 255, static_cast<int>(alpha * 255)); }
 
@@ -39,14 +37,14 @@ void CBoardLmx3::DrawVevarezPristige(Graphics* g) {
         const TRect<int> src(0, 0, w, static_cast<int>(h * mVevarezBurn));
         const TRect<int> dest(160 - w / 2, y0, static_cast<int>(f * w), static_cast<int>(f * h * mVevarezBurn));
         const int grey = static_cast<int>((1 - mPrestigeFlash) * 255);
-        g->SetDrawMode(kDrawAdditive);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
         g->SetColor(Color(grey, grey, grey, static_cast<int>(a * grey)));
         g->DrawImage(vevarez, dest, src);
-        g->SetDrawMode(kDrawNormal);
+        g->SetDrawMode(DRAW_MODE_NORMAL);
         g->SetColor(WhiteAlpha(mPrestigeFlash * a));
         g->DrawImage(vevarez, dest, src);
     }
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     const int k = -(WidthOf(IMAGE_ASH_FRONT) / 2);
     const int screenHeight = landscape ? 320 : 480;
     const int ashLift = static_cast<int>(HeightOf(IMAGE_ASH_BACK) / 2.5);

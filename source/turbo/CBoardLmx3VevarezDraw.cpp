@@ -7,6 +7,7 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/graphics/TriVertex.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/turbo/CBoardLmx3.h"
 #include "source/turbo/TurboColors.h"
 #include "source/turbo/TurboDrawHelpers.h"
@@ -18,8 +19,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 constexpr float kBirdRadians[4] = {2.3561926f, 0.7853975f, -0.7853975f, -2.3561926f};
 const Color kRainbowColors[7] = {Color(255, 0, 0),   Color(255, 127, 39), Color(255, 255, 0), Color(0, 255, 0),
                                  Color(0, 0, 255),   Color(0, 0, 128),    Color(128, 0, 255)};
@@ -51,10 +50,10 @@ void CBoardLmx3::DrawVevarezExplosion(Graphics* g) {
             const auto y = static_cast<float>(mKamikazePos[i].mY);
             Color glow = BirdColor(mVevarezColor);
             glow.mAlpha = static_cast<int>(a * 255);
-            g->SetDrawMode(kDrawAdditive);
+            g->SetDrawMode(DRAW_MODE_ADDITIVE);
             g->SetColor(glow);
             DrawImageTransformed(g, IMAGE_VEVAREZ_KAMIKAZE, kBirdRadians[i], 1.2f, 1.2f, x, y);
-            g->SetDrawMode(kDrawNormal);
+            g->SetDrawMode(DRAW_MODE_NORMAL);
             g->SetColor(Color(255, 255, 255, static_cast<int>(a * 255)));
             DrawImageTransformed(g, IMAGE_VEVAREZ_KAMIKAZE, kBirdRadians[i], 0.8f, 0.8f, x, y);
         }
@@ -69,7 +68,7 @@ void CBoardLmx3::DrawVevarezExplosion(Graphics* g) {
             mTrailAlphaStep = -mTrailAlphaStep;
         }
         const int alpha = std::max(1, static_cast<int>(a * mTrailAlphaBase));
-        g->SetDrawMode(kDrawNormal);
+        g->SetDrawMode(DRAW_MODE_NORMAL);
         for (std::size_t k = 0; k < mVevarezTrails.size(); ++k) {
             const VevarezTrail& trail = mVevarezTrails[k];
             const double dx = trail.mEndX - trail.mStartX, dy = trail.mEndY - trail.mStartY;
@@ -99,18 +98,18 @@ void CBoardLmx3::DrawVevarezExplosion(Graphics* g) {
                 const TriVertex B = Corner(px - w * s + l * c, py - w * c - l * s, c2);
                 const TriVertex C = Corner(px + w * s - l * c, py + w * c + l * s, c1);
                 const TriVertex D = Corner(px + w * s + l * c, py + w * c - l * s, c2);
-                g->DrawTriangle(A, B, C, Color::White, kDrawNormal);
-                g->DrawTriangle(B, D, C, Color::White, kDrawNormal);
+                g->DrawTriangle(A, B, C, Color::White, DRAW_MODE_NORMAL);
+                g->DrawTriangle(B, D, C, Color::White, DRAW_MODE_NORMAL);
             }
         }
     }
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->SetColor(Color::White);
 }
 
 void CBoardLmx3::DrawRipples(Graphics* g) {
     const float a = LayerAlpha();
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->SetColorizeImages(true);
     for (const RainbowRipple& ripple : mRainbowRipples) {
         g->SetColor(Color(255, 255, 255, static_cast<int>(ripple.mAlpha * 255 * a)));
@@ -127,13 +126,13 @@ void CBoardLmx3::DrawSmokeTrails(Graphics* g) {
     const int cels = strip->GetWidth() / strip->GetCelWidth() * (strip->GetHeight() / std::max(strip->GetCelHeight(), 1));
     Color color = BirdColor(mVevarezColor);
     color.mAlpha = static_cast<int>(LayerAlpha() * 255);
-    g->SetDrawMode(kDrawAdditive);
+    g->SetDrawMode(DRAW_MODE_ADDITIVE);
     g->SetColorizeImages(true);
     g->SetColor(color);
     for (const SmokeTrail& puff : mSmokeTrails)
         if (puff.mFrame < cels)
             g->DrawImageCel(strip, static_cast<int>(puff.mX), static_cast<int>(puff.mY), puff.mFrame);
-    g->SetDrawMode(kDrawNormal);
+    g->SetDrawMode(DRAW_MODE_NORMAL);
     g->SetColor(Color::White);
 }
 

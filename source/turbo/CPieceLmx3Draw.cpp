@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/geometry/Transform.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/board/GemImages.h"
 #include "source/turbo/TurboImages.h"
 
@@ -16,8 +17,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 constexpr double kTwoPi = 6.28318;
 
 Color White(double alpha) { return Color(255, 255, 255, static_cast<int>(alpha * 255)); }
@@ -107,12 +106,12 @@ void CPieceLmx3::DrawVevarezPiece(Graphics* g, const float& alpha) {
         t.RotateRad(0.7853975f);
         t.Scale(1, 1);
         t.Translate(x + mDrawOffsetX + 20, y + mDrawOffsetY + 20);
-        g->SetDrawMode(kDrawAdditive);
+        g->SetDrawMode(DRAW_MODE_ADDITIVE);
         g->SetColor(Color(255, 255, 0, static_cast<int>(alpha * 255)));
         g->DrawImageTransform(IMAGE_STAR_FRONT, t,
                               TRect<int>(mStarFrontCel * kFrontWidth, 0, kFrontWidth, IMAGE_STAR_FRONT->GetHeight()),
                               0, 0);
-        g->SetDrawMode(kDrawNormal);
+        g->SetDrawMode(DRAW_MODE_NORMAL);
     }
     g->SetColorizeImages(false);
 }

@@ -3,6 +3,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/board/Board.h"
 
 #include <cmath>
@@ -10,8 +11,6 @@
 namespace Nuzo {
 
 namespace {
-constexpr int kDrawNormal = 0;
-constexpr int kDrawAdditive = 1;
 constexpr int kPuffFrames = 20;
 constexpr int kShardFrames = 40;
 constexpr int kSparkleFrames = 14;
@@ -114,21 +113,21 @@ void EffectsManager::Draw(Graphics* g) const {
             // Frame 0 is the wait before the puff starts: nothing shows.
             if (e->mFrame <= 0)
                 break;
-            g->SetDrawMode(kDrawAdditive);
+            g->SetDrawMode(DRAW_MODE_ADDITIVE);
             g->SetColor(Color::White);
             g->DrawImageCel(IMAGE_EXPLOSION, static_cast<int>(e->mX - 18.75f), static_cast<int>(e->mY - 18.75f),
                             e->mFrame);
-            g->SetDrawMode(kDrawNormal);
+            g->SetDrawMode(DRAW_MODE_NORMAL);
             break;
         case EffectLmx3::KIND_SHARD:
             g->SetColor(e->mColor);
             g->DrawImageCel(IMAGE_SHARD, static_cast<int>(e->mX), static_cast<int>(e->mY), e->mFrame);
             break;
         case EffectLmx3::KIND_SPARKLE:
-            g->SetDrawMode(kDrawAdditive);
+            g->SetDrawMode(DRAW_MODE_ADDITIVE);
             g->SetColor(e->mColor);
             g->DrawImageCel(IMAGE_SPARKLE, static_cast<int>(e->mX) - 9, static_cast<int>(e->mY) - 9, e->mFrame);
-            g->SetDrawMode(kDrawNormal);
+            g->SetDrawMode(DRAW_MODE_NORMAL);
             break;
         default: break;
         }

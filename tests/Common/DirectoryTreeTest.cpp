@@ -3,13 +3,14 @@
 #include "Common/CommonPaths.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/WideText.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
 
-std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
+using ZrTest::Wide;
 
 // A source tree with files at two depths, built in a fresh temporary folder.
 class DirectoryTreeTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 namespace ZrTest {
 namespace {
 
-ImagePtr Decode(const std::string& file) { return ImagePtr(ImageLib::DecodeJPEG(BytesOf(file), file.size())); }
+ImagePtr DecodedJpeg(const std::string& file) { return ImagePtr(ImageLib::DecodeJPEG(BytesOf(file), file.size())); }
 
 // A smooth picture, so that the lossy round trip stays close everywhere.
 std::vector<uint8_t> Gradient(int width, int height) {
@@ -23,7 +23,7 @@ std::vector<uint8_t> Gradient(int width, int height) {
 TEST(JpegReaderTest, DecodesOpaqueRgbWithinTheCodecsTolerance) {
     const int width = 40, height = 24;
     const std::vector<uint8_t> rgb = Gradient(width, height);
-    const ImagePtr image = Decode(JpegBytes(width, height, rgb));
+    const ImagePtr image = DecodedJpeg(JpegBytes(width, height, rgb));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->mWidth, width);
     ASSERT_EQ(image->mHeight, height);
@@ -59,7 +59,7 @@ TEST(JpegReaderTest, RefusesDamagedFilesAndHugeSizes) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(Decode(row.file));
+        EXPECT_FALSE(DecodedJpeg(row.file));
     }
 }
 

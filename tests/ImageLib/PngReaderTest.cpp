@@ -10,7 +10,7 @@
 namespace ZrTest {
 namespace {
 
-ImagePtr Decode(const std::string& file) { return ImagePtr(ImageLib::DecodePNG(BytesOf(file), file.size())); }
+ImagePtr DecodedPng(const std::string& file) { return ImagePtr(ImageLib::DecodePNG(BytesOf(file), file.size())); }
 
 PngSpec TwoPixels(int colorType, int bitDepth, std::vector<uint8_t> row) {
     PngSpec spec;
@@ -57,7 +57,7 @@ TEST(PngReaderTest, EveryLayoutBecomesEightBitRgba) {
     };
     for (const PngRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const ImagePtr image = Decode(PngBytes(row.spec));
+        const ImagePtr image = DecodedPng(PngBytes(row.spec));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->mWidth, 2);
         EXPECT_EQ(image->mHeight, 1);
@@ -83,7 +83,7 @@ TEST(PngReaderTest, InterlacedImagesAreAssembledLikePlainOnes) {
     interlaced.interlaced = true;
     for (const PngSpec* spec : {&plain, &interlaced}) {
         SCOPED_TRACE(spec->interlaced ? "interlaced" : "plain");
-        const ImagePtr image = Decode(PngBytes(*spec));
+        const ImagePtr image = DecodedPng(PngBytes(*spec));
         ASSERT_TRUE(image);
         EXPECT_EQ(PixelsOf(image.get()), expected);
     }
@@ -124,9 +124,9 @@ TEST(PngReaderTest, RefusesDamagedFilesAndHugeSizes) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(Decode(row.file));
+        EXPECT_FALSE(DecodedPng(row.file));
     }
-    EXPECT_TRUE(Decode(WithHeaderSize(good, 2, 2))) << "the size rewriter keeps a good file good";
+    EXPECT_TRUE(DecodedPng(WithHeaderSize(good, 2, 2))) << "the size rewriter keeps a good file good";
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 namespace ZrTest {
 namespace {
 
-ImagePtr Decode(const std::string& file) { return ImagePtr(ImageLib::DecodeTGA(BytesOf(file), file.size())); }
+ImagePtr DecodedTga(const std::string& file) { return ImagePtr(ImageLib::DecodeTGA(BytesOf(file), file.size())); }
 
 TEST(TgaReaderTest, KeepsTheFileByteOrderTopRowFirst) {
-    const ImagePtr image = Decode(TgaBytes(2, 2, {10, 20, 30, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    const ImagePtr image = DecodedTga(TgaBytes(2, 2, {10, 20, 30, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->mWidth, 2);
     EXPECT_EQ(image->mHeight, 2);
@@ -23,7 +23,7 @@ TEST(TgaReaderTest, KeepsTheFileByteOrderTopRowFirst) {
 TEST(TgaReaderTest, IgnoresBytesAfterThePixels) {
     std::string file = TgaBytes(1, 1, {1, 2, 3, 4});
     file += "TRUEVISION-XFILE.";
-    const ImagePtr image = Decode(file);
+    const ImagePtr image = DecodedTga(file);
     ASSERT_TRUE(image);
     EXPECT_EQ(PixelsOf(image.get()), std::vector<uint32_t>{Word(1, 2, 3, 4)});
 }
@@ -53,7 +53,7 @@ TEST(TgaReaderTest, RefusesOtherLayoutsAndBadSizes) {
     };
     for (const RefusedTga& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_FALSE(Decode(row.file));
+        EXPECT_FALSE(DecodedTga(row.file));
     }
 }
 

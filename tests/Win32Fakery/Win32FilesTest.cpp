@@ -1,6 +1,7 @@
 #include "Win32Fakery/Win32Files.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace Win32Emulation;
 
-std::wstring Wide(const std::string& path) { return std::wstring(path.begin(), path.end()); }
+using ZrTest::Wide;
 
 // Names in a folder, to see that no temporary copy was left behind.
 std::vector<std::string> NamesIn(const std::string& folder) {

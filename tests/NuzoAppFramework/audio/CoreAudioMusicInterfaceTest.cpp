@@ -13,7 +13,7 @@ namespace {
 using Nuzo::CoreAudioMusicInterface;
 using namespace std::chrono_literals;
 
-constexpr double kRate = 44100.0;
+using ZrTest::kRate;
 // Mono 16-bit at 44.1 kHz: half a second, 22050 packets, per buffer.
 constexpr int kPacketsPerBuffer = 22050;
 

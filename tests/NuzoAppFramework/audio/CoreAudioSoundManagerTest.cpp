@@ -13,7 +13,7 @@ namespace {
 using Nuzo::CoreAudioSoundInstance;
 using Nuzo::CoreAudioSoundManager;
 
-constexpr double kRate = 44100.0;
+using ZrTest::kRate;
 // 441 Hz at 44.1 kHz: exactly 100 frames a period.
 constexpr double kToneHz = 441.0;
 

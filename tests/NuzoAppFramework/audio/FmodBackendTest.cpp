@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kRate = 44100.0;
+using ZrTest::kRate;
 
 // The alternative backend on its own kit system, rendering into an output
 // the test drives.

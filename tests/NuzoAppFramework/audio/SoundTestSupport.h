@@ -7,6 +7,9 @@
 
 namespace ZrTest {
 
+// The sample rate the sound tests play at.
+inline constexpr double kRate = 44100.0;
+
 // Root mean square of one side (0 left, 1 right) over frames [first, end).
 inline double SideRms(const std::vector<float>& stereo, int side, size_t first, size_t end)
 {

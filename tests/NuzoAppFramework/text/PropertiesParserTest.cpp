@@ -14,7 +14,6 @@ namespace {
 using Nuzo::PropertiesParser;
 using Nuzo::PropertyMaps;
 
-std::string Narrow(const std::wstring& text) { return ZrTest::NarrowForTests(text); }
 
 // Writes a properties file into a temporary folder and parses it into maps.
 class PropertiesFileTest : public testing::Test {
@@ -23,7 +22,7 @@ protected:
         mDir.WriteFile("props.xml", content);
         PropertiesParser parser(mMaps);
         bool ok = parser.ParsePropertiesFile(Path());
-        mError = Narrow(parser.GetErrorText());
+        mError = ZrTest::NarrowForTests(parser.GetErrorText());
         return ok;
     }
     std::string Path() const { return mDir / "props.xml"; }
@@ -115,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PropertiesErrorTest, testing::ValuesIn(kErrorCas
 TEST_F(PropertiesFileTest, MissingFileHasNeitherLineNorFileName) {
     PropertiesParser parser(mMaps);
     EXPECT_FALSE(parser.ParsePropertiesFile(mDir / "missing.xml"));
-    EXPECT_EQ(Narrow(parser.GetErrorText()), "Unable to open file " + (mDir / "missing.xml"));
+    EXPECT_EQ(ZrTest::NarrowForTests(parser.GetErrorText()), "Unable to open file " + (mDir / "missing.xml"));
 }
 
 TEST_F(PropertiesFileTest, ValuesBeforeAnErrorStayStored) {

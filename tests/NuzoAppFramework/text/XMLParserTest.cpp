@@ -14,26 +14,25 @@ namespace {
 using Nuzo::XMLElement;
 using Nuzo::XMLParser;
 
-std::string Narrow(const std::wstring& text) { return ZrTest::NarrowForTests(text); }
 
 // One item as a line: kind letter, content, then "@path" and the attributes
 // in order for tags, or "|body" for comments and instructions.
 std::string Describe(const XMLElement& element) {
     switch (element.mKind) {
     case XMLElement::KIND_START_TAG: {
-        std::string line = "S " + Narrow(element.mContent) + " @" + Narrow(element.mPath);
+        std::string line = "S " + ZrTest::NarrowForTests(element.mContent) + " @" + ZrTest::NarrowForTests(element.mPath);
         for (const auto& attribute : element.mAttrOrder)
-            line += " " + Narrow(attribute->first) + "=" + Narrow(attribute->second);
+            line += " " + ZrTest::NarrowForTests(attribute->first) + "=" + ZrTest::NarrowForTests(attribute->second);
         return line;
     }
     case XMLElement::KIND_END_TAG:
-        return "E " + Narrow(element.mContent) + " @" + Narrow(element.mPath);
+        return "E " + ZrTest::NarrowForTests(element.mContent) + " @" + ZrTest::NarrowForTests(element.mPath);
     case XMLElement::KIND_TEXT:
-        return "T " + Narrow(element.mContent);
+        return "T " + ZrTest::NarrowForTests(element.mContent);
     case XMLElement::KIND_INSTRUCTION:
-        return "I " + Narrow(element.mContent) + "|" + Narrow(element.mBody);
+        return "I " + ZrTest::NarrowForTests(element.mContent) + "|" + ZrTest::NarrowForTests(element.mBody);
     case XMLElement::KIND_COMMENT:
-        return "C |" + Narrow(element.mBody);
+        return "C |" + ZrTest::NarrowForTests(element.mBody);
     default:
         return "none";
     }
@@ -52,7 +51,7 @@ ReadResult ReadEverything(XMLParser& parser) {
     for (int guard = 0; guard < 1000 && parser.NextElement(&element); ++guard)
         result.items.push_back(Describe(element));
     result.failed = parser.HasFailed();
-    result.error = Narrow(parser.GetErrorText());
+    result.error = ZrTest::NarrowForTests(parser.GetErrorText());
     result.line = parser.GetCurrentLineNum();
     return result;
 }
@@ -189,7 +188,7 @@ TEST(XMLParserFileTest, MissingFileReportsPathWithoutLine) {
     XMLParser parser;
     EXPECT_FALSE(parser.OpenFile(dir / "missing.xml"));
     EXPECT_TRUE(parser.HasFailed());
-    EXPECT_EQ(Narrow(parser.GetErrorText()), "Unable to open file " + (dir / "missing.xml"));
+    EXPECT_EQ(ZrTest::NarrowForTests(parser.GetErrorText()), "Unable to open file " + (dir / "missing.xml"));
     EXPECT_EQ(parser.GetCurrentLineNum(), 0);
     EXPECT_EQ(parser.GetFileName(), "");
 }

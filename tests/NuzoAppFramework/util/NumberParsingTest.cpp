@@ -1,4 +1,5 @@
 #include "NuzoAppFramework/util/NumberParsing.h"
+#include "tests/support/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+using ZrTest::Wide;
 
 // Runs one table through the narrow and the wide parser alike. The output
 // starts from a value no row expects, to see that failures reset it.

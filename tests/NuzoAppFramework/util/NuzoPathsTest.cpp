@@ -2,13 +2,14 @@
 
 #include "Common/CommonPaths.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WideText.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+using ZrTest::Wide;
 
 struct JoinRow {
     const char* relative;

@@ -6,8 +6,6 @@
 namespace AssetGen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // In the game's colour numbering, which the gem images follow.
 constexpr Rgb kGemColours[kGemColourCount] = {
     {0.98, 0.85, 0.10}, {0.93, 0.93, 0.96}, {0.15, 0.45, 0.98}, {0.90, 0.12, 0.15},

@@ -16,6 +16,10 @@ struct Rgb {
     Rgb Darker(double amount) const;
 };
 
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr Rgb kWhite{1, 1, 1};
+inline constexpr Rgb kInk{0.08, 0.08, 0.12};
+
 // The seven gem colours, numbered as the game numbers them: yellow, white,
 // blue, red, purple, orange, green.
 inline constexpr int kGemColourCount = 7;

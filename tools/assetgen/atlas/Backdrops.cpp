@@ -14,8 +14,6 @@
 namespace AssetGen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 struct Scene {
     Rgb skyTop, skyBottom;
     Rgb glow;

@@ -6,9 +6,6 @@
 namespace AssetGen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-const Rgb kWhite{1, 1, 1};
-
 void SoftDisc(cairo_t* cr, double cx, double cy, double r, Rgb inner, double innerAlpha, Rgb outer, double outerAlpha) {
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     FillRadial(cr, cx, cy, r, inner, innerAlpha, outer, outerAlpha);

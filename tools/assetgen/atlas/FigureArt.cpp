@@ -6,10 +6,6 @@
 namespace AssetGen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-const Rgb kWhite{1, 1, 1};
-const Rgb kInk{0.08, 0.08, 0.12};
-
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);

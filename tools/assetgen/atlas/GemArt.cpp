@@ -6,7 +6,6 @@
 namespace AssetGen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kHyperCube = 7;
 
 // The gem body: the shape in a vertical gradient, a darker rim, a smaller

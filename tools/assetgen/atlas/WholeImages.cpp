@@ -9,8 +9,6 @@
 namespace AssetGen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Light streaks running along the tunnel. The texture wraps both ways (its
 // u goes round the tunnel, its v along it), so every streak is drawn again
 // one texture away wherever it crosses an edge.

@@ -7,10 +7,6 @@
 namespace AssetGen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-const Rgb kInk{0.08, 0.08, 0.12};
-const Rgb kWhite{1, 1, 1};
-
 // Pill colours by strip and cel: the main menu's modes (classic, action,
 // endless, one-minute, spare), the small buttons (plain, cancel or back,
 // confirm, gold, danger, spare) and the one-minute mode's own pill.
