@@ -108,7 +108,8 @@ void TurboModel::Laserify(Gem* gem) {
         mFindSetsRepeat = 10;
 }
 
-bool TurboModel::FindMove(int out[4]) const {
+bool TurboModel::FindMove(int out[4], int n) const {
+    int found = 0;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             Gem* g = At(row, col);
@@ -145,7 +146,7 @@ bool TurboModel::FindMove(int out[4]) const {
                 }
                 if (!qualifies && (g->flags & HYPERCUBE))
                     qualifies = true;
-                if (qualifies) {
+                if (qualifies && found++ == n) {
                     out[0] = col;
                     out[1] = row;
                     out[2] = tc;
