@@ -263,6 +263,7 @@ void TurboModel::UpdateGame() {
         bigMove = bigMove || m.stats[5] >= 8;
     if (!bigMove)
         mCanSpawnMultiplier = true;
+    UpdateFinale();
 }
 
 int TurboModel::GameSeconds() const { return mBonusTimeGranted ? 65 : 60; }

@@ -7,11 +7,13 @@
 //
 // The boosts are modelled too: the Detonate and Scramble gems in the bottom
 // corners and their taps, the mystery gem, the free multiplier, the five
-// extra seconds, and the three star gems of the Darozidir. It knows nothing
-// of drawing, sounds, touches, or the finales of the other rare gems. Two
-// things it takes from its caller rather than working out: when the board
-// has finished sliding in, and how many game updates a frame makes in the
-// slow motion after time up.
+// extra seconds, the three star gems of the Darozidir, and the Doz'a Ziz
+// finale after time up with its lasers and tripled points. It knows nothing
+// of drawing, sounds, touches, or the Vevarez Iriri. Three things it takes
+// from its caller rather than working out: when the board has finished
+// sliding in, how many game updates a frame makes in the slow motion after
+// time up, and whether the finale's bomber cat, which flies where chance
+// sends it, is still in the air.
 
 #include "source/toolkit/CurvedVal.h"
 
@@ -33,6 +35,7 @@ enum Boost : unsigned {
     BOOST_5SEC = 1u << 3,
     BOOST_FREEMULT = 1u << 4,
     RARE_DAROZIDIR = 1u << 5,
+    RARE_DOZAZIZ = 1u << 6,
 };
 
 enum Flag : unsigned {
@@ -112,6 +115,18 @@ struct Swap {
     bool applied = false;
 };
 
+struct Laser {
+    bool active = true;
+    float targetX = 0;
+    float targetY = 0;
+    float x = 0;
+    float y = 0;
+    float dirX = 0;
+    float dirY = 0;
+    float speed = 0;
+    float extend = 0.1f;
+};
+
 struct Move {
     int moveId;
     std::array<int64_t, 20> stats{};
@@ -158,6 +173,11 @@ public:
     int mSpeedChain = 0;
     double mSpeedMeter = 0;
     std::array<int, 20> mStats{};
+    // Set by the caller before each frame: the Doz'a Ziz's bomber is flying.
+    bool mFinaleBomberFlying = false;
+    bool mFinaleRunning = false;
+    int mFinaleState = 0;
+    std::vector<Laser> mLasers;
     // The end sequence has reached the shake: nothing on the board changes
     // any more until the report.
     bool mEnded = false;
@@ -198,6 +218,9 @@ private:
     void TapDetonate(Gem* button);
     void TapScramble();
     void UpdateScramble();
+    void UpdateFinale();
+    void StepFinale();
+    void FireLaser();
 
     int FindSets(bool fromSwap, Gem* piece1, Gem* piece2);
     void AddPoints(int points, bool useMultiplier, int moveId);
@@ -264,6 +287,18 @@ private:
     int mEndTimer = 0;
     int mEndSpecialCount = 0;
     bool mCashingIn = false;
+    bool mFinaleUsed = false;
+    int mFinaleDelay = 0;
+    int mFinaleTick = 0;
+    int mFinaleStateTick = 0;
+    int mFinaleLaserTick = 0;
+    int mLightningTimer = 10;
+    int mLightningCount = 0;
+    float mHoleScale = 0.01f;
+    float mHeadScale = 0.01f;
+    float mCatsOut = 0;
+    float mFlare = 0;
+    float mFlareRate = 0.1f;
 };
 
 } // namespace ZrModel

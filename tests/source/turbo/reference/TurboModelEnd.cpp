@@ -10,7 +10,7 @@
 namespace ZrModel {
 
 void TurboModel::GameOver() {
-    if (mEnded)
+    if (mEnded || mFinaleRunning)
         return;
     const bool first = !mTimeUp;
     if (first) {
@@ -35,8 +35,7 @@ void TurboModel::GameOver() {
         }
     if (first && mEndSpecialCount == 0 && coin)
         mEndTimer = 190;
-    if (n != 0)
-        return;
+    const bool noSpecialSetOff = n == 0;
     for (int row = 0; row < 8 && n == 0; ++row)
         for (int col = 0; col < 8 && n == 0; ++col) {
             Gem* g = At(row, col);
@@ -48,7 +47,12 @@ void TurboModel::GameOver() {
             mEndTimer = 35;
             ++n;
         }
-    if (n != 0)
+    if (noSpecialSetOff && (mBoosts & RARE_DOZAZIZ) && !mFinaleUsed) {
+        // The finale starts two seconds later and holds the rest.
+        mFinaleUsed = mFinaleRunning = true;
+        mFinaleDelay = 120;
+    }
+    if (n != 0 || mFinaleRunning)
         return;
     if (mEndTimer == 0 && mPointMultiplier > 0 && mPoints >= 1000) {
         mCashingIn = true;

@@ -43,7 +43,9 @@ void TurboModel::Delete(Gem* gem) {
 void TurboModel::AddPoints(int points, bool useMultiplier, int moveId) {
     if (points <= 0)
         return;
-    const int s = useMultiplier ? static_cast<int>(points * (5.0 * mPointMultiplier)) : points;
+    // The Doz'a Ziz finale triples what the multiplier gives.
+    const double factor = 5.0 * mPointMultiplier * (mFinaleRunning ? 3 : 1);
+    const int s = useMultiplier ? static_cast<int>(points * factor) : points;
     const int counted = 5 * (s / 5);
     mStats[4] += counted;
     if (moveId != -1)

@@ -39,6 +39,9 @@ std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
     check("coins", board.mCoinsEarned, model.mCoinsEarned);
     check("multiplier", board.mPointMultiplier, model.mPointMultiplier);
     check("speed chain", board.mSpeedChain, model.mSpeedChain);
+    check("finale running", board.mDozaZizActive, model.mFinaleRunning);
+    check("finale state", board.mDozaZizState, model.mFinaleState);
+    check("lasers", static_cast<long long>(board.mDozLasers.size()), static_cast<long long>(model.mLasers.size()));
     for (int i = 2; i < 20; ++i)
         if (i != 15)  // cascade steps are kept per move only
             check("counter " + std::to_string(i), board.mStats[i], model.mStats[i]);
@@ -102,6 +105,9 @@ int PlayInLockstep(uint32_t seed, unsigned boosts = 0, bool turnDuringStorms = f
             ++moves;
         const int updatesBefore = board.mUpdateCnt;
         board.Update();
+        // Where the finale's bomber flies is left to chance; the model is
+        // told whether it has landed.
+        model.mFinaleBomberFlying = board.mBomberTargetX != -1000 || board.mBomberTargetY != -1000;
         model.Frame(board.mShowState == Board::SHOW_SHOWN, board.mUpdateCnt - updatesBefore);
         const std::string differences = Differences(board, model);
         if (!differences.empty()) {
@@ -141,12 +147,14 @@ TEST(TurboReference, BotGamesEndAsTheModelOfTheRulesSays) {
 // Each boost mask on two seeds: the button gems in the corners and their
 // taps (a scramble at the 10th and 30th turn, a detonation at the 20th), the
 // mystery gem, the free multiplier, the five extra seconds, the Darozidir's
-// three stars, and all of them at once; the line names the boosts.
+// three stars, the Doz'a Ziz finale, and all of them at once; the line names
+// the boosts.
 TEST(TurboReference, BotGamesWithBoostsEndAsTheModelSays) {
     using namespace ZrModel;
     const unsigned masks[] = {BOOST_5SEC, BOOST_DETONATE, BOOST_SCRAMBLE, BOOST_MYSTERY, BOOST_FREEMULT, RARE_DAROZIDIR,
                             BOOST_MYSTERY | BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_5SEC | BOOST_FREEMULT,
-                            BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_FREEMULT | RARE_DAROZIDIR};
+                            BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_FREEMULT | RARE_DAROZIDIR, RARE_DOZAZIZ,
+                            BOOST_MYSTERY | BOOST_DETONATE | BOOST_FREEMULT | RARE_DOZAZIZ};
     for (unsigned boosts : masks)
         for (uint32_t seed : {11u, 12u})
             EXPECT_GT(PlayInLockstep(seed, boosts), 40);
