@@ -355,8 +355,8 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
     Settle();
     const CapturedFrame calm = DrawOnly();
     const auto changed = [&](const CapturedFrame& shot, int lx, int ly, int w, int h) {
-        w += std::min(lx, 0);
-        h += std::min(ly, 0);
+        w = std::min(w + std::min(lx, 0), 480 - std::max(lx, 0));
+        h = std::min(h + std::min(ly, 0), 320 - std::max(ly, 0));
         lx = std::max(lx, 0);
         ly = std::max(ly, 0);
         return ChangedPixels(calm, shot, 320 - ly - h, lx, h, w);
@@ -377,8 +377,9 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
     ShowLastHurrah();
     const CapturedFrame hurrah = DrawOnly();
     CheckGolden(hurrah, "last_hurrah_landscape.png");
-    EXPECT_GT(changed(hurrah, b.mBarRect.mX - 10, b.mBarRect.mY - 10, b.mBarRect.mWidth + 20, b.mBarRect.mHeight + 20), 30)
-        << "the label changes on the bar";
+    // The upright bar is too narrow: the label stands beside the grid, under
+    // the HINT button, centred on x = 66 with its top at y = 135.
+    EXPECT_GT(changed(hurrah, 6, 130, 120, 40), 30) << "the label changes beside the grid";
 
     ShowDozaZizLaser();
     const CapturedFrame laser = DrawOnly();

@@ -85,7 +85,7 @@ TEST(TurboSpecials, StarStormWalksItsLinesAndEnds) {
 
     // The walk reaches one more cell each way every 11 updates.
     std::vector<int> reachedAt;
-    LightningStorm* storm = f.b().mLightningStorms.front();
+    LightningStorm* storm = f.b().mLightningStorms.front().get();
     std::size_t reached = 1;
     int updates = 0;
     for (; updates < 2000 && !f.b().mLightningStorms.empty(); ++updates) {
