@@ -1,9 +1,10 @@
-// Bot games (the first move found, whenever the board is idle) played on the
-// board and, move for move, on the plain model of the rules: after every
+// Bot games (the first legal move found, or a tap on a button gem when one
+// is due, whenever the board is idle) played on the board and, move for move,
+// on the plain model of the rules, with and without boosts: after every
 // update both agree on the grid, the score, the coins, the multiplier, the
-// clock and the statistics counters, and at the end the board reports the
-// score, the coins and the statistics line the model arrives at, over the
-// grid the model holds.
+// clock, the statistics counters and the Doz'a Ziz finale's progress, and at
+// the end the board reports the score, the coins and the statistics line the
+// model arrives at, over the grid the model holds.
 
 #include "tests/source/turbo/TurboTestSupport.h"
 #include "tests/source/turbo/reference/TurboModel.h"
