@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -508,7 +509,7 @@ public:
     std::vector<Feather> mFeathers;
     std::list<Fire> mFires;
     // Running storms, owned, in the order they started.
-    std::vector<LightningStorm*> mLightningStorms;
+    std::vector<std::unique_ptr<LightningStorm>> mLightningStorms;
     bool mFirstDraw = true;
     // Gems whose facet lighting is drawn this frame.
     std::vector<CPieceLmx3*> mLitPieces;

@@ -370,7 +370,7 @@ void CBoardLmx3::DetonateStep(CPieceLmx3*& piece, bool& exploded) {
         return;
     }
     if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME) && piece->IsFlagSet(CPieceLmx3::FLAG_STAR)) {
-        mLightningStorms.push_back(new LightningStorm(this, piece, LightningStorm::KIND_STAR));
+        mLightningStorms.push_back(std::make_unique<LightningStorm>(this, piece, LightningStorm::KIND_STAR));
         return;
     }
     if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME) ||

@@ -132,11 +132,11 @@ void CBoardLmx3::UpdateBomber() {
                 f -= 1;
                 const int r = static_cast<int>(i * 0.5);
                 const double a = i * 0.503 + (CosmeticRand() % 100) / 800.0;
-                EffectLmx3* puff = mEffectsManager.AllocEffect(EffectLmx3::KIND_PUFF);
+                auto puff = mEffectsManager.AllocEffect(EffectLmx3::KIND_PUFF);
                 puff->mX = static_cast<float>(mBomberX + static_cast<int>(r * std::cos(a)));
                 puff->mY = static_cast<float>(mBomberY + static_cast<int>(r * std::sin(a)));
                 puff->mDelay = static_cast<float>(r / 10);
-                mEffectsManager.AddEffect(puff);
+                mEffectsManager.AddEffect(std::move(puff));
             }
         }
         const int bx = static_cast<int>(mBomberX);

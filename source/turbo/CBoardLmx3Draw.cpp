@@ -69,7 +69,7 @@ void CBoardLmx3::DrawBoard(Graphics* g, bool, bool) {
     if (mHintedPiece != nullptr && !mTimeUp)
         DrawHint(g);
     if (!mPauseOverlay)
-        for (const LightningStorm* storm : mLightningStorms)
+        for (const auto& storm : mLightningStorms)
             storm->Draw(g);
     if (mDozaZizActive && mDozaZizDelay < 1)
         DrawDozaZiz(g);

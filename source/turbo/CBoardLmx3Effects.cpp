@@ -29,11 +29,11 @@ void CBoardLmx3::AddBlastPuffs(int cx, int cy) {
         const int r = static_cast<int>(i * 0.5);
         const double turn = (CosmeticRand() % 100) / 800.0 + i * 0.503;
         const int a = std::abs(static_cast<int>(turn * kTrigTableSize / 6.28318) % kTrigTableSize);
-        EffectLmx3* puff = mEffectsManager.AllocEffect(EffectLmx3::KIND_PUFF);
+        auto puff = mEffectsManager.AllocEffect(EffectLmx3::KIND_PUFF);
         puff->mX = static_cast<float>(static_cast<int>(r * COS_TAB[a]) + cx);
         puff->mY = static_cast<float>(static_cast<int>(r * SIN_TAB[a]) + cy);
         puff->mDelay = static_cast<float>(r / 10);
-        mEffectsManager.AddEffect(puff);
+        mEffectsManager.AddEffect(std::move(puff));
     }
 }
 
@@ -47,7 +47,7 @@ void CBoardLmx3::CreateGemShards(const CPieceLmx3* gem, float x, float y) {
     if (py == 0)
         px *= 2;
     for (int i = 0; i < 5; ++i) {
-        EffectLmx3* shard = mEffectsManager.AllocEffect(EffectLmx3::KIND_SHARD);
+        auto shard = mEffectsManager.AllocEffect(EffectLmx3::KIND_SHARD);
         shard->mColor = AllGemColorOf(gem->mColor);
         const float a = i * 0.503f + (CosmeticRand() % 100) / 800.0f;
         const float s = 0.6f + 0.6f * std::fabs(GetRandFloat());
@@ -71,7 +71,7 @@ void CBoardLmx3::CreateGemShards(const CPieceLmx3* gem, float x, float y) {
         }
         shard->mGravity = 0.06f;
         shard->mDAlpha = -0.0025f * (4 + 2 * std::fabs(GetRandFloat()));
-        mEffectsManager.AddEffect(shard);
+        mEffectsManager.AddEffect(std::move(shard));
     }
 }
 

@@ -17,8 +17,8 @@ namespace {
 constexpr int kStagger = 25;
 constexpr int kDirections[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-bool InAnyStorm(const std::vector<LightningStorm*>& storms, int gemId) {
-    return std::any_of(storms.begin(), storms.end(), [gemId](const LightningStorm* storm) {
+bool InAnyStorm(const std::vector<std::unique_ptr<LightningStorm>>& storms, int gemId) {
+    return std::any_of(storms.begin(), storms.end(), [gemId](const std::unique_ptr<LightningStorm>& storm) {
         return std::find(storm->mGemIds.begin(), storm->mGemIds.end(), gemId) != storm->mGemIds.end();
     });
 }
@@ -26,28 +26,24 @@ bool InAnyStorm(const std::vector<LightningStorm*>& storms, int gemId) {
 } // namespace
 
 LightningStorm* CBoardLmx3::StormOfGem(int gemId) const {
-    for (LightningStorm* storm : mLightningStorms)
+    for (const auto& storm : mLightningStorms)
         if (storm->mGemId == gemId)
-            return storm;
+            return storm.get();
     return nullptr;
 }
 
-void CBoardLmx3::ClearStorms() {
-    for (LightningStorm* storm : mLightningStorms)
-        delete storm;
-    mLightningStorms.clear();
-}
+void CBoardLmx3::ClearStorms() { mLightningStorms.clear(); }
 
 void CBoardLmx3::DoHypergem(CPieceLmx3* cube, int color) {
     cube->mNoPoints = true;
-    const bool running = std::any_of(mLightningStorms.begin(), mLightningStorms.end(), [cube](const LightningStorm* s) {
+    const bool running = std::any_of(mLightningStorms.begin(), mLightningStorms.end(), [cube](const std::unique_ptr<LightningStorm>& s) {
         return s->mCol == cube->mCol && s->mRow == cube->mRow;
     });
     if (running)
         return;
-    auto* storm = new LightningStorm(this, cube, LightningStorm::KIND_HYPERCUBE);
+    auto storm = std::make_unique<LightningStorm>(this, cube, LightningStorm::KIND_HYPERCUBE);
     storm->mColor = color;
-    mLightningStorms.push_back(storm);
+    mLightningStorms.push_back(std::move(storm));
 }
 
 void CBoardLmx3::UpdateLightning() {
@@ -63,7 +59,6 @@ void CBoardLmx3::UpdateLightning() {
         if (storm.mEndDelay > 0 && --storm.mEndDelay == 0)
             finished = true;
         if (finished) {
-            delete mLightningStorms[i];
             mLightningStorms.erase(mLightningStorms.begin() + static_cast<std::ptrdiff_t>(i));
             if (mLightningStorms.empty() && !mVevarezExplosionActive)
                 FillInBlanks(true);
@@ -125,13 +120,13 @@ bool CBoardLmx3::WalkStarStorm(LightningStorm& storm) {
                 storm.mGemIds.push_back(gem->mId);
                 gem->mElectricity = 0.01f;
                 for (int n = 0; n < 20; ++n) {
-                    EffectLmx3* sparkle = mEffectsManager.AllocEffect(EffectLmx3::KIND_SPARKLE);
+                    auto sparkle = mEffectsManager.AllocEffect(EffectLmx3::KIND_SPARKLE);
                     const float adx = static_cast<float>(dir[0] != 0), ady = static_cast<float>(dir[1] != 0);
                     sparkle->mX = static_cast<float>(px) + GetRandFloat() * adx * kCell / 3;
                     sparkle->mY = static_cast<float>(py) + GetRandFloat() * ady * kCell / 3;
                     sparkle->mDX = static_cast<float>(static_cast<int>(GetRandFloat() * (ady + 0.5f) * 10));
                     sparkle->mDY = static_cast<float>(static_cast<int>(GetRandFloat() * (adx + 0.5f) * 10));
-                    mEffectsManager.AddEffect(sparkle);
+                    mEffectsManager.AddEffect(std::move(sparkle));
                 }
             }
             done = false;

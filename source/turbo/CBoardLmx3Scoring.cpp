@@ -59,12 +59,12 @@ PointsLmx3* CBoardLmx3::AddPoints(int x, int y, int points, Color color, int pop
         } else {
             // Made whether or not the font is loaded: the speed bonus adds to
             // these texts, so a game scores the same with and without drawing.
-            text = new PointsLmx3(FONT_FLOAT_POINTS, std::to_string(scaled), x, y, 1.0f, color);
+            text = mPointsManager.Add(
+                std::make_unique<PointsLmx3>(FONT_FLOAT_POINTS, std::to_string(scaled), x, y, 1.0f, color));
             text->mPopupId = popupId;
             text->mMoveId = moveId;
             text->mPoints = scaled;
             text->mRawPoints = points;
-            mPointsManager.Add(text);
         }
         text->mColor = Color(color.mRed, color.mGreen, color.mBlue, 191);
         const float r = std::clamp((text->mRawPoints - 50) / 1000.0f, 0.0f, 1.0f);

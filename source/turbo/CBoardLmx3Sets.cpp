@@ -205,7 +205,7 @@ void SetFinder::Judge(const std::vector<CPieceLmx3*>& run, int color, bool verti
             if (b.StormOfGem(gem->mId) == nullptr) {
                 if (CBoardLmx3::MoveData* move = b.FindMoveData(set.mMoveId))
                     ++move->mStats[4];
-                b.mLightningStorms.push_back(new LightningStorm(&b, gem, LightningStorm::KIND_STAR));
+                b.mLightningStorms.push_back(std::make_unique<LightningStorm>(&b, gem, LightningStorm::KIND_STAR));
             }
             continue;
         }

@@ -93,7 +93,7 @@ bool CBoardLmx3::TriggerSpecial(CPieceLmx3* piece, CPieceLmx3* cause) {
     }
     if (piece->IsFlagSet(CPieceLmx3::FLAG_STAR) && StormOfGem(piece->mId) == nullptr) {
         piece->mNoPoints = true;
-        mLightningStorms.push_back(new LightningStorm(this, piece, LightningStorm::KIND_STAR));
+        mLightningStorms.push_back(std::make_unique<LightningStorm>(this, piece, LightningStorm::KIND_STAR));
         return true;
     }
     if (piece->IsFlagSet(CPieceLmx3::FLAG_MULTIPLIER)) {

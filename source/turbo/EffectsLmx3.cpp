@@ -29,17 +29,12 @@ EffectLmx3::EffectLmx3(int kind) : mKind(kind) {
     }
 }
 
-EffectsManager::~EffectsManager() { Clear(); }
+void EffectsManager::Clear() { mEffects.clear(); }
 
-void EffectsManager::Clear() {
-    for (auto& entry : mEffects)
-        delete entry.second;
-    mEffects.clear();
-}
-
-void EffectsManager::AddEffect(EffectLmx3* effect) {
+void EffectsManager::AddEffect(std::unique_ptr<EffectLmx3> effect) {
     effect->mManager = this;
-    mEffects.emplace(effect->mKind, effect);
+    const int kind = effect->mKind;
+    mEffects.emplace(kind, std::move(effect));
 }
 
 void EffectsManager::Update() {
@@ -49,7 +44,6 @@ void EffectsManager::Update() {
             ++it;
             continue;
         }
-        delete it->second;
         it = mEffects.erase(it);
     }
 }

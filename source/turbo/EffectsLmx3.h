@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/geometry/Color.h"
 
 #include <map>
+#include <memory>
 
 namespace Nuzo {
 
@@ -42,13 +43,11 @@ public:
 class EffectsManager {
 public:
     EffectsManager() = default;
-    ~EffectsManager();
     EffectsManager(const EffectsManager&) = delete;
     EffectsManager& operator=(const EffectsManager&) = delete;
 
-    EffectLmx3* AllocEffect(int kind) { return new EffectLmx3(kind); }
-    // Takes ownership.
-    void AddEffect(EffectLmx3* effect);
+    std::unique_ptr<EffectLmx3> AllocEffect(int kind) { return std::make_unique<EffectLmx3>(kind); }
+    void AddEffect(std::unique_ptr<EffectLmx3> effect);
     // One update of every effect; ended ones are deleted.
     void Update();
     // Draws every effect in grid pixels; the caller has translated to the grid.
@@ -57,7 +56,7 @@ public:
     std::size_t Count() const { return mEffects.size(); }
     std::size_t Count(int kind) const { return mEffects.count(kind); }
 
-    std::multimap<int, EffectLmx3*> mEffects;
+    std::multimap<int, std::unique_ptr<EffectLmx3>> mEffects;
     int mUpdateCnt = 0;
 
 private:

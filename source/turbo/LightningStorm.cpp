@@ -38,13 +38,8 @@ LightningStorm::LightningStorm(CBoardLmx3* board, CPieceLmx3* gem, int kind)
         gem->mElectricity = 0.9f;
 }
 
-LightningStorm::~LightningStorm() {
-    for (Lightning* bolt : mLightnings)
-        delete bolt;
-}
-
 void LightningStorm::AddLightning(int x1, int y1, int x2, int y2) {
-    auto* bolt = new Lightning;
+    auto bolt = std::make_unique<Lightning>();
     for (int n = 0; n < 8; ++n) {
         const float t = static_cast<float>(n) / 7.0f;
         const float x = static_cast<float>(x2) * t + static_cast<float>(x1) * (1 - t);
@@ -55,7 +50,7 @@ void LightningStorm::AddLightning(int x1, int y1, int x2, int y2) {
     const double length = std::hypot(static_cast<double>(x2 - x1), static_cast<double>(y2 - y1));
     bolt->mPullX = static_cast<float>(std::cos(a - 1.570795) * length * 0.4);
     bolt->mPullY = static_cast<float>(std::sin(a - 1.570795) * length * 0.4);
-    mLightnings.push_back(bolt);
+    mLightnings.push_back(std::move(bolt));
 }
 
 void LightningStorm::Update() {
@@ -158,10 +153,9 @@ void LightningStorm::UpdateHyperGemLightning() {
 void LightningStorm::AgeBolts() {
     const bool hypercube = mKind == KIND_HYPERCUBE;
     for (std::size_t i = 0; i < mLightnings.size();) {
-        Lightning* bolt = mLightnings[i];
+        Lightning* bolt = mLightnings[i].get();
         bolt->mAge += 0.012f;
         if (bolt->mAge > 1.0f) {
-            delete bolt;
             mLightnings.erase(mLightnings.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -197,7 +191,7 @@ void LightningStorm::AgeBolts() {
 }
 
 void LightningStorm::Draw(Graphics* g) const {
-    for (const Lightning* bolt : mLightnings) {
+    for (const auto& bolt : mLightnings) {
         const float b = std::min(1.0f, (1 - bolt->mAge) * 8);
         const Color& base = ElectColorOf(mColor);
         const Color edge(static_cast<int>(base.mRed * b), static_cast<int>(base.mGreen * b),

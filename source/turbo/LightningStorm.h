@@ -13,6 +13,7 @@
 
 #include "source/board/Lightning.h"
 
+#include <memory>
 #include <vector>
 
 namespace Nuzo {
@@ -26,7 +27,6 @@ public:
     enum { KIND_STAR = 2, KIND_FLAME_STAR = 6, KIND_HYPERCUBE = 7 };
 
     LightningStorm(CBoardLmx3* board, CPieceLmx3* gem, int kind);
-    ~LightningStorm();
     LightningStorm(const LightningStorm&) = delete;
     LightningStorm& operator=(const LightningStorm&) = delete;
 
@@ -52,7 +52,7 @@ public:
     int mPopupId;
     int mDistance = 0;
     float mStepTimer = 0;
-    std::vector<Lightning*> mLightnings;
+    std::vector<std::unique_ptr<Lightning>> mLightnings;
     std::vector<int> mGemIds;
     int mEndDelay = 0;
 

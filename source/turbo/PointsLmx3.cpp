@@ -20,7 +20,10 @@ void PointsLmx3::Update() {
         mState = 1;
 }
 
-void PointsManager::Add(PointsLmx3* text) { mPoints.emplace_back(text); }
+PointsLmx3* PointsManager::Add(std::unique_ptr<PointsLmx3> text) {
+    mPoints.push_back(std::move(text));
+    return mPoints.back().get();
+}
 
 void PointsManager::Pause(bool paused, float fade) {
     mPaused = paused;

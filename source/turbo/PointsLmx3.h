@@ -51,7 +51,8 @@ public:
 
 class PointsManager {
 public:
-    void Add(PointsLmx3* text);
+    // Keeps the text; returns it for the caller to fill in.
+    PointsLmx3* Add(std::unique_ptr<PointsLmx3> text);
     void Pause(bool paused, float fade);
     // Updates every text and deletes the finished ones, in order.
     void Update();

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,19 +50,33 @@ TEST(TurboDozaZiz, AGameWithTheRareGemPlaysTheFinaleThenReportsOnce) {
     }
 }
 
+// Whatever the service's payout table says: one that names the winner, one
+// whose winner matches no feather, and none at all.
 TEST(TurboDozaZiz, GamesWithEachRareGemEndWithOneReport) {
+    struct Table {
+        const char* name;
+        std::vector<std::pair<std::string, int>> payouts;
+        std::string winner;
+    };
+    const std::vector<std::pair<std::string, int>> server = {{"1", 500}, {"2", 0}, {"3", 2000},
+                                                             {"4", 3000}, {"5", 4000}, {"6", 90000}};
+    const Table tables[] = {{"matching", server, "3"}, {"not matching", server, "42"}, {"empty", {}, ""}};
     for (int bit : {CBoardLmx3::RARE_DAROZIDIR, CBoardLmx3::RARE_DOZAZIZ, CBoardLmx3::RARE_VEVAREZ}) {
-        SCOPED_TRACE(bit);
-        ZrTest::RecordingTurboServices services;
-        services.mOnline.mGrantedMask = 1 << bit;
-        CBoardLmx3 board(services, 12);
-        for (int frame = 0; frame < 30000 && services.mOnline.mEndCalls.empty(); ++frame)
-            board.Update();
-        for (int i = 0; i < 500; ++i)
-            board.Update();
-        ASSERT_EQ(services.mOnline.mEndCalls.size(), 1u);
-        EXPECT_TRUE(services.mOnline.mEndCalls[0].completed);
-        EXPECT_EQ(services.mOnline.mRareGemClears, 1) << "the rare gem is used up once";
+        for (const Table& table : tables) {
+            SCOPED_TRACE(std::to_string(bit) + " " + table.name);
+            ZrTest::RecordingTurboServices services;
+            services.mOnline.mGrantedMask = 1 << bit;
+            services.mOnline.mPayouts = table.payouts;
+            services.mOnline.mWinner = table.winner;
+            CBoardLmx3 board(services, 12);
+            for (int frame = 0; frame < 30000 && services.mOnline.mEndCalls.empty(); ++frame)
+                board.Update();
+            for (int i = 0; i < 500; ++i)
+                board.Update();
+            ASSERT_EQ(services.mOnline.mEndCalls.size(), 1u);
+            EXPECT_TRUE(services.mOnline.mEndCalls[0].completed);
+            EXPECT_EQ(services.mOnline.mRareGemClears, 1) << "the rare gem is used up once";
+        }
     }
 }
 

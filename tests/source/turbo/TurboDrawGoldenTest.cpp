@@ -1,7 +1,8 @@
 // The one-minute board drawn by the real program on the headless renderer,
 // in seeded states: at rest, a swapping pair, the hint arrow, the 8X
 // multiplier with a multiplier gem, the special gems, fiery speed, "last
-// hurrah" and a blast with its puffs and shards, in portrait and landscape.
+// hurrah", a Doz'a Ziz laser and a blast with its puffs and shards, in
+// portrait and (all but the blast) in landscape.
 // Each frame is compared with its reference screenshot, and probe pixels
 // check what a player must see, so a wrong reference cannot hide a fault.
 
@@ -110,6 +111,53 @@ protected:
         srandom(7);
     }
 
+    // The seeded states drawn in both orientations, each from a calm board.
+    void ShowSwap() {
+        Settle();
+        ASSERT_TRUE(board->NormalTrySwap(board->At(4, 4), 4, 5, false, false));
+        for (int tick = 0; tick < 12; ++tick)
+            board->UpdateSwapping();
+    }
+    void ShowHint() {
+        Settle();
+        CPieceLmx3* hinted = board->At(2, 3);
+        hinted->mFlashTimer = 200;
+        hinted->mFlashCount = 18;
+        hinted->mHintDirCol = 1;
+        board->mHintedPiece = hinted;
+    }
+    void ShowLastHurrah() {
+        Settle();
+        board->mTimeUp = true;
+        board->mEndSpecialCount = 2;
+        board->UpdateBarLabel();
+        EXPECT_EQ(board->mTimerText, L"last hurrah");
+    }
+    // The first laser 14 ticks out of the cat's eye, on its way to the upper
+    // left gem.
+    void ShowDozaZizLaser() {
+        Settle();
+        CBoardLmx3& b = *board;
+        b.mDozaZizActive = true;
+        b.mDozaZizState = 4;
+        b.mBlackHoleScale = 1.4f;
+        b.mDozHeadScale = 1.0f;
+        b.mEyeFlareScale = 0.5f;
+        b.FireDozLaser();
+        for (int tick = 0; tick < 14; ++tick) {
+            CBoardLmx3::DozLaser& laser = b.mDozLasers.back();
+            laser.mExtend = std::min(laser.mExtend + 0.1f, 1.0f);
+            if (laser.mExtend >= 1) {
+                laser.mX += laser.mSpeed * laser.mDirX;
+                laser.mY += laser.mSpeed * laser.mDirY;
+            }
+        }
+    }
+    void EndDozaZiz() {
+        board->mDozaZizActive = false;
+        board->mDozLasers.clear();
+    }
+
     void CheckGolden(const CapturedFrame& frame, const std::string& name) {
         const std::string difference =
             ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_TURBO_GOLDEN_DIR) / name).string(), 2);
@@ -144,21 +192,13 @@ TEST_F(TurboDrawGoldenTest, PortraitStates) {
             whiteInScore += Brightness(PixelOf(rest, x, y)) > 700;
     EXPECT_GT(whiteInScore, 20) << "the score is drawn";
 
-    Settle();
-    ASSERT_TRUE(b.NormalTrySwap(b.At(4, 4), 4, 5, false, false));
-    for (int tick = 0; tick < 12; ++tick)
-        b.UpdateSwapping();
+    ShowSwap();
     const CapturedFrame swap = DrawOnly();
     CheckGolden(swap, "swap.png");
     EXPECT_GT(ChangedPixels(rest, swap, 4 * 40, 45 + 4 * 40, 80, 40), 200) << "the pair is drawn mid-swap";
     EXPECT_EQ(ChangedPixels(rest, swap, 0, 45, 120, 120), 0) << "nothing else moves";
 
-    Settle();
-    CPieceLmx3* hinted = b.At(2, 3);
-    hinted->mFlashTimer = 200;
-    hinted->mFlashCount = 18;
-    hinted->mHintDirCol = 1;
-    b.mHintedPiece = hinted;
+    ShowHint();
     const CapturedFrame hint = DrawOnly();
     CheckGolden(hint, "hint.png");
     // The arrows bob above the hinted gem and its partner.
@@ -194,39 +234,20 @@ TEST_F(TurboDrawGoldenTest, PortraitStates) {
     EXPECT_EQ(redder, 8);
     EXPECT_GT(PixelOf(fiery, 2, 45 + 2).r, PixelOf(rest, 2, 45 + 2).r + 30);
 
-    Settle();
-    b.mTimeUp = true;
-    b.mEndSpecialCount = 2;
-    b.UpdateBarLabel();
-    EXPECT_EQ(b.mTimerText, L"last hurrah");
+    ShowLastHurrah();
     const CapturedFrame hurrah = DrawOnly();
     CheckGolden(hurrah, "last_hurrah.png");
     EXPECT_GT(ChangedPixels(rest, hurrah, 0, b.mBarRect.mY - 10, 120, b.mBarRect.mHeight + 20), 30)
         << "the label changes on the bar";
 
-    Settle();
-    b.mDozaZizActive = true;
-    b.mDozaZizState = 4;
-    b.mBlackHoleScale = 1.4f;
-    b.mDozHeadScale = 1.0f;
-    b.mEyeFlareScale = 0.5f;
-    b.FireDozLaser();
-    for (int tick = 0; tick < 14; ++tick) {
-        Nuzo::CBoardLmx3::DozLaser& laser = b.mDozLasers.back();
-        laser.mExtend = std::min(laser.mExtend + 0.1f, 1.0f);
-        if (laser.mExtend >= 1) {
-            laser.mX += laser.mSpeed * laser.mDirX;
-            laser.mY += laser.mSpeed * laser.mDirY;
-        }
-    }
+    ShowDozaZizLaser();
     const CapturedFrame laser = DrawOnly();
     CheckGolden(laser, "doza_ziz_laser.png");
     EXPECT_GT(ChangedPixels(rest, laser, 100, 45 + 100, 120, 120), 3000) << "the cat head over the grid";
     const Nuzo::CBoardLmx3::DozLaser& shot = b.mDozLasers.back();
     EXPECT_GT(ChangedPixels(rest, laser, static_cast<int>(shot.mX) - 5, 45 + static_cast<int>(shot.mY) - 5, 10, 10), 20)
         << "the laser on its way to the upper left gem";
-    b.mDozaZizActive = false;
-    b.mDozLasers.clear();
+    EndDozaZiz();
 
     Settle();
     b.Flamify(b.At(3, 3));
@@ -327,6 +348,47 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
         for (int lx = 50; lx < 100; ++lx)
             puck += at(lx, ly).r > 150;
     EXPECT_GT(puck, 100) << "the red 8X puck";
+
+    // The states of the portrait screenshots, on the turned screen. A box of
+    // the landscape picture, (lx, ly) to (lx + w, ly + h), lies in the frame
+    // at (320 - ly - h, lx) and is h wide and w high.
+    Settle();
+    const CapturedFrame calm = DrawOnly();
+    const auto changed = [&](const CapturedFrame& shot, int lx, int ly, int w, int h) {
+        w = std::min(w + std::min(lx, 0), 480 - std::max(lx, 0));
+        h = std::min(h + std::min(ly, 0), 320 - std::max(ly, 0));
+        lx = std::max(lx, 0);
+        ly = std::max(ly, 0);
+        return ChangedPixels(calm, shot, 320 - ly - h, lx, h, w);
+    };
+    const int gridX = 137;
+    ShowSwap();
+    const CapturedFrame swap = DrawOnly();
+    CheckGolden(swap, "swap_landscape.png");
+    EXPECT_GT(changed(swap, gridX + 4 * 40, 4 * 40, 80, 40), 200) << "the pair is drawn mid-swap";
+    EXPECT_EQ(changed(swap, gridX, 0, 120, 120), 0) << "nothing else moves";
+
+    ShowHint();
+    const CapturedFrame hint = DrawOnly();
+    CheckGolden(hint, "hint_landscape.png");
+    EXPECT_GT(changed(hint, gridX + 3 * 40, 2 * 40 - 25, 40, 30), 30) << "arrow over the gem";
+    EXPECT_GT(changed(hint, gridX + 4 * 40, 2 * 40 - 25, 40, 30), 30) << "arrow over its partner";
+
+    ShowLastHurrah();
+    const CapturedFrame hurrah = DrawOnly();
+    CheckGolden(hurrah, "last_hurrah_landscape.png");
+    // The upright bar is too narrow: the label stands beside the grid, under
+    // the HINT button, centred on x = 66 with its top at y = 135.
+    EXPECT_GT(changed(hurrah, 6, 130, 120, 40), 30) << "the label changes beside the grid";
+
+    ShowDozaZizLaser();
+    const CapturedFrame laser = DrawOnly();
+    CheckGolden(laser, "doza_ziz_laser_landscape.png");
+    EXPECT_GT(changed(laser, gridX + 100, 100, 120, 120), 3000) << "the cat head over the grid";
+    const CBoardLmx3::DozLaser& shot = b.mDozLasers.back();
+    EXPECT_GT(changed(laser, gridX + static_cast<int>(shot.mX) - 5, static_cast<int>(shot.mY) - 5, 10, 10), 20)
+        << "the laser on its way to the upper left gem";
+    EndDozaZiz();
 
     // The Vevarez sweep in landscape: the trails start at the gem's cell of
     // the grid, wherever the grid sits.

@@ -23,8 +23,7 @@ int UpdatesUntilGone(PointsManager& manager) {
 
 TEST(TurboPoints, LifeThenTwentyUpdatesOfFadeAndTheTopClamp) {
     PointsManager manager;
-    auto* text = new PointsLmx3(nullptr, "250", 100, 200, 1.0f, Color::White);
-    manager.Add(text);
+    PointsLmx3* text = manager.Add(std::make_unique<PointsLmx3>(nullptr, "250", 100, 200, 1.0f, Color::White));
     for (int i = 0; i < 100; ++i)
         manager.Update();
     EXPECT_EQ(text->mState, 0) << "a life of 1.0 lasts 101 updates";
@@ -33,8 +32,7 @@ TEST(TurboPoints, LifeThenTwentyUpdatesOfFadeAndTheTopClamp) {
     EXPECT_EQ(UpdatesUntilGone(manager), 20);
 
     // Made near the top, a text is held 75 pixels below it from its first update.
-    auto* high = new PointsLmx3(nullptr, "50", 10, 40, 1.0f, Color::White);
-    manager.Add(high);
+    PointsLmx3* high = manager.Add(std::make_unique<PointsLmx3>(nullptr, "50", 10, 40, 1.0f, Color::White));
     manager.Update();
     EXPECT_EQ(high->mY, PointsLmx3::kTopClamp);
 
@@ -48,12 +46,10 @@ TEST(TurboPoints, LifeThenTwentyUpdatesOfFadeAndTheTopClamp) {
 
 TEST(TurboPoints, DeletingATextDoesNotSkipTheNext) {
     PointsManager manager;
-    auto* shortLived = new PointsLmx3(nullptr, "1", 0, 200, 0.0f, Color::White);
-    auto* next = new PointsLmx3(nullptr, "2", 0, 200, 1.0f, Color::White);
+    PointsLmx3* shortLived = manager.Add(std::make_unique<PointsLmx3>(nullptr, "1", 0, 200, 0.0f, Color::White));
+    PointsLmx3* next = manager.Add(std::make_unique<PointsLmx3>(nullptr, "2", 0, 200, 1.0f, Color::White));
     shortLived->mState = 1;
     shortLived->mAlpha = 0.04f;
-    manager.Add(shortLived);
-    manager.Add(next);
     manager.Update();
     ASSERT_EQ(manager.mPoints.size(), 1u);
     EXPECT_EQ(next->mY, 200 - PointsLmx3::kRiseSpeed) << "the next text was updated in the same pass";
@@ -76,10 +72,11 @@ TEST(TurboEffects, Lifetimes) {
     EffectsManager manager;
     // A puff waits out its delay unseen (frame 0), then steps a frame every
     // other update and ends at frame 20.
-    EffectLmx3* puff = manager.AllocEffect(EffectLmx3::KIND_PUFF);
+    auto ownedPuff = manager.AllocEffect(EffectLmx3::KIND_PUFF);
+    EffectLmx3* puff = ownedPuff.get();
     puff->mDelay = 3;
     puff->mDAlpha = 0;
-    manager.AddEffect(puff);
+    manager.AddEffect(std::move(ownedPuff));
     for (int i = 0; i < 3; ++i)
         manager.Update();
     EXPECT_EQ(puff->mFrame, 0);
@@ -91,10 +88,10 @@ TEST(TurboEffects, Lifetimes) {
     EXPECT_NEAR(updates, 3 + 40, 1) << "twenty frames, one every other update";
 
     // A sparkle ends at its fourteenth cel.
-    EffectLmx3* sparkle = manager.AllocEffect(EffectLmx3::KIND_SPARKLE);
+    auto sparkle = manager.AllocEffect(EffectLmx3::KIND_SPARKLE);
     sparkle->mDAlpha = 0;
     const int interval = sparkle->mUpdateInterval;
-    manager.AddEffect(sparkle);
+    manager.AddEffect(std::move(sparkle));
     updates = 0;
     while (manager.Count() > 0 && updates < 500) {
         manager.Update();
@@ -110,7 +107,7 @@ TEST(TurboEffects, ShardsOfAGemBlownFromItsCentreSpiralFromRightBelowIt) {
     const CPieceLmx3* gem = t.board.At(2, 2);
     t.board.CreateGemShards(gem, gem->CX(), gem->CY());
     ASSERT_EQ(t.board.mEffectsManager.Count(EffectLmx3::KIND_SHARD), 5u);
-    const EffectLmx3* first = t.board.mEffectsManager.mEffects.begin()->second;
+    const EffectLmx3* first = t.board.mEffectsManager.mEffects.begin()->second.get();
     EXPECT_EQ(first->mX, gem->CX() + 14);
     EXPECT_EQ(first->mY, gem->CY() + 10);
     // Shards last 67 to 100 updates.

@@ -101,8 +101,8 @@ TEST(TurboScoring, TalliedGemsCountOnceAndPayTheirCoins) {
 
 TEST(TurboScoring, ScoreTextsRiseLiveFadeAndGo) {
     PointsManager manager;
-    manager.Add(new PointsLmx3(nullptr, "10", 100, 60, 1.0f, Color::White));
-    manager.Add(new PointsLmx3(nullptr, "20", 100, 200, 0.05f, Color::White));
+    manager.Add(std::make_unique<PointsLmx3>(nullptr, "10", 100, 60, 1.0f, Color::White));
+    manager.Add(std::make_unique<PointsLmx3>(nullptr, "20", 100, 200, 0.05f, Color::White));
     manager.Update();
     EXPECT_EQ(manager.mPoints[0]->mY, 75.0f) << "moved down to 75 at once";
     for (int i = 0; i < 24; ++i)

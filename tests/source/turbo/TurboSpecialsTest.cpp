@@ -85,7 +85,7 @@ TEST(TurboSpecials, StarStormWalksItsLinesAndEnds) {
 
     // The walk reaches one more cell each way every 11 updates.
     std::vector<int> reachedAt;
-    LightningStorm* storm = f.b().mLightningStorms.front();
+    LightningStorm* storm = f.b().mLightningStorms.front().get();
     std::size_t reached = 1;
     int updates = 0;
     for (; updates < 2000 && !f.b().mLightningStorms.empty(); ++updates) {
@@ -220,7 +220,18 @@ TEST(TurboSpecials, ScrambleShufflesRowsTwiceThenLeaves) {
     f.b().TurboTrySwap(button, 7, 7, false, true);
     EXPECT_EQ(f.b().mScrambleCharges, 2);
     f.b().ClearStorms();
-    EXPECT_EQ(f.t.services.CountSound(SOUND_BAD), 2);
+    // Nine free gems: all others are counting down to go off.
+    int free = 0;
+    for (auto& row : f.b().mBoard)
+        for (CPieceLmx3* gem : row)
+            if (gem != button && ++free > 9)
+                gem->mDetonateTimer = 40;
+    f.b().TurboTrySwap(button, 7, 7, false, true);
+    EXPECT_EQ(f.b().mScrambleCharges, 2);
+    for (auto& row : f.b().mBoard)
+        for (CPieceLmx3* gem : row)
+            gem->mDetonateTimer = 0;
+    EXPECT_EQ(f.t.services.CountSound(SOUND_BAD), 3);
 
     const auto before = rowsOf();
     f.b().TurboTrySwap(button, 7, 7, false, true);

@@ -15,10 +15,11 @@ const char* const kSwapBackCurve = "b+-1,1,0.033333,1,#$)h B####    cObb4   z~LP
 
 } // namespace
 
-TurboModel::TurboModel(uint32_t seed, bool fiveSeconds)
-    : mGen(seed == 0 ? 4357u : seed), mFiveSeconds(fiveSeconds) {
+TurboModel::TurboModel(uint32_t seed, unsigned boosts)
+    : mGen(seed == 0 ? 4357u : seed), mBoosts(boosts), mFiveSeconds((boosts & BOOST_5SEC) != 0) {
     mNextColumnCredit.fill(-1);
     FillInBlanks(false);
+    ResolveMysteryGem();
 }
 
 Gem* TurboModel::At(int row, int col) const {
@@ -35,6 +36,7 @@ Gem* TurboModel::ById(int id) const {
 Gem& TurboModel::NewGem() {
     Gem& gem = mGems[mNextId];
     gem.id = mNextId++;
+    gem.moveCurve.SetConstant(0.0);
     return gem;
 }
 
@@ -59,13 +61,18 @@ bool TurboModel::InAnySwap(const Gem* gem) const {
     return false;
 }
 
+bool TurboModel::Gliding(const Gem* gem) {
+    return gem->moveCurve.GetOutVal(gem->moveCurve.GetInVal()) != 0;
+}
+
 bool TurboModel::AtRest(const Gem* gem) const {
     return gem->vel == 0 && gem->y == static_cast<float>(gem->row * 40) && !gem->destroyed && gem->canMatch &&
-           gem->detonateTimer == 0 && !InUnappliedSwap(gem);
+           gem->detonateTimer == 0 && !InUnappliedSwap(gem) && !Gliding(gem);
 }
 
 bool TurboModel::FreeToMove(const Gem* gem) const {
-    return gem != nullptr && !gem->destroyed && !InUnappliedSwap(gem) && gem->canMatch && gem->detonateTimer == 0;
+    return gem != nullptr && !gem->destroyed && !InUnappliedSwap(gem) && gem->canMatch && gem->detonateTimer == 0 &&
+           !Gliding(gem);
 }
 
 Move* TurboModel::FindMoveRecord(int moveId) {
@@ -112,7 +119,7 @@ void TurboModel::Frame(bool shown, int updates) {
     mShown = shown;
     for (int i = 0; i < updates; ++i)
         Update();
-    if (!mShown || !mStorms.empty())
+    if (!mShown || !mStorms.empty() || mBoostBusy >= 1)
         return;
     if (mTimeUp)
         ++mTimeUpTicks;
@@ -137,6 +144,13 @@ void TurboModel::RunQueuedMove() {
     for (const Queued& q : mQueued) {
         Gem* gem = At(q.row, q.col);
         Gem* target = At(q.toRow, q.toCol);
+        if (gem != nullptr && (gem->flags & BUTTON) && !mTimeUp) {
+            if (gem->flags & DETONATE)
+                TapDetonate(gem);
+            else
+                TapScramble();
+            continue;
+        }
         if (gem == nullptr || target == nullptr || !IsSwapLegal(gem, q.toRow, q.toCol))
             continue;
         const int moveId = mMoveCounter++;
@@ -156,13 +170,21 @@ bool TurboModel::IsSwapLegal(const Gem* gem, int row, int col) const {
         return false;
     if (!AtRest(gem))
         return false;
-    if (const Gem* t = At(row, col); t != nullptr && !AtRest(t))
+    const Gem* t = At(row, col);
+    if (t != nullptr && !AtRest(t))
         return false;
-    return std::abs(row - gem->row) + std::abs(col - gem->col) == 1;
+    if (std::abs(row - gem->row) + std::abs(col - gem->col) != ((gem->flags & BUTTON) ? 0 : 1))
+        return false;
+    return !(t != nullptr && (gem->flags & HYPERCUBE) && (t->flags & BUTTON));
+}
+
+bool TurboModel::IsSwapLegal(int col, int row, int toCol, int toRow) const {
+    const Gem* gem = At(row, col);
+    return gem != nullptr && IsSwapLegal(gem, toRow, toCol);
 }
 
 void TurboModel::UpdateGame() {
-    const bool live = mShown && mStorms.empty();
+    const bool live = mShown && mStorms.empty() && mBoostBusy < 1;
     if (live) {
         ++mGameTicks;
         if (mGameTicks >= 250)
@@ -217,6 +239,7 @@ void TurboModel::UpdateGame() {
             if (g->destroyed && mUpdateCnt % 3 == 0 && ++g->destroyCount > 5)
                 Delete(g);
         }
+    UpdateScramble();
     UpdateLightning();
     if (IsGameIdle())
         ++mIdleTicks;
@@ -233,11 +256,14 @@ void TurboModel::UpdateGame() {
         --mEndTimer;
     if (mEndTimer == 0 && mCashingIn)
         mPointMultiplier = std::max(mPointMultiplier - 1, 0);
+    if (mBoostBusy > 0 && mStorms.empty())
+        --mBoostBusy;
     bool bigMove = false;
     for (const Move& m : mMoves)
         bigMove = bigMove || m.stats[5] >= 8;
     if (!bigMove)
         mCanSpawnMultiplier = true;
+    UpdateFinale();
 }
 
 int TurboModel::GameSeconds() const { return mBonusTimeGranted ? 65 : 60; }
@@ -246,7 +272,7 @@ int TurboModel::TimeLeft() const { return std::max(GameSeconds() * 100 - std::ma
 
 // Waiting for the player: gems of a swap not yet made count as waiting.
 bool TurboModel::IsGameIdle() const {
-    if (!mShown || !mStorms.empty())
+    if (!mShown || !mStorms.empty() || mBoostBusy != 0)
         return false;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {

@@ -5,11 +5,15 @@
 // falling and refill, scoring with the multiplier, coin gems, the speed
 // bonus, and the end of the game up to its report.
 //
-// It knows nothing of drawing, sounds, touches, or boosts and rare gems but
-// the five extra seconds. Two
-// things it takes from its caller rather than working out: when the board
-// has finished sliding in, and how many game updates a frame makes in the
-// slow motion after time up.
+// The boosts are modelled too: the Detonate and Scramble gems in the bottom
+// corners and their taps, the mystery gem, the free multiplier, the five
+// extra seconds, the three star gems of the Darozidir, and the Doz'a Ziz
+// finale after time up with its lasers and tripled points. It knows nothing
+// of drawing, sounds, touches, or the Vevarez Iriri. Three things it takes
+// from its caller rather than working out: when the board has finished
+// sliding in, how many game updates a frame makes in the slow motion after
+// time up, and whether the finale's bomber cat, which flies where chance
+// sends it, is still in the air.
 
 #include "source/toolkit/CurvedVal.h"
 
@@ -23,12 +27,27 @@
 
 namespace ZrModel {
 
+// The boosts granted for a game, by bit.
+enum Boost : unsigned {
+    BOOST_MYSTERY = 1u << 0,
+    BOOST_DETONATE = 1u << 1,
+    BOOST_SCRAMBLE = 1u << 2,
+    BOOST_5SEC = 1u << 3,
+    BOOST_FREEMULT = 1u << 4,
+    RARE_DAROZIDIR = 1u << 5,
+    RARE_DOZAZIZ = 1u << 6,
+};
+
 enum Flag : unsigned {
     FLAME = 1u << 1,
     HYPERCUBE = 1u << 2,
     STAR = 1u << 3,
     MULTIPLIER = 1u << 4,
     COIN = 1u << 6,
+    DETONATE = 1u << 7,
+    SCRAMBLE = 1u << 8,
+    MYSTERY = 1u << 9,
+    BUTTON = DETONATE | SCRAMBLE,
     SPEED_BLAST = 1u << 10,
 };
 
@@ -59,6 +78,10 @@ struct Gem {
     int detonateTimer = 0;
     bool electrified = false;
     float electricity = 0;
+    // The glide of a scramble from (oldCol, oldRow) to the gem's cell.
+    Nuzo::CurvedVal moveCurve;
+    int oldCol = 0;
+    int oldRow = 0;
 };
 
 struct Storm {
@@ -92,6 +115,18 @@ struct Swap {
     bool applied = false;
 };
 
+struct Laser {
+    bool active = true;
+    float targetX = 0;
+    float targetY = 0;
+    float x = 0;
+    float y = 0;
+    float dirX = 0;
+    float dirY = 0;
+    float speed = 0;
+    float extend = 0.1f;
+};
+
 struct Move {
     int moveId;
     std::array<int64_t, 20> stats{};
@@ -99,10 +134,11 @@ struct Move {
 
 class TurboModel {
 public:
-    // `fiveSeconds`: the 5Sec boost, five more seconds when the clock runs out.
-    explicit TurboModel(uint32_t seed, bool fiveSeconds = false);
+    // `boosts`: the granted bits of Boost.
+    explicit TurboModel(uint32_t seed, unsigned boosts = 0);
 
     // A move the player makes now; it runs at the start of the next update.
+    // A move of a button gem to its own cell is a tap.
     void QueueMove(int col, int row, int toCol, int toRow);
     // One frame at full speed: one game update, then the frame's own step.
     // `shown` is whether the board has finished sliding in by this update.
@@ -117,8 +153,11 @@ public:
     int GameSeconds() const;
     // Updates left on the clock.
     int TimeLeft() const;
-    // The first swap that makes a run, as (col, row, partner col, partner row).
-    bool FindMove(int out[4]) const;
+    // The n-th swap that makes a run, as (col, row, partner col, partner row).
+    bool FindMove(int out[4], int n = 0) const;
+    bool IsSwapLegal(int col, int row, int toCol, int toRow) const;
+    // Where the button gem of `flag` is, as (col, row); false when gone.
+    bool FindButton(unsigned flag, int out[2]) const;
     bool HasSet() const;
     bool HasSwaps() const { return !mSwaps.empty(); }
 
@@ -134,6 +173,11 @@ public:
     int mSpeedChain = 0;
     double mSpeedMeter = 0;
     std::array<int, 20> mStats{};
+    // Set by the caller before each frame: the Doz'a Ziz's bomber is flying.
+    bool mFinaleBomberFlying = false;
+    bool mFinaleRunning = false;
+    int mFinaleState = 0;
+    std::vector<Laser> mLasers;
     // The end sequence has reached the shake: nothing on the board changes
     // any more until the report.
     bool mEnded = false;
@@ -150,6 +194,7 @@ private:
     bool AtRest(const Gem* gem) const;
     bool FreeToMove(const Gem* gem) const;
     bool IsSwapLegal(const Gem* gem, int row, int col) const;
+    static bool Gliding(const Gem* gem);
     Move* FindMoveRecord(int moveId);
 
     void Update();
@@ -167,6 +212,15 @@ private:
     void UpdateMoveData();
     void UpdateSpeedBonus();
     void GameOver();
+
+    void PlaceBoosts();
+    void ResolveMysteryGem();
+    void TapDetonate(Gem* button);
+    void TapScramble();
+    void UpdateScramble();
+    void UpdateFinale();
+    void StepFinale();
+    void FireLaser();
 
     int FindSets(bool fromSwap, Gem* piece1, Gem* piece2);
     void AddPoints(int points, bool useMultiplier, int moveId);
@@ -219,6 +273,11 @@ private:
     bool mCanSpawnMultiplier = true;
     int mLastCoinTick = 0;
     int mStarCount = 0;
+    unsigned mBoosts = 0;
+    bool mFirstDrop = true;
+    int mBoostBusy = 0;
+    int mScrambleCharges = 2;
+    bool mScrambling = false;
     bool mFiveSeconds = false;
     bool mBonusTimeGranted = false;
     bool mTimeUp = false;
@@ -228,6 +287,18 @@ private:
     int mEndTimer = 0;
     int mEndSpecialCount = 0;
     bool mCashingIn = false;
+    bool mFinaleUsed = false;
+    int mFinaleDelay = 0;
+    int mFinaleTick = 0;
+    int mFinaleStateTick = 0;
+    int mFinaleLaserTick = 0;
+    int mLightningTimer = 10;
+    int mLightningCount = 0;
+    float mHoleScale = 0.01f;
+    float mHeadScale = 0.01f;
+    float mCatsOut = 0;
+    float mFlare = 0;
+    float mFlareRate = 0.1f;
 };
 
 } // namespace ZrModel

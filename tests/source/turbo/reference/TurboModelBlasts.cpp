@@ -1,6 +1,6 @@
 // The model's special gems going off: the countdown of the update, the 3 x 3
 // blast of a flame gem and of a speed blast, the one-gem blast, and the kick
-// a blast gives to the columns above it. Lightning is not modelled.
+// a blast gives to the columns above it. Lightning has a file of its own.
 
 #include "tests/source/turbo/reference/TurboModel.h"
 
@@ -48,6 +48,8 @@ bool TurboModel::Detonate(Gem* gem) {
     }
     if ((gem->flags & (HYPERCUBE | STAR | COIN | MULTIPLIER)) && TriggerSpecial(gem, nullptr))
         return true;
+    if (gem->flags & BUTTON)
+        AddPoints(300, true, gem->moveCredit);  // a button gem left at the end
     SmallExplodeAt(gem);
     return false;
 }
@@ -108,6 +110,8 @@ void TurboModel::ExplodeAt(int x, int y) {
                 AddPoints(30, true, g->moveCredit);
             if (!(g->flags & FLAME) && TriggerSpecial(g, centre != nullptr ? ById(centre->id) : nullptr))
                 continue;
+            if (g->flags & BUTTON)
+                continue;  // blasts cannot take the button gems
             AddPoints(20, true, g->moveCredit);
             Delete(g);
         }
@@ -115,7 +119,8 @@ void TurboModel::ExplodeAt(int x, int y) {
 }
 
 void TurboModel::SmallExplodeAt(Gem* gem) {
-    AddPoints(50, true, gem->moveCredit);
+    if (!(gem->flags & BUTTON))
+        AddPoints(50, true, gem->moveCredit);
     if (!(gem->flags & COIN) && (gem->flags & MULTIPLIER))
         IncPointMult(gem);
     Delete(gem);

@@ -5,11 +5,12 @@
 #include "tests/source/turbo/reference/TurboModel.h"
 
 #include <cstdio>
+#include <string>
 
 namespace ZrModel {
 
 void TurboModel::GameOver() {
-    if (mEnded)
+    if (mEnded || mFinaleRunning)
         return;
     const bool first = !mTimeUp;
     if (first) {
@@ -26,7 +27,7 @@ void TurboModel::GameOver() {
             if (g == nullptr)
                 continue;
             coin = coin || (g->flags & COIN);
-            if (g->flags & (FLAME | HYPERCUBE | STAR | MULTIPLIER)) {
+            if (g->flags & (FLAME | HYPERCUBE | STAR | MULTIPLIER | BUTTON)) {
                 g->detonateTimer = mTimeUpTicks == 0 ? 175 + 25 * n : 25 * (n + 1);
                 ++n;
                 ++mEndSpecialCount;
@@ -34,8 +35,7 @@ void TurboModel::GameOver() {
         }
     if (first && mEndSpecialCount == 0 && coin)
         mEndTimer = 190;
-    if (n != 0)
-        return;
+    const bool noSpecialSetOff = n == 0;
     for (int row = 0; row < 8 && n == 0; ++row)
         for (int col = 0; col < 8 && n == 0; ++col) {
             Gem* g = At(row, col);
@@ -47,7 +47,12 @@ void TurboModel::GameOver() {
             mEndTimer = 35;
             ++n;
         }
-    if (n != 0)
+    if (noSpecialSetOff && (mBoosts & RARE_DOZAZIZ) && !mFinaleUsed) {
+        // The finale starts two seconds later and holds the rest.
+        mFinaleUsed = mFinaleRunning = true;
+        mFinaleDelay = 120;
+    }
+    if (n != 0 || mFinaleRunning)
         return;
     if (mEndTimer == 0 && mPointMultiplier > 0 && mPoints >= 1000) {
         mCashingIn = true;
@@ -65,11 +70,16 @@ std::string TurboModel::StatLine(int balance) const {
     const int completed = 1;
     const int multiplierAtEnd = mPointMultiplier;
     const int pointsAfterTimeUp = mPoints - mScoreAtTimeUp;
+    static const char* const kNames[5] = {"Mystery", "Detonate", "Scramble", "5Sec", "FreeMult"};
+    std::string boosts;
+    for (int bit = 0; bit < 5; ++bit)
+        if (mBoosts & (1u << bit))
+            boosts += (boosts.empty() ? "" : "%7C") + std::string(kNames[bit]);
     char line[512];
     std::snprintf(line, sizeof line, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,0,0,0", completed,
                   mStats[3], mPoints, mStats[5], mStats[6], mStats[7], mStats[8], mStats[9], mStats[10], mStats[11],
                   mStats[12], mStats[13], multiplierAtEnd, mStats[16], mStats[17], pointsAfterTimeUp, mCoinsEarned,
-                  balance + mCoinsEarned, mFiveSeconds ? "5Sec" : "");
+                  balance + mCoinsEarned, boosts.c_str());
     return line;
 }
 

@@ -128,6 +128,8 @@ void TurboModel::FillInBlanks(bool duringPlay) {
         if (wantMultiplier)
             DropSpecialPiece(newGems, true);
         DropCoins(newGems);
+        if (mFirstDrop)
+            PlaceBoosts();
         return;
     }
 }

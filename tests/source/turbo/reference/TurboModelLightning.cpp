@@ -80,7 +80,7 @@ bool TurboModel::WalkStarStorm(std::size_t index) {
         std::vector<int> gone;
         for (int id : ids) {
             Gem* g = ById(id);
-            if (g == nullptr)
+            if (g == nullptr || (g->flags & BUTTON))
                 continue;
             g->electricity += 0.015f;
             if (g->electricity < 1.0f) {
@@ -160,7 +160,7 @@ void TurboModel::UpdateHypercubeStorm(Storm& s) {
             if (g->detonateTimer > 0)
                 goingOff = true;
             if (!g->electrified) {
-                if ((g->color == color || color == -1) && g->y > -40)
+                if ((g->color == color || color == -1) && g->y > -40 && !(g->flags & BUTTON))
                     candidates.push_back(g);
                 continue;
             }

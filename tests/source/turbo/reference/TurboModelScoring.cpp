@@ -43,7 +43,9 @@ void TurboModel::Delete(Gem* gem) {
 void TurboModel::AddPoints(int points, bool useMultiplier, int moveId) {
     if (points <= 0)
         return;
-    const int s = useMultiplier ? static_cast<int>(points * (5.0 * mPointMultiplier)) : points;
+    // The Doz'a Ziz finale triples what the multiplier gives.
+    const double factor = 5.0 * mPointMultiplier * (mFinaleRunning ? 3 : 1);
+    const int s = useMultiplier ? static_cast<int>(points * factor) : points;
     const int counted = 5 * (s / 5);
     mStats[4] += counted;
     if (moveId != -1)
@@ -108,7 +110,8 @@ void TurboModel::Laserify(Gem* gem) {
         mFindSetsRepeat = 10;
 }
 
-bool TurboModel::FindMove(int out[4]) const {
+bool TurboModel::FindMove(int out[4], int n) const {
+    int found = 0;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             Gem* g = At(row, col);
@@ -145,7 +148,7 @@ bool TurboModel::FindMove(int out[4]) const {
                 }
                 if (!qualifies && (g->flags & HYPERCUBE))
                     qualifies = true;
-                if (qualifies) {
+                if (qualifies && found++ == n) {
                     out[0] = col;
                     out[1] = row;
                     out[2] = tc;

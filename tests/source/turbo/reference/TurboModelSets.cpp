@@ -65,7 +65,7 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
     };
     auto eligibleMoving = [&](const Gem* g) {
         const bool moving = g->vel != 0 || g->y != static_cast<float>(g->row * 40);
-        return moving && !g->destroyed && !InUnappliedSwap(g) && g->canMatch && g->detonateTimer == 0;
+        return moving && !g->destroyed && !InUnappliedSwap(g) && g->canMatch && g->detonateTimer == 0 && !Gliding(g);
     };
     // Same-colour gems from (row, col) one way: how many, and whether one moves.
     auto look = [&](const Gem* from, int dCol, int dRow, int color, int& same, bool& moving) {

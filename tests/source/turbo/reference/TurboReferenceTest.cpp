@@ -1,9 +1,10 @@
-// Bot games (the first move found, whenever the board is idle) played on the
-// board and, move for move, on the plain model of the rules: after every
+// Bot games (the first legal move found, or a tap on a button gem when one
+// is due, whenever the board is idle) played on the board and, move for move,
+// on the plain model of the rules, with and without boosts: after every
 // update both agree on the grid, the score, the coins, the multiplier, the
-// clock and the statistics counters, and at the end the board reports the
-// score, the coins and the statistics line the model arrives at, over the
-// grid the model holds.
+// clock, the statistics counters and the Doz'a Ziz finale's progress, and at
+// the end the board reports the score, the coins and the statistics line the
+// model arrives at, over the grid the model holds.
 
 #include "tests/source/turbo/TurboTestSupport.h"
 #include "tests/source/turbo/reference/TurboModel.h"
@@ -39,6 +40,9 @@ std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
     check("coins", board.mCoinsEarned, model.mCoinsEarned);
     check("multiplier", board.mPointMultiplier, model.mPointMultiplier);
     check("speed chain", board.mSpeedChain, model.mSpeedChain);
+    check("finale running", board.mDozaZizActive, model.mFinaleRunning);
+    check("finale state", board.mDozaZizState, model.mFinaleState);
+    check("lasers", static_cast<long long>(board.mDozLasers.size()), static_cast<long long>(model.mLasers.size()));
     for (int i = 2; i < 20; ++i)
         if (i != 15)  // cascade steps are kept per move only
             check("counter " + std::to_string(i), board.mStats[i], model.mStats[i]);
@@ -48,35 +52,63 @@ std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
     return out.str();
 }
 
-// Plays one seed on both; returns the number of moves made.
-int PlayInLockstep(uint32_t seed, bool fiveSeconds = false) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+// The bot's n-th turn: a tap on a button gem when one is due and still on
+// the board, else the first legal swap that makes a run. False when it has
+// nothing to do.
+bool PlayTurn(CBoardLmx3& board, TurboModel& model, int turn) {
+    unsigned button = 0;
+    if (turn == 10 || turn == 30)
+        button = ZrModel::SCRAMBLE;
+    else if (turn == 20)
+        button = ZrModel::DETONATE;
+    int at[2];
+    if (button != 0 && model.FindButton(button, at)) {
+        board.QueueMove(board.mBoard[at[1]][at[0]], at[1], at[0]);
+        model.QueueMove(at[0], at[1], at[0], at[1]);
+        return true;
+    }
+    int out[4], modelOut[4];
+    for (int n = 0; board.FindMove(out, n, true, true, false); ++n) {
+        EXPECT_TRUE(model.FindMove(modelOut, n));
+        EXPECT_EQ(std::vector<int>(out, out + 4), std::vector<int>(modelOut, modelOut + 4));
+        if (!model.IsSwapLegal(out[0], out[1], out[2], out[3]))
+            continue;
+        board.QueueMove(board.mBoard[out[1]][out[0]], out[3], out[2]);
+        model.QueueMove(out[0], out[1], out[2], out[3]);
+        return true;
+    }
+    return false;
+}
+
+// Plays one seed on both with the boosts granted; returns the number of
+// turns the bot took. With `turnDuringStorms` the device turns every fifth
+// frame while a storm runs, which the model knows nothing of.
+int PlayInLockstep(uint32_t seed, unsigned boosts = 0, bool turnDuringStorms = false) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", boosts " + std::to_string(boosts));
     ZrTest::RecordingTurboServices services;
-    if (fiveSeconds)
-        services.mOnline.mGrantedMask = 1 << CBoardLmx3::BOOST_5SEC;
+    services.mOnline.mGrantedMask = static_cast<int>(boosts);
     CBoardLmx3 board(services, seed);
-    TurboModel model(seed, fiveSeconds);
+    TurboModel model(seed, boosts);
     EXPECT_EQ(Differences(board, model), "") << "the deal";
-    int moves = 0;
+    int moves = 0, turns = 0;
     for (int frame = 0; frame < 20000 && !model.mEnded; ++frame) {
+        if (turnDuringStorms && !board.mLightningStorms.empty() && frame % 5 == 0) {
+            services.mLandscape = !services.mLandscape;
+            ++turns;
+        }
         const bool idle = board.IsGameIdle();
         if (idle != model.IsGameIdle() || board.mSwapData.empty() == model.HasSwaps()) {
             ADD_FAILURE() << "idle or swapping differs at update " << board.mUpdateCnt;
             return moves;
         }
         if (board.mShowState == Board::SHOW_SHOWN && board.mIntroTicks1 <= 0 && !board.mTimeUp && idle &&
-            board.mSwapData.empty()) {
-            int out[4], modelOut[4];
-            if (board.FindMove(out, 0, true, true, false)) {
-                EXPECT_TRUE(model.FindMove(modelOut));
-                EXPECT_EQ(std::vector<int>(out, out + 4), std::vector<int>(modelOut, modelOut + 4));
-                board.QueueMove(board.mBoard[out[1]][out[0]], out[3], out[2]);
-                model.QueueMove(out[0], out[1], out[2], out[3]);
-                ++moves;
-            }
-        }
+            board.mSwapData.empty() && PlayTurn(board, model, moves))
+            ++moves;
         const int updatesBefore = board.mUpdateCnt;
         board.Update();
+        // Where the finale's bomber flies is left to chance; the model is
+        // told whether it has landed.
+        model.mFinaleBomberFlying = board.mBomberTargetX != -1000 || board.mBomberTargetY != -1000;
         model.Frame(board.mShowState == Board::SHOW_SHOWN, board.mUpdateCnt - updatesBefore);
         const std::string differences = Differences(board, model);
         if (!differences.empty()) {
@@ -97,6 +129,12 @@ int PlayInLockstep(uint32_t seed, bool fiveSeconds = false) {
     EXPECT_EQ(call.coins, model.mCoinsEarned);
     EXPECT_EQ(call.stats, model.StatLine(services.mOnline.mBalance));
     EXPECT_EQ(Join(ZrTest::RenderTurboGrid(board)), Join(model.Grid()));
+    if (turnDuringStorms) {
+        EXPECT_GT(turns, 10) << "the device hardly turned during storms";
+    }
+    if (boosts & ZrModel::BOOST_SCRAMBLE) {
+        EXPECT_EQ(board.mScrambleCharges, 0) << "both scrambles were used";
+    }
     return moves;
 }
 
@@ -107,11 +145,28 @@ TEST(TurboReference, BotGamesEndAsTheModelOfTheRulesSays) {
         EXPECT_GT(PlayInLockstep(seed), 40) << "seed " << seed;
 }
 
-// The five extra seconds come when the clock would run out, and the line
-// names the boost.
-TEST(TurboReference, ABotGameWithFiveMoreSecondsEndsAsTheModelSays) {
+// Each boost mask on two seeds: the button gems in the corners and their
+// taps (a scramble at the 10th and 30th turn, a detonation at the 20th), the
+// mystery gem, the free multiplier, the five extra seconds, the Darozidir's
+// three stars, the Doz'a Ziz finale, and all of them at once; the line names
+// the boosts.
+TEST(TurboReference, BotGamesWithBoostsEndAsTheModelSays) {
+    using namespace ZrModel;
+    const unsigned masks[] = {BOOST_5SEC, BOOST_DETONATE, BOOST_SCRAMBLE, BOOST_MYSTERY, BOOST_FREEMULT, RARE_DAROZIDIR,
+                            BOOST_MYSTERY | BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_5SEC | BOOST_FREEMULT,
+                            BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_FREEMULT | RARE_DAROZIDIR, RARE_DOZAZIZ,
+                            BOOST_MYSTERY | BOOST_DETONATE | BOOST_FREEMULT | RARE_DOZAZIZ};
+    for (unsigned boosts : masks)
+        for (uint32_t seed : {11u, 12u})
+            EXPECT_GT(PlayInLockstep(seed, boosts), 40);
+}
+
+// Turns of the device while storms run change nothing the model sees: the
+// storms' bolts and gems keep their grid places.
+TEST(TurboReference, TurnsDuringStormsLeaveTheGameAsTheModelSays) {
+    using namespace ZrModel;
     for (uint32_t seed : {11u, 12u})
-        EXPECT_GT(PlayInLockstep(seed, true), 40) << "seed " << seed;
+        EXPECT_GT(PlayInLockstep(seed, BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_FREEMULT | RARE_DAROZIDIR, true), 40);
 }
 
 } // namespace
