@@ -7,12 +7,9 @@
 #include "source/screens/LoadingPictures.h"
 
 #include <algorithm>
+#include <numbers>
 
 namespace Nuzo {
-
-namespace {
-constexpr double kPi = 3.141592653589793;
-} // namespace
 
 LoadingScreen::LoadingScreen(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
     mGame->LockOrientation(true);
@@ -46,7 +43,7 @@ void LoadingScreen::Draw(Graphics* g) {
     g->DrawImage(mLogoImage.get(), x, y0 - 10);
     // Added, so the ring's black leaves the logo as it is.
     g->SetDrawMode(DRAW_MODE_ADDITIVE);
-    g->DrawImageRotated(mRingImage.get(), x, y0 - 10, -2.0 * kPi * mProgress, nullptr);
+    g->DrawImageRotated(mRingImage.get(), x, y0 - 10, -2.0 * std::numbers::pi * mProgress, nullptr);
     g->SetDrawMode(DRAW_MODE_NORMAL);
     g->DrawImage(mCaptionImage.get(), w / 2 - 64, y0 + 256);
 }

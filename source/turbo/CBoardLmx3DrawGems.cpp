@@ -11,6 +11,7 @@
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/graphics/GlStateCache.h"
 #include "source/board/GemImages.h"
+#include "source/turbo/TurboColors.h"
 #include "source/turbo/TurboImages.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ constexpr int kCentreFacet = 8;
 constexpr int aLightOffset[9][2] = {{0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, 0}};
 constexpr int aFacet[10] = {0, 4, 8, 2, 6, 3, 7, 8, 1, 5};
 
-Color White(double alpha255) { return Color(255, 255, 255, static_cast<int>(alpha255)); }
 
 bool InGrid(int col, int row) { return col >= 0 && col < CBoardLmx3::kGrid && row >= 0 && row < CBoardLmx3::kGrid; }
 
@@ -105,7 +105,7 @@ void CBoardLmx3::DrawPiece(Graphics* g, CPieceLmx3* piece, float) {
     if (piece->IsFlagSet(CPieceLmx3::FLAG_STAR))
         return;
     g->SetColorizeImages(true);
-    g->SetColor(White(piece->mAlphaCurve.GetOutVal() * 255 * (1 - mPauseOverlayAlpha) * a));
+    g->SetColor(WhiteAlpha255(piece->mAlphaCurve.GetOutVal() * 255 * (1 - mPauseOverlayAlpha) * a));
     const int x = static_cast<int>(piece->mX);
     const int y = static_cast<int>(piece->mY);
     if (piece->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE)) {
@@ -145,7 +145,7 @@ void CBoardLmx3::DrawPiece(Graphics* g, CPieceLmx3* piece, float) {
     const double indicator = piece->mIndicatorAlpha.GetOutVal();
     if (indicator != 0) {
         g->SetColorizeImages(true);
-        g->SetColor(White(indicator * a * 255));
+        g->SetColor(WhiteAlpha255(indicator * a * 255));
         g->DrawImage(IMAGE_HELP_INDICATOR_ARROW, static_cast<int>(piece->CX()),
                      static_cast<int>(piece->CY() + piece->mIndicatorOffset.GetOutVal()));
         g->SetColorizeImages(false);
@@ -161,7 +161,7 @@ void CBoardLmx3::DrawHint(Graphics* g) {
     const int m = gem.mFlashCount;
     g->SetColorizeImages(true);
     g->SetDrawMode(DRAW_MODE_ADDITIVE);
-    g->SetColor(White(a * std::min(n * 0.1, 1.0) * 255));
+    g->SetColor(WhiteAlpha255(a * std::min(n * 0.1, 1.0) * 255));
     if (n > 79)
         g->DrawImageCel(IMAGE_SPARKLE, static_cast<int>(x + 6.09375), static_cast<int>(y - 3.28125), m % 14);
     if (m > 7 && n > 39)
@@ -175,10 +175,10 @@ void CBoardLmx3::DrawHint(Graphics* g) {
             const int ax = x + i * kCell * gem.mHintDirCol;
             const int ay = y + i * kCell * gem.mHintDirRow + static_cast<int>(5 * q) - 23;
             g->SetDrawMode(DRAW_MODE_NORMAL);
-            g->SetColor(White(a * 255));
+            g->SetColor(WhiteAlpha255(a * 255));
             g->DrawImage(IMAGE_HELP_ARROW, ax - 3, ay);
             g->SetDrawMode(DRAW_MODE_ADDITIVE);
-            g->SetColor(White(q * 255 * a));
+            g->SetColor(WhiteAlpha255(q * 255 * a));
             g->DrawImage(IMAGE_HELP_INDICATOR_ARROW, ax + 11, ay + 10);
         }
     }
@@ -189,7 +189,7 @@ void CBoardLmx3::DrawHint(Graphics* g) {
 void CBoardLmx3::DrawMultiplierPuck(Graphics* g) {
     const float a = LayerAlpha();
     g->SetColorizeImages(true);
-    g->SetColor(White((1 - mLastHurrahCurve.GetOutVal()) * a * 255));
+    g->SetColor(WhiteAlpha255((1 - mLastHurrahCurve.GetOutVal()) * a * 255));
     const int x0 = mGridRect.mX / 2 - mGridRect.mX - WidthOf(IMAGE_MULTIPLIER1X) / 2;
     if ((mPointMultiplier < 2 || mMultiplierColor == -1) && !mDozaZizActive) {
         g->DrawImage(IMAGE_MULTIPLIER1X, mLandscape ? x0 - 2 : 279, mLandscape ? 39 : -46);

@@ -4,6 +4,7 @@
 // the coins flying to it, and the timer label on the time bar.
 
 #include "source/turbo/CBoardLmx3.h"
+#include "source/turbo/TurboColors.h"
 #include "source/turbo/TurboImages.h"
 
 #include "AtlasResources/AtlasImageGlobals.h"
@@ -22,7 +23,6 @@ namespace {
 // The four boost icon slots, in button widths and half button heights.
 constexpr int kSlotOffsets[4][2] = {{0, 0}, {-1, 1}, {1, 1}, {0, 3}};
 
-Color White(double alpha255) { return Color(255, 255, 255, static_cast<int>(alpha255)); }
 
 // The coin counter's picture, in grid pixels.
 constexpr int kCatcherPortrait[2] = {110, 375};
@@ -38,7 +38,7 @@ constexpr int kCoinTargetLandscape[2] = {-81, 220};
 void CBoardLmx3::DrawBoostIcons(Graphics* g) {
     const float a = LayerAlpha();
     g->SetColorizeImages(true);
-    g->SetColor(White((1 - mCoinGlowCurve.GetOutVal()) * 255 * a));
+    g->SetColor(WhiteAlpha255((1 - mCoinGlowCurve.GetOutVal()) * 255 * a));
     Image* rareGem = nullptr;
     if (mBoostsRequested & (1u << RARE_DAROZIDIR))
         rareGem = IMAGE_INGAME_DAROZIDIR;
@@ -89,7 +89,7 @@ void CBoardLmx3::DrawCoinEffect(Graphics* g) {
     const float a = LayerAlpha();
     const int* catcher = mLandscape ? kCatcherLandscape : kCatcherPortrait;
     g->SetColorizeImages(true);
-    g->SetColor(White(mCoinGlowCurve.GetOutVal() * 255 * a));
+    g->SetColor(WhiteAlpha255(mCoinGlowCurve.GetOutVal() * 255 * a));
     g->DrawImage(IMAGE_COIN_CATCHER, catcher[0], catcher[1]);
     g->SetFont(FONT_TINY_TEXT);
     const std::wstring balance = CommaSeperate(mDispCoinBalance);
@@ -121,7 +121,7 @@ void CBoardLmx3::DrawCoinFly(Graphics* g) {
             y = static_cast<float>(target[1]);
             fade = (t - 1.5f) / -0.29999995f + 1;
         }
-        g->SetColor(White(std::max(fade, 0.0f) * mCoinGlowCurve.GetOutVal() * 255 * a));
+        g->SetColor(WhiteAlpha255(std::max(fade, 0.0f) * mCoinGlowCurve.GetOutVal() * 255 * a));
         g->DrawImageCel(IMAGE_COIN_FLY, static_cast<int>(x), static_cast<int>(y), static_cast<int>(35 * t) % 7);
     }
     g->SetColorizeImages(false);

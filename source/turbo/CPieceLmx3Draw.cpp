@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kTwoPi = 6.28318;
 
-Color White(double alpha) { return Color(255, 255, 255, static_cast<int>(alpha * 255)); }
+Color WhiteFraction(double alpha) { return Color(255, 255, 255, static_cast<int>(alpha * 255)); }
 
 // The number of cels of an image strip; at least 1.
 int CelCount(const Image* image) {
@@ -30,7 +30,7 @@ int CelCount(const Image* image) {
 
 void CPieceLmx3::DrawHyperGem(Graphics* g, const int& tick, const double& alpha) {
     g->SetColorizeImages(true);
-    g->SetColor(White(alpha));
+    g->SetColor(WhiteFraction(alpha));
     g->DrawImageCel(IMAGE_WILDCARD_DESTROYER, static_cast<int>(mX) + mShakeX, static_cast<int>(mY) + mShakeY,
                     mHyperCel % CelCount(IMAGE_WILDCARD_DESTROYER));
     if (tick - mCelTick > 4) {
@@ -45,7 +45,7 @@ void CPieceLmx3::DrawLaserGem(Graphics* g, const int& tick, const double& alpha)
     const int y = static_cast<int>(mY) + mShakeY;
     Image* star = TurboStarGemImage(mColor);
     g->SetColorizeImages(true);
-    g->SetColor(White(alpha));
+    g->SetColor(WhiteFraction(alpha));
     g->DrawImageCel(star, x - 5, y - 5, mStarCel % CelCount(star));
     g->DrawImageCel(IMAGE_STAR_FRONT, x - 20, y - 20, mStarFrontCel % CelCount(IMAGE_STAR_FRONT));
     if (tick - mCelTick > 9) {
@@ -61,9 +61,9 @@ void CPieceLmx3::DrawFlameGem(Graphics* g, const int&, const double& alpha) {
     const int y = static_cast<int>(mY) - 9;
     const double k = mFlameFade * 2 - 1 < 0 ? 1 - mFlameFade * 2 : mFlameFade * 2 - 1;
     g->SetColorizeImages(true);
-    g->SetColor(White(alpha * k));
+    g->SetColor(WhiteFraction(alpha * k));
     g->DrawImageRotated(IMAGE_BIGSTAR, x, y, mFlameAngle1, nullptr);
-    g->SetColor(White(alpha * (1 - k)));
+    g->SetColor(WhiteFraction(alpha * (1 - k)));
     g->DrawImageRotated(IMAGE_BIGSTAR, x, y, mFlameAngle2, nullptr);
     mFlameAngle1 += 0.015;
     if (mFlameAngle1 > kTwoPi)
@@ -79,7 +79,7 @@ void CPieceLmx3::DrawMultiplierGem(Graphics* g, const int&, const int& multiplie
     const int x = static_cast<int>(mX);
     const int y = static_cast<int>(mY);
     g->SetColorizeImages(true);
-    g->SetColor(White(alpha));
+    g->SetColor(WhiteFraction(alpha));
     g->DrawImage(TurboMultiplierGemImage(mColor), x - 2, y - 2, TRect<int>(0, 0, 44, 44));
     // The board's multiplier 0 shows "1X", 1 "2X" and so on.
     g->DrawImage(TurboMultiplierNumberImage(multiplier + 1), x + 8, y + 8, TRect<int>(0, 0, 25, 25));
@@ -94,11 +94,11 @@ void CPieceLmx3::DrawVevarezPiece(Graphics* g, const float& alpha) {
     const TRect<int> cell(0, 0, 40, 40);
     g->SetColorizeImages(true);
     g->DrawImage(IMAGE_IRIRI_GLOW, ix - 5, iy - 5);
-    g->SetColor(White((1 - mVevarezPulse) * alpha));
+    g->SetColor(WhiteFraction((1 - mVevarezPulse) * alpha));
     g->DrawImage(IMAGE_GEM1, ix, iy, cell);
-    g->SetColor(White(mVevarezPulse * 0.75 * alpha));
+    g->SetColor(WhiteFraction(mVevarezPulse * 0.75 * alpha));
     g->DrawImage(GemImage(mCycleColor), ix, iy, cell);
-    g->SetColor(White((1 - mVevarezPulse) * 0.5 * alpha));
+    g->SetColor(WhiteFraction((1 - mVevarezPulse) * 0.5 * alpha));
     g->DrawImage(IMAGE_GEM6, ix, iy, cell);
     if (IMAGE_STAR_FRONT != nullptr) {
         static const int kFrontWidth = IMAGE_STAR_FRONT->GetWidth() / 11;

@@ -16,11 +16,11 @@ namespace {
 
 // Bolt colours by gem colour; entry 0 is for colour -1, the storm of two
 // hypercubes swapped together, which strikes every colour: white.
-const Color kElectColors[9] = {Color(255, 255, 255), Color(255, 255, 0),  Color(255, 255, 255),
+const Color kStormColors[9] = {Color(255, 255, 255), Color(255, 255, 0),  Color(255, 255, 255),
                                Color(0, 128, 255),   Color(255, 32, 32),  Color(255, 0, 255),
                                Color(255, 128, 0),   Color(0, 255, 0),    Color(0, 0, 0)};
 
-const Color& ElectColorOf(int color) { return color >= -1 && color <= 7 ? kElectColors[color + 1] : kElectColors[0]; }
+const Color& StormColorOf(int color) { return color >= -1 && color <= 7 ? kStormColors[color + 1] : kStormColors[0]; }
 
 TPoint<int> Centre(const CPieceLmx3* gem) {
     return TPoint<int>(static_cast<int>(gem->mX) + 20, static_cast<int>(gem->mY) + 20);
@@ -193,7 +193,7 @@ void LightningStorm::AgeBolts() {
 void LightningStorm::Draw(Graphics* g) const {
     for (const auto& bolt : mLightnings) {
         const float b = std::min(1.0f, (1 - bolt->mAge) * 8);
-        const Color& base = ElectColorOf(mColor);
+        const Color& base = StormColorOf(mColor);
         const Color edge(static_cast<int>(base.mRed * b), static_cast<int>(base.mGreen * b),
                          static_cast<int>(base.mBlue * b));
         const int v = static_cast<int>(b * 255);

@@ -17,9 +17,6 @@ namespace Nuzo {
 namespace {
 
 constexpr Rgba kNothing{0, 0, 0, 0};
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 
 class RendererPixelTest : public HeadlessRendererFixture {

@@ -51,6 +51,12 @@ struct Rgba {
     bool operator==(Rgba const&) const = default;
 };
 
+// The pure colours the pixel tests paint with.
+inline constexpr Rgba kRed{255, 0, 0, 255};
+inline constexpr Rgba kGreen{0, 255, 0, 255};
+inline constexpr Rgba kBlue{0, 0, 255, 255};
+inline constexpr Rgba kClear{0, 0, 0, 0};
+
 inline Rgba PixelOf(CapturedFrame const& frame, int x, int y) {
     const std::uint8_t* p = frame.PixelAt(x, y);
     return Rgba{p[0], p[1], p[2], p[3]};

@@ -24,6 +24,12 @@
 
 namespace ZrTest {
 
+// The seed the whole-game tests deal with, and the classic grid's top-left
+// on the portrait 320 x 480 screen.
+inline constexpr uint32_t kGameSeed = 11;
+inline constexpr int kGridX = 0;
+inline constexpr int kGridY = 45;
+
 // The bundle the build generates beside the program.
 inline std::string GeneratedBundleDir() { return ZR_GAME_BUNDLE_DIR; }
 

@@ -23,9 +23,7 @@ using Nuzo::CBoardLmx2;
 using Nuzo::GridMove;
 using Nuzo::ZorORAre;
 
-constexpr uint32_t kSeed = 11;
-// The grid's top-left on the portrait screen.
-constexpr int kGridY = 45;
+using ZrTest::kGridY;
 // From the top of the screen to the bottom of the level bar: score, level,
 // gems and bar (the MENU and HINT buttons below are the same in any game).
 constexpr int kBoardBottom = 385;
@@ -45,7 +43,7 @@ BoardAtExit gAtExit;
 void Launch() {
     Nuzo::SetAppDataFolder(Nuzo::GetDocumentsDir());
     auto* app = new ZorORAre();
-    app->mFixedBoardSeed = kSeed;
+    app->mFixedBoardSeed = ZrTest::kGameSeed;
     app->Init();
     app->Start();
     // The script's steps count from a loaded game, however fast the machine.
@@ -113,7 +111,7 @@ protected:
 // Two moves of the seed's deal that score, each found on the board as the
 // one before it left it.
 std::vector<GridMove> TwoScoringMoves() {
-    ZrTest::BoardUnderTest reference(0, kSeed);
+    ZrTest::BoardUnderTest reference(0, ZrTest::kGameSeed);
     std::vector<GridMove> moves;
     for (int i = 0; i < 2; ++i) {
         reference.RunUntilRest();

@@ -25,10 +25,8 @@ using Nuzo::CBoardLmx2;
 using Nuzo::GridMove;
 using Nuzo::ZorORAre;
 
-constexpr uint32_t kSeed = 11;
-// The grid's top-left on the portrait 320 x 480 screen.
-constexpr int kGridX = 0;
-constexpr int kGridY = 45;
+using ZrTest::kGridY;
+using ZrTest::kGridX;
 
 // The colours of the seed's deal, as a board made directly deals them.
 std::vector<std::string> DealOf(uint32_t seed) {
@@ -98,7 +96,7 @@ std::vector<std::pair<int, int>> RecordingGame::sSounds;
 void LaunchRecordingGame() {
     Nuzo::SetAppDataFolder(Nuzo::GetDocumentsDir());
     auto* app = new RecordingGame();
-    app->mFixedBoardSeed = kSeed;
+    app->mFixedBoardSeed = ZrTest::kGameSeed;
     app->Init();
     app->Start();
     // The script's steps count from a loaded game, however fast the machine.
@@ -127,8 +125,8 @@ protected:
 };
 
 TEST_F(ZorORAreGamesShellTest, ScriptedTouchesSwapGemsOnTheClassicBoard) {
-    const std::vector<std::string> deal = DealOf(kSeed);
-    ZrTest::BoardUnderTest reference(0, kSeed);
+    const std::vector<std::string> deal = DealOf(ZrTest::kGameSeed);
+    ZrTest::BoardUnderTest reference(0, ZrTest::kGameSeed);
     GridMove good, bad;
     ASSERT_TRUE(Nuzo::FindFirstMove(reference.board.mGrid, &good));
     ASSERT_TRUE(FindBadMove(reference.board.mGrid, &bad));
@@ -199,7 +197,7 @@ protected:
     ZorORAre& LoadedGame() {
         ZorORAre& app = Launched();
         EXPECT_TRUE(RunUntilLoaded(app));
-        app.mFixedBoardSeed = kSeed;
+        app.mFixedBoardSeed = ZrTest::kGameSeed;
         return app;
     }
     static Nuzo::ZorORAreBoardScreen* BoardScreen(ZorORAre& app) {
@@ -228,7 +226,7 @@ TEST_F(ZorORAreGamesTest, NewGameReplacesTheStandInWithAClassicBoardInThePlaying
     for (int frame = 0; frame < 30 && app.mTransactionCount > 0; ++frame) Frame(); // the menu fades out
     std::vector<Nuzo::Widget*> drawn(app.mWidgetManager->mWidgets.begin(), app.mWidgetManager->mWidgets.end());
     EXPECT_EQ(drawn, (std::vector<Nuzo::Widget*>{screen, app.mInterfaceWidgets[ZorORAre::SLOT_OVERLAY]}));
-    EXPECT_EQ(ZrTest::RenderGrid(*board), DealOf(kSeed)) << "the application's seed made the deal";
+    EXPECT_EQ(ZrTest::RenderGrid(*board), DealOf(ZrTest::kGameSeed)) << "the application's seed made the deal";
     EXPECT_EQ(board->mGridRect.mX, kGridX);
     EXPECT_EQ(board->mGridRect.mY, kGridY);
     EXPECT_TRUE(board->mClassicMode);
@@ -284,7 +282,7 @@ TEST_F(ZorORAreGamesTest, TheBoardScreenPlacesTheGridForEachScreen) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ZrTest::RecordingBoardServices services;
-        auto* board = new CBoardLmx2(services, kSeed);
+        auto* board = new CBoardLmx2(services, ZrTest::kGameSeed);
         Nuzo::ZorORAreBoardScreen screen(&app, board);
         screen.Resize(0, 0, row.width, row.height);
         screen.SetupForState(ZorORAre::kStatePlaying, 1, row.landscape);

@@ -144,4 +144,10 @@ struct BoardUnderTest {
     Nuzo::CBoardLmx2 board;
 };
 
+// A tap on the cell (col, row) of a board drawn at the origin.
+inline void Tap(BoardUnderTest& t, int col, int row) {
+    t.board.MouseDown(col * 40 + 20, row * 40 + 20, 1);
+    t.board.MouseUp(col * 40 + 20, row * 40 + 20, 1);
+}
+
 } // namespace ZrTest

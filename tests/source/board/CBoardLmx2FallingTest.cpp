@@ -14,7 +14,6 @@ using namespace Nuzo;
 using ZrTest::BoardRows;
 using ZrTest::BoardUnderTest;
 
-const BoardRows& kStuck = ZrTest::kStuckPosition;
 
 std::vector<std::string> Colours(const CBoardLmx2& board) { return ZrTest::RenderGrid(board); }
 
@@ -55,7 +54,7 @@ TEST(NewBoardTest, ForgetsTheSelectionSwapAndTipGems) {
 
 TEST(NewBoardTest, ActionRedealAfterNoMovesLeavesNoDanglingSelection) {
     BoardUnderTest t(1);
-    ZrTest::SetGrid(t.board, kStuck);
+    ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     t.board.mSelectedPiece = t.board.mGrid[0][0];
     t.board.mState = CBoardLmx2::STATE_REDEAL;
     t.board.mHeight = 480;
@@ -69,7 +68,7 @@ TEST(NewBoardTest, ActionRedealAfterNoMovesLeavesNoDanglingSelection) {
 
 TEST(BoardRefillTest, AColumnWithThreeHolesStacksNewGemsAbove) {
     BoardUnderTest t(0, 5);
-    ZrTest::SetGrid(t.board, kStuck);
+    ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     t.board.mLevelIndex = 1;
     for (int row = 5; row < 8; ++row)
         t.board.mGrid[row][0]->mIsClearing = true;
@@ -97,7 +96,7 @@ TEST(BoardRefillTest, AColumnWithThreeHolesStacksNewGemsAbove) {
 
 TEST(BoardRefillTest, ANewGemInAnUnmovedColumnRisesBeforeItFalls) {
     BoardUnderTest t(0, 5);
-    ZrTest::SetGrid(t.board, kStuck);
+    ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     t.board.mLevelIndex = 1;
     delete t.board.mGrid[0][4];
     t.board.mGrid[0][4] = nullptr;
@@ -126,7 +125,7 @@ TEST(BoardRefillTest, RequiredMoveDecidesHowOftenColoursAreDrawn) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         BoardUnderTest t(row.mode, 77);
-        ZrTest::SetGrid(t.board, kStuck);
+        ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
         t.board.mLevelIndex = row.levelIndex;
         for (int col = 0; col < 3; ++col) {
             delete t.board.mGrid[0][col];
@@ -157,7 +156,7 @@ TEST(BoardRefillTest, DrawCapAcceptsTheBoardAndEndlessGetsAHyperCube) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         BoardUnderTest t(row.mode, 8);
-        ZrTest::SetGrid(t.board, kStuck);
+        ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
         delete t.board.mGrid[0][0];
         t.board.mGrid[0][0] = nullptr;
         MTRand before = t.board.mRand;
@@ -172,7 +171,7 @@ TEST(BoardRefillTest, DrawCapAcceptsTheBoardAndEndlessGetsAHyperCube) {
 
 TEST(BoardFallingTest, AGemEightyPixelsUpLandsOnItsThirtyFirstTick) {
     BoardUnderTest t(0, 3);
-    ZrTest::SetGrid(t.board, kStuck);
+    ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     CPieceLmx2* gem = t.board.mGrid[4][2];
     gem->mY = 160 - 80;
     gem->mFallVelocity = 1.0f;
@@ -189,7 +188,7 @@ TEST(BoardFallingTest, AGemEightyPixelsUpLandsOnItsThirtyFirstTick) {
 
 TEST(BoardFallingTest, LandingSoundAtMostOncePerTenTicks) {
     BoardUnderTest t(0, 3);
-    ZrTest::SetGrid(t.board, kStuck);
+    ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     t.board.mState = CBoardLmx2::STATE_IDLE;
     t.board.mUpdateCount = 100;
     t.board.mLastGemHitTick = 0;
@@ -210,7 +209,7 @@ TEST(BoardFallingTest, LandingSoundAtMostOncePerTenTicks) {
 
 TEST(BoardFallingTest, RestWithoutMovesEndsClassicGame) {
     BoardUnderTest t(0, 3);
-    ZrTest::SetGrid(t.board, kStuck);
+    ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     t.board.mState = CBoardLmx2::STATE_FALLING;
     t.board.mSelectedPiece = t.board.mGrid[1][1];
     t.board.mNoMoveYet = false;
@@ -230,7 +229,7 @@ TEST(BoardFallingTest, RestWithoutMovesEndsClassicGame) {
 
 TEST(BoardFallingTest, RestWithoutMovesRedealsInAction) {
     BoardUnderTest t(1, 3);
-    ZrTest::SetGrid(t.board, kStuck);
+    ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     t.board.mState = CBoardLmx2::STATE_FALLING;
     const int graceBefore = t.board.mGraceTicks;
     t.board.Update();

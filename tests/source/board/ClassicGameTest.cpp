@@ -41,10 +41,7 @@ bool WaitForIdle(ZrTest::BoardUnderTest& t) {
     return false;
 }
 
-void Tap(ZrTest::BoardUnderTest& t, int col, int row) {
-    t.board.MouseDown(col * 40 + 20, row * 40 + 20, 1);
-    t.board.MouseUp(col * 40 + 20, row * 40 + 20, 1);
-}
+using ZrTest::Tap;
 
 class BoardClassicGameTest : public ::testing::TestWithParam<uint32_t> {};
 

@@ -57,10 +57,7 @@ void FollowLevelChange(ZrTest::BoardUnderTest& t, ZrTest::ReferenceClassicGame& 
     EXPECT_EQ(model.CountSpecials(true), cubes);
 }
 
-void Tap(ZrTest::BoardUnderTest& t, int col, int row) {
-    t.board.MouseDown(col * 40 + 20, row * 40 + 20, 1);
-    t.board.MouseUp(col * 40 + 20, row * 40 + 20, 1);
-}
+using ZrTest::Tap;
 
 class BoardClassicLevelsGameTest : public ::testing::TestWithParam<uint32_t> {};
 

@@ -10,7 +10,6 @@ namespace {
 using namespace Nuzo;
 using ZrTest::BoardRows;
 
-const BoardRows& kStuck = ZrTest::kStuckPosition;
 
 struct MoveCase {
     const char* name;
@@ -20,7 +19,7 @@ struct MoveCase {
 };
 
 const MoveCase kMoveCases[] = {
-    {"stuck pattern", kStuck, false, {}},
+    {"stuck pattern", ZrTest::kStuckPosition, false, {}},
     {"horizontal move to the right",
      {"01234560", "34560123", "60123456", "23456012", "56012345", "12345601", "45601234", "11314560"},
      true, {2, 7, 1, 0}},
@@ -69,7 +68,7 @@ TEST(BoardGridRulesTest, ThreeInARowIsBrokenByEmptyCellsAndHyperCubes) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ZrTest::BoardUnderTest t;
-        BoardRows grid = kStuck;
+        BoardRows grid = ZrTest::kStuckPosition;
         grid[7] = row.lastRow;
         ZrTest::SetGrid(t.board, grid);
         EXPECT_EQ(HasThreeInARow(t.board.mGrid), row.run);

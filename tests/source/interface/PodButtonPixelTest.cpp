@@ -15,9 +15,6 @@
 namespace Nuzo {
 namespace {
 
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kClear{0, 0, 0, 0};
 
 // A ring of 5-pixel green edges around a transparent middle.
 std::vector<Rgba> RingPixels(int width, int height) {

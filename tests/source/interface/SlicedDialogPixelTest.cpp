@@ -13,10 +13,6 @@
 namespace Nuzo {
 namespace {
 
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr Rgba kClear{0, 0, 0, 0};
 
 class SlicedDialogPixelTest : public HeadlessRendererFixture {
 protected:

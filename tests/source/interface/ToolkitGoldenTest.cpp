@@ -26,7 +26,6 @@ namespace Nuzo {
 namespace {
 
 constexpr Rgba kDimmer{0, 0, 0, 192};
-constexpr Rgba kClear{0, 0, 0, 0};
 constexpr Rgba kHighlight{200, 120, 40, 255};
 constexpr Rgba kRowDark{40, 40, 70, 255};
 

@@ -25,10 +25,7 @@ public:
     Color mRight;
 };
 
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kYellow{255, 255, 0, 255};
-constexpr Rgba kClear{0, 0, 0, 0};
 
 class WidgetTransitionTest : public HeadlessRendererFixture {
 protected:

@@ -23,7 +23,7 @@ void AtTheLastUpdate(TurboUnderTest& t) {
 }
 
 // Frame steps until the game has been reported; the line's fields.
-std::vector<std::string> Fields(const std::string& line);
+using ZrTest::Fields;
 std::vector<std::string> FinishWith(TurboUnderTest& t, int points, int multiplier) {
     t.board.mPoints = points;
     t.board.mPointMultiplier = multiplier;
@@ -34,14 +34,6 @@ std::vector<std::string> FinishWith(TurboUnderTest& t, int points, int multiplie
     return Fields(t.services.mOnline.mEndCalls[0].stats);
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
-        fields.push_back(line.substr(start, comma - start));
-    fields.push_back(line.substr(start));
-    return fields;
-}
 
 TEST(TurboEnd, SpecialsLeftAtTimeUpGoOffOneByOne) {
     TurboUnderTest t;

@@ -14,15 +14,7 @@ namespace {
 using namespace Nuzo;
 using ZrTest::RecordingTurboServices;
 
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream in(line);
-    for (std::string field; std::getline(in, field, ',');)
-        fields.push_back(field);
-    if (!line.empty() && line.back() == ',')
-        fields.emplace_back();
-    return fields;
-}
+using ZrTest::Fields;
 
 // Runs frame steps until the game is reported or the limit passes.
 int RunToReport(CBoardLmx3& board, RecordingTurboServices& services, int limit = 20000) {

@@ -119,4 +119,15 @@ struct TurboUnderTest {
     Nuzo::CBoardLmx3 board;
 };
 
+// The comma-separated fields of a statistics line; a trailing comma ends
+// with an empty field.
+inline std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1)
+        fields.push_back(line.substr(start, comma - start));
+    fields.push_back(line.substr(start));
+    return fields;
+}
+
 } // namespace ZrTest
