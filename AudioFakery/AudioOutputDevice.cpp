@@ -1,7 +1,5 @@
 #include "AudioFakery/AudioOutputDevice.h"
 
-#include "AudioFakery/SdlAudioOutputDevice.h"
-
 #include <cstring>
 
 namespace Nuzo {
@@ -49,12 +47,6 @@ void AudioOutputDevice::MixSources(float* out, uint32_t frames)
     std::memset(out, 0, size_t(frames) * 2 * sizeof(float));
     for (uint32_t i = 0; i < mSourceCount; ++i)
         mSources[i]->RenderAdd(out, frames);
-}
-
-AudioOutputDevice& AudioOutputDevice::Default()
-{
-    static SdlAudioOutputDevice device;
-    return device;
 }
 
 } // namespace Nuzo

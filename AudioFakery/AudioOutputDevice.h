@@ -4,9 +4,10 @@
 // backend) attach while they run; every render cycle zeroes the block and
 // lets each attached source add its float stereo frames.
 //
-// Two devices exist: SdlAudioOutputDevice, the real output (SDL's dummy
-// driver where there is no sound card), and ManualAudioOutputDevice, which
-// renders only when asked, so tests can check the mix sample by sample.
+// Two devices exist: PortAudioOutputDevice, the real output through the
+// platform's port (SDL's dummy driver where there is no sound card), and
+// ManualAudioOutputDevice, which renders only when asked, so tests can check
+// the mix sample by sample.
 
 #include "AudioFakery/AudioTypes.h"
 
@@ -43,7 +44,8 @@ public:
     virtual void LockRender() = 0;
     virtual void UnlockRender() = 0;
 
-    // The process's real output, opened on first use.
+    // The process's real output, opened on first use through the installed
+    // platform port (SetAudioOutputPort).
     static AudioOutputDevice& Default();
 
 protected:

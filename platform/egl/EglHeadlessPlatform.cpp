@@ -27,11 +27,15 @@ EglHeadlessPlatform::~EglHeadlessPlatform() {
     mDisplay.reset();
 }
 
-void EglHeadlessPlatform::Install() { SetPlatformBackend(this); }
+void EglHeadlessPlatform::Install() {
+    SetPlatformBackend(this);
+    mAudioOutput.Install();
+}
 
 void EglHeadlessPlatform::Uninstall() {
     if (GetPlatformBackend() == this)
         SetPlatformBackend(nullptr);
+    mAudioOutput.Uninstall();
 }
 
 void* EglHeadlessPlatform::MainContext() { return mView->Context(); }

@@ -3,7 +3,9 @@
 // with the main context, and the pool of shared contexts for loading and
 // worker threads, all in one object. Installed as the framework's platform
 // backend, it answers the GL helper calls (CreateGLContext, GetMainGLContext,
-// GetMainFrameBuffer, ...). One at a time per process.
+// GetMainFrameBuffer, ...). Its sound output (SDL's, on the dummy driver
+// where there is no sound card) is installed with it. One at a time per
+// process.
 
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "NuzoAppFramework/shell/GLContextBackend.h"
 #include "NuzoAppFramework/shell/GLContextPool.h"
 #include "NuzoAppFramework/shell/PlatformBackend.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "platform/egl/EglDisplay.h"
 #include "platform/egl/EglHeadlessView.h"
 
@@ -25,7 +28,8 @@ public:
     // view and the display, in that order.
     ~EglHeadlessPlatform() override;
 
-    // Becomes the backend of the framework's helper calls.
+    // Becomes the backend of the framework's helper calls, and its sound
+    // output the audio layer's.
     void Install();
     void Uninstall();
 
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<EglDisplay> mDisplay;
     std::unique_ptr<EglHeadlessView> mView;
     std::unique_ptr<GLContextPool> mPool;
+    SdlAudioOutput mAudioOutput;
 };
 
 } // namespace Nuzo

@@ -27,6 +27,7 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::Install() {
     SetPlatformBackend(this);
+    mAudioOutput.Install();
     UpdateTitle();
 }
 

@@ -3,7 +3,8 @@
 // context and framebuffer, thread contexts sharing objects with the view's
 // context, the status bar and idle timer (shown in the window title), and
 // opening web URLs with the desktop. Installed as the framework's platform
-// backend for as long as it lives.
+// backend for as long as it lives, and its sound output as the audio
+// layer's.
 //
 // Thread contexts are made with EGL directly (the window's contexts are EGL
 // contexts): SDL can only share with the calling thread's current context,
@@ -16,6 +17,7 @@
 #include "NuzoAppFramework/shell/GLContextBackend.h"
 #include "NuzoAppFramework/shell/GLContextPool.h"
 #include "NuzoAppFramework/shell/PlatformBackend.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "platform/sdl/SdlGameView.h"
 #include "platform/sdl/UrlOpener.h"
 
@@ -54,6 +56,7 @@ private:
     EGLConfig mConfig = nullptr;
     UrlOpener mUrlOpener;
     std::unique_ptr<GLContextPool> mPool;
+    SdlAudioOutput mAudioOutput;
 };
 
 } // namespace Nuzo

@@ -185,6 +185,8 @@ public:
 
     int mCurrentState = 0;
     bool mIsLandscape = false;
+    // Raw: screens are tree hand-overs, freed through SafeDeleteWidget at the
+    // end of the step (a screen may be the one whose touch replaced it).
     InterfaceWidget* mInterfaceWidgets[kNumScreenSlots] = {};
     int mTransactionCount = 0;
     InterfaceWidget* mMainMenu = nullptr;
@@ -255,7 +257,7 @@ private:
     void ApplyStateFlags(int from, int to);
     void EndTransactionOnAllScreens();
     // The board of the current game mode, as DoNewGame makes it.
-    Board* NewBoard();
+    std::unique_ptr<Board> NewBoard();
     // Asks the online service for the store's products; owed again on failure.
     void RefreshProducts();
     uint32_t TickCount() const;

@@ -8,21 +8,20 @@
 
 namespace Nuzo {
 
-ZorORAreBoardScreen::ZorORAreBoardScreen(InterfaceTransactionHost* app, Board* board)
-    : InterfaceWidget(app), mBoard(board) {
+ZorORAreBoardScreen::ZorORAreBoardScreen(InterfaceTransactionHost* app, std::unique_ptr<Board> board)
+    : InterfaceWidget(app), mBoard(std::move(board)) {
     // Invisible until its state shows it and it slides in.
     mBoard->SetVisible(false);
-    AddWidget(mBoard);
+    AddWidget(mBoard.get());
 }
 
 ZorORAreBoardScreen::~ZorORAreBoardScreen() {
-    mBoard->Host().ListenToCoinStore(mBoard, false);
-    RemoveWidget(mBoard);
-    delete mBoard;
+    mBoard->Host().ListenToCoinStore(mBoard.get(), false);
+    RemoveWidget(mBoard.get());
 }
 
 void ZorORAreBoardScreen::InterfaceTransactionBegin(int state, int visible, int landscape) {
-    if (visible != INTERFACE_SHOWN) mBoard->Host().ListenToCoinStore(mBoard, false);
+    if (visible != INTERFACE_SHOWN) mBoard->Host().ListenToCoinStore(mBoard.get(), false);
     if (visible == INTERFACE_SHOWN && mInterfaceVisible == INTERFACE_SHOWN_INACTIVE) {
         mBoard->Show();
         mBoard->Unpause(true);
@@ -37,7 +36,7 @@ void ZorORAreBoardScreen::InterfaceTransactionBegin(int state, int visible, int 
 void ZorORAreBoardScreen::InterfaceTransactionEnd(int state) {
     InterfaceWidget::InterfaceTransactionEnd(state);
     // The board hears the coin store only while it is the active screen.
-    if (mInterfaceVisible == INTERFACE_SHOWN) mBoard->Host().ListenToCoinStore(mBoard, true);
+    if (mInterfaceVisible == INTERFACE_SHOWN) mBoard->Host().ListenToCoinStore(mBoard.get(), true);
 }
 
 void ZorORAreBoardScreen::SetupForState(int state, int visible, int landscape) {

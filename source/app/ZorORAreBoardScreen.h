@@ -9,13 +9,15 @@
 
 #include "source/interface/InterfaceWidget.h"
 
+#include <memory>
+
 namespace Nuzo {
 
 class Board;
 
 class ZorORAreBoardScreen : public InterfaceWidget {
 public:
-    ZorORAreBoardScreen(InterfaceTransactionHost* app, Board* board);
+    ZorORAreBoardScreen(InterfaceTransactionHost* app, std::unique_ptr<Board> board);
     ~ZorORAreBoardScreen() override;
 
     void InterfaceTransactionBegin(int state, int visible, int landscape) override;
@@ -24,10 +26,10 @@ public:
     void TransitionInToState(int state, int visible, int landscape) override;
     void TransitionOutToState(int state, int visible, int landscape) override;
 
-    Board* GetBoard() const { return mBoard; }
+    Board* GetBoard() const { return mBoard.get(); }
 
 private:
-    Board* mBoard;
+    std::unique_ptr<Board> mBoard;
 };
 
 } // namespace Nuzo

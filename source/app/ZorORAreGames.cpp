@@ -17,10 +17,12 @@ void ZorORAre::NewGame() {
     else DoNewGame();
 }
 
-Board* ZorORAre::NewBoard() {
+std::unique_ptr<Board> ZorORAre::NewBoard() {
     if (mGameMode == kModeOneMinute)
-        return mFixedBoardSeed ? new CBoardLmx3(*mTurboServices, *mFixedBoardSeed) : new CBoardLmx3(*mTurboServices);
-    return mFixedBoardSeed ? new CBoardLmx2(*mBoardServices, *mFixedBoardSeed) : new CBoardLmx2(*mBoardServices);
+        return mFixedBoardSeed ? std::make_unique<CBoardLmx3>(*mTurboServices, *mFixedBoardSeed)
+                               : std::make_unique<CBoardLmx3>(*mTurboServices);
+    return mFixedBoardSeed ? std::make_unique<CBoardLmx2>(*mBoardServices, *mFixedBoardSeed)
+                           : std::make_unique<CBoardLmx2>(*mBoardServices);
 }
 
 void ZorORAre::DoNewGame() {
@@ -31,8 +33,10 @@ void ZorORAre::DoNewGame() {
         if (slot->mParent != nullptr) mWidgetManager->RemoveWidget(slot);
         SafeDeleteWidget(slot);
     }
-    Board* board = NewBoard();
-    auto* screen = new ZorORAreBoardScreen(this, board);
+    std::unique_ptr<Board> owned = NewBoard();
+    Board* board = owned.get();
+    // A screen slot is a widget-tree hand-over: the slot table frees it.
+    auto* screen = new ZorORAreBoardScreen(this, std::move(owned));
     screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
     screen->Resize(0, 0, mWidth, mHeight);
     screen->InitInterfaceState(mCurrentState, 0, mIsLandscape ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "NuzoAppFramework/app/WorkerThread.h"
 #include "Resources/Resources.h"
+#include "source/board/Hyperspace.h"
 #include "source/board/GemColorTables.h"
 
 #include <ctime>
@@ -59,11 +60,7 @@ CBoardLmx2::~CBoardLmx2() {
     mPointsWidgets.clear();
     mLightnings.clear();
     DeleteTunnel();
-    for (Shard* shard : mShards)
-        delete shard;
     mShards.clear();
-    for (Effect* effect : mEffects)
-        delete effect;
     mEffects.clear();
     // A game left unfinished still adds its play time, statistics and level.
     ProcessEndGameInfo();

@@ -231,7 +231,7 @@ public:
     WhirlpoolMesh mWhirlpoolMesh;
     // The mesh's triangles, kept between frames so drawing does not allocate.
     std::vector<TriVertex> mWhirlpoolTriangles;
-    Hyperspace* mHyperspace = nullptr;
+    std::unique_ptr<Hyperspace> mHyperspace;
 
     // Game cycle.
     int mPraiseShown = 0;
@@ -282,8 +282,8 @@ public:
     int mHyperRingY = 0;
     float mHyperRingProgress = 0;
     std::vector<std::unique_ptr<Lightning>> mLightnings;
-    std::vector<Effect*> mEffects;
-    std::vector<Shard*> mShards;
+    std::vector<std::unique_ptr<Effect>> mEffects;
+    std::vector<std::unique_ptr<Shard>> mShards;
     float mShakeAmount = 0;
     float mShakeScale = 0;
     int mShakeX = 0;

@@ -24,7 +24,8 @@ void CBoardLmx2::CreateButtons() {
 }
 
 void CBoardLmx2::DeleteButtons() {
-    // The children were taken out of the tree before this.
+    // Raw: the board's tree children, declared in Board.h for both boards;
+    // they were taken out of the tree before this.
     for (InterfaceButton*& button : {std::ref(mMenuButton), std::ref(mHintButton), std::ref(mPauseButton)}) {
         delete button;
         button = nullptr;

@@ -41,9 +41,9 @@ struct Thinner {
     }
 };
 
-Shard* NewFragment(float centreX, float centreY, float fromX, float fromY, int color, double speed,
-                   double spread) {
-    auto* shard = new Shard();
+std::unique_ptr<Shard> NewFragment(float centreX, float centreY, float fromX, float fromY, int color, double speed,
+                                   double spread) {
+    auto shard = std::make_unique<Shard>();
     const double d = std::atan2(centreY - fromY, centreX - fromX);
     shard->mKind = Shard::KIND_FRAGMENT;
     shard->mTint = GemColorOf(color);
@@ -56,8 +56,8 @@ Shard* NewFragment(float centreX, float centreY, float fromX, float fromY, int c
     return shard;
 }
 
-Shard* NewSpark(int x, int y, float dx, float dy) {
-    auto* spark = new Shard();
+std::unique_ptr<Shard> NewSpark(int x, int y, float dx, float dy) {
+    auto spark = std::make_unique<Shard>();
     spark->mKind = Shard::KIND_SPARK;
     spark->mX = static_cast<float>(x);
     spark->mY = static_cast<float>(y);
@@ -67,8 +67,8 @@ Shard* NewSpark(int x, int y, float dx, float dy) {
     return spark;
 }
 
-Effect* NewFlash(int x, int y, int delay) {
-    auto* flash = new Effect();
+std::unique_ptr<Effect> NewFlash(int x, int y, int delay) {
+    auto flash = std::make_unique<Effect>();
     flash->mX = x;
     flash->mY = y;
     flash->mDelay = delay;
@@ -77,9 +77,8 @@ Effect* NewFlash(int x, int y, int delay) {
 
 // Removes entry i by moving the last entry into its place.
 template <typename T>
-void RemoveUnordered(std::vector<T*>& list, size_t i) {
-    delete list[i];
-    list[i] = list.back();
+void RemoveUnordered(std::vector<std::unique_ptr<T>>& list, size_t i) {
+    list[i] = std::move(list.back());
     list.pop_back();
 }
 
@@ -135,12 +134,13 @@ void CBoardLmx2::EmitHyperCubeSparks(const CPieceLmx2& cube) {
         const double angle = j * 0.16 + R(100) / 400.0;
         const int radius = static_cast<int>(static_cast<int>(j * 0.11) + 2.5);
         const double c = std::cos(angle), s = std::sin(angle);
-        Shard* spark = NewSpark(cx + static_cast<int>(radius * c), cy + static_cast<int>(radius * s),
-                                static_cast<float>(radius * c * (R(100) / 450.0 + 0.1)),
-                                static_cast<float>(radius * s * (R(100) / 450.0 + 0.1) - 1.0));
+        std::unique_ptr<Shard> spark =
+            NewSpark(cx + static_cast<int>(radius * c), cy + static_cast<int>(radius * s),
+                     static_cast<float>(radius * c * (R(100) / 450.0 + 0.1)),
+                     static_cast<float>(radius * s * (R(100) / 450.0 + 0.1) - 1.0));
         spark->mHue = R(256);
         spark->mHueCycle = true;
-        mShards.push_back(spark);
+        mShards.push_back(std::move(spark));
     }
 }
 
@@ -170,7 +170,7 @@ void CBoardLmx2::EmitStruckGemEffects(const CPieceLmx2& gem, int col, int row) {
 void CBoardLmx2::UpdateEffects() {
     const int now = mUpdateCount;
     for (size_t i = 0; i < mShards.size();) {
-        Shard* s = mShards[i];
+        Shard* s = mShards[i].get();
         if (s->mHueCycle) {
             s->mHue = (s->mHue + 8) % 256;
             s->mTint = Color(mServices.HSLToRGB(s->mHue, 255, 128));
@@ -193,7 +193,7 @@ void CBoardLmx2::UpdateEffects() {
             ++i;
     }
     for (size_t i = 0; i < mEffects.size();) {
-        Effect* e = mEffects[i];
+        Effect* e = mEffects[i].get();
         if (e->mDelay > 0)
             --e->mDelay;
         else if (now % 2 == 0)
@@ -221,7 +221,7 @@ void CBoardLmx2::UpdateShake() {
 }
 
 void CBoardLmx2::DrawEffects(Graphics* g, bool) {
-    for (const Shard* s : mShards) {
+    for (const auto& s : mShards) {
         g->SetColorizeImages(true);
         g->SetColor(s->mTint);
         if (s->mKind == Shard::KIND_SPARK) {
@@ -233,7 +233,7 @@ void CBoardLmx2::DrawEffects(Graphics* g, bool) {
         }
         g->SetColorizeImages(false);
     }
-    for (const Effect* e : mEffects) {
+    for (const auto& e : mEffects) {
         if (e->mFrame <= 0)
             continue;
         g->SetDrawMode(DRAW_MODE_ADDITIVE);

@@ -15,19 +15,18 @@ namespace Nuzo {
 
 void CBoardLmx2::DeleteTunnel() {
     if (mHyperspace && mHyperspace->mParent)
-        mHyperspace->mParent->RemoveWidget(mHyperspace);
-    delete mHyperspace;
-    mHyperspace = nullptr;
+        mHyperspace->mParent->RemoveWidget(mHyperspace.get());
+    mHyperspace.reset();
 }
 
 // The tunnel is drawn above the board, as a sibling in the board's parent.
 void CBoardLmx2::DoHyperspace() {
     DeleteTunnel();
-    mHyperspace = new Hyperspace(mServices, *this);
+    mHyperspace = std::make_unique<Hyperspace>(mServices, *this);
     mHyperspace->Resize(0, 0, mWidth, mHeight);
     mHyperspace->mZOrder = mZOrder;
     if (mParent)
-        mParent->AddWidget(mHyperspace);
+        mParent->AddWidget(mHyperspace.get());
 }
 
 // A board outside a widget manager (drawn on its own) steps its tunnel

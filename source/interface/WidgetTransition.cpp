@@ -11,10 +11,7 @@ namespace Nuzo {
 
 WidgetTransition::WidgetTransition() = default;
 
-WidgetTransition::~WidgetTransition() {
-    delete mFromImage;
-    delete mToImage;
-}
+WidgetTransition::~WidgetTransition() = default;
 
 void WidgetTransition::PlaceInFrontOf(Widget* w) {
     WidgetContainer* parent = w->mParent;
@@ -64,16 +61,14 @@ void WidgetTransition::Setup(Widget* from, Widget* to, float end) {
     SetVisible(true);
 }
 
-void WidgetTransition::CacheWidgetImage(Widget* w, const TPoint<int>& offset, MemoryImage*& image) {
-    if (image != nullptr && (image->GetWidth() < mWidth || image->GetHeight() < mHeight)) {
-        delete image;
-        image = nullptr;
-    }
+void WidgetTransition::CacheWidgetImage(Widget* w, const TPoint<int>& offset, std::unique_ptr<MemoryImage>& image) {
+    if (image != nullptr && (image->GetWidth() < mWidth || image->GetHeight() < mHeight))
+        image.reset();
     if (image == nullptr) {
-        image = new MemoryImage();
+        image = std::make_unique<MemoryImage>();
         image->Create(mWidth, mHeight, PIXEL_FORMAT_RGBA8888);
     }
-    Graphics g(image);
+    Graphics g(image.get());
     g.Translate(offset.mX, offset.mY);
     g.SetColor(Color(0, 0, 0, 0));
     g.Clear();
@@ -202,11 +197,11 @@ void WidgetTransition::DrawSwap(Graphics* g, float tick) {
     const TPoint<int> from = mFromPosKeys(tick);
     const TPoint<int> to = mToPosKeys(tick);
     if (mType == TRANSITION_TYPE_SLIDE_OUT) {
-        DrawFaded(g, mToImage, mToAlphaKeys, tick, to);
-        DrawFaded(g, mFromImage, mFromAlphaKeys, tick, from);
+        DrawFaded(g, mToImage.get(), mToAlphaKeys, tick, to);
+        DrawFaded(g, mFromImage.get(), mFromAlphaKeys, tick, from);
     } else {
-        DrawFaded(g, mFromImage, mFromAlphaKeys, tick, from);
-        DrawFaded(g, mToImage, mToAlphaKeys, tick, to);
+        DrawFaded(g, mFromImage.get(), mFromAlphaKeys, tick, from);
+        DrawFaded(g, mToImage.get(), mToAlphaKeys, tick, to);
     }
 }
 
@@ -218,9 +213,9 @@ void WidgetTransition::Draw(Graphics* g) {
         else
             DrawSwap(g, tick);
     } else if (mTo != nullptr) {
-        DrawFaded(g, mToImage, mToAlphaKeys, tick, TPoint<int>(0, 0));
+        DrawFaded(g, mToImage.get(), mToAlphaKeys, tick, TPoint<int>(0, 0));
     } else if (mFrom != nullptr) {
-        DrawFaded(g, mFromImage, mFromAlphaKeys, tick, TPoint<int>(0, 0));
+        DrawFaded(g, mFromImage.get(), mFromAlphaKeys, tick, TPoint<int>(0, 0));
     }
 }
 

@@ -15,6 +15,8 @@
 #include "source/interface/WidgetTransitionSubType.h"
 #include "source/toolkit/KeyInterpolator.h"
 
+#include <memory>
+
 namespace Nuzo {
 
 class MemoryImage;
@@ -49,14 +51,14 @@ public:
     // At least one widget: the transition covers both, caches their images
     // and hides them.
     void Setup(Widget* from, Widget* to, float end);
-    void CacheWidgetImage(Widget* w, const TPoint<int>& offset, MemoryImage*& image);
+    void CacheWidgetImage(Widget* w, const TPoint<int>& offset, std::unique_ptr<MemoryImage>& image);
 
     Widget* mFrom = nullptr;
     Widget* mTo = nullptr;
     TPoint<int> mFromOffset;
     TPoint<int> mToOffset;
-    MemoryImage* mFromImage = nullptr;
-    MemoryImage* mToImage = nullptr;
+    std::unique_ptr<MemoryImage> mFromImage;
+    std::unique_ptr<MemoryImage> mToImage;
     KeyInterpolator<TPoint<int>> mFromPosKeys;
     KeyInterpolator<TPoint<int>> mToPosKeys;
     KeyInterpolator<float> mFromAlphaKeys;

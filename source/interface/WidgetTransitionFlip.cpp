@@ -27,7 +27,7 @@ void WidgetTransition::DrawFlip(Graphics* g, float angle) {
     const float c = std::cos(theta);
     const float s = std::sin(theta);
     const bool pastHalf = ((static_cast<int>(angle) + 90) / 180) % 2 == 1;
-    MemoryImage* face = pastHalf ? mToImage : mFromImage;
+    MemoryImage* face = (pastHalf ? mToImage : mFromImage).get();
     const float imageWidth = static_cast<float>(face->GetWidth());
     const float imageHeight = static_cast<float>(face->GetHeight());
     const int halfWidth = mWidth / 2;

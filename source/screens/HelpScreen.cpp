@@ -83,7 +83,7 @@ int HelpScreen::FadeOutTick(int panel) {
 }
 
 HelpScreen::HelpScreen(ZorORAre* app)
-    : InterfaceWidget(app), mTitle(new FancyTextWidget()),
+    : InterfaceWidget(app), mTitle(std::make_unique<FancyTextWidget>()),
       mButton(NewSmallPill(0, 1, L"", this)), mTimeline(this),
       mGame(app) {
     AddWidget(mButton);
@@ -91,8 +91,8 @@ HelpScreen::HelpScreen(ZorORAre* app)
 
 HelpScreen::~HelpScreen() {
     RemoveWidget(mButton);
+    // Raw: a tree child, freed by the screen that handed it to the tree.
     delete mButton;
-    delete mTitle;
 }
 
 int HelpScreen::CurrentPanel() const { return mPanelIndex < mPanels.size() ? mPanels[mPanelIndex] : 0; }

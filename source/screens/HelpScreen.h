@@ -12,6 +12,7 @@
 #include "source/toolkit/KeyInterpolator.h"
 #include "source/toolkit/Timeline.h"
 
+#include <memory>
 #include <vector>
 
 namespace Nuzo {
@@ -56,7 +57,7 @@ public:
     void AnimatePanel(int index);
     void PanelFinished() {}
 
-    FancyTextWidget* mTitle;
+    std::unique_ptr<FancyTextWidget> mTitle;
     PodSmallButton* mButton;
     KeyInterpolator<float> mFadeKeys;
     float mScreenAlpha = 0.0f;

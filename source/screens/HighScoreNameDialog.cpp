@@ -39,6 +39,7 @@ HighScoreNameDialog::HighScoreNameDialog(ZorORAre* app)
 
 HighScoreNameDialog::~HighScoreNameDialog() {
     mNameRing->RemoveWidget(mNameEdit);
+    // Raw: a grandchild in the tree, which the child sweep does not reach.
     delete mNameEdit;
     DeleteAllChildren(*this);
 }

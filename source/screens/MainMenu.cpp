@@ -35,15 +35,15 @@ MainMenu::~MainMenu() {
     DropSendLogsDialog();
     for (Widget* child : Controls()) {
         RemoveWidget(child);
+        // Raw: the controls are tree children, freed by the screen that added them.
         delete child;
     }
 }
 
 void MainMenu::DropSendLogsDialog() {
     if (mSendLogsDialog == nullptr) return;
-    if (mSendLogsDialog->mParent != nullptr) mSendLogsDialog->mParent->RemoveWidget(mSendLogsDialog);
-    delete mSendLogsDialog;
-    mSendLogsDialog = nullptr;
+    if (mSendLogsDialog->mParent != nullptr) mSendLogsDialog->mParent->RemoveWidget(mSendLogsDialog.get());
+    mSendLogsDialog.reset();
 }
 
 void MainMenu::TouchServerChangeGesture() {
@@ -51,7 +51,7 @@ void MainMenu::TouchServerChangeGesture() {
     // not deleted by its dismissal, so it goes here before the next is made.
     if (mSendLogsDialog != nullptr && mSendLogsDialog->mParent != nullptr) return;
     DropSendLogsDialog();
-    mSendLogsDialog = new SendLogsDialog(0, this, mGame);
+    mSendLogsDialog = std::make_unique<SendLogsDialog>(0, this, mGame);
     mSendLogsDialog->Present();
 }
 

@@ -12,6 +12,7 @@
 #include "source/interface/InterfaceWidget.h"
 #include "source/standins/CoinStoreInterface.h"
 
+#include <memory>
 #include <vector>
 
 namespace Nuzo {
@@ -57,7 +58,7 @@ public:
     PodQuokkaButton* mMoreGamesButton;
     PodRoundButton* mOptionsButton;
     // The sheet the gesture made last; each gesture makes a fresh one.
-    SendLogsDialog* mSendLogsDialog = nullptr;
+    std::unique_ptr<SendLogsDialog> mSendLogsDialog;
 
 private:
     // Every child, and the six buttons in the order of their ids.

@@ -48,6 +48,7 @@ MoreGamesDialog::MoreGamesDialog(ZorORAre* app)
 
 MoreGamesDialog::~MoreGamesDialog() {
     mScroll->RemoveWidget(mList);
+    // Raw: a grandchild in the tree, which the child sweep does not reach.
     delete mList;
     DeleteAllChildren(*this);
 }

@@ -73,7 +73,7 @@ OptionsDialog::OptionsDialog(ZorORAre* app, bool turboStyle) : InterfaceWidget(a
 
 OptionsDialog::~OptionsDialog() {
     DeleteAllChildren(*this);
-    delete mServerSelect;
+    mServerSelect.reset();
 }
 
 int OptionsDialog::BackTarget(int state) {
@@ -177,7 +177,7 @@ void OptionsDialog::DialogButtonDepress(int dialog, int button) {
 void OptionsDialog::TouchServerChangeGesture() {
 #if ZR_SERVER_SELECT
     if (mInterfaceVisible != 1) return;
-    if (mServerSelect == nullptr) mServerSelect = new ServerSelect(SHEET_SERVER_SELECT, this, mGame);
+    if (mServerSelect == nullptr) mServerSelect = std::make_unique<ServerSelect>(SHEET_SERVER_SELECT, this, mGame);
     FacebookInterface& service = *mGame->mFacebookInterface.get();
     mServerSelect->Setup(service.getCurrentServer(), service.getCurrentApiKey(), service.getVersion(), true);
     mServerSelect->Present();

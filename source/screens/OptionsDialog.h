@@ -15,6 +15,7 @@
 #include "source/standins/CoinStoreInterface.h"
 #include "source/toolkit/KeyInterpolator.h"
 
+#include <memory>
 #include <string>
 
 namespace Nuzo {
@@ -87,7 +88,7 @@ public:
     KeyInterpolator<float> mDimmerKeys;
     float mDimmerAlpha = 0.0f;
     // Made on the first gesture, kept and presented again on later ones.
-    ServerSelect* mServerSelect = nullptr;
+    std::unique_ptr<ServerSelect> mServerSelect;
 
 protected:
     ZorORAre* mGame;

@@ -23,6 +23,7 @@ void DeleteAllChildren(Widget& screen) {
     WidgetList children = screen.mWidgets;
     for (Widget* child : children) {
         screen.RemoveWidget(child);
+        // Raw: children handed to the tree are freed by the screen that made them.
         delete child;
     }
 }

@@ -26,6 +26,7 @@ SendLogsDialog::SendLogsDialog(int dialogId, DialogListener* listener, ZorORAre*
 
 SendLogsDialog::~SendLogsDialog() {
     RemoveWidget(mEmailEdit);
+    // Raw: a tree child, freed by the sheet that handed it to the tree.
     delete mEmailEdit;
 }
 

@@ -112,6 +112,8 @@ public:
     T* mTarget;
     std::set<Event, EventLess> mEvents;
     typename std::set<Event, EventLess>::iterator mNextEvent;
+    // Raw: every channel is freed through deleteChannel, the timeline's
+    // published release call (DeleteChannels), never elsewhere.
     std::vector<Channel*> mChannels;
 
 private:

@@ -1,5 +1,6 @@
 #include "NuzoAppFramework/audio/CoreAudioSoundInstance.h"
 #include "NuzoAppFramework/audio/CoreAudioSoundManager.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "tests/AudioFakery/AudioTestFiles.h"
 #include "tests/support/TempDir.h"
 
@@ -22,6 +23,7 @@ protected:
 
     void SetUp() override
     {
+        output.Install();
         ZrTest::CafSpec spec;
         spec.samples = ZrTest::MakeSine(441.0, 44100.0, 2205, 1);
         dir.WriteFile("blip.caf", ZrTest::MakeCafFile(spec));
@@ -30,6 +32,7 @@ protected:
         ASSERT_TRUE(manager->LoadSound(0, dir / "blip"));
     }
 
+    Nuzo::SdlAudioOutput output;
     ZrTest::TempDir dir;
     std::unique_ptr<Nuzo::CoreAudioSoundManager> manager;
 };

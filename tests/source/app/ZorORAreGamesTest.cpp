@@ -282,8 +282,9 @@ TEST_F(ZorORAreGamesTest, TheBoardScreenPlacesTheGridForEachScreen) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ZrTest::RecordingBoardServices services;
-        auto* board = new CBoardLmx2(services, ZrTest::kGameSeed);
-        Nuzo::ZorORAreBoardScreen screen(&app, board);
+        auto owned = std::make_unique<CBoardLmx2>(services, ZrTest::kGameSeed);
+        CBoardLmx2* board = owned.get();
+        Nuzo::ZorORAreBoardScreen screen(&app, std::move(owned));
         screen.Resize(0, 0, row.width, row.height);
         screen.SetupForState(ZorORAre::kStatePlaying, 1, row.landscape);
         EXPECT_EQ(board->mWidth, row.boardWidth);

@@ -140,8 +140,9 @@ TEST_F(ZorORAreStateTest, ShutdownSavesOnlyAGameInProgress) {
     for (bool inProgress : {false, true}) {
         SCOPED_TRACE(inProgress ? "game in progress" : "no game in progress");
         ZorORAre& app = Constructed();
-        auto* board = new SaveCountingBoard(*app.mBoardServices, inProgress);
-        app.mInterfaceWidgets[ZorORAre::SLOT_BOARD] = new Nuzo::ZorORAreBoardScreen(&app, board);
+        auto owned = std::make_unique<SaveCountingBoard>(*app.mBoardServices, inProgress);
+        SaveCountingBoard* board = owned.get();
+        app.mInterfaceWidgets[ZorORAre::SLOT_BOARD] = new Nuzo::ZorORAreBoardScreen(&app, std::move(owned));
         app.mBoard = board;
         app.Shutdown();
         app.Shutdown();

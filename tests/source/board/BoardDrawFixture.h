@@ -52,11 +52,7 @@ protected:
     void Settle() {
         SetGrid(*board, kCalm);
         board->mServices.StopOverlayTexts();
-        for (Nuzo::Shard* shard : board->mShards)
-            delete shard;
         board->mShards.clear();
-        for (Nuzo::Effect* effect : board->mEffects)
-            delete effect;
         board->mEffects.clear();
         board->mLightnings.clear();
         board->mPointsWidgets.clear();

@@ -19,7 +19,7 @@ using ZrTest::BoardUnderTest;
 
 int CountKind(const CBoardLmx2& board, int kind) {
     int n = 0;
-    for (const Shard* s : board.mShards)
+    for (const auto& s : board.mShards)
         n += s->mKind == kind;
     return n;
 }
@@ -34,7 +34,7 @@ TEST(BoardEffectsTest, ABlastOfEightGemsThrowsThinnedFragmentsSparksAndFlashes) 
     EXPECT_EQ(CountKind(t.board, Shard::KIND_SPARK), 10);
     EXPECT_NEAR(static_cast<int>(t.board.mEffects.size()), 72, 1);
     // Fragments start round the taken gems' centres, offset to their cel's corner.
-    for (const Shard* s : t.board.mShards) {
+    for (const auto& s : t.board.mShards) {
         EXPECT_GE(s->mX, t.board.mGridRect.mX + 2 * 40 - 7 - 12);
         EXPECT_LE(s->mX, t.board.mGridRect.mX + 5 * 40 + 12);
     }
@@ -81,7 +81,7 @@ TEST(BoardEffectsTest, ParticlesEndBySparkCelFallAndFlashCel) {
     const Case cases[] = {{"spark after 14 cels", spark, 3 * 14}, {"fragment below the board", fragment, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        t.board.mShards.push_back(new Shard(c.shard));
+        t.board.mShards.push_back(std::make_unique<Shard>(c.shard));
         t.board.mUpdateCount = 0;
         int ticks = 0;
         while (!t.board.mShards.empty() && ticks < 500) {
@@ -92,9 +92,9 @@ TEST(BoardEffectsTest, ParticlesEndBySparkCelFallAndFlashCel) {
         EXPECT_TRUE(t.board.mShards.empty());
         EXPECT_LE(ticks, c.maxTicks);
     }
-    auto* flash = new Effect();
-    flash->mDelay = 3;
-    t.board.mEffects.push_back(flash);
+    t.board.mEffects.push_back(std::make_unique<Effect>());
+    const Effect* flash = t.board.mEffects.back().get();
+    t.board.mEffects.back()->mDelay = 3;
     t.board.mUpdateCount = 0;
     int ticks = 0;
     while (!t.board.mEffects.empty() && ticks < 500) {

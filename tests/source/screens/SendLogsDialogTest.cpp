@@ -46,7 +46,7 @@ protected:
         lifted.mX = lifted.mY = -10.0f;
         app.TouchEnded(&lifted);
         for (int frame = 0; frame < 15; ++frame) Frame();
-        return dynamic_cast<Nuzo::MainMenu*>(app.mMainMenu)->mSendLogsDialog;
+        return dynamic_cast<Nuzo::MainMenu*>(app.mMainMenu)->mSendLogsDialog.get();
     }
 
     RecordingComposer mComposer;
