@@ -77,8 +77,8 @@ TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     EXPECT_EQ(player.coins, balance - owed);
     EXPECT_EQ(player.charges.at("Mystery"), service.getRechargeForBoost(0) - 1);
     EXPECT_EQ(service.getCoinBalance(), player.coins);
-    Nuzo::CoinsCounter& counter = *dynamic_cast<Nuzo::CoinStore&>(*app.mInterfaceWidgets[ZorORAre::SLOT_COIN_STORE])
-                                       .mCoinsCounter;
+    Nuzo::CoinsCounter& counter =
+        *dynamic_cast<Nuzo::CoinStore&>(*app.mInterfaceWidgets[ZorORAre::SLOT_COIN_STORE]).mCoinsCounter;
     ASSERT_TRUE(FramesUntil([&] { return counter.mDisplayedCoins == player.coins; }));
     EXPECT_EQ(counter.mCoinTotal, player.coins);
 }
