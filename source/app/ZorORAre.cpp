@@ -37,10 +37,12 @@ ZorORAre::ZorORAre() {
     mConnectionManager = std::make_unique<ConnectionManager>(this);
     mSfxVolume = 0.85;
     mCoinStoreInterface.reset(CoinStoreInterface::createCoinStoreInterface(this));
+    // Before the service, which keeps it: the score report asks for the
+    // share of the rare gem played and brings back its share id.
+    mViralSharingManager = std::make_unique<ViralSharingManager>();
     mFacebookInterface.reset(FacebookInterface::createFacebookInterface(this));
     mConnectionManager->SetService(mFacebookInterface.get());
     mFacebookInterface->addListener(mConnectionManager.get());
-    mViralSharingManager = std::make_unique<ViralSharingManager>();
     mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);
     mTurboServices = std::make_unique<ZorORAreTurboServices>(*this);
 }

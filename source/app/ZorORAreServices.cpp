@@ -44,6 +44,7 @@ FacebookInterface* FacebookInterface::createFacebookInterface(ZorORAre* app) {
     setup.connection = app != nullptr ? app->mConnectionManager.get() : nullptr;
     if (app != nullptr) setup.playSample = [app](int sound) { app->PlaySample(sound); };
     setup.coinStore = app != nullptr ? dynamic_cast<CoinStoreImpl*>(app->mCoinStoreInterface.get()) : nullptr;
+    setup.viral = app != nullptr ? app->mViralSharingManager.get() : nullptr;
     setup.cachePath = GetDocumentsDir() + "turbo_cache";
     setup.clientVersion = GetBundleVersionInteger();
     return new FacebookImpl(setup);

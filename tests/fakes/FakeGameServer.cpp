@@ -72,6 +72,24 @@ bool ActivateBoosts(FakePlayer& player, const std::vector<std::string>& ids) {
     return true;
 }
 
+// The feed stories of a shared rare gem, one per gem: the link carries the
+// share id the score report gave back.
+json RareGemFeeds() {
+    json feeds = json::object();
+    for (int i = kBoostCount; i < static_cast<int>(std::size(kPriceList)); ++i) {
+        const std::string gem = kPriceList[i].id;
+        feeds["RareGem" + gem] = {
+            {"link", "https://www.zororare.example/rare_gem?rid={*rid*}&r={*rand*}"},
+            {"picture", "https://www.zororare.example/pictures/" + gem + ".png"},
+            {"name", "A rare " + gem + " to share"},
+            {"caption", "{*score*} points"},
+            {"description", "Claim a crystal of it before your friends do."},
+            {"tracking", ""},
+        };
+    }
+    return feeds;
+}
+
 json Configuration() {
     int64_t now = static_cast<int64_t>(std::time(nullptr));
     int64_t start = now - ((now - kFirstMonday) % kWeek);
@@ -91,6 +109,7 @@ json Configuration() {
         {"tournaments", tournaments},
         {"boost_menu", boosts},
         {"rare_gems", rareGems},
+        {"feeds", json::array({RareGemFeeds()})},
         {"achievements", json::array({{{"id", 1}, {"name", "Bronze"}, {"definition", {{"score", {{"min", 50000}, {"max", 99999}}}}}},
                                       {{"id", 2}, {"name", "Silver"}, {"definition", {{"score", {{"min", 100000}, {"max", 0}}}}}}})},
         {"news", json::array({{{"priority", 1}, {"message", "Welcome to the local tournament!"}}})},
@@ -175,8 +194,13 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
             p.xp += static_cast<uint64_t>(std::max<int64_t>(0, ParseInt(request.Field("xp")) + score));
         });
         FakePlayer now = *mWorld.Player(*player);
-        return JsonReply(200, json{{"result", "success"}, {"score", now.weeklyScore}, {"high_score", high ? 1 : 0},
-                                   {"coins", now.coins}, {"xp", now.xp}}.dump());
+        json reply = {{"result", "success"}, {"score", now.weeklyScore}, {"high_score", high ? 1 : 0},
+                      {"coins", now.coins}, {"xp", now.xp}};
+        // A game played with a rare gem opens its share: the reply names it.
+        const std::string gem = request.Field("create_rare_gem");
+        if (const PriceListEntry* entry = PriceOf(gem); entry != nullptr && entry >= kPriceList + kBoostCount)
+            reply["rid"] = "rg-" + std::to_string(*player) + "-" + std::to_string(++mSharesCreated);
+        return JsonReply(200, reply.dump());
     }
     if (action == "activate_boosts") {
         std::stringstream ids(request.Field("boost_ids"));

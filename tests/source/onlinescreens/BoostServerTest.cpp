@@ -4,35 +4,18 @@
 // server activates them, charging their price; boosts the server's balance
 // no longer covers start nothing.
 
-#include "NuzoAppFramework/widgets/WidgetManager.h"
-#include "source/interface/ActionSheet.h"
-#include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
 #include "source/onlinescreens/CoinStore.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/RareGemScreens.h"
-#include "source/profile/Profile.h"
 #include "source/turbo/CBoardLmx3.h"
-#include "tests/source/online/LocalServersFixture.h"
+#include "tests/source/onlinescreens/ServersScreenFixture.h"
 
 namespace {
 
 using Nuzo::ZorORAre;
 
-class BoostServerTest : public ZrTest::LocalServersFixture {
-protected:
-    // Loaded, logged in and synchronised, the boost shop open.
-    bool Online() {
-        ZorORAre& app = Launched();
-        if (!RunUntilLoaded(app)) return false;
-        for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
-        return LogIn() && FramesUntil([&] { return app.mFacebookInterface->boostShoppeIsOpen(); });
-    }
-    void Enter(int state) {
-        ZorORAre::Instance()->GotoInterfaceState(state);
-        for (int frame = 0; frame < 60; ++frame) Frame();
-    }
-};
+class BoostServerTest : public ZrTest::ServersScreenFixture {};
 
 TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     ASSERT_TRUE(Online());
@@ -42,7 +25,7 @@ TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     ASSERT_GE(balance, 200);
 
     Enter(34);
-    auto& menu = dynamic_cast<Nuzo::CBoostBuyMenu&>(*app.mInterfaceWidgets[ZorORAre::SLOT_BOOST_MENU]);
+    auto& menu = Screen<Nuzo::CBoostBuyMenu>(ZorORAre::SLOT_BOOST_MENU);
     ASSERT_TRUE(menu.mShopOpen);
     EXPECT_EQ(menu.mCoinsCounter->mCoinTotal, balance) << "the counter holds the service's balance";
     menu.ButtonDepress(0); // Mystery
@@ -77,8 +60,7 @@ TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     EXPECT_EQ(player.coins, balance - owed);
     EXPECT_EQ(player.charges.at("Mystery"), service.getRechargeForBoost(0) - 1);
     EXPECT_EQ(service.getCoinBalance(), player.coins);
-    Nuzo::CoinsCounter& counter =
-        *dynamic_cast<Nuzo::CoinStore&>(*app.mInterfaceWidgets[ZorORAre::SLOT_COIN_STORE]).mCoinsCounter;
+    Nuzo::CoinsCounter& counter = *Screen<Nuzo::CoinStore>(ZorORAre::SLOT_COIN_STORE).mCoinsCounter;
     ASSERT_TRUE(FramesUntil([&] { return counter.mDisplayedCoins == player.coins; }));
     EXPECT_EQ(counter.mCoinTotal, player.coins);
 }
@@ -88,7 +70,7 @@ TEST_F(BoostServerTest, BoostsTheServersBalanceNoLongerCoversStartNoGame) {
     ZorORAre& app = *ZorORAre::Instance();
     Nuzo::FacebookInterface& service = *app.mFacebookInterface.get();
     Enter(34);
-    auto& menu = dynamic_cast<Nuzo::CBoostBuyMenu&>(*app.mInterfaceWidgets[ZorORAre::SLOT_BOOST_MENU]);
+    auto& menu = Screen<Nuzo::CBoostBuyMenu>(ZorORAre::SLOT_BOOST_MENU);
     menu.ButtonDepress(0); // Mystery
     menu.ButtonDepress(2); // Scramble
     for (int frame = 0; frame < 30; ++frame) Frame();
@@ -103,7 +85,7 @@ TEST_F(BoostServerTest, BoostsTheServersBalanceNoLongerCoversStartNoGame) {
     mServer.ClearRequests();
 
     menu.ButtonDepress(Nuzo::CBoostBuyMenu::BUTTON_PLAY);
-    auto* sheet = dynamic_cast<Nuzo::ActionSheet*>(app.GetWidgetManager()->mBaseModalWidget);
+    Nuzo::ActionSheet* sheet = OpenSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->mMessage, L"Not enough Coins.  Please add more Coins via the Coin Store or remove unpaid Boosts.");
     for (int frame = 0; frame < 60; ++frame) Frame();
@@ -120,7 +102,7 @@ TEST_F(BoostServerTest, AHarvestedGemJoinsTheNextGamesMask) {
     const int balance = service.getCoinBalance();
     app.SetRareGemType(5);
     Enter(42);
-    auto& harvest = dynamic_cast<Nuzo::RaregemHarvest&>(*app.mInterfaceWidgets[ZorORAre::SLOT_HARVEST]);
+    auto& harvest = Screen<Nuzo::RaregemHarvest>(ZorORAre::SLOT_HARVEST);
     harvest.mDisplay->ButtonDepress(Nuzo::RareGemHarvestDisplay::BUTTON_HARVEST);
     EXPECT_EQ(service.GetRareGemOwned(), 5);
     EXPECT_EQ(service.getCoinBalance(), balance - service.getPriceForBoost(5));
