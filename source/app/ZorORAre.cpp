@@ -36,11 +36,11 @@ ZorORAre::ZorORAre() {
     mWorkerThread = std::make_unique<WorkerThread>();
     mConnectionManager = std::make_unique<ConnectionManager>(this);
     mSfxVolume = 0.85;
-    mCoinStoreInterface.reset(CoinStoreInterface::createCoinStoreInterface(this));
+    mCoinStoreInterface = CoinStoreInterface::createCoinStoreInterface(this);
     // Before the service, which keeps it: the score report asks for the
     // share of the rare gem played and brings back its share id.
     mViralSharingManager = std::make_unique<ViralSharingManager>();
-    mFacebookInterface.reset(FacebookInterface::createFacebookInterface(this));
+    mFacebookInterface = FacebookInterface::createFacebookInterface(this);
     mConnectionManager->SetService(mFacebookInterface.get());
     mFacebookInterface->addListener(mConnectionManager.get());
     mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);
