@@ -6,10 +6,12 @@
 #include "source/app/ZorORAre.h"
 #include "source/interface/ActionSheet.h"
 #include "source/online/FacebookInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/onlinescreens/BoostStoreErrorWidget.h"
 #include "source/onlinescreens/BoostStoreShelf.h"
 #include "source/onlinescreens/CoinStoreGate.h"
 #include "source/onlinescreens/CoinsCounter.h"
+#include "source/onlinescreens/StoreTexts.h"
 
 namespace Nuzo {
 
@@ -25,16 +27,10 @@ constexpr int kSheetOk = 1002;
 constexpr int kSheetCancelOk = 1003;
 constexpr int kSheetFailedOk = 1000;
 
-constexpr int kStorePurchaseValidated = 4;
-constexpr int kStoreValidationFailed = 5;
-constexpr int kStoreValidationDeclined = 6;
-constexpr int kStorePurchaseFailed = 9;
-
 constexpr float kBoxFadeSeconds = 0.4f;
 constexpr float kBoxStoreFadeSeconds = 0.6f;
 
 const wchar_t* const kFirstWaitText = L"Please wait\nContacting Server.  ";
-const wchar_t* const kMakerAddress = L"www.zororare.example";
 
 } // namespace
 
@@ -183,19 +179,16 @@ void CBoostBuyMenu::coinBalanceChanged(int balance) { mCoinsCounter->SetCoinTota
 
 void CBoostBuyMenu::coinStoreStatus(int status) {
     switch (status) {
-    case kStorePurchaseFailed:
+    case COIN_STORE_PURCHASE_FAILED:
         PresentSheet(SHEET_PURCHASE,
                      L"Connection error.  Your account was not charged.\nPlease check your internet connection.",
                      kSheetFailedOk, true);
         break;
-    case kStorePurchaseValidated: mGame->GotoInterfaceState(kStateThankYou); break;
-    case kStoreValidationDeclined:
-        PresentSheet(SHEET_PURCHASE,
-                     std::wstring(L"We are unable to validate your Coin purchase. Please contact Quokka customer "
-                                  L"service at ") + kMakerAddress + L".",
-                     kSheetCancelOk, true);
+    case COIN_STORE_PURCHASE_VALIDATED: mGame->GotoInterfaceState(kStateThankYou); break;
+    case COIN_STORE_VALIDATION_DECLINED:
+        PresentSheet(SHEET_PURCHASE, ValidationDeclinedText(), kSheetCancelOk, true);
         break;
-    case kStoreValidationFailed:
+    case COIN_STORE_VALIDATION_FAILED:
         PresentSheet(SHEET_PURCHASE, L"A connection error has occurred. Please check your internet connection.",
                      kSheetCancelOk, true);
         break;

@@ -8,6 +8,7 @@
 #include "source/app/ZorORAre.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
@@ -16,6 +17,7 @@
 #include "source/onlinescreens/StatsWidget.h"
 #include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
+#include "source/onlinescreens/StoreTexts.h"
 #include "source/standins/ViralSharingManager.h"
 
 namespace Nuzo {
@@ -32,16 +34,10 @@ constexpr int kStateLevelUp = 41;
 constexpr int kStateHarvest = 42;
 constexpr int kStateNoShares = 44;
 
-constexpr int kStorePurchaseValidated = 4;
-constexpr int kStoreValidationFailed = 5;
-constexpr int kStoreValidationDeclined = 6;
-constexpr int kStorePurchaseFailed = 9;
-
 constexpr int kNoOffer = 0;
 constexpr int kFailedOffer = 1;
 
 const wchar_t* const kPostFailedText = L"We were unable to post to your wall. Please check your connection.";
-const wchar_t* const kMakerAddress = L"www.zororare.example";
 
 } // namespace
 
@@ -232,19 +228,16 @@ void LeaderboardWidget::coinBalanceChanged(int balance) {
 
 void LeaderboardWidget::coinStoreStatus(int status) {
     switch (status) {
-    case kStorePurchaseValidated: mGame->GotoInterfaceState(kStateThankYou); return;
-    case kStorePurchaseFailed:
+    case COIN_STORE_PURCHASE_VALIDATED: mGame->GotoInterfaceState(kStateThankYou); return;
+    case COIN_STORE_PURCHASE_FAILED:
         PresentOkSheet(SHEET_PURCHASE, this, mGame, L"Connection error.  Your account was not charged.\nPlease try again.");
         return;
-    case kStoreValidationFailed:
+    case COIN_STORE_VALIDATION_FAILED:
         PresentOkSheet(SHEET_PURCHASE, this, mGame,
                        L"A connection error has occurred. Please press the refresh button to try again.");
         return;
-    case kStoreValidationDeclined:
-        PresentOkSheet(SHEET_PURCHASE, this, mGame,
-                       std::wstring(L"We are unable to validate your Coin purchase. Please contact Quokka customer "
-                                    L"service at ") +
-                           kMakerAddress + L".");
+    case COIN_STORE_VALIDATION_DECLINED:
+        PresentOkSheet(SHEET_PURCHASE, this, mGame, ValidationDeclinedText());
         return;
     default: return;
     }
