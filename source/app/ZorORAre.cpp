@@ -36,11 +36,13 @@ ZorORAre::ZorORAre() {
     mWorkerThread = std::make_unique<WorkerThread>();
     mConnectionManager = std::make_unique<ConnectionManager>(this);
     mSfxVolume = 0.85;
-    mCoinStoreInterface.reset(CoinStoreInterface::createCoinStoreInterface(this));
-    mFacebookInterface.reset(FacebookInterface::createFacebookInterface(this));
+    mCoinStoreInterface = CoinStoreInterface::createCoinStoreInterface(this);
+    // Before the service, which keeps it: the score report asks for the
+    // share of the rare gem played and brings back its share id.
+    mViralSharingManager = std::make_unique<ViralSharingManager>();
+    mFacebookInterface = FacebookInterface::createFacebookInterface(this);
     mConnectionManager->SetService(mFacebookInterface.get());
     mFacebookInterface->addListener(mConnectionManager.get());
-    mViralSharingManager = std::make_unique<ViralSharingManager>();
     mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);
     mTurboServices = std::make_unique<ZorORAreTurboServices>(*this);
 }

@@ -30,7 +30,7 @@ constexpr int kCell = 40;
 
 // The online service over what the program installed; offline (it never
 // connects) when no game server was configured.
-FacebookInterface* FacebookInterface::createFacebookInterface(ZorORAre* app) {
+std::unique_ptr<FacebookInterface> FacebookInterface::createFacebookInterface(ZorORAre* app) {
     OnlineServiceSetup setup;
     if (const OnlinePlatform* platform = GetOnlinePlatform(); platform != nullptr && !platform->gameServer.empty()) {
         setup.transport = platform->transport;
@@ -43,18 +43,20 @@ FacebookInterface* FacebookInterface::createFacebookInterface(ZorORAre* app) {
     setup.connection = app != nullptr ? app->mConnectionManager.get() : nullptr;
     if (app != nullptr) setup.playSample = [app](int sound) { app->PlaySample(sound); };
     setup.coinStore = app != nullptr ? dynamic_cast<CoinStoreImpl*>(app->mCoinStoreInterface.get()) : nullptr;
+    setup.viral = app != nullptr ? app->mViralSharingManager.get() : nullptr;
     setup.cachePath = GetDocumentsDir() + "turbo_cache";
     setup.clientVersion = GetBundleVersionInteger();
-    return new FacebookImpl(setup);
+    return std::make_unique<FacebookImpl>(setup);
 }
 
 // The coin store over the store the program installed; without one, over
 // a store that sells nothing, so the screens say it is unavailable.
-CoinStoreInterface* CoinStoreInterface::createCoinStoreInterface(ZorORAre* app) {
+std::unique_ptr<CoinStoreInterface> CoinStoreInterface::createCoinStoreInterface(ZorORAre* app) {
     static UnavailableStore unavailable;
     const OnlinePlatform* platform = GetOnlinePlatform();
     PlatformStore& store = platform != nullptr && platform->store != nullptr ? *platform->store : unavailable;
-    return new CoinStoreImpl(store, [app] { return app != nullptr ? app->mFacebookInterface.get() : nullptr; });
+    return std::make_unique<CoinStoreImpl>(store,
+                                           [app] { return app != nullptr ? app->mFacebookInterface.get() : nullptr; });
 }
 
 void ZorORAre::PlaySample(int id) { PlaySample(id, 0); }

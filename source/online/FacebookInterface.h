@@ -10,6 +10,7 @@
 
 #include "source/online/FacebookListener.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ class FacebookInterface {
 public:
     // The application's one service, owned by the caller (the application
     // object makes it at its construction).
-    static FacebookInterface* createFacebookInterface(ZorORAre* app);
+    static std::unique_ptr<FacebookInterface> createFacebookInterface(ZorORAre* app);
 
     virtual ~FacebookInterface() = default;
 

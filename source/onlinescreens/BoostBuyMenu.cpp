@@ -44,7 +44,7 @@ struct Slide {
 
 } // namespace
 
-CBoostBuyMenu::CBoostBuyMenu(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
+CBoostBuyMenu::CBoostBuyMenu(ZorORAre* app) : OnlineListeningScreen(app), mGame(app) {
     mPlayButton = MenuButton(BUTTON_PLAY, IMAGE_PLAY_UNSELECTED, IMAGE_PLAY_SELECTED, this);
     mBackButton = MenuButton(BUTTON_BACK, IMAGE_BACK_BUTTON_UNSELECTED, IMAGE_BACK_BUTTON_SELECTED, this);
     mInfoButton = MenuButton(BUTTON_INFO, IMAGE_INFO_BUTTON_UNSELECTED, IMAGE_INFO_BUTTON_SELECTED, this);
@@ -56,23 +56,12 @@ CBoostBuyMenu::CBoostBuyMenu(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
     for (Widget* child : std::initializer_list<Widget*>{mPlayButton, mBackButton, mInfoButton, mCoinsCounter,
                                                         mBoostShelf, mDescriptionStrip, mMessageBox})
         AddWidget(child);
+    ListenWhileShown(this, this, this);
 }
 
 CBoostBuyMenu::~CBoostBuyMenu() {
     RemoveAllWidgets(true, true);
-    Listen(false);
-}
-
-void CBoostBuyMenu::Listen(bool on) { ListenToOnlineEvents(*mGame, this, this, this, on); }
-
-void CBoostBuyMenu::InterfaceTransactionBegin(int state, int visible, int landscape) {
-    InterfaceWidget::InterfaceTransactionBegin(state, visible, landscape);
-    if (visible != 1) Listen(false);
-}
-
-void CBoostBuyMenu::InterfaceTransactionEnd(int state) {
-    InterfaceWidget::InterfaceTransactionEnd(state);
-    if (mInterfaceVisible == 1) Listen(true);
+    StopListening();
 }
 
 void CBoostBuyMenu::ClearSelectedBoosts() {

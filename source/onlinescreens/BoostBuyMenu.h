@@ -8,8 +8,8 @@
 
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
-#include "source/interface/InterfaceWidget.h"
 #include "source/online/FacebookListener.h"
+#include "source/onlinescreens/OnlineListening.h"
 #include "source/standins/CoinStoreInterface.h"
 #include "source/toolkit/KeyInterpolator.h"
 
@@ -24,7 +24,7 @@ class PodSpecialButton;
 class TurboNotificationWidget;
 class ZorORAre;
 
-class CBoostBuyMenu : public InterfaceWidget,
+class CBoostBuyMenu : public OnlineListeningScreen,
                       public ButtonListener,
                       public DialogListener,
                       public FacebookListener,
@@ -42,8 +42,6 @@ public:
     void Update() override;
     void Draw(Graphics* g) override;
     void SetDisabled(bool disabled) override;
-    void InterfaceTransactionBegin(int state, int visible, int landscape) override;
-    void InterfaceTransactionEnd(int state) override;
     void SetupForState(int state, int visible, int landscape) override;
     void TransitionInToState(int state, int visible, int landscape) override;
     void TransitionOutToState(int state, int visible, int landscape) override;
@@ -79,7 +77,6 @@ public:
     bool mShopOpen = false;
 
 private:
-    void Listen(bool on);
     bool ShopReady() const { return mShopOpen && mFacebookStatus == FB_SYNCHRONIZED; }
     void ShowDescription(int boost);
     // Shows the boost's description unless it shows already, restarting the

@@ -6,13 +6,13 @@
 #include "source/app/ZorORAre.h"
 #include "source/interface/ActionSheet.h"
 #include "source/online/FacebookInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/onlinescreens/BoostStoreErrorWidget.h"
 #include "source/onlinescreens/BoostStoreShelf.h"
 #include "source/onlinescreens/CoinStoreGate.h"
 #include "source/onlinescreens/CoinsCounter.h"
+#include "source/onlinescreens/StoreTexts.h"
 #include "source/interface/InterfaceStates.h"
-#include "source/online/coins/CoinStoreInterface.h"
-#include "source/onlinescreens/OnlineScreenConstants.h"
 
 namespace Nuzo {
 
@@ -23,7 +23,6 @@ constexpr int kThankYouSlot = 21;
 constexpr int kSheetOk = 1002;
 constexpr int kSheetCancelOk = 1003;
 constexpr int kSheetFailedOk = 1000;
-
 
 constexpr float kBoostBoxFadeSeconds = 0.4f;
 constexpr float kBoxStoreFadeSeconds = 0.6f;
@@ -184,10 +183,7 @@ void CBoostBuyMenu::coinStoreStatus(int status) {
         break;
     case COIN_STORE_PURCHASE_VALIDATED: mGame->GotoInterfaceState(kStateThankYou); break;
     case COIN_STORE_VALIDATION_DECLINED:
-        PresentSheet(SHEET_PURCHASE,
-                     std::wstring(L"We are unable to validate your Coin purchase. Please contact Quokka customer "
-                                  L"service at ") + kMakerAddress + L".",
-                     kSheetCancelOk, true);
+        PresentSheet(SHEET_PURCHASE, ValidationDeclinedText(), kSheetCancelOk, true);
         break;
     case COIN_STORE_VALIDATION_FAILED:
         PresentSheet(SHEET_PURCHASE, L"A connection error has occurred. Please check your internet connection.",

@@ -7,6 +7,7 @@
 #include "source/interface/ActionSheet.h"
 #include "source/interface/PodSpecialButtons.h"
 #include "source/online/FacebookInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/onlinescreens/BoostStoreErrorWidget.h"
 #include "source/onlinescreens/CoinStoreShelf.h"
 #include "source/onlinescreens/CoinsCounter.h"
@@ -14,19 +15,14 @@
 #include "source/onlinescreens/OnlineBackdrop.h"
 #include "source/onlinescreens/OnlineSheets.h"
 #include "source/onlinescreens/ThankYouScreen.h"
+#include "source/onlinescreens/StoreTexts.h"
 #include "source/interface/InterfaceStates.h"
-#include "source/onlinescreens/OnlineScreenConstants.h"
 
 #include <cstdio>
 
 namespace Nuzo {
 
 namespace {
-
-constexpr int kPurchaseValidated = 4;
-constexpr int kValidationFailed = 5;
-constexpr int kValidationDeclined = 6;
-constexpr int kPurchaseFailed = 9;
 
 constexpr float kStoreBoxFadeSeconds = 0.6f;
 constexpr int kBackdropShadeAlpha = 167;
@@ -46,7 +42,7 @@ void PresentSheet(int sheetId, int buttonId, DialogListener* listener, DialogHos
 
 } // namespace
 
-CoinStore::CoinStore(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
+CoinStore::CoinStore(ZorORAre* app) : OnlineListeningScreen(app), mGame(app) {
     Image* back = IMAGE_BACK_BUTTON_UNSELECTED;
     mBackButton = new PodSpecialButton(kBackButtonId, 0, 0, back, IMAGE_BACK_BUTTON_SELECTED, nullptr, this, false,
                                        nullptr, true);
@@ -65,10 +61,11 @@ CoinStore::CoinStore(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
     AddWidget(mMessageBox);
     // The counter follows every balance the service reports, shown or not.
     if (FacebookInterface* service = app->mFacebookInterface.get()) service->addBoostListener(this);
+    ListenWhileShown(this, nullptr, this);
 }
 
 CoinStore::~CoinStore() {
-    Listen(false);
+    StopListening();
     if (FacebookInterface* service = mGame->mFacebookInterface.get()) service->removeBoostListener(this);
     mFade.Clear();
     RemoveAllWidgets(true, true);
@@ -80,32 +77,12 @@ int CoinStore::ReturnState() const {
     return kStateHarvest;
 }
 
-void CoinStore::Listen(bool on) {
-    FacebookInterface* service = mGame->mFacebookInterface.get();
-    CoinStoreInterface* store = mGame->mCoinStoreInterface.get();
-    if (store != nullptr) store->RemoveCoinStoreListener(this);
-    if (service != nullptr) service->removeListener(this);
-    if (!on) return;
-    if (store != nullptr) store->AddCoinStoreListener(this);
-    if (service != nullptr) service->addListener(this);
-}
-
 // ---------------------------------------------------------------------------
 // Life cycle and layout
 
-void CoinStore::InterfaceTransactionBegin(int state, int visible, int param) {
-    InterfaceWidget::InterfaceTransactionBegin(state, visible, param);
-    if (visible == 1) return;
-    mReady = false;
-    Listen(false);
-}
+void CoinStore::ListeningStarted() { mIdleTicks = 0; }
 
-void CoinStore::InterfaceTransactionEnd(int state) {
-    InterfaceWidget::InterfaceTransactionEnd(state);
-    if (mInterfaceVisible != 1) return;
-    Listen(true);
-    mIdleTicks = 0;
-}
+void CoinStore::ListeningStopped() { mReady = false; }
 
 void CoinStore::SetDisabled(bool disabled) {
     InterfaceWidget::SetDisabled(disabled);
@@ -209,17 +186,16 @@ void CoinStore::PresentConnectionSheet() {
 
 void CoinStore::coinStoreStatus(int status) {
     switch (status) {
-    case kPurchaseValidated:
+    case COIN_STORE_PURCHASE_VALIDATED:
         mGame->GotoInterfaceState(mInterfaceState == kStateCoinStoreFromHarvest ? kStateThankYouForHarvest : kStateThankYou);
         break;
-    case kValidationFailed: PresentSheet(kSheetPurchase, kSheetButtonCancel, this, mGame, kConnectionErrorText); break;
-    case kValidationDeclined:
-        PresentSheet(kSheetPurchase, kSheetButtonCancel, this, mGame,
-                     std::wstring(L"We are unable to validate your Coin purchase. Please contact Quokka customer "
-                                  L"service at ") +
-                         kMakerAddress + L".");
+    case COIN_STORE_VALIDATION_FAILED:
+        PresentSheet(kSheetPurchase, kSheetButtonCancel, this, mGame, kConnectionErrorText);
         break;
-    case kPurchaseFailed:
+    case COIN_STORE_VALIDATION_DECLINED:
+        PresentSheet(kSheetPurchase, kSheetButtonCancel, this, mGame, ValidationDeclinedText());
+        break;
+    case COIN_STORE_PURCHASE_FAILED:
         // Nothing was charged: OK leaves the player in the store.
         PresentSheet(kSheetPurchase, kSheetButtonDanger, this, mGame,
                      L"Connection error.  Your account was not charged.\nPlease try again.");

@@ -8,9 +8,9 @@
 
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
-#include "source/interface/InterfaceWidget.h"
 #include "source/online/FacebookListener.h"
 #include "source/online/coins/CoinStoreInterface.h"
+#include "source/onlinescreens/OnlineListening.h"
 #include "source/toolkit/KeyInterpolator.h"
 
 namespace Nuzo {
@@ -21,7 +21,7 @@ class CoinStoreShelf;
 class PodSpecialButton;
 class ZorORAre;
 
-class CoinStore : public InterfaceWidget,
+class CoinStore : public OnlineListeningScreen,
                   public ButtonListener,
                   public DialogListener,
                   public FacebookListener,
@@ -40,8 +40,6 @@ public:
     void Update() override;
     void Draw(Graphics* g) override;
     void SetDisabled(bool disabled) override;
-    void InterfaceTransactionBegin(int state, int visible, int param) override;
-    void InterfaceTransactionEnd(int state) override;
     void SetupForState(int state, int visible, int landscape) override;
     void TransitionInToState(int state, int visible, int landscape) override;
     void TransitionOutToState(int state, int visible, int landscape) override;
@@ -70,7 +68,8 @@ public:
 private:
     // The state the player came from: the hub, the boost menu or the harvest.
     int ReturnState() const;
-    void Listen(bool on);
+    void ListeningStarted() override;
+    void ListeningStopped() override;
     void PresentConnectionSheet();
 };
 

@@ -39,13 +39,16 @@ void PrepareLevelImagesStub(void* hub) { static_cast<LeaderboardWidget*>(hub)->P
 
 } // namespace
 
-LeaderboardWidget::LeaderboardWidget(ZorORAre* app) : InterfaceWidget(app), mGame(app) { BuildWidgetTree(); }
+LeaderboardWidget::LeaderboardWidget(ZorORAre* app) : OnlineListeningScreen(app), mGame(app) {
+    BuildWidgetTree();
+    ListenWhileShown(this, this, this);
+}
 
 LeaderboardWidget::~LeaderboardWidget() {
     DetachTransition();
     delete mTransition;
     RemoveAllWidgets(true, true);
-    Listen(false);
+    StopListening();
 }
 
 void LeaderboardWidget::BuildWidgetTree() {
@@ -177,17 +180,6 @@ void LeaderboardWidget::TransitionOutToState(int state, int visible, int landsca
     mNeedBackground = true;
 }
 
-void LeaderboardWidget::Listen(bool on) { ListenToOnlineEvents(*mGame, this, this, this, on); }
-
-void LeaderboardWidget::InterfaceTransactionBegin(int state, int visible, int param) {
-    InterfaceWidget::InterfaceTransactionBegin(state, visible, param);
-    if (visible != 1) Listen(false);
-}
-
-void LeaderboardWidget::InterfaceTransactionEnd(int state) {
-    InterfaceWidget::InterfaceTransactionEnd(state);
-    if (mInterfaceVisible == 1) Listen(true);
-}
 
 void LeaderboardWidget::SetDisabled(bool disabled) {
     InterfaceWidget::SetDisabled(disabled);

@@ -13,9 +13,9 @@
 
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
-#include "source/interface/InterfaceWidget.h"
-#include "source/onlinescreens/OnlineBackdrop.h"
 #include "source/online/FacebookListener.h"
+#include "source/onlinescreens/OnlineBackdrop.h"
+#include "source/onlinescreens/OnlineListening.h"
 #include "source/standins/CoinStoreInterface.h"
 #include "source/toolkit/KeyInterpolator.h"
 
@@ -34,7 +34,7 @@ class TurboOfflineWidget;
 class WidgetTransition;
 class ZorORAre;
 
-class LeaderboardWidget : public InterfaceWidget,
+class LeaderboardWidget : public OnlineListeningScreen,
                           public ButtonListener,
                           public DialogListener,
                           public FacebookListener,
@@ -82,8 +82,6 @@ public:
     void Update() override;
     void Draw(Graphics* g) override;
     void SetDisabled(bool disabled) override;
-    void InterfaceTransactionBegin(int state, int visible, int param) override;
-    void InterfaceTransactionEnd(int state) override;
     void SetupForState(int state, int visible, int landscape) override;
     void TransitionInToState(int state, int visible, int landscape) override;
     void TransitionOutToState(int state, int visible, int landscape) override;
@@ -142,7 +140,6 @@ private:
     void BuildWidgetTree();
     void LayOut(int state, int landscape);
     void LayOutList();
-    void Listen(bool on);
     bool ShownActive() const;
     bool TransitionAttached() const;
     void DetachTransition();

@@ -8,6 +8,7 @@
 #include "source/app/ZorORAre.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
@@ -16,10 +17,9 @@
 #include "source/onlinescreens/StatsWidget.h"
 #include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
+#include "source/onlinescreens/StoreTexts.h"
 #include "source/standins/ViralSharingManager.h"
 #include "source/interface/InterfaceStates.h"
-#include "source/online/coins/CoinStoreInterface.h"
-#include "source/onlinescreens/OnlineScreenConstants.h"
 
 namespace Nuzo {
 
@@ -228,10 +228,7 @@ void LeaderboardWidget::coinStoreStatus(int status) {
                        L"A connection error has occurred. Please press the refresh button to try again.");
         return;
     case COIN_STORE_VALIDATION_DECLINED:
-        PresentOkSheet(SHEET_PURCHASE, this, mGame,
-                       std::wstring(L"We are unable to validate your Coin purchase. Please contact Quokka customer "
-                                    L"service at ") +
-                           kMakerAddress + L".");
+        PresentOkSheet(SHEET_PURCHASE, this, mGame, ValidationDeclinedText());
         return;
     default: return;
     }

@@ -11,16 +11,43 @@ void ListenToOnlineEvents(ZorORAre& app, FacebookListener* events, BoostListener
     FacebookInterface* service = app.mFacebookInterface.get();
     CoinStoreInterface* coinStore = app.mCoinStoreInterface.get();
     if (service != nullptr) {
-        service->removeBoostListener(boosts);
-        service->removeListener(events);
+        if (boosts != nullptr) service->removeBoostListener(boosts);
+        if (events != nullptr) service->removeListener(events);
     }
-    if (coinStore != nullptr) coinStore->RemoveCoinStoreListener(store);
+    if (coinStore != nullptr && store != nullptr) coinStore->RemoveCoinStoreListener(store);
     if (!on) return;
     if (service != nullptr) {
-        service->addBoostListener(boosts);
-        service->addListener(events);
+        if (boosts != nullptr) service->addBoostListener(boosts);
+        if (events != nullptr) service->addListener(events);
     }
-    if (coinStore != nullptr) coinStore->AddCoinStoreListener(store);
+    if (coinStore != nullptr && store != nullptr) coinStore->AddCoinStoreListener(store);
+}
+
+OnlineListeningScreen::OnlineListeningScreen(ZorORAre* app) : InterfaceWidget(app), mListeningApp(*app) {}
+
+void OnlineListeningScreen::ListenWhileShown(FacebookListener* events, BoostListener* boosts,
+                                             CoinStoreListener* store) {
+    mEvents = events;
+    mBoosts = boosts;
+    mStore = store;
+}
+
+void OnlineListeningScreen::Listen(bool on) { ListenToOnlineEvents(mListeningApp, mEvents, mBoosts, mStore, on); }
+
+void OnlineListeningScreen::StopListening() { Listen(false); }
+
+void OnlineListeningScreen::InterfaceTransactionBegin(int state, int visible, int param) {
+    InterfaceWidget::InterfaceTransactionBegin(state, visible, param);
+    if (visible == 1) return;
+    Listen(false);
+    ListeningStopped();
+}
+
+void OnlineListeningScreen::InterfaceTransactionEnd(int state) {
+    InterfaceWidget::InterfaceTransactionEnd(state);
+    if (mInterfaceVisible != 1) return;
+    Listen(true);
+    ListeningStarted();
 }
 
 } // namespace Nuzo

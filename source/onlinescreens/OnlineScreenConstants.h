@@ -4,9 +4,6 @@
 
 namespace Nuzo {
 
-// The maker's address, shown on the screens that name the maker.
-inline constexpr const wchar_t* kMakerAddress = L"www.zororare.example";
-
 // A screen's own entry and exit, and the fade of its backdrop in update ticks.
 inline constexpr float kScreenEntrySeconds = 0.6f;
 inline constexpr float kScreenExitSeconds = 0.5f;

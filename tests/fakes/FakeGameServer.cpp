@@ -7,6 +7,7 @@
 #include "source/online/ops/ScoreChecksum.h"
 
 #include <ctime>
+#include <iterator>
 #include <sstream>
 
 namespace ZrFake {
@@ -29,6 +30,66 @@ int64_t ParseInt(const std::string& text) {
     }
 }
 
+struct PriceListEntry {
+    const char* id;
+    int cost;
+    int charges;   // games one purchase pays for; 1 for a rare gem
+};
+
+// What the server sells: the five boosts, then the three rare gems.
+constexpr PriceListEntry kPriceList[] = {
+    {"Mystery", 50, 3},    {"Detonate", 100, 3},  {"Scramble", 150, 3},     {"5Sec", 200, 3},
+    {"FreeMult", 250, 3},  {"Darozidir", 100, 1}, {"DozaZiz", 150, 1},      {"VevarezIriri", 200, 1},
+};
+constexpr int kBoostCount = 5;
+constexpr int kRareGemWeights[] = {5, 3, 2};
+
+const PriceListEntry* PriceOf(const std::string& id) {
+    for (const PriceListEntry& entry : kPriceList)
+        if (id == entry.id) return &entry;
+    return nullptr;
+}
+
+// One game's activation, all or nothing: each boost named spends a charge
+// the player holds, or else is bought for its cost with the charges it
+// brings, one of them spent at once. An unknown boost or too few coins
+// declines the lot and leaves the player as it was.
+bool ActivateBoosts(FakePlayer& player, const std::vector<std::string>& ids) {
+    FakePlayer after = player;
+    for (const std::string& id : ids) {
+        const PriceListEntry* entry = PriceOf(id);
+        if (entry == nullptr) return false;
+        int& charges = after.charges[id];
+        if (charges > 0) {
+            --charges;
+            continue;
+        }
+        if (after.coins < entry->cost) return false;
+        after.coins -= entry->cost;
+        charges = entry->charges - 1;
+    }
+    player = after;
+    return true;
+}
+
+// The feed stories of a shared rare gem, one per gem: the link carries the
+// share id the score report gave back.
+json RareGemFeeds() {
+    json feeds = json::object();
+    for (int i = kBoostCount; i < static_cast<int>(std::size(kPriceList)); ++i) {
+        const std::string gem = kPriceList[i].id;
+        feeds["RareGem" + gem] = {
+            {"link", "https://www.zororare.example/rare_gem?rid={*rid*}&r={*rand*}"},
+            {"picture", "https://www.zororare.example/pictures/" + gem + ".png"},
+            {"name", "A rare " + gem + " to share"},
+            {"caption", "{*score*} points"},
+            {"description", "Claim a crystal of it before your friends do."},
+            {"tracking", ""},
+        };
+    }
+    return feeds;
+}
+
 json Configuration() {
     int64_t now = static_cast<int64_t>(std::time(nullptr));
     int64_t start = now - ((now - kFirstMonday) % kWeek);
@@ -37,16 +98,18 @@ json Configuration() {
         int64_t begin = start + i * kWeek;
         tournaments.push_back({{"id", begin / kWeek}, {"start", begin}, {"end", begin + kWeek}});
     }
-    json boosts = json::array();
-    const char* boostIds[] = {"Mystery", "Detonate", "Scramble", "5Sec", "FreeMult"};
-    for (int i = 0; i < 5; ++i) boosts.push_back({{"id", boostIds[i]}, {"cost", 50 * (i + 1)}, {"charges", 3}});
+    json boosts = json::array(), rareGems = json::array();
+    for (int i = 0; i < kBoostCount; ++i)
+        boosts.push_back({{"id", kPriceList[i].id}, {"cost", kPriceList[i].cost}, {"charges", kPriceList[i].charges}});
+    for (int i = kBoostCount; i < static_cast<int>(std::size(kPriceList)); ++i)
+        rareGems.push_back({{"id", kPriceList[i].id}, {"cost", kPriceList[i].cost},
+                            {"weight", kRareGemWeights[i - kBoostCount]}});
     return {
         {"result", "success"},
         {"tournaments", tournaments},
         {"boost_menu", boosts},
-        {"rare_gems", json::array({{{"id", "Darozidir"}, {"cost", 100}, {"weight", 5}},
-                                   {{"id", "DozaZiz"}, {"cost", 150}, {"weight", 3}},
-                                   {{"id", "VevarezIriri"}, {"cost", 200}, {"weight", 2}}})},
+        {"rare_gems", rareGems},
+        {"feeds", json::array({RareGemFeeds()})},
         {"achievements", json::array({{{"id", 1}, {"name", "Bronze"}, {"definition", {{"score", {{"min", 50000}, {"max", 99999}}}}}},
                                       {{"id", 2}, {"name", "Silver"}, {"definition", {{"score", {{"min", 100000}, {"max", 0}}}}}}})},
         {"news", json::array({{{"priority", 1}, {"message", "Welcome to the local tournament!"}}})},
@@ -131,23 +194,20 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
             p.xp += static_cast<uint64_t>(std::max<int64_t>(0, ParseInt(request.Field("xp")) + score));
         });
         FakePlayer now = *mWorld.Player(*player);
-        return JsonReply(200, json{{"result", "success"}, {"score", now.weeklyScore}, {"high_score", high ? 1 : 0},
-                                   {"coins", now.coins}, {"xp", now.xp}}.dump());
+        json reply = {{"result", "success"}, {"score", now.weeklyScore}, {"high_score", high ? 1 : 0},
+                      {"coins", now.coins}, {"xp", now.xp}};
+        // A game played with a rare gem opens its share: the reply names it.
+        const std::string gem = request.Field("create_rare_gem");
+        if (const PriceListEntry* entry = PriceOf(gem); entry != nullptr && entry >= kPriceList + kBoostCount)
+            reply["rid"] = "rg-" + std::to_string(*player) + "-" + std::to_string(++mSharesCreated);
+        return JsonReply(200, reply.dump());
     }
     if (action == "activate_boosts") {
         std::stringstream ids(request.Field("boost_ids"));
         std::vector<std::string> boosts;
         for (std::string id; std::getline(ids, id, ',');) boosts.push_back(id);
         bool declined = false;
-        mWorld.Update(*player, [&](FakePlayer& p) {
-            for (const std::string& id : boosts) {
-                if (p.charges[id] > 0) {
-                    --p.charges[id];
-                } else {
-                    declined = true;
-                }
-            }
-        });
+        mWorld.Update(*player, [&](FakePlayer& p) { declined = !ActivateBoosts(p, boosts); });
         FakePlayer now = *mWorld.Player(*player);
         json charges = json::array();
         for (const auto& [id, count] : now.charges) charges.push_back({{id, count}});

@@ -14,6 +14,7 @@
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/FakeOnlineWorld.h"
 
+#include <atomic>
 #include <string>
 
 namespace ZrFake {
@@ -41,6 +42,7 @@ private:
 
     std::string mChecksumSecret;
     FakeOnlineWorld mWorld;
+    std::atomic<int> mSharesCreated{0};
 };
 
 } // namespace ZrFake

@@ -4,6 +4,7 @@
 // went. The store itself (CoinStoreImpl) sits between the platform store and
 // the online service, which validates receipts with the game server.
 
+#include <memory>
 #include <string>
 
 namespace Nuzo {
@@ -36,7 +37,7 @@ class CoinStoreInterface {
 public:
     // The application's store: over the platform store the program
     // installed, or one that says the store is unavailable.
-    static CoinStoreInterface* createCoinStoreInterface(ZorORAre* app);
+    static std::unique_ptr<CoinStoreInterface> createCoinStoreInterface(ZorORAre* app);
 
     virtual ~CoinStoreInterface() = default;
     // Registers once; removing an unknown listener does nothing.

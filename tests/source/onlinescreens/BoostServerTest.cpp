@@ -1,34 +1,21 @@
 // The boost menu against the local servers: after a real login and
 // synchronisation, two boosts chosen on the shelf and PLAY make the online
 // service buy them, a game begun then carries their bits, and the game
-// server is asked to activate them.
+// server activates them, charging their price; boosts the server's balance
+// no longer covers start nothing.
 
-#include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
+#include "source/onlinescreens/CoinStore.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/RareGemScreens.h"
-#include "source/profile/Profile.h"
 #include "source/turbo/CBoardLmx3.h"
-#include "tests/source/online/LocalServersFixture.h"
+#include "tests/source/onlinescreens/ServersScreenFixture.h"
 
 namespace {
 
 using Nuzo::ZorORAre;
 
-class BoostServerTest : public ZrTest::LocalServersFixture {
-protected:
-    // Loaded, logged in and synchronised, the boost shop open.
-    bool Online() {
-        ZorORAre& app = Launched();
-        if (!RunUntilLoaded(app)) return false;
-        for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
-        return LogIn() && FramesUntil([&] { return app.mFacebookInterface->boostShoppeIsOpen(); });
-    }
-    void Enter(int state) {
-        ZorORAre::Instance()->GotoInterfaceState(state);
-        for (int frame = 0; frame < 60; ++frame) Frame();
-    }
-};
+class BoostServerTest : public ZrTest::ServersScreenFixture {};
 
 TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     ASSERT_TRUE(Online());
@@ -38,7 +25,7 @@ TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     ASSERT_GE(balance, 200);
 
     Enter(34);
-    auto& menu = dynamic_cast<Nuzo::CBoostBuyMenu&>(*app.mInterfaceWidgets[ZorORAre::SLOT_BOOST_MENU]);
+    auto& menu = Screen<Nuzo::CBoostBuyMenu>(ZorORAre::SLOT_BOOST_MENU);
     ASSERT_TRUE(menu.mShopOpen);
     EXPECT_EQ(menu.mCoinsCounter->mCoinTotal, balance) << "the counter holds the service's balance";
     menu.ButtonDepress(0); // Mystery
@@ -64,6 +51,48 @@ TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     };
     ASSERT_TRUE(FramesUntil([&] { return !activation().empty(); }));
     EXPECT_EQ(activation(), "Mystery,Scramble");
+
+    // The server charges for the two boosts it held no charges of, keeps the
+    // rest of each purchase as charges, and its balance becomes the
+    // player's: the coin counter rolls to it.
+    ASSERT_TRUE(FramesUntil([&] { return service.boostValidation() != Nuzo::BOOSTS_PENDING; }));
+    const ZrFake::FakePlayer player = *mServer.World().Player(mServer.World().DefaultPlayer());
+    EXPECT_EQ(player.coins, balance - owed);
+    EXPECT_EQ(player.charges.at("Mystery"), service.getRechargeForBoost(0) - 1);
+    EXPECT_EQ(service.getCoinBalance(), player.coins);
+    Nuzo::CoinsCounter& counter = *Screen<Nuzo::CoinStore>(ZorORAre::SLOT_COIN_STORE).mCoinsCounter;
+    ASSERT_TRUE(FramesUntil([&] { return counter.mDisplayedCoins == player.coins; }));
+    EXPECT_EQ(counter.mCoinTotal, player.coins);
+}
+
+TEST_F(BoostServerTest, BoostsTheServersBalanceNoLongerCoversStartNoGame) {
+    ASSERT_TRUE(Online());
+    ZorORAre& app = *ZorORAre::Instance();
+    Nuzo::FacebookInterface& service = *app.mFacebookInterface.get();
+    Enter(34);
+    auto& menu = Screen<Nuzo::CBoostBuyMenu>(ZorORAre::SLOT_BOOST_MENU);
+    menu.ButtonDepress(0); // Mystery
+    menu.ButtonDepress(2); // Scramble
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    // Coins spent elsewhere meanwhile: the next synchronisation brings the
+    // server's smaller balance.
+    const int left = service.getPriceForBoost(0);
+    mServer.World().Update(mServer.World().DefaultPlayer(), [&](ZrFake::FakePlayer& p) { p.coins = left; });
+    service.refresh();
+    ASSERT_TRUE(FramesUntil([&] {
+        return service.getCoinBalance() == left && menu.mShopOpen && menu.mFacebookStatus == Nuzo::FB_SYNCHRONIZED;
+    }));
+    mServer.ClearRequests();
+
+    menu.ButtonDepress(Nuzo::CBoostBuyMenu::BUTTON_PLAY);
+    Nuzo::ActionSheet* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->mMessage, L"Not enough Coins.  Please add more Coins via the Coin Store or remove unpaid Boosts.");
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    EXPECT_EQ(app.mCurrentState, 34) << "no game started";
+    EXPECT_EQ(dynamic_cast<Nuzo::CBoardLmx3*>(app.mBoard), nullptr);
+    EXPECT_EQ(service.getCoinBalance(), left) << "nothing bought";
+    for (const std::string& action : mServer.ActionsReceived()) EXPECT_NE(action, "activate_boosts");
 }
 
 TEST_F(BoostServerTest, AHarvestedGemJoinsTheNextGamesMask) {
@@ -73,7 +102,7 @@ TEST_F(BoostServerTest, AHarvestedGemJoinsTheNextGamesMask) {
     const int balance = service.getCoinBalance();
     app.SetRareGemType(5);
     Enter(42);
-    auto& harvest = dynamic_cast<Nuzo::RaregemHarvest&>(*app.mInterfaceWidgets[ZorORAre::SLOT_HARVEST]);
+    auto& harvest = Screen<Nuzo::RaregemHarvest>(ZorORAre::SLOT_HARVEST);
     harvest.mDisplay->ButtonDepress(Nuzo::RareGemHarvestDisplay::BUTTON_HARVEST);
     EXPECT_EQ(service.GetRareGemOwned(), 5);
     EXPECT_EQ(service.getCoinBalance(), balance - service.getPriceForBoost(5));

@@ -4,6 +4,10 @@
 // store, the result of each store event, the way back after ten idle
 // minutes, and where the thank-you screen's button leads.
 
+#include "AtlasResources/AtlasImageGlobals.h"
+#include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/Image.h"
+#include "Resources/Resources.h"
 #include "source/interface/FancyTextWidget.h"
 #include "source/interface/PodCoinBuyButton.h"
 #include "source/interface/PodSpecialButtons.h"
@@ -37,12 +41,14 @@ protected:
     CoinStore& Store() { return *dynamic_cast<CoinStore*>(ZorORAre::Instance()->mInterfaceWidgets[19]); }
     ThankYouScreen& Thanks() { return *dynamic_cast<ThankYouScreen*>(ZorORAre::Instance()->mInterfaceWidgets[21]); }
     // Loaded and synchronised, with three products on the shelf, in the
-    // store entered from `state`.
+    // store entered from `state`. The way leads through the hub, as a
+    // player's does: the store draws the backdrop the hub installed.
     ZorORAre& InStore(int state) {
         ZorORAre& app = Loaded();
         FakeWeek();
         mStore->products = {{L"500 Coins", L"$0.99"}, {L"1,200 Coins", L"$1.99"}, {L"2,500 Coins", L"$3.99"}};
         mStore->Report(kProductsLoaded);
+        Enter(ZorORAre::kStateHub);
         Enter(state);
         return app;
     }
@@ -90,7 +96,10 @@ TEST_F(CoinStoreTest, TheShelfHoldsOneRowPerProductAndRebuildsOnEveryLoad) {
     const uint8_t* panel = frame.PixelAt(160, 170);
     const uint8_t* above = frame.PixelAt(160, 40);
     EXPECT_GT(panel[1], panel[0] + 30) << "the shelf";
-    EXPECT_LT(std::abs(above[1] - above[0]), 20) << "the backdrop above it";
+    // Above it the hub's earthy backdrop under the shade: dark, and not the
+    // flat grey of a shade over an empty screen.
+    EXPECT_LT(above[0], 80) << "the shaded backdrop above it";
+    EXPECT_GT(above[0], above[2] + 10) << "the hub's backdrop above it";
     for (int row = 0; row < 3; ++row) {
         const int top = 195 + row * CoinStoreShelf::kRowHeight;
         EXPECT_GT(YellowPixels(frame, 200, top, 280, top + 20), 10) << "the price of row " << row;
@@ -243,6 +252,14 @@ TEST_F(CoinStoreTest, TheThankYouScreenCountsTheCoinsAndGoesOnTowardsTheNextGame
     Nuzo::ThankYouScreenControl::fRot = 0.0f;
     for (int frame = 0; frame < 10; ++frame) Frame();
     EXPECT_EQ(Golden("thank_you.png"), "");
+    // The sack stands at the sunburst's foot; the art keeps that foot above
+    // the message, so the text is never drawn over the sack.
+    const int top = Nuzo::FONT_BIG_TEXT->GetHeight() + 13;
+    const int sackFoot = top + Nuzo::IMAGE_SUNBURST->GetHeight() - Nuzo::IMAGE_MONEY_SACK->GetHeight() / 16;
+    EXPECT_LE(sackFoot, thanks.mControl->mMessage->mY);
+    const int messageTop = thanks.mControl->mY + thanks.mControl->mMessage->mY;
+    Nuzo::CapturedFrame shot = mPlatform->View().ReadFrame();
+    EXPECT_GT(YellowPixels(shot, 40, messageTop, 280, messageTop + 40), 100) << "the message";
 
     struct Case {
         const char* name;

@@ -37,7 +37,8 @@ protected:
         return LoadedWith(mOwn);
     }
     TurboOptionsDialog& Options() {
-        return *dynamic_cast<TurboOptionsDialog*>(ZorORAre::Instance()->mInterfaceWidgets[ZorORAre::SLOT_TURBO_OPTIONS]);
+        return *dynamic_cast<TurboOptionsDialog*>(
+            ZorORAre::Instance()->mInterfaceWidgets[ZorORAre::SLOT_TURBO_OPTIONS]);
     }
     // Four fingers down, as the application counts them.
     void FourFingers() {

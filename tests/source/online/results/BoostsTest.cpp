@@ -83,7 +83,10 @@ TEST_F(BoostsTest, AGameEndedWhileItsBoostsArePendingIsRecordedOnceWhenValidated
 }
 
 TEST_F(BoostsTest, DeclinedBoostsInvalidateTheGameAndRaiseTheNotice) {
-    ASSERT_TRUE(mService->buyBoost(1));   // the server holds no Detonate charges: it declines
+    // The server holds no Detonate charges and the player, by now, too few
+    // coins there to buy it: it declines.
+    mServer.World().Update(kPlayer, [](ZrFake::FakePlayer& p) { p.coins = 50; });
+    ASSERT_TRUE(mService->buyBoost(1));
     int mask = 0, count = 0;
     mService->beginGame(mask, count);
     EXPECT_EQ(mask, 0x03);

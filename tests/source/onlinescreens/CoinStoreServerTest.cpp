@@ -1,0 +1,102 @@
+// Buying coins in the running application with the developer builds'
+// sandbox store and the local game server: a tap on a product, the
+// sandbox's receipt validated by the server, the thank-you screen with the
+// coins the server credited and the counters at its new balance; a receipt
+// the server declines shows the declined text and credits nothing.
+
+#include "platform/store/SandboxStore.h"
+#include "source/interface/PodCoinBuyButton.h"
+#include "source/onlinescreens/BoostBuyMenu.h"
+#include "source/onlinescreens/CoinProductList.h"
+#include "source/onlinescreens/CoinStore.h"
+#include "source/onlinescreens/CoinStoreShelf.h"
+#include "source/onlinescreens/CoinsCounter.h"
+#include "source/onlinescreens/ThankYouScreen.h"
+#include "tests/source/onlinescreens/ServersScreenFixture.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using Nuzo::ZorORAre;
+
+constexpr int kStateStoreFromHub = 28;
+constexpr int kStateStoreFromBoostMenu = 29;
+constexpr int kStateThankYou = 38;
+constexpr int kStateBoostMenu = 34;
+
+class CoinStoreServerTest : public ZrTest::ServersScreenFixture {
+protected:
+    void SetUp() override {
+        ServersScreenFixture::SetUp();
+        mPlatform.store = &mSandbox;
+    }
+    // Logged in and synchronised, in the coin store entered from `from`
+    // (the hub, or the boost menu reached through it), its products on the
+    // shelf and the store ready to buy.
+    bool InStore(int from) {
+        if (!Online()) return false;
+        Enter(ZorORAre::kStateHub);
+        if (from == kStateStoreFromBoostMenu) Enter(kStateBoostMenu);
+        Enter(from);
+        return FramesUntil([&] { return Store().mReady && !Store().mCoinShelf->mProductList->mRows.empty(); });
+    }
+    static Nuzo::CoinStore& Store() { return Screen<Nuzo::CoinStore>(ZorORAre::SLOT_COIN_STORE); }
+    int ServerCoins() { return mServer.World().Player(mServer.World().DefaultPlayer())->coins; }
+    // Taps the buy button of the shelf's row.
+    void Buy(int row) {
+        Store().ButtonDepress(Store().mCoinShelf->mProductList->mRows[static_cast<size_t>(row)]->mBuyButton->mId);
+    }
+
+    Nuzo::SandboxStore mSandbox{""};
+};
+
+TEST_F(CoinStoreServerTest, AValidatedPurchaseThanksWithTheServersCoinsAndItsBalance) {
+    ASSERT_TRUE(InStore(kStateStoreFromBoostMenu));
+    ZorORAre& app = *ZorORAre::Instance();
+    const int before = ServerCoins();
+    ASSERT_EQ(app.mFacebookInterface->getCoinBalance(), before);
+
+    Buy(1);
+    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == kStateThankYou; }));
+    const int bought = ServerCoins() - before;
+    EXPECT_GT(bought, 0) << "the server credited the receipt";
+    auto& thanks = Screen<Nuzo::ThankYouScreen>(ZorORAre::SLOT_THANK_YOU);
+    EXPECT_EQ(thanks.mControl->mCoinsBought, bought);
+    ASSERT_TRUE(FramesUntil([&] { return app.mFacebookInterface->getCoinBalance() == ServerCoins(); }));
+    EXPECT_EQ(Store().mCoinsCounter->mCoinTotal, ServerCoins());
+
+    // On towards the next game: the boost menu's counter rolls from the
+    // balance it showed before to the server's.
+    auto& menu = Screen<Nuzo::CBoostBuyMenu>(ZorORAre::SLOT_BOOST_MENU);
+    thanks.ButtonDepress(Nuzo::ThankYouScreen::kContinueButtonId);
+    std::set<int> shown;
+    ASSERT_TRUE(FramesUntil([&] {
+        shown.insert(menu.mCoinsCounter->mDisplayedCoins);
+        return app.mCurrentState == kStateBoostMenu && menu.mCoinsCounter->mDisplayedCoins == ServerCoins();
+    }));
+    EXPECT_EQ(menu.mCoinsCounter->mCoinTotal, ServerCoins());
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](int coins) {
+        return coins > before && coins < ServerCoins();
+    })) << "rolled, not jumped";
+}
+
+TEST_F(CoinStoreServerTest, ADeclinedReceiptShowsTheDeclinedTextAndCreditsNothing) {
+    ASSERT_TRUE(InStore(kStateStoreFromHub));
+    ZorORAre& app = *ZorORAre::Instance();
+    const int before = ServerCoins();
+    mServer.Script("action=validate_receipt", ZrFake::JsonReply(200, R"({"result":"declined","error_code":104})"));
+
+    Buy(0);
+    ASSERT_TRUE(FramesUntil([&] { return OpenSheet() != nullptr; }));
+    EXPECT_EQ(OpenSheet()->mDialogId, Nuzo::CoinStore::kSheetPurchase);
+    EXPECT_EQ(OpenSheet()->mMessage,
+              L"We are unable to validate your Coin purchase. Please contact Quokka customer service at "
+              L"www.zororare.example.");
+    EXPECT_EQ(app.mCurrentState, kStateStoreFromHub);
+    EXPECT_EQ(ServerCoins(), before);
+    EXPECT_EQ(app.mFacebookInterface->getCoinBalance(), before);
+}
+
+} // namespace
