@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessShell.h"
 
 #include "NuzoAppFramework/app/Bridge.h"
+#include "NuzoAppFramework/app/LaunchUrl.h"
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "platform/egl/EglHeadlessPlatform.h"
@@ -52,6 +53,7 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     gNuzoAppBase->SetClock(&clock);
     NuzoAppBridge_SetDeviceType(mOptions.deviceType);
     NuzoAppBridge_AppBecameActive();
+    if (!mOptions.launchUrl.empty()) HandLaunchUrl(mOptions.launchUrl);
 
     const int endStep = mScript.endStep >= 0 ? mScript.endStep : mOptions.defaultEndStep;
     size_t next = 0;

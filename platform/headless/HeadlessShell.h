@@ -30,6 +30,7 @@ struct HeadlessOptions {
     int physicalHeight = 480;
     EglColorFormat colorFormat = EglColorFormat::Rgb565;
     int defaultEndStep = 300;         // when the script has no "end"
+    std::string launchUrl;            // handed to the application once it is active
 };
 
 class HeadlessShell {

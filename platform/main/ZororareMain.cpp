@@ -66,6 +66,7 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
     options.startupOrientation = line.orientation;
     options.deviceType = line.deviceType;
     options.colorFormat = line.rgba8 ? EglColorFormat::Rgba8 : EglColorFormat::Rgb565;
+    options.launchUrl = line.launchUrl;
     HeadlessShell shell(options, script);
     if (!shell.Run(AppMain, AppExit, error)) {
         PrintError(error);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Common/Diagnostics.h"
+#include "NuzoAppFramework/app/LaunchUrl.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "Win32Fakery/Win32Clock.h"
 #include "platform/egl/PngWriter.h"
@@ -23,7 +23,6 @@ namespace Nuzo {
 namespace {
 constexpr int kViewWidth = 320;
 constexpr int kViewHeight = 480;
-constexpr size_t kMaxLaunchUrlLength = 2048;
 // The device's top, turned a quarter clockwise at a time.
 constexpr int kClockwiseOrientations[4] = {UI_ORIENTATION_PORTRAIT, UI_ORIENTATION_LANDSCAPE_LEFT,
                                            UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN, UI_ORIENTATION_LANDSCAPE_RIGHT};
@@ -46,13 +45,6 @@ double RefreshRate() {
     return 60.0;
 }
 
-bool PrintableUrl(const std::string& url) {
-    return !url.empty() && url.size() <= kMaxLaunchUrlLength &&
-           std::none_of(url.begin(), url.end(), [](char c) {
-               auto byte = static_cast<unsigned char>(c);
-               return byte < 0x20 || byte == 0x7F;
-           });
-}
 } // namespace
 
 WindowShell::WindowShell(WindowShellOptions options) : mOptions(std::move(options)) {}
@@ -210,14 +202,7 @@ void WindowShell::Shake(double timestamp) {
 }
 
 void WindowShell::HandLaunchUrl() {
-    if (mOptions.launchUrl.empty()) return;
-    // The URL comes from outside: the application checks what it asks for;
-    // here only text that cannot be a URL at all is turned away.
-    if (!PrintableUrl(mOptions.launchUrl)) {
-        NuzoCommon::PrintDiagnosticError("zororare: ignoring a launch URL that holds control characters or is too long\n");
-        return;
-    }
-    mController->HandleOpenURL(mOptions.launchUrl);
+    if (!mOptions.launchUrl.empty()) Nuzo::HandLaunchUrl(mOptions.launchUrl);
 }
 
 bool WindowShell::WriteScreenshot(std::string& error) {

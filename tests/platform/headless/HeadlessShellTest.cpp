@@ -33,7 +33,7 @@ private:
 // the bottom half.
 class ButtonApp : public NuzoAppBase {
 public:
-    void HandleOpenURLRequest(const char*) override {}
+    void HandleOpenURLRequest(const char* url) override { sEvents.push_back(std::string("url ") + url); }
     void InitHook() override {
         mButton = new ButtonWidget(7, this);
         mButton->Resize(0, 0, 160, 240);
@@ -108,6 +108,32 @@ TEST_F(HeadlessShellTest, ScriptedTouchPressesTheButtonAndRunsToTheEnd) {
     EXPECT_LT(ButtonApp::sStepsAtExit, 104) << "stops in the frame that reaches the end step";
     EXPECT_TRUE(shots.Exists("pressed.png"));
     EXPECT_EQ(gNuzoAppBase, nullptr);
+}
+
+// The launch URL reaches the application once it is active, as the
+// platform's URL-open event does; text that cannot be a URL never reaches it.
+TEST_F(HeadlessShellTest, LaunchUrlReachesTheActiveApplicationOnlyWhenPrintable) {
+    struct Row {
+        const char* name;
+        std::string url;
+        std::vector<std::string> events;
+    };
+    const Row rows[] = {
+        {"a share link", "zororare://share?gem=2&id=77", {"focus", "url zororare://share?gem=2&id=77"}},
+        {"none", "", {"focus"}},
+        {"a control character", std::string("zororare://x\ny"), {"focus"}},
+        {"too long", "zororare://" + std::string(2100, 'a'), {"focus"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ButtonApp::sEvents.clear();
+        ZrTest::TempDir shots;
+        HeadlessOptions options = Options(shots);
+        options.launchUrl = row.url;
+        std::string error;
+        ASSERT_TRUE(HeadlessShell(options, ParseOrDie("10 end\n")).Run(Launch, Exit, error)) << error;
+        EXPECT_EQ(ButtonApp::sEvents, row.events);
+    }
 }
 
 TEST_F(HeadlessShellTest, SameScriptGivesIdenticalScreenshots) {
