@@ -14,8 +14,12 @@ function(zr_setup_flags)
   if(ZR_SANITIZE)
     # Assertions stay live where the sanitizers run, whatever the release
     # flags say (-U comes after them on the command line).
+    # GCC's uninitialised-use analysis gives false alarms on sanitizer
+    # instrumented code (in the standard library's regex among others); the
+    # sanitizers themselves check those reads at run time.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                        -fno-omit-frame-pointer -UNDEBUG)
+                        -fno-omit-frame-pointer -UNDEBUG
+                        $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
     add_link_options(-fsanitize=address,undefined)
   endif()
   if(ZR_SANITIZE_THREAD)

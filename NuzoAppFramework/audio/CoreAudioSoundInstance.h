@@ -80,7 +80,8 @@ private:
     void ApplyPan(MixerUnit* mixer, uint32_t bus);
     void ApplyPitch(MixerUnit* mixer, uint32_t bus);
 
-    CoreAudioSoundManager* mManager;
+    // The manager that made the instance; kept with it, not read while playing.
+    [[maybe_unused]] CoreAudioSoundManager* mManager;
     std::atomic<CoreAudioSoundBuffer*> mSource;
     std::unique_ptr<AudioConverter> mConverter;
     uint32_t mPosition = 0;
