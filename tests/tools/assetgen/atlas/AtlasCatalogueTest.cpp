@@ -146,6 +146,29 @@ TEST(AtlasCatalogueTest, GemsAndTheirEffectsUseFortyPixelCels) {
     }
 }
 
+// The hub lays its status bar at y 291 and its coin counter at y 320, and
+// places the bar's buttons at y -1 inside the bar, which clips its children:
+// a shorter bar leaves a gap, a taller face loses its lower half.
+TEST(AtlasCatalogueTest, HubStatusBarFillsItsRowAndItsButtonsFitInIt) {
+    const AtlasSprite* bar = FindAtlasSprite("IMAGE_BG_STATUS_BAR");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->height, 320 - 291);
+    EXPECT_EQ(bar->width, 320);
+    for (const char* name : {"IMAGE_LOGIN_SELECTED", "IMAGE_LOGIN_UNSELECTED", "IMAGE_LOGOUT_SELECTED",
+                             "IMAGE_LOGOUT_UNSELECTED", "IMAGE_REFRESH_BUTTON_SELECTED",
+                             "IMAGE_REFRESH_BUTTON_UNSELECTED"}) {
+        SCOPED_TRACE(name);
+        const AtlasSprite* face = FindAtlasSprite(name);
+        ASSERT_NE(face, nullptr);
+        EXPECT_LE(face->height - 1, bar->height);
+    }
+    // The log-out face and the refresh button side by side, one eighth of
+    // the face's width apart, leave room for the status text at the left.
+    const AtlasSprite* logout = FindAtlasSprite("IMAGE_LOGOUT_UNSELECTED");
+    const AtlasSprite* refresh = FindAtlasSprite("IMAGE_REFRESH_BUTTON_UNSELECTED");
+    EXPECT_GE(bar->width - refresh->width - logout->width - logout->width / 8, 8 + 150);
+}
+
 TEST(AtlasLayoutTest, EverySheetIsAPowerOfTwoAndItsImagesKeepMarginAndGap) {
     auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
     for (const AtlasSheet& sheet : AtlasSheets()) {
