@@ -169,6 +169,20 @@ TEST(AtlasCatalogueTest, HubStatusBarFillsItsRowAndItsButtonsFitInIt) {
     EXPECT_GE(bar->width - refresh->width - logout->width - logout->width / 8, 8 + 150);
 }
 
+// The landscape one-minute options over a game stack a row of option
+// buttons at y 200 over BACK and QUIT, which end 10 pixels above the foot of
+// the 320-pixel screen: a button (as high as its ring) taller than 55 pixels
+// makes the two rows overlap.
+TEST(AtlasCatalogueTest, TwoRowsOfOptionButtonsFitUnderTheLandscapeOptions) {
+    const AtlasSprite* ring = FindAtlasSprite("IMAGE_TURBO_OPTION_BORDER");
+    const AtlasSprite* pill = FindAtlasSprite("IMAGE_TURBO_OPTION_BUTTON");
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(pill, nullptr);
+    EXPECT_LE(200 + ring->height, 320 - 10 - ring->height);
+    EXPECT_LE(pill->height, ring->height);
+    EXPECT_LE(pill->width, ring->width);
+}
+
 TEST(AtlasLayoutTest, EverySheetIsAPowerOfTwoAndItsImagesKeepMarginAndGap) {
     auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
     for (const AtlasSheet& sheet : AtlasSheets()) {
