@@ -141,7 +141,7 @@ bool GameStart() {
         ::NuzoAppBridge_Draw();
         platform->View().SwapBuffers();
         ::NuzoAppBridge_GraphicsUnlock();
-        atRest = app->mLoadingHandled && app->mCurrentState == Nuzo::ZorORAre::kStateMainMenu &&
+        atRest = app->mLoadingHandled && app->mCurrentState == Nuzo::kStateMainMenu &&
                  app->mTransactionCount == 0;
     }
     glFinish();

@@ -4,6 +4,7 @@
 // over 36 ticks (45 for a hyper cube) and turns back when it made no run.
 
 #include "source/board/CBoardLmx2.h"
+#include "source/interface/InterfaceStates.h"
 
 #include "Resources/Resources.h"
 
@@ -296,7 +297,7 @@ void CBoardLmx2::ButtonDepress(int id) {
     switch (id) {
     case 0:
         SaveGame();
-        mServices.GotoInterfaceState(4);
+        mServices.GotoInterfaceState(kStateOptionsOverGame);
         break;
     case 1: TryShowHint(); break;
     case 3:

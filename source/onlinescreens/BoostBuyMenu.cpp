@@ -12,6 +12,7 @@
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/OnlineListening.h"
 #include "source/onlinescreens/ImageSize.h"
+#include "source/onlinescreens/OnlineBackdrop.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "source/onlinescreens/OnlineScreenConstants.h"
 
@@ -109,9 +110,7 @@ void CBoostBuyMenu::TransitionInToState(int state, int visible, int landscape) {
     mCoinsCounter->SlideIn(coins.side, coins.delay, coins.end);
     mBoostShelf->SlideIn(shelf.side, shelf.delay, shelf.end);
     mDescriptionStrip->SlideIn(shelf.side, shelf.delay, shelf.end);
-    mFade.Clear();
-    mFade.SetKey(0, 0.0f, false, true);
-    mFade.SetKey(kScreenFadeTicks, 1.0f, false, true);
+    OnlineBackdrop::SetFadeKeys(mFade, true);
     BeginTransactionTimer(kScreenEntrySeconds);
     ShowDescription(mDescriptionIndex);
 }
@@ -124,9 +123,7 @@ void CBoostBuyMenu::TransitionOutToState(int state, int visible, int landscape) 
     mDescriptionStrip->FadeOut(0.0f, kScreenExitSeconds);
     mDescriptionStrip->SetupBlank();
     mMessageBox->SetVisible(false);
-    mFade.Clear();
-    mFade.SetKey(0, 1.0f, false, true);
-    mFade.SetKey(kScreenFadeTicks, 0.0f, false, true);
+    OnlineBackdrop::SetFadeKeys(mFade, false);
     BeginTransactionTimer(kScreenExitSeconds);
 }
 
