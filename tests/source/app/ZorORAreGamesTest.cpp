@@ -80,7 +80,7 @@ public:
         if (board == nullptr) return;
         int falling = 0;
         for (auto& row : board->mGrid)
-            for (Nuzo::CPieceLmx2* gem : row) falling += gem != nullptr && gem->mFallVelocity != 0;
+            for (const std::unique_ptr<Nuzo::CPieceLmx2>& gem : row) falling += gem != nullptr && gem->mFallVelocity != 0;
         sSamples.push_back({mUpdateCount, board->mState, board->mScore, falling, ZrTest::RenderGrid(*board)});
     }
     void PlaySample(int id, int pan) override {
