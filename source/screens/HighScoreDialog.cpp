@@ -25,10 +25,10 @@ HighScoreDialog::~HighScoreDialog() {
 
 int HighScoreDialog::BackTarget(int state) {
     switch (state) {
-    case 15: return kStateGameOver;
-    case 14: return 4;
-    case 33: return 31;
-    case 37: return 35;
+    case kStateScoresFromGameOver: return kStateGameOver;
+    case kStateScoresOverGame: return kStateOptionsOverGame;
+    case kStateTurboScoresFromHub: return kStateTurboOptionsFromHub;
+    case kStateTurboScoresFromBoosts: return kStateTurboOptionsFromBoosts;
     default: return kStateOptionsFromMenu;
     }
 }
