@@ -154,13 +154,7 @@ void CBoostBuyMenu::Update() {
 
 void CBoostBuyMenu::Draw(Graphics* g) {
     if (mInterfaceVisible == 0) return;
-    Image* backdrop = mGame->GetBackgroundImage();
-    if (backdrop == nullptr) return;
-    const float fade = mFade.Empty() ? 1.0f : mFade(static_cast<float>(TransactionTick()));
-    g->SetColorizeImages(true);
-    g->SetColor(Color(255, 255, 255, static_cast<int>(fade * 255.0f)));
-    g->DrawImage(backdrop, 0, 0);
-    g->SetColorizeImages(false);
+    OnlineBackdrop::DrawFaded(g, *mGame, mFade, TransactionTick());
 }
 
 } // namespace Nuzo

@@ -44,6 +44,19 @@ void OnlineBackdrop::SetFadeKeys(KeyInterpolator<float>& fade, bool in) {
     fade.SetKey(kScreenFadeTicks, in ? 1.0f : 0.0f, false, true);
 }
 
+float OnlineBackdrop::FadeAt(KeyInterpolator<float>& fade, int tick) {
+    return fade.Empty() ? 1.0f : fade(static_cast<float>(tick));
+}
+
+void OnlineBackdrop::DrawFaded(Graphics* g, ZorORAre& app, KeyInterpolator<float>& fade, int tick) {
+    Image* backdrop = app.GetBackgroundImage();
+    if (backdrop == nullptr) return;
+    g->SetColorizeImages(true);
+    g->SetColor(Color(255, 255, 255, static_cast<int>(FadeAt(fade, tick) * 255.0f)));
+    g->DrawImage(backdrop, 0, 0);
+    g->SetColorizeImages(false);
+}
+
 void OnlineBackdrop::DrawDimmed(Graphics* g, ZorORAre& app, float fade, int shadeAlpha) {
     g->SetColorizeImages(true);
     if (Image* backdrop = app.GetBackgroundImage()) {
