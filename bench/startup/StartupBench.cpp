@@ -7,11 +7,16 @@
 //   game  - the same platform, then the game from its launch to the first
 //           frame in which the main menu is up and at rest (it takes touches).
 // The first start of each is "cold", the median of the later ones "warm".
+// The game's start is also split where it passes its marks: the platform
+// made, loading done, the main menu's first drawn frame (the menu's entry
+// transition runs from there until the menu is at rest).
 // Memory: the peak resident size of the bare start beside that of a scripted
-// game of 60 seconds of play in the headless shell.
+// game of 60 seconds of play in the headless shell, with the anonymous and the
+// file-backed share of each peak.
 //
 // Usage: bench_startup [warm-runs]   (default 5)
 
+#include "bench/startup/ChildRun.h"
 #include "NuzoAppFramework/app/AppClock.h"
 #include "NuzoAppFramework/app/Bridge.h"
 #include "NuzoAppFramework/graphics/FrameSetup.h"
@@ -28,61 +33,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <thread>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using StartupBench::ChildClock;
+using StartupBench::ChildResult;
+using StartupBench::RunChild;
 
-struct ChildResult {
-    bool ok = false;
-    double seconds = 0;  // as the child measured it from the fork
-    double peakMb = 0;   // its peak resident size
-    double cpuSeconds = 0; // user and system time of all its threads
+// The moments a start marks, as indices into its marks.
+enum Mark : int {
+    kPlatformReady = 0,   // EGL display, context and framebuffer made
+    kLoadingDone = 1,     // the game's loading thread has finished
+    kMenuFirstFrame = 2,  // the first frame drawn with the main menu up
+    kMenuAtRest = 3,      // the main menu's entry transition is over
 };
-
-// Runs body in a child process; body returns false on failure. The child
-// reports the time from the fork to the end of body.
-ChildResult RunChild(const std::function<bool()>& body) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    std::fflush(stdout);
-    const Clock::time_point start = Clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) return {};
-    if (pid == 0) {
-        close(pipeFds[0]);
-        // The game's log lines stay out of the figures.
-        if (FILE* quiet = std::freopen("/dev/null", "w", stdout)) (void)quiet;
-        const bool ok = body();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        const double report = ok ? seconds : -1.0;
-        (void)!write(pipeFds[1], &report, sizeof report);
-        // No teardown: only the start is measured.
-        _exit(ok ? 0 : 1);
-    }
-    close(pipeFds[1]);
-    double seconds = -1;
-    const bool read_ok = read(pipeFds[0], &seconds, sizeof seconds) == static_cast<ssize_t>(sizeof seconds);
-    close(pipeFds[0]);
-    int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    ChildResult result;
-    result.ok = read_ok && seconds >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.seconds = seconds;
-    result.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
-    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    return result;
-}
 
 std::unique_ptr<Nuzo::EglHeadlessPlatform> MakePlatform(const std::string& home) {
     std::string error;
@@ -98,9 +68,10 @@ std::unique_ptr<Nuzo::EglHeadlessPlatform> MakePlatform(const std::string& home)
     return platform;
 }
 
-bool BareStart() {
+bool BareStart(ChildClock& clock) {
     auto platform = MakePlatform("/tmp/");
     if (!platform) return false;
+    clock.Mark(kPlatformReady);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     platform->View().SwapBuffers();
@@ -118,10 +89,11 @@ std::string FreshHome() {
     return home;
 }
 
-bool GameStart() {
+bool GameStart(ChildClock& clock) {
     const std::string home = FreshHome();
     auto platform = MakePlatform(home);
     if (!platform) return false;
+    clock.Mark(kPlatformReady);
     platform->Install();
     Nuzo::ResetRenderer();
     Nuzo::SetAppDataFolder(home);
@@ -130,6 +102,8 @@ bool GameStart() {
     ::NuzoAppBridge_AppBecameActive();
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
     bool atRest = false;
+    bool loaded = false;
+    bool menuDrawn = false;
     // Frames at a display's pace of 60 a second, as a shell presents them.
     const auto framePeriod = std::chrono::microseconds(16667);
     Clock::time_point nextFrame = Clock::now();
@@ -141,9 +115,18 @@ bool GameStart() {
         ::NuzoAppBridge_Draw();
         platform->View().SwapBuffers();
         ::NuzoAppBridge_GraphicsUnlock();
-        atRest = app->mLoadingHandled && app->mCurrentState == Nuzo::kStateMainMenu &&
-                 app->mTransactionCount == 0;
+        if (!loaded && app->mLoadingHandled) {
+            loaded = true;
+            clock.Mark(kLoadingDone);
+        }
+        const bool menuUp = loaded && app->mCurrentState == Nuzo::kStateMainMenu;
+        if (menuUp && !menuDrawn) {
+            menuDrawn = true;
+            clock.Mark(kMenuFirstFrame);
+        }
+        atRest = menuUp && app->mTransactionCount == 0;
     }
+    clock.Mark(kMenuAtRest);
     glFinish();
     std::filesystem::remove_all(home);
     return atRest;
@@ -165,7 +148,7 @@ std::string SixtySecondsOfPlay() {
     return script.str();
 }
 
-bool ScriptedGame() {
+bool ScriptedGame(ChildClock&) {
     std::string error;
     auto script = Nuzo::HeadlessScript::Parse(SixtySecondsOfPlay(), error);
     if (!script) return false;
@@ -187,45 +170,78 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The warm (all but the first) values of a figure over the runs.
+template <typename Field>
+double WarmMedian(const std::vector<ChildResult>& runs, Field field) {
+    std::vector<double> values;
+    for (std::size_t run = 1; run < runs.size(); ++run)
+        values.push_back(field(runs[run]));
+    return Median(values);
+}
+
+double MarkOf(const ChildResult& run, Mark mark) { return run.marks[static_cast<std::size_t>(mark)]; }
+
+void PrintStartUp(const std::vector<ChildResult>& bare, const std::vector<ChildResult>& game, int warmRuns) {
+    const double bareWarm = WarmMedian(bare, [](const ChildResult& r) { return r.seconds; });
+    const double gameWarm = WarmMedian(game, [](const ChildResult& r) { return r.seconds; });
+    std::printf("start-up to the first frame (s)      bare      game   game / bare\n");
+    std::printf("  cold (first start)             %8.3f  %8.3f   %6.2f\n", bare[0].seconds, game[0].seconds,
+                game[0].seconds / bare[0].seconds);
+    std::printf("  warm (median of %d)             %8.3f  %8.3f   %6.2f\n", warmRuns, bareWarm, gameWarm,
+                gameWarm / bareWarm);
+    // Processor time is what a busy machine disturbs least.
+    const double bareCpu = WarmMedian(bare, [](const ChildResult& r) { return r.cpuSeconds; });
+    const double gameCpu = WarmMedian(game, [](const ChildResult& r) { return r.cpuSeconds; });
+    std::printf("  processor time, warm            %8.3f  %8.3f   %6.2f\n", bareCpu, gameCpu, gameCpu / bareCpu);
+    const double menuDrawn = WarmMedian(game, [](const ChildResult& r) { return MarkOf(r, kMenuFirstFrame); });
+    std::printf("  main menu's first drawn frame   %8.3f  %8.3f   %6.2f\n", bareWarm, menuDrawn,
+                menuDrawn / bareWarm);
+    std::printf("  target: game / bare at most 1.5\n\n");
+
+    // Where the game's warm start goes, each step from the end of the last.
+    const double platform = WarmMedian(game, [](const ChildResult& r) { return MarkOf(r, kPlatformReady); });
+    const double loaded = WarmMedian(game, [](const ChildResult& r) { return MarkOf(r, kLoadingDone); });
+    const double bareFrame = bareWarm - WarmMedian(bare, [](const ChildResult& r) { return MarkOf(r, kPlatformReady); });
+    std::printf("the game's warm start, step by step (s, medians)\n");
+    std::printf("  EGL display, context, framebuffer   %8.3f\n", platform);
+    std::printf("  loading, to the loading thread's end %7.3f\n", loaded - platform);
+    std::printf("  to the main menu's first frame      %8.3f\n", menuDrawn - loaded);
+    std::printf("  the main menu's entry transition    %8.3f\n", gameWarm - menuDrawn);
+    std::printf("  (bare: its one frame after EGL       %7.3f)\n\n", bareFrame);
+}
+
+void PrintMemory(const ChildResult& bare, const ChildResult& played) {
+    std::printf("peak resident memory (MB)            bare      game   game / bare\n");
+    std::printf("  60 s scripted game             %8.1f  %8.1f   %6.2f\n", bare.peakMb, played.peakMb,
+                played.peakMb / bare.peakMb);
+    std::printf("  of which anonymous (heap, textures) %6.1f  %8.1f\n", bare.peakAnonMb, played.peakAnonMb);
+    std::printf("  of which mapped files (libraries)   %6.1f  %8.1f\n", bare.peakFileMb, played.peakFileMb);
+    std::printf("  target: game under 100 MB\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int warmRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::vector<double> bare, game, bareCpu, gameCpu;
-    double barePeak = 0;
+    std::vector<ChildResult> bare, game;
     // Alternating, so a change in the machine's load touches both alike.
     for (int run = 0; run <= warmRuns; ++run) {
-        const ChildResult b = RunChild(BareStart);
-        const ChildResult g = RunChild(GameStart);
-        if (!b.ok || !g.ok) {
-            std::fprintf(stderr, "bench_startup: a start failed (bare %d, game %d)\n", b.ok, g.ok);
+        bare.push_back(RunChild(BareStart));
+        game.push_back(RunChild(GameStart));
+        if (!bare.back().ok || !game.back().ok) {
+            std::fprintf(stderr, "bench_startup: a start failed (bare %d, game %d)\n", bare.back().ok, game.back().ok);
             return 1;
         }
-        bare.push_back(b.seconds);
-        game.push_back(g.seconds);
-        bareCpu.push_back(b.cpuSeconds);
-        gameCpu.push_back(g.cpuSeconds);
-        barePeak = std::max(barePeak, b.peakMb);
     }
-    const double bareWarm = Median({bare.begin() + 1, bare.end()});
-    const double gameWarm = Median({game.begin() + 1, game.end()});
-    std::printf("start-up to the first frame (s)      bare      game   game / bare\n");
-    std::printf("  cold (first start)             %8.3f  %8.3f   %6.2f\n", bare[0], game[0], game[0] / bare[0]);
-    std::printf("  warm (median of %d)             %8.3f  %8.3f   %6.2f\n", warmRuns, bareWarm, gameWarm,
-                gameWarm / bareWarm);
-    // Processor time is what a busy machine disturbs least.
-    const double bareCpuWarm = Median({bareCpu.begin() + 1, bareCpu.end()});
-    const double gameCpuWarm = Median({gameCpu.begin() + 1, gameCpu.end()});
-    std::printf("  processor time, warm            %8.3f  %8.3f   %6.2f\n", bareCpuWarm, gameCpuWarm,
-                gameCpuWarm / bareCpuWarm);
-    std::printf("  target: game / bare at most 1.5\n\n");
+    PrintStartUp(bare, game, warmRuns);
 
     const ChildResult played = RunChild(ScriptedGame);
     if (!played.ok) return 1;
-    std::printf("peak resident memory (MB)            bare      game   game / bare\n");
-    std::printf("  60 s scripted game             %8.1f  %8.1f   %6.2f\n", barePeak, played.peakMb,
-                played.peakMb / barePeak);
-    std::printf("  target: game under 100 MB\n");
+    // The bare start whose peak was largest stands for the bare program.
+    const ChildResult barePeak = *std::max_element(bare.begin(), bare.end(), [](const ChildResult& a, const ChildResult& b) {
+        return a.peakMb < b.peakMb;
+    });
+    PrintMemory(barePeak, played);
     return 0;
 }

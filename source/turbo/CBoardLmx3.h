@@ -507,6 +507,9 @@ public:
     int mFeatherCoins = 0;
     int mFeatherCoinStep = 0;
     std::vector<Feather> mFeathers;
+    // The cosmetic draws that placed the ordinary feathers, in the order
+    // drawn: chance that a check of the prestige has to be told.
+    std::vector<int> mFeatherDraws;
     std::list<Fire> mFires;
     // Running storms, owned, in the order they started.
     std::vector<std::unique_ptr<LightningStorm>> mLightningStorms;

@@ -37,6 +37,10 @@ void CBoardLmx3::Detonate(CPieceLmx3* button) {
                                  gem->IsFlagSet(CPieceLmx3::FLAG_MULTIPLIER);
             if (!special)
                 continue;
+            // A Vevarez Iriri starts its explosion at the tap; its own
+            // countdown then only removes it.
+            if (gem->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ))
+                TriggerIriri(gem, false, -1);
             gem->mMoveCreditId = moveId;
             gem->mDetonateTimer = j * 25 + 1;
             gem->mSpecialDelay = 0;

@@ -203,6 +203,11 @@ void CBoardLmx3::CreateFeathers() {
     const std::string winner = online.GetVevarezWinner();
     const bool landscape = mServices.IsLandscape();
     const int w = ScreenWidth(landscape);
+    mFeatherDraws.clear();
+    auto draw = [this] {
+        mFeatherDraws.push_back(CosmeticRand());
+        return mFeatherDraws.back();
+    };
     auto addFeather = [&](int amount, bool isWinner, bool swingRight) {
         Feather f;
         f.mY = FeatherStartY();
@@ -219,11 +224,11 @@ void CBoardLmx3::CreateFeathers() {
             // At least one coin a flight, so the flights come to an end.
             mFeatherCoinStep = std::max(amount / 20, 1);
         } else {
-            f.mX = (w >> 4) + CosmeticRand() % (w - 2 * (w >> 4));
-            f.mVelX = CosmeticRand() % 2 == 0 ? 0.6f : -0.6f;
-            f.mScale = 0.6f + static_cast<float>(CosmeticRand() % 4) / 20;
-            f.mMaxX = static_cast<float>(f.mX + CosmeticRand() % (w >> 3) + (w >> 2));
-            f.mMinX = static_cast<float>(f.mX - CosmeticRand() % (w >> 3) - (w >> 2));
+            f.mX = (w >> 4) + draw() % (w - 2 * (w >> 4));
+            f.mVelX = draw() % 2 == 0 ? 0.6f : -0.6f;
+            f.mScale = 0.6f + static_cast<float>(draw() % 4) / 20;
+            f.mMaxX = static_cast<float>(f.mX + draw() % (w >> 3) + (w >> 2));
+            f.mMinX = static_cast<float>(f.mX - draw() % (w >> 3) - (w >> 2));
             f.mSwingRight = swingRight;
         }
         mFeathers.push_back(f);

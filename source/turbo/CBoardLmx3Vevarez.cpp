@@ -54,6 +54,7 @@ void CBoardLmx3::ResetVevarez() {
     mBeakOpen = mTopPrizeWon = false;
     mFeatherCoins = mFeatherCoinStep = 0;
     mFeathers.clear();
+    mFeatherDraws.clear();
     mFires.clear();
 }
 

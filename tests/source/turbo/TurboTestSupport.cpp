@@ -56,6 +56,8 @@ std::vector<std::string> RenderTurboGrid(const CBoardLmx3& board) {
                 line += 'M';
             else if (gem->IsFlagSet(CPieceLmx3::FLAG_COIN))
                 line += 'C';
+            else if (gem->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ))
+                line += 'V';
             else
                 line += static_cast<char>('0' + gem->mColor);
         }

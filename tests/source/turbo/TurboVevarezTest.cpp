@@ -145,14 +145,14 @@ TEST(TurboVevarez, ADropIntoARunIsUndoneBeforeTimeUpAndKeptAfter) {
 // Who sets the Vevarez off decides the birds' colour: a run its own colour,
 // a star's lightning the star's colour, blasts and Detonate none.
 TEST(TurboVevarez, EachTriggerPassesItsColour) {
-    enum Cause { RUN, STAR_STORM, SPECIAL_BLAST };
+    enum Cause { RUN, STAR_STORM, SPECIAL_BLAST, DETONATE_TAP };
     struct Case {
         const char* name;
         Cause cause;
         int expectedColor;
     };
     const Case cases[] = {{"run of 1s", RUN, 1}, {"lightning of a blue star", STAR_STORM, 2},
-                          {"blast or Detonate", SPECIAL_BLAST, -1}};
+                          {"blast", SPECIAL_BLAST, -1}, {"tap on the Detonate gem", DETONATE_TAP, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZrTest::TurboUnderTest t;
@@ -178,6 +178,16 @@ TEST(TurboVevarez, EachTriggerPassesItsColour) {
         case SPECIAL_BLAST:
             EXPECT_TRUE(t.board.TriggerSpecial(vevarez, nullptr));
             break;
+        case DETONATE_TAP: {
+            // The explosion starts at the tap, not when the countdown that
+            // the tap gives every special reaches the Vevarez.
+            CPieceLmx3* button = t.board.At(7, 0);
+            button->ClearFlags();
+            button->SetFlag(CPieceLmx3::FLAG_DETONATE, true);
+            button->mColor = -1;
+            t.board.Detonate(button);
+            break;
+        }
         }
         EXPECT_TRUE(t.board.mVevarezExplosionActive);
         EXPECT_EQ(t.board.mVevarezColor, c.expectedColor);

@@ -66,8 +66,9 @@ bool TurboModel::Gliding(const Gem* gem) {
 }
 
 bool TurboModel::AtRest(const Gem* gem) const {
+    // A Vevarez Iriri counting down to its removal still rests.
     return gem->vel == 0 && gem->y == static_cast<float>(gem->row * 40) && !gem->destroyed && gem->canMatch &&
-           gem->detonateTimer == 0 && !InUnappliedSwap(gem) && !Gliding(gem);
+           (gem->detonateTimer == 0 || (gem->flags & VEVAREZ)) && !InUnappliedSwap(gem) && !Gliding(gem);
 }
 
 bool TurboModel::FreeToMove(const Gem* gem) const {
@@ -102,6 +103,8 @@ std::vector<std::string> TurboModel::Grid() const {
                 line += 'M';
             else if (g->flags & COIN)
                 line += 'C';
+            else if (g->flags & VEVAREZ)
+                line += 'V';
             else
                 line += static_cast<char>('0' + g->color);
         }
@@ -119,7 +122,7 @@ void TurboModel::Frame(bool shown, int updates) {
     mShown = shown;
     for (int i = 0; i < updates; ++i)
         Update();
-    if (!mShown || !mStorms.empty() || mBoostBusy >= 1)
+    if (!mShown || EffectsRunning() || mBoostBusy >= 1)
         return;
     if (mTimeUp)
         ++mTimeUpTicks;
@@ -166,7 +169,7 @@ void TurboModel::RunQueuedMove() {
 }
 
 bool TurboModel::IsSwapLegal(const Gem* gem, int row, int col) const {
-    if (!mStorms.empty())
+    if (EffectsRunning())
         return false;
     if (!AtRest(gem))
         return false;
@@ -184,20 +187,24 @@ bool TurboModel::IsSwapLegal(int col, int row, int toCol, int toRow) const {
 }
 
 void TurboModel::UpdateGame() {
-    const bool live = mShown && mStorms.empty() && mBoostBusy < 1;
+    const bool live = mShown && !EffectsRunning() && mBoostBusy < 1;
     if (live) {
         ++mGameTicks;
         if (mGameTicks >= 250)
             ++mMultiplierTimer;
         if (!mTimeUp)
             mStats[3] = std::max(mGameTicks - 200, 0);
+        if (mVevarezDropDelay > 0)
+            --mVevarezDropDelay;
     }
     if (mShown && !mEnded) {
-        if (mStorms.empty()) {
+        if (!EffectsRunning()) {
             mFieryTimer = std::max(mFieryTimer - 0.00125f, 0.0f);
             if (mSpeedMeter >= 1.0 && mFieryTimer <= 0)
                 mSpeedMeter = 0;
         }
+        if (mExplosionActive)
+            UpdateExplosion();
         // The set search sees pending swaps as made.
         for (Swap& s : mSwaps)
             if (s.pending) {
@@ -215,7 +222,7 @@ void TurboModel::UpdateGame() {
                 s.dCol = -s.dCol;
                 s.dRow = -s.dRow;
             }
-        if (mStorms.empty())
+        if (!EffectsRunning())
             FillInBlanks(true);
         UpdateMoveData();
         UpdateSwapping();
@@ -227,6 +234,7 @@ void TurboModel::UpdateGame() {
         for (int id : row)
             if (Gem* g = ById(id); g != nullptr && g->specialDelay != 0)
                 --g->specialDelay;
+    mVevarezUpdated = false;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             Gem* g = At(row, col);
@@ -236,8 +244,13 @@ void TurboModel::UpdateGame() {
                 --g->specialDelay;
             if (g->detonateTimer >= 1 && --g->detonateTimer == 0 && !Detonate(g))
                 continue;
-            if (g->destroyed && mUpdateCnt % 3 == 0 && ++g->destroyCount > 5)
+            if (g->destroyed && mUpdateCnt % 3 == 0 && ++g->destroyCount > 5) {
                 Delete(g);
+                continue;
+            }
+            // A Vevarez Iriri on the board holds the next one back.
+            if (g->flags & VEVAREZ)
+                mVevarezUpdated = true;
         }
     UpdateScramble();
     UpdateLightning();
@@ -256,7 +269,7 @@ void TurboModel::UpdateGame() {
         --mEndTimer;
     if (mEndTimer == 0 && mCashingIn)
         mPointMultiplier = std::max(mPointMultiplier - 1, 0);
-    if (mBoostBusy > 0 && mStorms.empty())
+    if (mBoostBusy > 0 && !EffectsRunning())
         --mBoostBusy;
     bool bigMove = false;
     for (const Move& m : mMoves)
@@ -264,6 +277,7 @@ void TurboModel::UpdateGame() {
     if (!bigMove)
         mCanSpawnMultiplier = true;
     UpdateFinale();
+    UpdatePrestige();
 }
 
 int TurboModel::GameSeconds() const { return mBonusTimeGranted ? 65 : 60; }
@@ -272,7 +286,7 @@ int TurboModel::TimeLeft() const { return std::max(GameSeconds() * 100 - std::ma
 
 // Waiting for the player: gems of a swap not yet made count as waiting.
 bool TurboModel::IsGameIdle() const {
-    if (!mShown || !mStorms.empty() || mBoostBusy != 0)
+    if (!mShown || EffectsRunning() || mBoostBusy != 0)
         return false;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
@@ -289,7 +303,7 @@ bool TurboModel::AllAtRest() const {
         for (int col = 0; col < 8; ++col)
             if (const Gem* g = At(row, col); g == nullptr || !AtRest(g))
                 return false;
-    return mStorms.empty() && !HasSet();
+    return !EffectsRunning() && !HasSet();
 }
 
 // ---------------------------------------------------------------- swapping
@@ -304,6 +318,10 @@ void TurboModel::UpdateSwapping() {
             DoHypergem(piece, target->color);
         else if (target->flags & HYPERCUBE)
             DoHypergem(target, piece->color);
+        // A hypercube swapped with a Vevarez Iriri holds the next drop back.
+        if (((piece->flags & HYPERCUBE) && (target->flags & VEVAREZ)) ||
+            ((target->flags & HYPERCUBE) && (piece->flags & VEVAREZ)))
+            mVevarezDropDelay = static_cast<int>(Next() % 400) + 400;
         if (!cubeSwap) {
             // A hypercube's swap is judged at once; others slide first.
             const bool sliding = s.curve.IncInVal();

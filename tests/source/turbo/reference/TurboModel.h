@@ -7,13 +7,16 @@
 //
 // The boosts are modelled too: the Detonate and Scramble gems in the bottom
 // corners and their taps, the mystery gem, the free multiplier, the five
-// extra seconds, the three star gems of the Darozidir, and the Doz'a Ziz
-// finale after time up with its lasers and tripled points. It knows nothing
-// of drawing, sounds, touches, or the Vevarez Iriri. Three things it takes
-// from its caller rather than working out: when the board has finished
-// sliding in, how many game updates a frame makes in the slow motion after
-// time up, and whether the finale's bomber cat, which flies where chance
-// sends it, is still in the air.
+// extra seconds, the three star gems of the Darozidir, the Doz'a Ziz finale
+// after time up with its lasers and tripled points, and the Vevarez Iriri:
+// its drops, its explosion's diagonal sweeps and, after the seventh, the
+// prestige with its burn-up bonus and prize feathers. It knows nothing of
+// drawing, sounds or touches. What it takes from its caller rather than
+// working out: when the board has finished sliding in, how many game updates
+// a frame makes in the slow motion after time up, whether the finale's
+// bomber cat, which flies where chance sends it, is still in the air, the
+// draws of the cosmetic generator that place the ordinary prize feathers,
+// the service's payout table, and where the grid sits on the screen.
 
 #include "source/toolkit/CurvedVal.h"
 
@@ -36,6 +39,7 @@ enum Boost : unsigned {
     BOOST_FREEMULT = 1u << 4,
     RARE_DAROZIDIR = 1u << 5,
     RARE_DOZAZIZ = 1u << 6,
+    RARE_VEVAREZ = 1u << 7,
 };
 
 enum Flag : unsigned {
@@ -49,6 +53,7 @@ enum Flag : unsigned {
     MYSTERY = 1u << 9,
     BUTTON = DETONATE | SCRAMBLE,
     SPEED_BLAST = 1u << 10,
+    VEVAREZ = 1u << 11,
 };
 
 struct Gem {
@@ -127,6 +132,20 @@ struct Laser {
     float extend = 0.1f;
 };
 
+struct Feather {
+    double x = 0;
+    double y = 0;
+    float velY = -1;
+    float velX = 0;
+    float rotation = 0;
+    float maxX = 0;
+    float minX = 0;
+    float alpha = 0;
+    bool swingRight = false;
+    int amount = 0;
+    bool winner = false;
+};
+
 struct Move {
     int moveId;
     std::array<int64_t, 20> stats{};
@@ -158,7 +177,8 @@ public:
     bool IsSwapLegal(int col, int row, int toCol, int toRow) const;
     // Where the button gem of `flag` is, as (col, row); false when gone.
     bool FindButton(unsigned flag, int out[2]) const;
-    bool HasSet() const;
+    // A run of three or more anywhere, or, with `piece`, one that holds it.
+    bool HasSet(const Gem* piece = nullptr) const;
     bool HasSwaps() const { return !mSwaps.empty(); }
 
     // Cell text: '0'-'6' plain, '*' being removed, 'F' 'S' 'H' 'M' 'C' specials.
@@ -178,6 +198,35 @@ public:
     bool mFinaleRunning = false;
     int mFinaleState = 0;
     std::vector<Laser> mLasers;
+    // The Vevarez Iriri and its explosion.
+    bool mVevarezInPlay = false;
+    bool mExplosionActive = false;
+    int mVevarezPhase = 0;
+    int mVevarezCount = 0;
+    int mVevarezStep = 0;
+    int mVevarezTimer = 0;
+    int mVevarezDropDelay = 0;
+    int mVevarezX = 0;
+    int mVevarezY = 0;
+    int mVevarezColor = -1;
+    std::vector<std::array<double, 2>> mBirds;
+    // The prestige; state 7 is idle.
+    int mPrestigeState = 7;
+    int mPrestigeTimer = 0;
+    float mVevarezBurn = 0;
+    float mWinkyRise = 0;
+    float mWinkScale = 0;
+    bool mTopPrizeWon = false;
+    int mFeatherCoins = 0;
+    std::vector<Feather> mFeathers;
+    std::vector<double> mFireHeights;  // the flames, left to right
+    // Given by the caller: the service's payout table in its order and its
+    // winner, the grid's top edge on the screen, and the cosmetic draws that
+    // place the ordinary feathers, used in the order given.
+    std::vector<std::pair<std::string, int>> mPayouts;
+    std::string mWinner;
+    int mGridTop = 0;
+    std::vector<int> mFeatherDraws;
     // The end sequence has reached the shake: nothing on the board changes
     // any more until the report.
     bool mEnded = false;
@@ -221,6 +270,19 @@ private:
     void UpdateFinale();
     void StepFinale();
     void FireLaser();
+
+    bool EffectsRunning() const { return !mStorms.empty() || mExplosionActive; }
+    void TriggerIriri(Gem* gem, bool centred, int color);
+    void TriggerCentreVevarez();
+    void UpdateExplosion();
+    bool DropVevarez(const std::vector<Gem*>& newGems);
+    void StartPrestige();
+    void UpdatePrestige();
+    void CreateFeathers();
+    void AddFeather(int amount, bool winner, bool swingRight);
+    int FeatherDraw();
+    bool UpdateFeathers(int& done);
+    void CreateFires(int count);
 
     int FindSets(bool fromSwap, Gem* piece1, Gem* piece2);
     void AddPoints(int points, bool useMultiplier, int moveId);
@@ -299,6 +361,12 @@ private:
     float mCatsOut = 0;
     float mFlare = 0;
     float mFlareRate = 0.1f;
+    bool mVevarezUpdated = false;
+    float mPrevBurnRate = 1.0f;
+    float mWinkScaleOffset = 1.0f;
+    int mWinkDelay = 0;
+    int mFeatherCoinStep = 0;
+    std::size_t mFeatherDrawsUsed = 0;
 };
 
 } // namespace ZrModel

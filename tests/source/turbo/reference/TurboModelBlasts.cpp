@@ -46,7 +46,7 @@ bool TurboModel::Detonate(Gem* gem) {
         ExplodeAt(cx, cy);
         return ById(id) != nullptr;
     }
-    if ((gem->flags & (HYPERCUBE | STAR | COIN | MULTIPLIER)) && TriggerSpecial(gem, nullptr))
+    if ((gem->flags & (HYPERCUBE | STAR | COIN | MULTIPLIER | VEVAREZ)) && TriggerSpecial(gem, nullptr))
         return true;
     if (gem->flags & BUTTON)
         AddPoints(300, true, gem->moveCredit);  // a button gem left at the end
@@ -78,6 +78,10 @@ bool TurboModel::TriggerSpecial(Gem* gem, Gem* cause) {
     if (gem->flags & MULTIPLIER) {
         gem->noPoints = true;
         gem->detonateTimer = 1;
+        return true;
+    }
+    if (gem->flags & VEVAREZ) {
+        TriggerIriri(gem, false, -1);
         return true;
     }
     return false;

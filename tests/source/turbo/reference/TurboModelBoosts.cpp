@@ -19,6 +19,7 @@ constexpr int kPicks = 100;
 
 void TurboModel::PlaceBoosts() {
     mFirstDrop = false;
+    mVevarezInPlay = (mBoosts & RARE_VEVAREZ) != 0;
     for (auto [boost, flag, corner] : {std::tuple{BOOST_DETONATE, DETONATE, 0}, std::tuple{BOOST_SCRAMBLE, SCRAMBLE, 7}}) {
         if (!(mBoosts & boost))
             continue;
@@ -107,7 +108,7 @@ bool TurboModel::FindButton(unsigned flag, int out[2]) const {
 void TurboModel::TapDetonate(Gem* button) {
     const int moveId = mMoveCounter;
     ResolveMysteryGem();
-    if (mBoostBusy > 0 || !mStorms.empty())
+    if (mBoostBusy > 0 || EffectsRunning())
         return;
     mMoves.push_back({mMoveCounter++, {}});
     int j = 0;
@@ -120,7 +121,9 @@ void TurboModel::TapDetonate(Gem* button) {
                 j = std::max(j, 1);
                 TallyCoin(g);
                 g->flags &= ~COIN;
-            } else if (g->flags & (FLAME | HYPERCUBE | STAR | MULTIPLIER)) {
+            } else if (g->flags & (FLAME | HYPERCUBE | STAR | MULTIPLIER | VEVAREZ)) {
+                if (g->flags & VEVAREZ)
+                    TriggerIriri(g, false, -1);
                 g->moveCredit = moveId;
                 g->detonateTimer = j * 25 + 1;
                 g->specialDelay = 0;
@@ -135,7 +138,7 @@ void TurboModel::TapDetonate(Gem* button) {
 }
 
 void TurboModel::TapScramble() {
-    if (mIdleTicks == 0 || mBoostBusy > 0 || !mStorms.empty() || mScrambling)
+    if (mIdleTicks == 0 || mBoostBusy > 0 || EffectsRunning() || mScrambling)
         return;
     std::vector<Gem*> movable;
     for (int row = 0; row < 8; ++row)

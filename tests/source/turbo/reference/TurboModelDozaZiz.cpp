@@ -31,7 +31,7 @@ constexpr int kTargetCells[4][2] = {{1, 1}, {1, 6}, {6, 1}, {6, 6}};  // (row, c
 void TurboModel::UpdateFinale() {
     if (!mFinaleRunning)
         return;
-    const bool live = mStorms.empty() && mBoostBusy < 1;
+    const bool live = !EffectsRunning() && mBoostBusy < 1;
     if (live && mFinaleDelay > 0)
         --mFinaleDelay;
     if (mFinaleDelay >= 1 || !live)

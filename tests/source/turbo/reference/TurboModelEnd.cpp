@@ -10,7 +10,8 @@
 namespace ZrModel {
 
 void TurboModel::GameOver() {
-    if (mEnded || mFinaleRunning)
+    // The prestige holds the end until Winky has caught the feather.
+    if (mEnded || mFinaleRunning || mPrestigeState <= 3)
         return;
     const bool first = !mTimeUp;
     if (first) {
@@ -18,6 +19,8 @@ void TurboModel::GameOver() {
         mTimeUp = true;
         mStats[13] = mPointMultiplier;
         mStats[3] = GameSeconds() * 100;
+        if (mVevarezInPlay)
+            TriggerCentreVevarez();
     }
     int n = 0;
     bool coin = false;
@@ -27,7 +30,12 @@ void TurboModel::GameOver() {
             if (g == nullptr)
                 continue;
             coin = coin || (g->flags & COIN);
-            if (g->flags & (FLAME | HYPERCUBE | STAR | MULTIPLIER | BUTTON)) {
+            if (g->flags & VEVAREZ) {
+                if (!mExplosionActive)
+                    TriggerIriri(g, false, -1);
+                ++n;
+                ++mEndSpecialCount;
+            } else if (g->flags & (FLAME | HYPERCUBE | STAR | MULTIPLIER | BUTTON)) {
                 g->detonateTimer = mTimeUpTicks == 0 ? 175 + 25 * n : 25 * (n + 1);
                 ++n;
                 ++mEndSpecialCount;
@@ -52,7 +60,9 @@ void TurboModel::GameOver() {
         mFinaleUsed = mFinaleRunning = true;
         mFinaleDelay = 120;
     }
-    if (n != 0 || mFinaleRunning)
+    if (noSpecialSetOff && (mBoosts & RARE_VEVAREZ) && mVevarezCount == 7 && !mExplosionActive)
+        StartPrestige();
+    if (n != 0 || mFinaleRunning || mVevarezInPlay)
         return;
     if (mEndTimer == 0 && mPointMultiplier > 0 && mPoints >= 1000) {
         mCashingIn = true;

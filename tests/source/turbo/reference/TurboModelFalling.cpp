@@ -14,7 +14,7 @@ constexpr int kColors[14] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
 } // namespace
 
 void TurboModel::UpdateFalling() {
-    if (!mStorms.empty())
+    if (EffectsRunning())
         return;
     for (int col = 0; col < 8; ++col) {
         float floor = 1200;
@@ -124,6 +124,8 @@ void TurboModel::FillInBlanks(bool duringPlay) {
         if (!duringPlay && HasSet())
             continue;
         if (RunThroughNewMultiplier())
+            continue;
+        if (!DropVevarez(newGems))
             continue;
         if (wantMultiplier)
             DropSpecialPiece(newGems, true);

@@ -59,7 +59,7 @@ void TurboModel::UpdateLightning() {
             remove = true;
         if (remove) {
             mStorms.erase(mStorms.begin() + static_cast<std::ptrdiff_t>(i));
-            if (mStorms.empty())
+            if (mStorms.empty() && !mExplosionActive)
                 FillInBlanks(true);
             continue;
         }
@@ -75,7 +75,7 @@ bool TurboModel::WalkStarStorm(std::size_t index) {
     bool done = true;
     {
         Storm& s = mStorms[index];
-        const int stormCredit = s.moveCredit, stormPopup = s.popupId, stormGem = s.gemId;
+        const int stormCredit = s.moveCredit, stormPopup = s.popupId, stormGem = s.gemId, stormColor = s.color;
         std::vector<int> ids(s.gemIds.begin() + 1, s.gemIds.end());
         std::vector<int> gone;
         for (int id : ids) {
@@ -93,6 +93,8 @@ bool TurboModel::WalkStarStorm(std::size_t index) {
             }
             if (g->flags & MULTIPLIER)
                 g->detonateTimer = 5;
+            else if (g->flags & VEVAREZ)
+                TriggerIriri(g, false, stormColor);
             else if (!TriggerSpecial(g, ById(stormGem)) && !g->noPoints)
                 g->detonateTimer = 1;
             gone.push_back(id);

@@ -161,7 +161,7 @@ bool TurboModel::FindMove(int out[4], int n) const {
 }
 
 void TurboModel::UpdateMoveData() {
-    if (!mStorms.empty())
+    if (EffectsRunning())
         return;
     for (std::size_t i = 0; i < mMoves.size();) {
         const int id = mMoves[i].moveId;

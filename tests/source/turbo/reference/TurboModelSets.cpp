@@ -7,23 +7,36 @@
 
 namespace ZrModel {
 
-bool TurboModel::HasSet() const {
+// The Vevarez Iriri is a wildcard: it extends any run, and the gem after it
+// starts a run of two with it when the run before was short.
+bool TurboModel::HasSet(const Gem* piece) const {
     for (int pass = 0; pass < 2; ++pass)
         for (int line = 0; line < 8; ++line) {
             int color = -1, length = 0;
+            bool holds = false, afterWildcard = false;
             for (int i = 0; i < 8; ++i) {
                 const Gem* g = pass == 0 ? At(line, i) : At(i, line);
                 if (g == nullptr) {
                     color = -1;
+                    afterWildcard = false;
                     continue;
                 }
-                if (g->color != -1 && g->color == color) {
-                    if (++length >= 3)
-                        return true;
-                } else {
+                const bool wildcard = (g->flags & VEVAREZ) != 0;
+                if (wildcard || (g->color != -1 && g->color == color)) {
+                    ++length;
+                    holds = holds || piece == nullptr || g == piece;
+                } else if (afterWildcard && length <= 2) {
+                    length = 2;
+                    holds = true;
                     color = g->color;
+                } else {
                     length = 1;
+                    holds = piece == nullptr || g == piece;
+                    color = g->color;
                 }
+                afterWildcard = wildcard;
+                if (length >= 3 && holds)
+                    return true;
             }
         }
     return false;
@@ -132,6 +145,10 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
             }
             if (g->flags & FLAME)
                 flames.push_back(g);
+            if (g->flags & VEVAREZ) {
+                TriggerIriri(g, false, color);
+                continue;
+            }
             if ((g->flags & STAR) && g->madeSpecialStamp != mUpdateCnt) {
                 if (!HasStormFor(g->id))
                     AddStorm(g, 2);
@@ -196,8 +213,13 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
                     continue;
                 }
                 const int c = effColor(g);
-                if (c >= 0 && c <= 6 && c == run.color) {
+                const bool wildcard = (g->flags & VEVAREZ) != 0;
+                const bool afterWildcard = !run.gems.empty() && (run.gems.back()->flags & VEVAREZ);
+                if (!run.gems.empty() && (wildcard || (c >= 0 && c <= 6 && c == run.color))) {
                     run.gems.push_back(g);
+                } else if (afterWildcard && run.gems.size() <= 2 && c >= 0 && c <= 6) {
+                    run.gems = {run.gems.back(), g};
+                    run.color = c;
                 } else {
                     if (run.gems.size() >= 3)
                         judge(run);
