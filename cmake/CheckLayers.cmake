@@ -1,4 +1,7 @@
-# Fails when a file includes a header of a higher layer (cmake/Layers.txt).
+# Fails when a file includes a header of a higher layer (cmake/Layers.txt), or
+# when a file below the platform layer includes an SDL header: the toolkit is
+# the platform's business, and the layers under it reach it only through the
+# interfaces they own.
 # Run as: cmake -DROOT=<source folder> -P cmake/CheckLayers.cmake
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT (the source folder) is not set")
@@ -22,6 +25,19 @@ foreach(line IN LISTS layer_lines)
   math(EXPR index "${index} + 1")
 endforeach()
 list(REMOVE_DUPLICATES top_folders)
+
+# The lowest layer that may include SDL's headers.
+set(sdl_layer_name platform)
+set(sdl_layer -1)
+math(EXPR last_layer "${index} - 1")
+foreach(i RANGE ${last_layer})
+  if(layer_name_${i} STREQUAL sdl_layer_name)
+    set(sdl_layer ${i})
+  endif()
+endforeach()
+if(sdl_layer LESS 0)
+  message(FATAL_ERROR "cmake/Layers.txt names no layer ${sdl_layer_name}, the lowest that may include SDL")
+endif()
 
 # The layer of a path: that of its longest matching prefix, or -1.
 function(layer_of path out)
@@ -48,8 +64,16 @@ foreach(top IN LISTS top_folders)
     if(file_layer LESS 0)
       continue()
     endif()
-    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(include IN LISTS includes)
+      if(include MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL[^>\"]*)[>\"]" AND file_layer LESS sdl_layer)
+        message(NOTICE "SDL below the platform: ${file} (layer ${layer_name_${file_layer}}) includes ${CMAKE_MATCH_1}")
+        math(EXPR violations "${violations} + 1")
+        continue()
+      endif()
+      if(NOT include MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
+        continue()
+      endif()
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${include}")
       if(NOT DEFINED header_layer_${header})
         layer_of(${header} found)
@@ -66,6 +90,6 @@ foreach(top IN LISTS top_folders)
 endforeach()
 
 if(violations GREATER 0)
-  message(FATAL_ERROR "${violations} upward include(s): reach a higher layer through an interface the lower one owns")
+  message(FATAL_ERROR "${violations} layering fault(s): reach a higher layer, or SDL, through an interface the lower layer owns")
 endif()
-message(STATUS "Every include goes to the same or a lower layer")
+message(STATUS "Every include goes to the same or a lower layer, and only the platform includes SDL")

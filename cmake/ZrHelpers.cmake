@@ -93,6 +93,7 @@ function(zr_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  set_property(GLOBAL APPEND PROPERTY ZR_BENCHMARKS ${name})
 endfunction()
 
 # zr_add_fuzz(NAME SOURCES ... [DEPS ...])

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds it twice (a normal build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build) and runs every test in
-# both. Usage: bash scripts/run-tests.sh
+# Installs what the project needs, builds the game, its bundle, the local
+# servers and the benchmarks optimised, then builds every test with
+# AddressSanitizer + UndefinedBehaviorSanitizer and runs them all, then the
+# bounded fuzz runs. Usage: bash scripts/run-tests.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -14,20 +15,20 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-run_build() {
-  local dir="$1"; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --no-tests=error
-}
+# The optimised tree is what players run: built without debug information,
+# every program but the tests.
+echo "== optimised build: game, bundle, local servers, benchmarks"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+cmake --build build -j "$jobs" --target programs
 
-# Optimised without debug information (benchmarks are built here too), and a
-# lightly optimised sanitizer build with line tables for readable reports and
-# live assertions (no NDEBUG: contract breaches abort there).
-echo "== normal build"
-run_build build -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
-echo "== sanitizer build (ASan + UBSan)"
-run_build build-asan -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1"
+# The test tree: clang (it compiles the sanitizer instrumented code in half
+# GCC's time), the code under test lightly optimised with line tables for
+# readable reports, and assertions live (no NDEBUG: contract breaches abort).
+echo "== sanitizer build (ASan + UBSan): every test"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan -j "$jobs" --output-on-failure --no-tests=error
 
 if [ -x scripts/run-fuzz.sh ] && command -v clang++ >/dev/null; then
   echo "== bounded fuzz runs"

@@ -24,7 +24,7 @@ using ZrBench::StepShare;
 void LoadPosition(CBoardLmx2& board, const std::array<const char*, 8>& rows) {
     for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 8; ++col) {
-            CPieceLmx2* gem = board.mGrid[row][col];
+            CPieceLmx2* gem = board.mGrid[row][col].get();
             *gem = CPieceLmx2();
             gem->mCol = col;
             gem->mRow = row;
@@ -52,8 +52,8 @@ struct PlayingBoard {
         if (board->mState == CBoardLmx2::STATE_IDLE) {
             GridMove move;
             if (FindFirstMove(board->mGrid, &move))
-                board->SwapPieces(board->mGrid[move.row][move.col],
-                                  board->mGrid[move.row + move.dRow][move.col + move.dCol]);
+                board->SwapPieces(board->mGrid[move.row][move.col].get(),
+                                  board->mGrid[move.row + move.dRow][move.col + move.dCol].get());
         } else if (board->mState == CBoardLmx2::STATE_GAME_ENDING) {
             delete board;
             board = new CBoardLmx2(services, ++seed);

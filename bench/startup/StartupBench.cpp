@@ -119,7 +119,7 @@ bool GameStart(ChildClock& clock) {
             loaded = true;
             clock.Mark(kLoadingDone);
         }
-        const bool menuUp = loaded && app->mCurrentState == Nuzo::ZorORAre::kStateMainMenu;
+        const bool menuUp = loaded && app->mCurrentState == Nuzo::kStateMainMenu;
         if (menuUp && !menuDrawn) {
             menuDrawn = true;
             clock.Mark(kMenuFirstFrame);

@@ -49,16 +49,6 @@ class ZorORAreTurboServices;
 
 class ZorORAre : public NuzoAppBase, public FacebookListener, public DialogHost {
 public:
-    // Interface states the application itself enters.
-    static constexpr int kStateLoading = Nuzo::kStateLoading;
-    static constexpr int kStateMainMenu = Nuzo::kStateMainMenu;
-    static constexpr int kStateOptionsFromMenu = Nuzo::kStateOptionsFromMenu;
-    static constexpr int kStateHub = Nuzo::kStateHub;
-    static constexpr int kStateHubAfterGame = Nuzo::kStateHubAfterGame;
-    static constexpr int kStatePlaying = Nuzo::kStatePlaying;
-    static constexpr int kStateNameEntry = Nuzo::kStateNameEntry;
-    static constexpr int kStateGameOver = Nuzo::kStateGameOver;
-    static constexpr int kStateMoreGames = Nuzo::kStateMoreGames;
     // Game modes.
     static constexpr int kModeClassic = 0;
     static constexpr int kModeAction = 1;

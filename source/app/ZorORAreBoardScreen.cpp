@@ -1,6 +1,7 @@
 #include "source/app/ZorORAreBoardScreen.h"
 
 #include "source/app/InterfaceStateTables.h"
+#include "source/app/ZorORAre.h"
 #include "source/board/Board.h"
 #include "source/board/BoardServices.h"
 
@@ -56,7 +57,8 @@ void ZorORAreBoardScreen::TransitionInToState(int state, int visible, int landsc
     // begins; coming from the board, the hub or the boost menu, the portal
     // opens over the backdrop as it was.
     const int left = mInterfaceState;
-    const bool grab = WidgetIsInForState(4, left) || WidgetIsInForState(8, left) || WidgetIsInForState(20, left);
+    const bool grab = WidgetIsInForState(ZorORAre::SLOT_BOARD, left) || WidgetIsInForState(ZorORAre::SLOT_HUB, left) ||
+                      WidgetIsInForState(ZorORAre::SLOT_BOOST_MENU, left);
     InterfaceWidget::TransitionInToState(state, visible, landscape);
     // The board waits invisible for the effect overlay's portal, which
     // shows it when it ends.

@@ -68,12 +68,9 @@ CBoardLmx2::~CBoardLmx2() {
 }
 
 void CBoardLmx2::DeleteAllGems() {
-    for (auto& row : mGrid) {
-        for (CPieceLmx2*& gem : row) {
-            delete gem;
-            gem = nullptr;
-        }
-    }
+    for (auto& row : mGrid)
+        for (std::unique_ptr<CPieceLmx2>& gem : row)
+            gem.reset();
     // No pointer may outlive the gems it pointed at.
     mSelectedPiece = nullptr;
     mSwapPiece1 = nullptr;
@@ -93,12 +90,11 @@ void CBoardLmx2::ForgetGem(const CPieceLmx2* gem) {
 }
 
 void CBoardLmx2::DeleteGemAt(int col, int row) {
-    CPieceLmx2* gem = mGrid[row][col];
+    std::unique_ptr<CPieceLmx2>& gem = mGrid[row][col];
     if (!gem)
         return;
-    ForgetGem(gem);
-    mGrid[row][col] = nullptr;
-    delete gem;
+    ForgetGem(gem.get());
+    gem.reset();
 }
 
 } // namespace Nuzo

@@ -333,6 +333,9 @@ private:
     bool SwapMakesRun(CPieceLmx2* a, CPieceLmx2* b);
     void StartHyperSwap(CPieceLmx2* cube, CPieceLmx2* other);
     void ArriveSwap();
+    // Moves each gem of the swapped pair that exists by its swap step into
+    // the cell it lands in, placed at that cell.
+    void LandSwapPair();
 
     // Falling helpers.
     bool CloseHolesOnePass(std::vector<CPieceLmx2*>& newGems);

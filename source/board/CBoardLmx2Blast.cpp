@@ -38,7 +38,7 @@ void CBoardLmx2::ExplodeAt(int col, int row) {
 void CBoardLmx2::ExplodeAtHelper(int col, int row) {
     const int now = mUpdateCount;
     mColBlastTick[col] = now;
-    const CPieceLmx2* centreGem = mGrid[row][col];
+    const CPieceLmx2* centreGem = mGrid[row][col].get();
     mBlastCentreX = mGridRect.mX + (centreGem ? static_cast<int>(centreGem->mX + 20) : col * 40 + 20);
     mBlastCentreY = mGridRect.mY + (centreGem ? static_cast<int>(centreGem->mY + 20) : row * 40 + 20);
     for (int dRow : kBlockOffsets) {
@@ -47,7 +47,7 @@ void CBoardLmx2::ExplodeAtHelper(int col, int row) {
             const int r = row + dRow;
             if (!OnBoard(c, r))
                 continue;
-            CPieceLmx2* gem = mGrid[r][c];
+            CPieceLmx2* gem = mGrid[r][c].get();
             if (!gem || gem->mDetonateTimer != 0)
                 continue;
             const int pointX = static_cast<int>(gem->mX + 20);
@@ -86,7 +86,7 @@ void CBoardLmx2::KickGemsOverBlasts() {
                                  (col < kBoardCells - 1 && mColBlastTick[col + 1] == now);
         bool passedHole = false;
         for (int row = kBoardCells - 1; row >= 0; --row) {
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (!gem) {
                 passedHole = true;
                 continue;

@@ -169,7 +169,7 @@ void CBoardLmx2::UpdateGems() {
     bool metPowerGem = false;
     for (int row = 0; row < kBoardCells; ++row) {
         for (int col = 0; col < kBoardCells; ++col) {
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (!gem)
                 continue;
             bool remove = false;
@@ -282,7 +282,7 @@ void CBoardLmx2::UpdateDropOff() {
         if (CosmeticRand() % 15 != 0)
             continue;
         for (int row = kBoardCells - 1; row >= 0; --row) {
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (gem && gem->mY == static_cast<float>(row * kGemCellSize)) {
                 gem->mFallVelocity = 1;
                 break;
@@ -291,7 +291,7 @@ void CBoardLmx2::UpdateDropOff() {
     }
     bool allGone = true;
     for (auto& row : mGrid) {
-        for (CPieceLmx2* gem : row) {
+        for (const std::unique_ptr<CPieceLmx2>& gem : row) {
             if (!gem)
                 continue;
             if (gem->mFallVelocity != 0) {

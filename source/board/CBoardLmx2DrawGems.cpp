@@ -234,9 +234,9 @@ void CBoardLmx2::DrawBoard(Graphics* g, bool noGrid, bool gridOnly) {
     light.Translate(mGridRect.mX, mGridRect.mY);
     std::vector<CPieceLmx2*> gems;
     for (auto& row : mGrid)
-        for (CPieceLmx2* gem : row)
+        for (const std::unique_ptr<CPieceLmx2>& gem : row)
             if (gem)
-                gems.push_back(gem);
+                gems.push_back(gem.get());
     std::stable_sort(gems.begin(), gems.end(), [](const CPieceLmx2* a, const CPieceLmx2* b) { return a->mZ < b->mZ; });
     for (CPieceLmx2* gem : gems)
         LightGlint(*this, gem);
@@ -255,7 +255,7 @@ void CBoardLmx2::DrawBoard(Graphics* g, bool noGrid, bool gridOnly) {
         DrawLightFacets(pass, *gem, x, y);
     }
     for (auto& row : mGrid)
-        for (CPieceLmx2* gem : row)
+        for (const std::unique_ptr<CPieceLmx2>& gem : row)
             if (gem && gem->mHintTicks > 0)
                 DrawHintMarker(pass, *gem);
     DrawSelection(pass);

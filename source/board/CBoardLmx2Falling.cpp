@@ -29,7 +29,7 @@ void CBoardLmx2::UpdateClearing() {
     bool anyClearing = false;
     for (int row = 0; row < kBoardCells; ++row) {
         for (int col = 0; col < kBoardCells; ++col) {
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (!gem || !gem->mIsClearing)
                 continue;
             anyClearing = true;
@@ -46,7 +46,7 @@ void CBoardLmx2::UpdateClearing() {
 
 void CBoardLmx2::DoneClearing() {
     for (auto& row : mGrid)
-        for (CPieceLmx2* gem : row)
+        for (const std::unique_ptr<CPieceLmx2>& gem : row)
             if (gem && gem->mDetonateTimer > 0)
                 return; // the refill waits for pending detonations
 
@@ -70,11 +70,10 @@ bool CBoardLmx2::CloseHolesOnePass(std::vector<CPieceLmx2*>& newGems) {
     for (int col = 0; col < kBoardCells; ++col) {
         const CPieceLmx2* highestMoved = nullptr;
         for (int row = kBoardCells - 2; row >= 0; --row) {
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (!gem || mGrid[row + 1][col])
                 continue;
-            mGrid[row][col] = nullptr;
-            mGrid[row + 1][col] = gem;
+            mGrid[row + 1][col] = std::move(mGrid[row][col]);
             ++gem->mRow;
             if (gem->mFallVelocity == 0) {
                 gem->mFallVelocity = 1.0f;
@@ -89,7 +88,8 @@ bool CBoardLmx2::CloseHolesOnePass(std::vector<CPieceLmx2*>& newGems) {
         for (int row = 0; row < kBoardCells; ++row)
             if (mGrid[row][col])
                 top = std::min(top, mGrid[row][col]->mY);
-        auto* gem = new CPieceLmx2();
+        mGrid[0][col] = std::make_unique<CPieceLmx2>();
+        CPieceLmx2* gem = mGrid[0][col].get();
         gem->mCol = col;
         gem->mRow = 0;
         gem->mX = static_cast<float>(col * kGemCellSize);
@@ -98,7 +98,6 @@ bool CBoardLmx2::CloseHolesOnePass(std::vector<CPieceLmx2*>& newGems) {
         gem->mY = top - 58 - mGridRect.mY;
         if (gem->mY > -40)
             gem->mY = static_cast<float>(-40 - mGridRect.mX);
-        mGrid[0][col] = gem;
         newGems.push_back(gem);
         changed = true;
     }
@@ -140,7 +139,7 @@ void CBoardLmx2::UpdateFalling() {
     bool settled = true;
     for (int row = 0; row < kBoardCells; ++row) {
         for (int col = 0; col < kBoardCells; ++col) {
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (!gem || gem->mDetonateTimer <= 0)
                 continue;
             if (--gem->mDetonateTimer == 0) {
@@ -156,16 +155,16 @@ void CBoardLmx2::UpdateFalling() {
     int landed = 0;
     int landedXSum = 0;
     for (auto& row : mGrid) {
-        for (CPieceLmx2* gem : row) {
+        for (const std::unique_ptr<CPieceLmx2>& gem : row) {
             if (!gem)
                 continue;
-            if (gem->mY == RestY(gem)) {
+            if (gem->mY == RestY(gem.get())) {
                 gem->mFallVelocity = 0;
                 continue;
             }
             gem->mY += gem->mFallVelocity;
-            if (gem->mY >= RestY(gem)) {
-                gem->mY = RestY(gem);
+            if (gem->mY >= RestY(gem.get())) {
+                gem->mY = RestY(gem.get());
                 ++landed;
                 landedXSum += static_cast<int>(gem->mX) + 20;
             }
@@ -219,14 +218,14 @@ void CBoardLmx2::NewBoard() {
     DeleteAllGems();
     for (int row = kBoardCells - 1; row >= 0; --row) {
         for (int col = 0; col < kBoardCells; ++col) {
-            auto* gem = new CPieceLmx2();
+            mGrid[row][col] = std::make_unique<CPieceLmx2>();
+            CPieceLmx2* gem = mGrid[row][col].get();
             gem->mCol = col;
             gem->mRow = row;
             gem->mX = static_cast<float>(col * kGemCellSize);
             // Starting heights are cosmetic and come from the shared generator.
             int below = (row == kBoardCells - 1) ? -40 : static_cast<int>(mGrid[row + 1][col]->mY);
             gem->mY = static_cast<float>(below - 56 - CosmeticRand() % 240);
-            mGrid[row][col] = gem;
             do {
                 gem->mColor = static_cast<int>(mRand.Next() % 7);
             } while (HasThreeInARow(mGrid));

@@ -61,7 +61,7 @@ void CBoardLmx2::UpdateGameOverAnim() {
         }
         if (burst || mUpdateCount % 6 == 0) {
             for (auto& row : mGrid) {
-                for (CPieceLmx2* gem : row) {
+                for (const std::unique_ptr<CPieceLmx2>& gem : row) {
                     if (!gem)
                         continue;
                     gem->mX = static_cast<float>(gem->mCol * kGemCellSize - 4 + CosmeticRand() % 9);
@@ -84,7 +84,7 @@ void CBoardLmx2::AnimateGameOver() {
     const float bottom = static_cast<float>(mHeight + 40);
     bool allGone = true;
     for (auto& row : mGrid) {
-        for (CPieceLmx2* gem : row) {
+        for (const std::unique_ptr<CPieceLmx2>& gem : row) {
             if (!gem)
                 continue;
             gem->mX += gem->mVelX;

@@ -27,7 +27,7 @@ void CBoardLmx2::TryShowHint() {
     if (FindFirstMove(mGrid, &move)) {
         // The gem to move into the first cell (beside a hyper cube, the gem
         // the cube is swapped with).
-        CPieceLmx2* gem = mGrid[move.row + move.dRow][move.col + move.dCol];
+        CPieceLmx2* gem = mGrid[move.row + move.dRow][move.col + move.dCol].get();
         gem->mHintTicks = kHintTicks;
         gem->mHintFrame = 0;
         gem->mHintDCol = 0;
@@ -41,13 +41,13 @@ void CBoardLmx2::CheckForHints() {
     CPieceLmx2* cube = nullptr;
     CPieceLmx2* powerGem = nullptr;
     for (auto& row : mGrid) {
-        for (CPieceLmx2* gem : row) {
+        for (const std::unique_ptr<CPieceLmx2>& gem : row) {
             if (!gem)
                 continue;
             if (gem->IsHyperCube())
-                cube = gem;
+                cube = gem.get();
             else if (gem->mIsPower)
-                powerGem = gem;
+                powerGem = gem.get();
         }
     }
     if (powerGem && !mPowerTipShown) {

@@ -4,6 +4,7 @@
 // over 36 ticks (45 for a hyper cube) and turns back when it made no run.
 
 #include "source/board/CBoardLmx2.h"
+#include "source/interface/InterfaceStates.h"
 
 #include "Resources/Resources.h"
 
@@ -112,9 +113,9 @@ void CBoardLmx2::MouseUp(int x, int y, int /*clickCount*/) {
 
 CPieceLmx2* CBoardLmx2::GemAtGridPoint(int px, int py) {
     for (auto& row : mGrid)
-        for (CPieceLmx2* gem : row)
+        for (const std::unique_ptr<CPieceLmx2>& gem : row)
             if (gem && gem->ContainsPoint(px, py, 0))
-                return gem;
+                return gem.get();
     return nullptr;
 }
 
@@ -128,7 +129,7 @@ CPieceLmx2* CBoardLmx2::HelpfulNeighbour(CPieceLmx2* around, int px, int py, int
         for (int col = around->mCol - 1; col <= around->mCol + 1; ++col) {
             if (!OnBoard(col, row) || !mGrid[row][col])
                 continue;
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (!gem->ContainsPoint(px, py, kTouchHelpSlop))
                 continue;
             int value = (dCol == 0 && dRow == 0) ? BestMoveValue(mGrid, col, row)
@@ -159,7 +160,7 @@ void CBoardLmx2::MoveSelectedPiece(int dCol, int dRow) {
     const int nCol = selected->mCol + dCol;
     const int nRow = selected->mRow + dRow;
     if (OnBoard(nCol, nRow) && mGrid[nRow][nCol]) {
-        const CPieceLmx2* neighbour = mGrid[nRow][nCol];
+        const CPieceLmx2* neighbour = mGrid[nRow][nCol].get();
         bool accepted = selected->IsHyperCube() ||
                         (IsGemColor(neighbour->mColor) && MoveValue(mGrid, selected->mCol, selected->mRow, dCol, dRow) > 2);
         if (accepted) {
@@ -182,7 +183,7 @@ bool CBoardLmx2::MovePiece(CPieceLmx2* gem, int dCol, int dRow) {
     if (!OnBoard(col, row) || !mGrid[row][col])
         return false;
     mMovedSinceHint = true;
-    SwapPieces(gem, mGrid[row][col]);
+    SwapPieces(gem, mGrid[row][col].get());
     return true;
 }
 
@@ -243,17 +244,28 @@ void CBoardLmx2::UpdateSwapping() {
     ArriveSwap();
 }
 
-void CBoardLmx2::ArriveSwap() {
-    CPieceLmx2* gems[2] = {mSwapPiece1, mSwapPiece2};
-    for (CPieceLmx2* gem : gems)
-        mGrid[gem->mRow][gem->mCol] = nullptr;
-    for (CPieceLmx2* gem : gems) {
+void CBoardLmx2::LandSwapPair() {
+    CPieceLmx2* const gems[2] = {mSwapPiece1, mSwapPiece2};
+    // Both leave their cells before either takes the other's.
+    std::unique_ptr<CPieceLmx2> lifted[2];
+    for (int i = 0; i < 2; ++i)
+        if (gems[i])
+            lifted[i] = std::move(mGrid[gems[i]->mRow][gems[i]->mCol]);
+    for (int i = 0; i < 2; ++i) {
+        CPieceLmx2* gem = gems[i];
+        if (!gem)
+            continue;
         gem->mCol += gem->mSwapDCol;
         gem->mRow += gem->mSwapDRow;
         gem->mX = static_cast<float>(gem->mCol * kGemCellSize);
         gem->mY = static_cast<float>(gem->mRow * kGemCellSize);
-        mGrid[gem->mRow][gem->mCol] = gem;
+        mGrid[gem->mRow][gem->mCol] = std::move(lifted[i]);
     }
+}
+
+void CBoardLmx2::ArriveSwap() {
+    CPieceLmx2* gems[2] = {mSwapPiece1, mSwapPiece2};
+    LandSwapPair();
     mRunsThisMove = 0;
     mCascadeCount = 0;
 
@@ -296,7 +308,7 @@ void CBoardLmx2::ButtonDepress(int id) {
     switch (id) {
     case 0:
         SaveGame();
-        mServices.GotoInterfaceState(4);
+        mServices.GotoInterfaceState(kStateOptionsOverGame);
         break;
     case 1: TryShowHint(); break;
     case 3:

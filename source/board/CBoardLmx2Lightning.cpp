@@ -51,7 +51,7 @@ void CBoardLmx2::StartHyperSwap(CPieceLmx2* cube, CPieceLmx2* other) {
 void CBoardLmx2::UpdateLightning() {
     for (int row = 0; row < kBoardCells; ++row) {
         for (int col = 0; col < kBoardCells; ++col) {
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (gem && gem->mDetonateTimer > 0 && --gem->mDetonateTimer == 0)
                 ExplodeAt(col, row);
         }
@@ -64,7 +64,7 @@ void CBoardLmx2::UpdateLightning() {
     std::vector<CPieceLmx2*> targets;
     for (int row = 0; row < kBoardCells; ++row) {
         for (int col = 0; col < kBoardCells; ++col) {
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (!gem)
                 continue;
             anyPrimed = anyPrimed || gem->mDetonateTimer > 0;
@@ -157,7 +157,7 @@ void CBoardLmx2::UpdateLightning() {
                       !cubeDissolving;
     if (done && mState == STATE_LIGHTNING) {
         for (auto& row : mGrid)
-            for (CPieceLmx2* gem : row)
+            for (const std::unique_ptr<CPieceLmx2>& gem : row)
                 if (gem)
                     gem->mFallVelocity = 0;
         mFallDelay = 50;

@@ -71,17 +71,10 @@ void CBoardLmx2::SettleSwap() {
             mLightnings.clear();
         }
     } else if (mState == STATE_SWAP_BACK) {
+        LandSwapPair();
         for (CPieceLmx2* gem : gems)
             if (gem)
-                mGrid[gem->mRow][gem->mCol] = nullptr;
-        for (CPieceLmx2* gem : gems) {
-            if (!gem)
-                continue;
-            gem->mCol += gem->mSwapDCol;
-            gem->mRow += gem->mSwapDRow;
-            PutAtRest(gem);
-            mGrid[gem->mRow][gem->mCol] = gem;
-        }
+                PutAtRest(gem);
     } else {
         return;
     }
@@ -165,11 +158,10 @@ void CBoardLmx2::ApplySavedGame(const SavedGame& g) {
             const size_t i = static_cast<size_t>(row * kBoardCells + col);
             if (!g.hasGem[i])
                 continue;
-            auto* gem = new CPieceLmx2(g.gems[i]);
+            mGrid[row][col] = std::make_unique<CPieceLmx2>(g.gems[i]);
             // Stamps count the update ticks of the board that saved them.
-            gem->mMoveStamp = 0;
-            gem->mColorChangeStamp = 0;
-            mGrid[row][col] = gem;
+            mGrid[row][col]->mMoveStamp = 0;
+            mGrid[row][col]->mColorChangeStamp = 0;
         }
     }
     mState = g.state;
@@ -226,7 +218,7 @@ void CBoardLmx2::SettleLoadedGems() {
     const bool cubeFiring = mState == STATE_LIGHTNING;
     for (int row = 0; row < kBoardCells; ++row) {
         for (int col = 0; col < kBoardCells; ++col) {
-            CPieceLmx2* gem = mGrid[row][col];
+            CPieceLmx2* gem = mGrid[row][col].get();
             if (!gem)
                 continue;
             if (!cubeFiring)
@@ -240,9 +232,9 @@ void CBoardLmx2::SettleLoadedGems() {
     if (!cubeFiring)
         RefillHoles();
     for (auto& row : mGrid)
-        for (CPieceLmx2* gem : row)
+        for (const std::unique_ptr<CPieceLmx2>& gem : row)
             if (gem)
-                PutAtRest(gem);
+                PutAtRest(gem.get());
 }
 
 } // namespace Nuzo

@@ -52,7 +52,7 @@ bool CBoardLmx2::FindSets(bool /*unused*/) {
 
     // A gem that changed colour during this update still matches as its old colour.
     auto effectiveColor = [&](int col, int row) {
-        const CPieceLmx2* gem = mGrid[row][col];
+        const CPieceLmx2* gem = mGrid[row][col].get();
         if (!gem)
             return kNoColor;
         return gem->mColorChangeStamp == now ? gem->mOldColor : gem->mColor;
@@ -67,7 +67,7 @@ bool CBoardLmx2::FindSets(bool /*unused*/) {
         int xSum = 0;
         int ySum = 0;
         for (int i = 0; i < length; ++i) {
-            CPieceLmx2* gem = mGrid[firstRow + i * dRow][firstCol + i * dCol];
+            CPieceLmx2* gem = mGrid[firstRow + i * dRow][firstCol + i * dCol].get();
             if (!gem || gem->mColor != runColor)
                 continue; // turned into a hyper cube earlier in this call
             if (gem->mIsPower && gem->mPowerStamp != now) {
@@ -104,7 +104,7 @@ bool CBoardLmx2::FindSets(bool /*unused*/) {
         // The special gem goes where the newest-moved gems came to rest.
         CPieceLmx2* centre = nullptr;
         if (newestCount > 0)
-            centre = mGrid[newestRowSum / newestCount][newestColSum / newestCount];
+            centre = mGrid[newestRowSum / newestCount][newestColSum / newestCount].get();
         if (centre && length == 4) {
             centre->mIsClearing = false;
             centre->mIsPower = true;

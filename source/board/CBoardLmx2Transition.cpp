@@ -123,7 +123,7 @@ void CBoardLmx2::EndWhirlpool(bool fromLoad) {
     int powerGems = 0;
     int hyperCubes = 0;
     for (auto& row : mGrid) {
-        for (CPieceLmx2* gem : row) {
+        for (const std::unique_ptr<CPieceLmx2>& gem : row) {
             if (!gem)
                 continue;
             if (gem->mIsPower)
@@ -160,7 +160,7 @@ void CBoardLmx2::CarryOverSpecials(int powerGems, int hyperCubes) {
         const size_t pick = static_cast<size_t>(CosmeticRand()) % cells.size();
         const int cell = cells[pick];
         cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(pick));
-        return mGrid[cell / kBoardCells][cell % kBoardCells];
+        return mGrid[cell / kBoardCells][cell % kBoardCells].get();
     };
     for (int i = 0; i < powerGems; ++i)
         if (CPieceLmx2* gem = takeCell())

@@ -8,7 +8,7 @@ namespace Nuzo {
 namespace {
 
 int ColorAt(const GemGrid& grid, int col, int row) {
-    const CPieceLmx2* gem = grid[row][col];
+    const CPieceLmx2* gem = grid[row][col].get();
     return gem ? gem->mColor : -1;
 }
 
@@ -66,7 +66,7 @@ bool HasThreeInARow(const GemGrid& grid) {
 bool FindFirstMove(GemGrid& grid, GridMove* move) {
     for (int row = 0; row < kBoardCells; ++row) {
         for (int col = 0; col < kBoardCells; ++col) {
-            CPieceLmx2* gem = grid[row][col];
+            CPieceLmx2* gem = grid[row][col].get();
             if (!gem)
                 continue;
             for (const auto& dir : kMoveDirections) {

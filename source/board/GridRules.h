@@ -1,15 +1,18 @@
 #pragma once
-// Rules read off the 8 x 8 grid of gem pointers, [row][col], null for an
-// empty cell: runs of three, the move search and the touch help's move value.
+// Rules read off the 8 x 8 grid of gems, [row][col], null for an empty cell:
+// runs of three, the move search and the touch help's move value. The grid
+// owns its gems; a gem moves between cells as its owner moves.
 // They look at the cells only (not at the gems' moving positions), so a move
 // test swaps pointers in the grid for the measurement and puts them back.
 
 #include "source/board/CPieceLmx2.h"
 
+#include <memory>
+
 namespace Nuzo {
 
 inline constexpr int kBoardCells = 8;
-using GemGrid = CPieceLmx2* [kBoardCells][kBoardCells];
+using GemGrid = std::unique_ptr<CPieceLmx2> [kBoardCells][kBoardCells];
 
 inline bool IsGemColor(int color) { return color >= 0 && color <= 6; }
 inline bool OnBoard(int col, int row) { return col >= 0 && col < kBoardCells && row >= 0 && row < kBoardCells; }

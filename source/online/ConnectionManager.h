@@ -18,7 +18,9 @@ class ZorORAre;
 enum ENetworkState { NETWORK_UNREACHABLE = 0, NETWORK_REACHABLE = 1 };
 enum EFacebookState { FACEBOOK_LOGGED_OUT = 0, FACEBOOK_LOGGING_IN = 1, FACEBOOK_LOGGED_IN = 2 };
 enum EDataState { DATA_IDLE = 0, DATA_SYNCING = 1, DATA_SYNCHRONIZED = 2 };
-enum EConnectionError {
+// A fixed type: error numbers come from callers as bit positions, and any
+// position must be a valid value for HasError to refuse.
+enum EConnectionError : int {
     CONNECTION_ERROR_NO_NETWORK = 0,
     CONNECTION_ERROR_LOGIN_CANCELED = 2,
     CONNECTION_ERROR_LOGIN_FAILED = 3,

@@ -12,6 +12,7 @@
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/OnlineListening.h"
 #include "source/onlinescreens/ImageSize.h"
+#include "source/onlinescreens/OnlineBackdrop.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "source/onlinescreens/OnlineScreenConstants.h"
 
@@ -109,9 +110,7 @@ void CBoostBuyMenu::TransitionInToState(int state, int visible, int landscape) {
     mCoinsCounter->SlideIn(coins.side, coins.delay, coins.end);
     mBoostShelf->SlideIn(shelf.side, shelf.delay, shelf.end);
     mDescriptionStrip->SlideIn(shelf.side, shelf.delay, shelf.end);
-    mFade.Clear();
-    mFade.SetKey(0, 0.0f, false, true);
-    mFade.SetKey(kScreenFadeTicks, 1.0f, false, true);
+    OnlineBackdrop::SetFadeKeys(mFade, true);
     BeginTransactionTimer(kScreenEntrySeconds);
     ShowDescription(mDescriptionIndex);
 }
@@ -124,9 +123,7 @@ void CBoostBuyMenu::TransitionOutToState(int state, int visible, int landscape) 
     mDescriptionStrip->FadeOut(0.0f, kScreenExitSeconds);
     mDescriptionStrip->SetupBlank();
     mMessageBox->SetVisible(false);
-    mFade.Clear();
-    mFade.SetKey(0, 1.0f, false, true);
-    mFade.SetKey(kScreenFadeTicks, 0.0f, false, true);
+    OnlineBackdrop::SetFadeKeys(mFade, false);
     BeginTransactionTimer(kScreenExitSeconds);
 }
 
@@ -157,13 +154,7 @@ void CBoostBuyMenu::Update() {
 
 void CBoostBuyMenu::Draw(Graphics* g) {
     if (mInterfaceVisible == 0) return;
-    Image* backdrop = mGame->GetBackgroundImage();
-    if (backdrop == nullptr) return;
-    const float fade = mFade.Empty() ? 1.0f : mFade(static_cast<float>(TransactionTick()));
-    g->SetColorizeImages(true);
-    g->SetColor(Color(255, 255, 255, static_cast<int>(fade * 255.0f)));
-    g->DrawImage(backdrop, 0, 0);
-    g->SetColorizeImages(false);
+    OnlineBackdrop::DrawFaded(g, *mGame, mFade, TransactionTick());
 }
 
 } // namespace Nuzo

@@ -51,7 +51,7 @@ void BoostValidationScreen::ButtonDepress(int id) {
     if (id != kContinueButtonId) return;
     // Cleared first, so the after-game routing never shows it again for this game.
     mGame->mFacebookInterface->clearBoostException();
-    mGame->GotoInterfaceState(ZorORAre::kStateHubAfterGame);
+    mGame->GotoInterfaceState(kStateHubAfterGame);
 }
 
 } // namespace Nuzo

@@ -139,8 +139,7 @@ void CoinStore::Update() {
 
 void CoinStore::Draw(Graphics* g) {
     if (mInterfaceVisible == 0) return;
-    const float fade = mFade.Empty() ? 1.0f : mFade(static_cast<float>(TransactionTick()));
-    OnlineBackdrop::DrawDimmed(g, *mGame, fade, kBackdropShadeAlpha);
+    OnlineBackdrop::DrawDimmed(g, *mGame, OnlineBackdrop::FadeAt(mFade, TransactionTick()), kBackdropShadeAlpha);
 }
 
 // ---------------------------------------------------------------------------

@@ -18,8 +18,8 @@ namespace Nuzo {
 
 namespace {
 
-bool IsHubState(int state) { return state == 19 || state == 20; }
-bool IsStoreState(int state) { return state >= 28 && state <= 30; }
+bool IsHubState(int state) { return state == kStateHub || state == kStateHubAfterGame; }
+bool IsStoreState(int state) { return state >= kStateCoinStoreFromHub && state <= kStateCoinStoreFromHarvest; }
 
 } // namespace
 

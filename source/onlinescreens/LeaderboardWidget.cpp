@@ -161,9 +161,7 @@ void LeaderboardWidget::TransitionInToState(int state, int visible, int landscap
     mOfflineWidget->SetVisible(false);
     mListFrame->SetVisible(false);
     SwitchSubframe(mGame->mFacebookInterface->getStatus() == FB_OFFLINE ? SUBFRAME_OFFLINE : SUBFRAME_LEADERBOARD);
-    mFade.Clear();
-    mFade.SetKey(0, 0.0f, false, true);
-    mFade.SetKey(kScreenFadeTicks, 1.0f, false, true);
+    OnlineBackdrop::SetFadeKeys(mFade, true);
     BeginTransactionTimer(kScreenEntrySeconds);
 }
 
@@ -172,9 +170,7 @@ void LeaderboardWidget::TransitionOutToState(int state, int visible, int landsca
     for (PodSpecialButton* button : {mPlayButton, mBackButton, mInfoButton}) button->FadeOut(0.0f, kScreenExitSeconds);
     mCoinsCounter->FadeOut(0.0f, kScreenExitSeconds);
     SwitchSubframe(SUBFRAME_NONE);
-    mFade.Clear();
-    mFade.SetKey(0, 1.0f, false, true);
-    mFade.SetKey(kScreenFadeTicks, 0.0f, false, true);
+    OnlineBackdrop::SetFadeKeys(mFade, false);
     BeginTransactionTimer(kScreenExitSeconds);
     mNotificationTimer = 0;
     mNeedBackground = true;
@@ -222,13 +218,7 @@ void LeaderboardWidget::CheckConnectionError() {
 
 void LeaderboardWidget::Draw(Graphics* g) {
     if (mInterfaceVisible == 0) return;
-    Image* backdrop = mGame->GetBackgroundImage();
-    if (backdrop == nullptr) return;
-    const float fade = mFade.Empty() ? 1.0f : mFade(static_cast<float>(TransactionTick()));
-    g->SetColorizeImages(true);
-    g->SetColor(Color(255, 255, 255, static_cast<int>(fade * 255.0f)));
-    g->DrawImage(backdrop, 0, 0);
-    g->SetColorizeImages(false);
+    OnlineBackdrop::DrawFaded(g, *mGame, mFade, TransactionTick());
 }
 
 // ---------------------------------------------------------------------------

@@ -107,7 +107,7 @@ void LeaderboardWidget::SetupNotificationRotation(int state) {
     } else if (service.needSessionHandshake()) {
         mNotificationPages = {PAGE_SERVER_UNREACHABLE};
     } else {
-        if (lastScore != 0 && state == ZorORAre::kStateHubAfterGame) mNotificationPages.push_back(PAGE_GAME_OVER);
+        if (lastScore != 0 && state == kStateHubAfterGame) mNotificationPages.push_back(PAGE_GAME_OVER);
         else if (tournamentStart != 0) mNotificationPages.push_back(PAGE_NEW_TOURNAMENT);
         if (service.hasNews()) mNotificationPages.push_back(PAGE_NEWS);
     }

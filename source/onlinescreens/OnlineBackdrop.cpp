@@ -4,6 +4,7 @@
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/app/ZorORAre.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 
 namespace Nuzo {
 
@@ -38,10 +39,22 @@ void OnlineBackdrop::Install(ZorORAre& app) {
 }
 
 void OnlineBackdrop::SetFadeKeys(KeyInterpolator<float>& fade, bool in) {
-    constexpr int kFadeTicks = 50;
     fade.Clear();
     fade.SetKey(0, in ? 0.0f : 1.0f, false, true);
-    fade.SetKey(kFadeTicks, in ? 1.0f : 0.0f, false, true);
+    fade.SetKey(kScreenFadeTicks, in ? 1.0f : 0.0f, false, true);
+}
+
+float OnlineBackdrop::FadeAt(KeyInterpolator<float>& fade, int tick) {
+    return fade.Empty() ? 1.0f : fade(static_cast<float>(tick));
+}
+
+void OnlineBackdrop::DrawFaded(Graphics* g, ZorORAre& app, KeyInterpolator<float>& fade, int tick) {
+    Image* backdrop = app.GetBackgroundImage();
+    if (backdrop == nullptr) return;
+    g->SetColorizeImages(true);
+    g->SetColor(Color(255, 255, 255, static_cast<int>(FadeAt(fade, tick) * 255.0f)));
+    g->DrawImage(backdrop, 0, 0);
+    g->SetColorizeImages(false);
 }
 
 void OnlineBackdrop::DrawDimmed(Graphics* g, ZorORAre& app, float fade, int shadeAlpha) {

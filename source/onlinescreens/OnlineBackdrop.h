@@ -30,6 +30,10 @@ public:
     // The keys of a screen's backdrop fade over its 50-tick transition:
     // 0 to 1 coming in, 1 to 0 going out.
     static void SetFadeKeys(KeyInterpolator<float>& fade, bool in);
+    // The fade's value at `tick`; a screen that never faded shows in full.
+    static float FadeAt(KeyInterpolator<float>& fade, int tick);
+    // The application's backdrop, if it has one, at the fade's opacity.
+    static void DrawFaded(Graphics* g, ZorORAre& app, KeyInterpolator<float>& fade, int tick);
     // The application's backdrop at `fade` opacity with a black shade of
     // `shadeAlpha` x `fade` over the whole screen, for the store screens.
     static void DrawDimmed(Graphics* g, ZorORAre& app, float fade, int shadeAlpha);

@@ -163,8 +163,7 @@ void ThankYouScreen::ButtonDepress(int id) {
 
 void ThankYouScreen::Draw(Graphics* g) {
     if (mInterfaceVisible == 0) return;
-    const float fade = mFade.Empty() ? 1.0f : mFade(static_cast<float>(TransactionTick()));
-    OnlineBackdrop::DrawDimmed(g, *mGame, fade, kBackdropShadeAlpha);
+    OnlineBackdrop::DrawDimmed(g, *mGame, OnlineBackdrop::FadeAt(mFade, TransactionTick()), kBackdropShadeAlpha);
 }
 
 } // namespace Nuzo

@@ -155,7 +155,7 @@ void TurboLoginScreen::DialogButtonDepress(int dialog, int button) {
         return;
     }
     mSheetOpen = false;
-    if (button == kSheetButtonDanger) mGame->GotoInterfaceState(ZorORAre::kStateHub);
+    if (button == kSheetButtonDanger) mGame->GotoInterfaceState(kStateHub);
     else if (button == kSheetButtonCancel) mGame->GotoInterfaceState(kStateMainMenu);
 }
 
@@ -171,7 +171,7 @@ void TurboLoginScreen::ButtonDepress(int id) {
         if (mStartedLogin) connection->Logout();
         connection->CancelDataSync();
     }
-    mGame->GotoInterfaceState(ZorORAre::kStateHub);
+    mGame->GotoInterfaceState(kStateHub);
 }
 
 } // namespace Nuzo

@@ -120,7 +120,7 @@ void TurboMessageScreen::InterfaceTransactionEnd(int state) {
 void TurboMessageScreen::ButtonDepress(int id) {
     FacebookInterface& service = *mGame->mFacebookInterface.get();
     if (id == kCancelButtonId) {
-        if (CancelOffered()) mGame->GotoInterfaceState(ZorORAre::kStateHub);
+        if (CancelOffered()) mGame->GotoInterfaceState(kStateHub);
         return;
     }
     if (id != kOkButtonId) return;

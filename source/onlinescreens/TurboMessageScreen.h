@@ -9,6 +9,7 @@
 // state's notice. CANCEL belongs to the update notice alone: in every other state it is
 // hidden and takes no touch, so no stray tap can skip a notice.
 
+#include "source/interface/InterfaceStates.h"
 #include "source/onlinescreens/TurboInterstitialScreen.h"
 
 #include <string>
@@ -21,10 +22,6 @@ class TurboMessageScreen : public TurboInterstitialScreen {
 public:
     static constexpr int kOkButtonId = 1002;
     static constexpr int kCancelButtonId = 1003;
-    static constexpr int kStateClientUpdate = 17;
-    static constexpr int kStateCoinAward = 18;
-    static constexpr int kStateCoinLimit = 26;
-    static constexpr int kStateXpLimit = 40;
     // Where OK on the update notice leads: the product's store page.
     static constexpr const char* kStorePageUrl = "https://www.quokka-games.example/zororare/update";
 

@@ -25,11 +25,11 @@ HighScoreDialog::~HighScoreDialog() {
 
 int HighScoreDialog::BackTarget(int state) {
     switch (state) {
-    case 15: return ZorORAre::kStateGameOver;
-    case 14: return 4;
-    case 33: return 31;
-    case 37: return 35;
-    default: return ZorORAre::kStateOptionsFromMenu;
+    case kStateScoresFromGameOver: return kStateGameOver;
+    case kStateScoresOverGame: return kStateOptionsOverGame;
+    case kStateTurboScoresFromHub: return kStateTurboOptionsFromHub;
+    case kStateTurboScoresFromBoosts: return kStateTurboOptionsFromBoosts;
+    default: return kStateOptionsFromMenu;
     }
 }
 

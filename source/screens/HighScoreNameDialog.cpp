@@ -112,7 +112,7 @@ void HighScoreNameDialog::EditWidgetText(int, const std::wstring& text) {
     // Only the entry this game made is renamed; a stale or absent place renames nothing.
     const bool entryExists = mode >= 0 && mode < Profile::kNumModes && place >= 0 && place < Profile::kNumPlaces;
     if (!mName.empty() && profile != nullptr && entryExists) profile->UpdateScoreName(mode, place, mName);
-    mGame->GotoInterfaceState(ZorORAre::kStateGameOver);
+    mGame->GotoInterfaceState(kStateGameOver);
 }
 
 } // namespace Nuzo

@@ -74,9 +74,9 @@ void MainMenu::ButtonDepress(int id) {
     case BUTTON_MORE_GAMES:
         // The new-content mark goes for good: the hint is saved with the profile.
         if (mGame->mProfile != nullptr) mGame->mProfile->DisableHint(kNewContentHint);
-        mGame->GotoInterfaceState(ZorORAre::kStateMoreGames);
+        mGame->GotoInterfaceState(kStateMoreGames);
         break;
-    case BUTTON_OPTIONS: mGame->GotoInterfaceState(ZorORAre::kStateOptionsFromMenu); break;
+    case BUTTON_OPTIONS: mGame->GotoInterfaceState(kStateOptionsFromMenu); break;
     default: break;
     }
 }

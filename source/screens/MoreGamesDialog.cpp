@@ -146,7 +146,7 @@ void MoreGamesDialog::ButtonPress(int) { mGame->PlaySample(SOUND_CLICK); }
 void MoreGamesDialog::DialogButtonPress(int, int) { mGame->PlaySample(SOUND_CLICK); }
 
 void MoreGamesDialog::ButtonDepress(int id) {
-    if (id == kBackId) mGame->GotoInterfaceState(ZorORAre::kStateMainMenu);
+    if (id == kBackId) mGame->GotoInterfaceState(kStateMainMenu);
 }
 
 void MoreGamesDialog::DialogButtonDepress(int dialog, int row) {

@@ -79,10 +79,10 @@ OptionsDialog::~OptionsDialog() {
 int OptionsDialog::BackTarget(int state) {
     switch (state) {
     case kStateOptionsOverGame:
-    case kStateTurboOptionsOverGame: return ZorORAre::kStatePlaying;
-    case kStateTurboOptionsFromHub: return ZorORAre::kStateHub;
+    case kStateTurboOptionsOverGame: return kStatePlaying;
+    case kStateTurboOptionsFromHub: return kStateHub;
     case kStateTurboOptionsFromBoosts: return kStateBoostMenu;
-    default: return ZorORAre::kStateMainMenu;
+    default: return kStateMainMenu;
     }
 }
 
@@ -158,11 +158,11 @@ void OptionsDialog::DialogButtonDepress(int dialog, int button) {
     FacebookInterface& service = *mGame->mFacebookInterface.get();
     if (dialog == SHEET_QUIT && button == ZorORAre::kButtonDanger) {
         if (mGame->mGameMode != ZorORAre::kModeOneMinute) {
-            mGame->GotoInterfaceState(ZorORAre::kStateMainMenu);
+            mGame->GotoInterfaceState(kStateMainMenu);
             return;
         }
         if (auto* board = dynamic_cast<CBoardLmx3*>(mGame->mBoard)) board->Quit();
-        mGame->GotoInterfaceState(service.getBoostException() == 0 ? ZorORAre::kStateHubAfterGame
+        mGame->GotoInterfaceState(service.getBoostException() == 0 ? kStateHubAfterGame
                                                                    : kStateBoostValidation);
     } else if (dialog == SHEET_BOOST_EXCEPTION && button == ZorORAre::kButtonDanger) {
         service.clearBoostException();

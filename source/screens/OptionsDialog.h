@@ -10,6 +10,7 @@
 
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
+#include "source/interface/InterfaceStates.h"
 #include "source/interface/InterfaceWidget.h"
 #include "source/screens/OptionsControls.h"
 #include "source/standins/CoinStoreInterface.h"
@@ -95,7 +96,7 @@ protected:
 
     // Screens are set up before they take the new state: these read the
     // state being set up for.
-    static bool OverAGame(int state) { return state == 4 || state == 5; }
+    static bool OverAGame(int state) { return state == kStateOptionsOverGame || state == kStateTurboOptionsOverGame; }
 
 private:
     // The one-minute game keeps its own music row over its board.

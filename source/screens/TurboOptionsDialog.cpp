@@ -80,7 +80,7 @@ TurboOptionsDialog::TurboOptionsDialog(ZorORAre* app) : OptionsDialog(app, true)
 TurboOptionsDialog::~TurboOptionsDialog() = default;
 
 bool TurboOptionsDialog::InOneMinuteGame(int state) const {
-    return state == 5 && mGame->mGameMode == ZorORAre::kModeOneMinute;
+    return state == kStateTurboOptionsOverGame && mGame->mGameMode == ZorORAre::kModeOneMinute;
 }
 
 void TurboOptionsDialog::ShowCurrentSettings() {

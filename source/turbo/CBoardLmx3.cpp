@@ -3,6 +3,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "Resources/Resources.h"
 #include "Win32Fakery/Win32Clock.h"
+#include "source/interface/InterfaceStates.h"
 #include "source/interface/PodSpecialButtons.h"
 
 #include <algorithm>
@@ -188,7 +189,7 @@ void CBoardLmx3::ButtonDepress(int id) {
         mCoinFlyActive = false;
         mCoinGlow = 0;
         mCoinGlowCurve.SetCurve("b+0,1,0,1,####         ~~###", nullptr);
-        mServices.GotoInterfaceState(5);
+        mServices.GotoInterfaceState(kStateTurboOptionsOverGame);
     }
 }
 

@@ -36,7 +36,7 @@ protected:
 TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
     ZorORAre& app = Launched();
     ASSERT_FALSE(app.LoadingFailed()) << app.LoadingErrorText();
-    EXPECT_EQ(app.mCurrentState, 0);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateLoading);
     auto* loading = dynamic_cast<Nuzo::LoadingScreen*>(app.mInterfaceWidgets[0]);
     ASSERT_NE(loading, nullptr);
     EXPECT_NE(loading->mParent, nullptr);
@@ -47,7 +47,7 @@ TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
     ASSERT_FALSE(app.LoadingFailed()) << app.LoadingErrorText();
     EXPECT_EQ(app.mLoadingTaskDone.load(), app.mLoadingTaskTotal.load());
     EXPECT_GT(app.mLoadingTaskTotal.load(), 0);
-    EXPECT_EQ(app.mCurrentState, 2);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
     for (int slot = 0; slot < Nuzo::kNumScreenSlots; ++slot) {
         EXPECT_EQ(app.mInterfaceWidgets[slot] != nullptr, slot != 1) << "slot " << slot;
         if (app.mInterfaceWidgets[slot] != nullptr) {
@@ -70,7 +70,7 @@ TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
 TEST_F(GameLoadingTest, TheOnlineHubsBackButtonLeadsToTheMainMenu) {
     ZorORAre& app = Launched();
     ASSERT_TRUE(RunUntilLoaded(app));
-    app.GotoInterfaceState(19);
+    app.GotoInterfaceState(Nuzo::kStateHub);
     for (int frame = 0; frame < 60 && app.mTransactionCount > 0; ++frame) Frame();
     Nuzo::_Touch touch;
     touch.mX = touch.mPrevX = 30;
@@ -78,7 +78,7 @@ TEST_F(GameLoadingTest, TheOnlineHubsBackButtonLeadsToTheMainMenu) {
     touch.mTapCount = 1;
     ::NuzoAppBridge_TouchBegan(&touch);
     ::NuzoAppBridge_TouchEnded(&touch);
-    EXPECT_EQ(app.mCurrentState, 2);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
 }
 
 class GameLoadingFailureTest : public GameLoadingTest {
@@ -135,7 +135,7 @@ TEST_F(GameLoadingFailureTest, BundleMissingOneResourceEndsWithTheFailureReporte
     ASSERT_TRUE(RunUntilLoaded(app));
     EXPECT_TRUE(app.LoadingFailed());
     EXPECT_FALSE(app.LoadingErrorText().empty());
-    EXPECT_EQ(app.mCurrentState, 0);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateLoading);
     EXPECT_NE(dynamic_cast<Nuzo::LoadingScreen*>(app.mInterfaceWidgets[0]), nullptr) << "the loading screen stays";
     ExpectNoScreenBuilt(app);
     for (int frame = 0; frame < 10; ++frame) Frame();
@@ -154,7 +154,7 @@ TEST_F(GameLoadingTest, ShutdownWhileLoadingStopsAfterTheCurrentResource) {
     EXPECT_FALSE(app.LoadingFailed()) << "an abort is no error";
     Frame();
     ExpectNoScreenBuilt(app);
-    EXPECT_EQ(app.mCurrentState, 0);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateLoading);
 }
 
 TEST_F(GameLoadingTest, ProfileIsWrittenAtExit) {

@@ -81,7 +81,7 @@ TEST(GameWindowTest, AClickOnClassicBringsUpTheClassicBoard) {
     bool classicBoard = false;
     shell.SetLoopHook([&](Nuzo::WindowShell& running) {
         if (app == nullptr || !app->mLoadingHandled) return;
-        const bool menuAtRest = app->mCurrentState == ZorORAre::kStateMainMenu && app->mTransactionCount == 0;
+        const bool menuAtRest = app->mCurrentState == Nuzo::kStateMainMenu && app->mTransactionCount == 0;
         if (clickFrame < 0 && menuAtRest) {
             // CLASSIC's centre, (160, 133) on the screen, two pixels a point.
             SDL_Event down = LeftButton(SDL_MOUSEBUTTONDOWN, 320, 266);
@@ -111,7 +111,7 @@ TEST(GameWindowTest, AClickOnClassicBringsUpTheClassicBoard) {
         error);
     ASSERT_TRUE(ok) << error;
     ASSERT_GE(clickFrame, 0) << "the main menu never came to rest";
-    EXPECT_EQ(endState, ZorORAre::kStatePlaying);
+    EXPECT_EQ(endState, Nuzo::kStatePlaying);
     EXPECT_TRUE(classicBoard);
 
     // Not a black board: nearly every cell holds a gem, in several colours.

@@ -80,7 +80,7 @@ public:
         if (board == nullptr) return;
         int falling = 0;
         for (auto& row : board->mGrid)
-            for (Nuzo::CPieceLmx2* gem : row) falling += gem != nullptr && gem->mFallVelocity != 0;
+            for (const std::unique_ptr<Nuzo::CPieceLmx2>& gem : row) falling += gem != nullptr && gem->mFallVelocity != 0;
         sSamples.push_back({mUpdateCount, board->mState, board->mScore, falling, ZrTest::RenderGrid(*board)});
     }
     void PlaySample(int id, int pan) override {
@@ -214,7 +214,7 @@ TEST_F(ZorORAreGamesTest, NewGameReplacesTheStandInWithAClassicBoardInThePlaying
     Nuzo::InterfaceWidget* standIn = app.mInterfaceWidgets[ZorORAre::SLOT_BOARD];
     ASSERT_NE(dynamic_cast<Nuzo::BoardStandIn*>(standIn), nullptr);
     app.NewGame();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStatePlaying);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying);
     EXPECT_EQ(standIn->mParent, nullptr) << "the stand-in left the tree (and is freed after the step)";
     Nuzo::ZorORAreBoardScreen* screen = BoardScreen(app);
     ASSERT_NE(screen, nullptr);
@@ -256,11 +256,11 @@ TEST_F(ZorORAreGamesTest, AScreenOnTopPausesTheBoardAndItsLeavingResumesIt) {
     app.NewGame();
     Nuzo::Board& board = *app.mBoard;
     RunUntilShown(board);
-    app.GotoInterfaceState(4); // options over the game
+    app.GotoInterfaceState(Nuzo::kStateOptionsOverGame);
     EXPECT_EQ(board.mPauseCount, 1);
     EXPECT_EQ(board.mVisiblePauseCount, 1);
     EXPECT_EQ(board.mShowState, Nuzo::Board::SHOW_HIDING);
-    app.GotoInterfaceState(ZorORAre::kStatePlaying);
+    app.GotoInterfaceState(Nuzo::kStatePlaying);
     EXPECT_EQ(board.mPauseCount, 0);
     EXPECT_EQ(board.mShowState, Nuzo::Board::SHOW_SHOWING);
     RunUntilShown(board);
@@ -286,7 +286,7 @@ TEST_F(ZorORAreGamesTest, TheBoardScreenPlacesTheGridForEachScreen) {
         CBoardLmx2* board = owned.get();
         Nuzo::ZorORAreBoardScreen screen(&app, std::move(owned));
         screen.Resize(0, 0, row.width, row.height);
-        screen.SetupForState(ZorORAre::kStatePlaying, 1, row.landscape);
+        screen.SetupForState(Nuzo::kStatePlaying, 1, row.landscape);
         EXPECT_EQ(board->mWidth, row.boardWidth);
         EXPECT_EQ(board->mHeight, row.boardHeight);
         EXPECT_EQ(board->mGridRect.mX, row.gridX);

@@ -131,10 +131,10 @@ TEST_F(ZorORAreLifeCycleTest, AFailedProductRefreshIsRetriedOnEveryStepOutsideAG
     app.GotFocus();
     EXPECT_EQ(mService->productRefreshes, 1);
     EXPECT_TRUE(app.mProductRefreshPending);
-    app.mCurrentState = ZorORAre::kStatePlaying;
+    app.mCurrentState = Nuzo::kStatePlaying;
     app.UpdateFrames();
     EXPECT_EQ(mService->productRefreshes, 1) << "never while playing";
-    app.mCurrentState = ZorORAre::kStateMainMenu;
+    app.mCurrentState = Nuzo::kStateMainMenu;
     app.UpdateFrames();
     EXPECT_EQ(mService->productRefreshes, 2);
     mService->productRefreshSucceeds = true;
@@ -186,7 +186,7 @@ TEST_F(ZorORAreLifeCycleTest, FourFingersMakeTheGestureOnceOnTheActiveScreens) {
     app.mInterfaceWidgets[2] = backdrop;
     app.mInterfaceWidgets[3] = menu;
     app.mInterfaceWidgets[6] = options;
-    app.GotoInterfaceState(ZorORAre::kStateMainMenu);
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
     Nuzo::_Touch touch;
     touch.mX = touch.mY = -5.0f;
     for (int finger = 0; finger < 5; ++finger) app.TouchBegan(&touch);
@@ -246,22 +246,22 @@ TEST_F(ZorORAreLifeCycleTest, TheSavedGameQuestionStartsAGameOnlyForItsTwoChoice
     const std::string saved = mHome.Path() + "/normal.sav";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        app.GotoInterfaceState(ZorORAre::kStateMainMenu);
+        app.GotoInterfaceState(Nuzo::kStateMainMenu);
         for (int frame = 0; frame < 30; ++frame) Frame();
         std::ofstream(saved) << "a game in progress";
         app.mGameMode = ZorORAre::kModeClassic;
         Nuzo::Board* before = app.mBoard;
         app.NewGame();
-        EXPECT_EQ(app.mCurrentState, ZorORAre::kStateMainMenu) << "the question comes first";
+        EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu) << "the question comes first";
         EXPECT_EQ(app.mBoard, before);
         app.DialogButtonDepress(ZorORAre::kSheetSavedGame, row.button);
-        EXPECT_EQ(app.mCurrentState, row.startsGame ? ZorORAre::kStatePlaying : ZorORAre::kStateMainMenu);
+        EXPECT_EQ(app.mCurrentState, row.startsGame ? Nuzo::kStatePlaying : Nuzo::kStateMainMenu);
         EXPECT_EQ(app.mBoard != before, row.startsGame);
         EXPECT_TRUE(FileExists(saved)) << "no answer deletes the saved game";
     }
     std::remove(saved.c_str());
     app.NewGame();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStatePlaying) << "without a saved game the game starts at once";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying) << "without a saved game the game starts at once";
 }
 
 // The sheet open on the widget manager, if any.
@@ -290,7 +290,7 @@ TEST_F(ZorORAreLifeCycleTest, TheSavedGameSheetAsksAndANewerSheetClosingItStarts
     // Another sheet closes this one, which reports -1 once it has slid away.
     app.ConfirmResetHighScores();
     for (int frame = 0; frame < 30; ++frame) Frame();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateMainMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
     EXPECT_EQ(app.mBoard, nullptr) << "no game started";
     Nuzo::ActionSheet* reset = OpenSheet(app);
     ASSERT_NE(reset, nullptr);
@@ -305,10 +305,10 @@ TEST_F(ZorORAreLifeCycleTest, AnEndedGameLeadsToTheNameEntryOrTheGameOverScreen)
         int sound;
         int state;
     } rows[] = {
-        {"top score", true, 0, 0, ZorORAre::kStateNameEntry},
-        {"fourth place", true, 3, 1, ZorORAre::kStateNameEntry},
-        {"no new high score though a place is set", false, 2, 2, ZorORAre::kStateGameOver},
-        {"a new high score without a place", true, -1, 2, ZorORAre::kStateGameOver},
+        {"top score", true, 0, 0, Nuzo::kStateNameEntry},
+        {"fourth place", true, 3, 1, Nuzo::kStateNameEntry},
+        {"no new high score though a place is set", false, 2, 2, Nuzo::kStateGameOver},
+        {"a new high score without a place", true, -1, 2, Nuzo::kStateGameOver},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -350,23 +350,23 @@ TEST_F(ZorORAreLifeCycleTest, TheClientUpdateMessageShowsOnceARun) {
     ZorORAre& app = App();
     mService->clientUpdate = true;
     app.GotoLeaderboard();
-    EXPECT_EQ(app.mCurrentState, 17);
-    app.GotoInterfaceState(ZorORAre::kStateMainMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateClientUpdate);
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
     app.GotoLeaderboard();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub);
 }
 
 TEST_F(ZorORAreLifeCycleTest, TheLoginScreenDoesNotAskForItselfAgain) {
     ZorORAre& app = App();
     mService->needHandshake = mService->reachable = mService->coinAward = true;
-    app.GotoInterfaceState(16);
+    app.GotoInterfaceState(Nuzo::kStateLogin);
     app.GotoLeaderboard();
-    EXPECT_EQ(app.mCurrentState, 18) << "on to the coin award";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateCoinAward) << "on to the coin award";
     mService->coinAward = false;
     mService->desireHandshake = true;
-    app.GotoInterfaceState(16);
+    app.GotoInterfaceState(Nuzo::kStateLogin);
     app.GotoLeaderboard();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub);
     EXPECT_EQ(app.mConnectionManager->RefreshRequests(), 1) << "a wanted handshake refreshes the data";
 }
 
@@ -377,7 +377,7 @@ TEST_F(ZorORAreLifeCycleTest, AFinishedOneMinuteGameShowsEachOfflineNoticeOnce) 
     mService->coinLimit = mService->xpLimit = mService->freshMedal = true;
     const int expected[] = {25, 26, 40, 20};
     for (int state : expected) {
-        app.GotoInterfaceState(ZorORAre::kStateMainMenu);
+        app.GotoInterfaceState(Nuzo::kStateMainMenu);
         app.DoGameOver(false);
         EXPECT_EQ(app.mCurrentState, state);
         mService->boostException = 0;

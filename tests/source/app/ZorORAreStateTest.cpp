@@ -45,8 +45,8 @@ TEST_F(ZorORAreStateTest, UntimedChangeEndsTheTransactionInsideTheCall) {
     RecordingScreen* menu = Put(app, 3);
     RecordingScreen* board = Put(app, 4);
     RecordingScreen* options = Put(app, 6);
-    app.GotoInterfaceState(4);
-    EXPECT_EQ(app.mCurrentState, 4);
+    app.GotoInterfaceState(Nuzo::kStateOptionsOverGame);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateOptionsOverGame);
     EXPECT_EQ(app.mTransactionCount, 0);
     EXPECT_EQ(backdrop->calls, (std::vector<std::string>{"begin 4 1", "end 4"}));
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"begin 4 0", "end 4"}));
@@ -57,7 +57,7 @@ TEST_F(ZorORAreStateTest, UntimedChangeEndsTheTransactionInsideTheCall) {
     EXPECT_TRUE(board->mDisabled) << "and takes no touches";
     EXPECT_EQ(menu->mParent, nullptr);
 
-    app.GotoInterfaceState(21);
+    app.GotoInterfaceState(Nuzo::kStatePlaying);
     EXPECT_EQ(options->mParent, nullptr) << "a screen the new state hides leaves the tree";
     EXPECT_FALSE(board->mDisabled);
 }
@@ -65,9 +65,9 @@ TEST_F(ZorORAreStateTest, UntimedChangeEndsTheTransactionInsideTheCall) {
 TEST_F(ZorORAreStateTest, EnteringTheCurrentStateAgainStartsNoTransaction) {
     ZorORAre& app = Constructed();
     RecordingScreen* menu = Put(app, 3);
-    app.GotoInterfaceState(2);
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
     menu->calls.clear();
-    app.GotoInterfaceState(2);
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
     EXPECT_TRUE(menu->calls.empty());
 }
 
@@ -75,7 +75,7 @@ TEST_F(ZorORAreStateTest, AnOutOfRangeStateIsRefused) {
     ZorORAre& app = Constructed();
     RecordingScreen* menu = Put(app, 3);
     for (int state : {-1, 45, 1000}) app.GotoInterfaceState(state);
-    EXPECT_EQ(app.mCurrentState, 0);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateLoading);
     EXPECT_TRUE(menu->calls.empty());
 }
 
@@ -84,7 +84,7 @@ TEST_F(ZorORAreStateTest, TimedTransitionHoldsTheTransactionAndTheOrientation) {
     RecordingScreen* backdrop = Put(app, 2);
     RecordingScreen* menu = Put(app, 3);
     menu->holdSeconds = 0.05f;
-    app.GotoInterfaceState(2);
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
     EXPECT_EQ(app.mTransactionCount, 1);
     EXPECT_TRUE(app.mOrientationLocked);
     EXPECT_EQ(backdrop->calls, (std::vector<std::string>{"begin 2 1"}));
@@ -101,8 +101,8 @@ TEST_F(ZorORAreStateTest, StateEnteredWhileATransactionIsOpenNeverGetsItsEnd) {
     RecordingScreen* menu = Put(app, 3);
     RecordingScreen* more = Put(app, 14);
     menu->holdSeconds = 0.05f;
-    app.GotoInterfaceState(2);
-    app.GotoInterfaceState(27);
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
+    app.GotoInterfaceState(Nuzo::kStateMoreGames);
     for (int frame = 0; frame < 30 && app.mTransactionCount > 0; ++frame) Frame();
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"begin 2 1", "begin 27 0", "end 27"}));
     EXPECT_EQ(more->calls, (std::vector<std::string>{"begin 2 0", "begin 27 1", "end 27"}));

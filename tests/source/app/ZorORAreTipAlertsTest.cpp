@@ -60,7 +60,7 @@ TEST_F(ZorORAreTipAlertsTest, ThePowerGemTipHoldsTheGameUntilItsContinueIsTapped
     ZorORAre& app = *ZorORAre::Instance();
     ASSERT_EQ(board.mShowState, Nuzo::Board::SHOW_SHOWN);
     ASSERT_TRUE(app.mProfile->WantsHint(1));
-    Nuzo::CPieceLmx2* gem = board.mGrid[7][0];
+    Nuzo::CPieceLmx2* gem = board.mGrid[7][0].get();
     gem->mIsPower = true;
     board.CheckForHints(); // as the board does when it comes to rest
 

@@ -44,16 +44,16 @@ TEST_F(ZorORAreTurboGameTest, AnUntouchedOneMinuteGameReportsOnceAndReachesTheHu
     app.mFixedBoardSeed = 5;
     app.mGameMode = ZorORAre::kModeOneMinute;
     app.NewGame();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStatePlaying);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying);
     auto* board = dynamic_cast<CBoardLmx3*>(app.mBoard);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(online.mBegins, 1);
     EXPECT_TRUE(board->FindMove(nullptr, 0, true, true, false));
 
     // A minute and the end sequence are about 6,900 update steps, 3.3 a frame.
-    for (int frame = 0; frame < 2400 && app.mCurrentState != ZorORAre::kStateHubAfterGame; ++frame)
+    for (int frame = 0; frame < 2400 && app.mCurrentState != Nuzo::kStateHubAfterGame; ++frame)
         Frame();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHubAfterGame);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHubAfterGame);
     for (int frame = 0; frame < 60; ++frame)
         Frame();
     ASSERT_EQ(online.mEnds.size(), 1u);

@@ -95,7 +95,7 @@ TEST_F(BoardDrawGoldenTest, PortraitStates) {
     EXPECT_NE(Brightness(filled), Brightness(empty)) << "the bar shows its fill";
 
     Settle();
-    b.mSelectedPiece = b.mGrid[3][2];
+    b.mSelectedPiece = b.mGrid[3][2].get();
     const CapturedFrame selected = DrawOnly();
     CheckGolden(selected, "selected.png");
     // The selection frame lies on the cell's edge, where the grid shows at rest.
@@ -103,7 +103,7 @@ TEST_F(BoardDrawGoldenTest, PortraitStates) {
     EXPECT_NE(Brightness(frameEdge), Brightness(PixelOf(rest, 2 * 40 + 1, CellY(3)))) << "the selection frame";
 
     Settle();
-    b.SwapPieces(b.mGrid[4][4], b.mGrid[4][5]);
+    b.SwapPieces(b.mGrid[4][4].get(), b.mGrid[4][5].get());
     for (int tick = 0; tick < 12; ++tick)
         b.UpdateSwapping();
     const CapturedFrame swap = DrawOnly();

@@ -3,6 +3,7 @@
 #include "Resources/ResourceTableEntries.h"
 #include "Resources/Resources.h"
 
+#include <memory>
 #include <sstream>
 
 namespace ZrTest {
@@ -23,12 +24,11 @@ void SetGrid(CBoardLmx2& board, const BoardRows& rows) {
     board.NewBoard(); // clears every gem and pointer the board keeps
     for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 8; ++col) {
-            delete board.mGrid[row][col];
-            board.mGrid[row][col] = nullptr;
+            board.mGrid[row][col].reset();
             char c = rows[row][col];
             if (c == '.')
                 continue;
-            auto* gem = new CPieceLmx2();
+            auto gem = std::make_unique<CPieceLmx2>();
             gem->mCol = col;
             gem->mRow = row;
             gem->mX = static_cast<float>(col * 40);
@@ -42,7 +42,7 @@ void SetGrid(CBoardLmx2& board, const BoardRows& rows) {
             } else {
                 gem->mColor = c - '0';
             }
-            board.mGrid[row][col] = gem;
+            board.mGrid[row][col] = std::move(gem);
         }
     }
 }
@@ -52,7 +52,7 @@ std::vector<std::string> RenderGrid(const CBoardLmx2& board) {
     for (int row = 0; row < 8; ++row) {
         std::string line;
         for (int col = 0; col < 8; ++col) {
-            const CPieceLmx2* gem = board.mGrid[row][col];
+            const CPieceLmx2* gem = board.mGrid[row][col].get();
             if (!gem)
                 line += '.';
             else if (gem->mIsClearing)

@@ -200,7 +200,7 @@ TEST(BoardCycleTest, BoardPixelsMapToRowsAndColumns) {
 TEST(BoardCycleTest, SelectedGemGlowsUpAndDecaysAfterwards) {
     BoardUnderTest t;
     t.RunUntilRest();
-    CPieceLmx2* gem = t.board.mGrid[4][4];
+    CPieceLmx2* gem = t.board.mGrid[4][4].get();
     t.board.mSelectedPiece = gem;
     t.Ticks(1);
     EXPECT_NEAR(gem->mGlowValue, 0.045, 1e-9); // starts from nothing

@@ -24,7 +24,7 @@ TEST(NewBoardTest, NeverDealsThreeInARowForManySeeds) {
         CBoardLmx2 board(services, seed);
         EXPECT_FALSE(HasThreeInARow(board.mGrid)) << ZrTest::GridText(board);
         for (auto& row : board.mGrid)
-            for (CPieceLmx2* gem : row) {
+            for (const std::unique_ptr<CPieceLmx2>& gem : row) {
                 ASSERT_NE(gem, nullptr);
                 EXPECT_LT(gem->mY, static_cast<float>(gem->mRow * 40)); // every gem drops in from above
             }
@@ -40,10 +40,10 @@ TEST(NewBoardTest, SameSeedDealsSameColoursAndOthersDiffer) {
 
 TEST(NewBoardTest, ForgetsTheSelectionSwapAndTipGems) {
     BoardUnderTest t(1);
-    t.board.mSelectedPiece = t.board.mGrid[3][3];
-    t.board.mSwapPiece1 = t.board.mGrid[3][4];
-    t.board.mSwapPiece2 = t.board.mGrid[3][5];
-    t.board.mTipGem = t.board.mGrid[4][4];
+    t.board.mSelectedPiece = t.board.mGrid[3][3].get();
+    t.board.mSwapPiece1 = t.board.mGrid[3][4].get();
+    t.board.mSwapPiece2 = t.board.mGrid[3][5].get();
+    t.board.mTipGem = t.board.mGrid[4][4].get();
     t.board.NewBoard();
     EXPECT_EQ(t.board.mSelectedPiece, nullptr);
     EXPECT_EQ(t.board.mSwapPiece1, nullptr);
@@ -55,7 +55,7 @@ TEST(NewBoardTest, ForgetsTheSelectionSwapAndTipGems) {
 TEST(NewBoardTest, ActionRedealAfterNoMovesLeavesNoDanglingSelection) {
     BoardUnderTest t(1);
     ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
-    t.board.mSelectedPiece = t.board.mGrid[0][0];
+    t.board.mSelectedPiece = t.board.mGrid[0][0].get();
     t.board.mState = CBoardLmx2::STATE_REDEAL;
     t.board.mHeight = 480;
     for (int i = 0; i < 3000 && t.board.mState == CBoardLmx2::STATE_REDEAL; ++i)
@@ -73,7 +73,7 @@ TEST(BoardRefillTest, AColumnWithThreeHolesStacksNewGemsAbove) {
     for (int row = 5; row < 8; ++row)
         t.board.mGrid[row][0]->mIsClearing = true;
     t.board.mUpdateCount = 30; // divisible by 3, so every tick of clearing counts
-    CPieceLmx2* topGem = t.board.mGrid[0][0];
+    CPieceLmx2* topGem = t.board.mGrid[0][0].get();
     t.board.mState = CBoardLmx2::STATE_CLEARING;
     int ticks = 0;
     while (t.board.mState == CBoardLmx2::STATE_CLEARING && ticks < 100) {
@@ -81,7 +81,7 @@ TEST(BoardRefillTest, AColumnWithThreeHolesStacksNewGemsAbove) {
         ++ticks;
     }
     EXPECT_EQ(t.board.mGemsCleared, 3);
-    ASSERT_EQ(t.board.mGrid[3][0], topGem);
+    ASSERT_EQ(t.board.mGrid[3][0].get(), topGem);
     EXPECT_FLOAT_EQ(topGem->mY, 0.0f); // dropped in the grid, not yet moved on screen
     EXPECT_FLOAT_EQ(topGem->mFallVelocity, 1.0f);
     EXPECT_FLOAT_EQ(t.board.mGrid[2][0]->mY, -58.0f);
@@ -98,10 +98,9 @@ TEST(BoardRefillTest, ANewGemInAnUnmovedColumnRisesBeforeItFalls) {
     BoardUnderTest t(0, 5);
     ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     t.board.mLevelIndex = 1;
-    delete t.board.mGrid[0][4];
-    t.board.mGrid[0][4] = nullptr;
+    t.board.mGrid[0][4].reset();
     t.board.DoneClearing();
-    CPieceLmx2* gem = t.board.mGrid[0][4];
+    CPieceLmx2* gem = t.board.mGrid[0][4].get();
     ASSERT_NE(gem, nullptr);
     EXPECT_FLOAT_EQ(gem->mFallVelocity, -0.55f);
     float start = gem->mY;
@@ -128,8 +127,7 @@ TEST(BoardRefillTest, RequiredMoveDecidesHowOftenColoursAreDrawn) {
         ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
         t.board.mLevelIndex = row.levelIndex;
         for (int col = 0; col < 3; ++col) {
-            delete t.board.mGrid[0][col];
-            t.board.mGrid[0][col] = nullptr;
+            t.board.mGrid[0][col].reset();
         }
         MTRand before = t.board.mRand;
         t.board.DoneClearing();
@@ -157,8 +155,7 @@ TEST(BoardRefillTest, DrawCapAcceptsTheBoardAndEndlessGetsAHyperCube) {
         SCOPED_TRACE(row.name);
         BoardUnderTest t(row.mode, 8);
         ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
-        delete t.board.mGrid[0][0];
-        t.board.mGrid[0][0] = nullptr;
+        t.board.mGrid[0][0].reset();
         MTRand before = t.board.mRand;
         t.board.DoneClearing();
         for (int i = 0; i < CBoardLmx2::kRefillDrawCap; ++i)
@@ -172,7 +169,7 @@ TEST(BoardRefillTest, DrawCapAcceptsTheBoardAndEndlessGetsAHyperCube) {
 TEST(BoardFallingTest, AGemEightyPixelsUpLandsOnItsThirtyFirstTick) {
     BoardUnderTest t(0, 3);
     ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
-    CPieceLmx2* gem = t.board.mGrid[4][2];
+    CPieceLmx2* gem = t.board.mGrid[4][2].get();
     gem->mY = 160 - 80;
     gem->mFallVelocity = 1.0f;
     t.board.mState = CBoardLmx2::STATE_IDLE; // only the motion, no rest test
@@ -194,7 +191,7 @@ TEST(BoardFallingTest, LandingSoundAtMostOncePerTenTicks) {
     t.board.mLastGemHitTick = 0;
     // Gems in three columns land on consecutive ticks.
     for (int col = 0; col < 3; ++col) {
-        CPieceLmx2* gem = t.board.mGrid[7][col];
+        CPieceLmx2* gem = t.board.mGrid[7][col].get();
         gem->mY = 280.0f - 1.0f - col;
         gem->mFallVelocity = 1.0f;
     }
@@ -211,7 +208,7 @@ TEST(BoardFallingTest, RestWithoutMovesEndsClassicGame) {
     BoardUnderTest t(0, 3);
     ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     t.board.mState = CBoardLmx2::STATE_FALLING;
-    t.board.mSelectedPiece = t.board.mGrid[1][1];
+    t.board.mSelectedPiece = t.board.mGrid[1][1].get();
     t.board.mNoMoveYet = false;
     t.board.Update();
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_GAME_ENDING);
@@ -244,7 +241,7 @@ TEST(BoardFallingTest, DealtBoardFallsAndComesToRest) {
     EXPECT_LT(ticks, 5000);
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_IDLE);
     for (auto& row : t.board.mGrid)
-        for (CPieceLmx2* gem : row)
+        for (const std::unique_ptr<CPieceLmx2>& gem : row)
             EXPECT_FLOAT_EQ(gem->mY, gem->mRow * 40.0f);
 }
 

@@ -29,7 +29,7 @@ protected:
         t.board.mUpdateCount = 1000;
         t.services.mSounds.clear();
     }
-    CPieceLmx2* Gem(int col, int row) { return t.board.mGrid[row][col]; }
+    CPieceLmx2* Gem(int col, int row) { return t.board.mGrid[row][col].get(); }
     static int CentreX(int col) { return col * 40 + 20; }
     static int CentreY(int row) { return row * 40 + 20; }
 

@@ -24,7 +24,7 @@ const BoardRows kCubeBoard = {"01234560", "34560123", "60123456", "23456012",
 int CountColour(const CBoardLmx2& board, int colour) {
     int n = 0;
     for (auto& row : board.mGrid)
-        for (CPieceLmx2* gem : row)
+        for (const std::unique_ptr<CPieceLmx2>& gem : row)
             n += (gem && gem->mColor == colour);
     return n;
 }
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(BoardHyperSwapTest, IsAcceptedTakesFortyFiveTicksAndCountsAsAMove) {
-    t.board.SwapPieces(t.board.mGrid[7][0], t.board.mGrid[7][1]);
+    t.board.SwapPieces(t.board.mGrid[7][0].get(), t.board.mGrid[7][1].get());
     EXPECT_EQ(t.board.mState, CBoardLmx2::STATE_SWAP);
     EXPECT_TRUE(t.board.mHyperSwap);
     EXPECT_EQ(t.board.mHyperColor, 1);
@@ -68,7 +68,7 @@ TEST_F(BoardHyperSwapTest, IsAcceptedTakesFortyFiveTicksAndCountsAsAMove) {
 
 TEST_F(BoardHyperSwapTest, LightningClearsEveryGemOfTheColourForTwentyPointsEach) {
     const int ones = CountColour(t.board, 1);
-    t.board.SwapPieces(t.board.mGrid[7][0], t.board.mGrid[7][1]);
+    t.board.SwapPieces(t.board.mGrid[7][0].get(), t.board.mGrid[7][1].get());
     t.Ticks(45);
     int ticks = RunLightning();
     EXPECT_LT(ticks, 5000);
@@ -78,7 +78,7 @@ TEST_F(BoardHyperSwapTest, LightningClearsEveryGemOfTheColourForTwentyPointsEach
     EXPECT_EQ(t.board.mFallDelay, 50);
     // The refill ran: the board is full again and the cube is gone.
     for (auto& row : t.board.mGrid)
-        for (CPieceLmx2* gem : row)
+        for (const std::unique_ptr<CPieceLmx2>& gem : row)
             ASSERT_NE(gem, nullptr);
     EXPECT_EQ(t.board.mSelectedPiece, nullptr);
 }
@@ -87,7 +87,7 @@ TEST_F(BoardHyperSwapTest, TwoCubesMeetingScoreInWhiteInsteadOfReadingPastTheTab
     ZrTest::SetGrid(t.board, {"01234560", "34560123", "60123456", "23456012", "56012345", "12345601", "45601234",
                               "XX234560"});
     t.board.mState = CBoardLmx2::STATE_IDLE;
-    t.board.SwapPieces(t.board.mGrid[7][0], t.board.mGrid[7][1]);
+    t.board.SwapPieces(t.board.mGrid[7][0].get(), t.board.mGrid[7][1].get());
     EXPECT_EQ(t.board.mHyperColor, kHyperCubeColor);
     t.Ticks(45);
     RunLightning();

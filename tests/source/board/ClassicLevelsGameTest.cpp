@@ -48,7 +48,7 @@ void FollowLevelChange(ZrTest::BoardUnderTest& t, ZrTest::ReferenceClassicGame& 
     model.NextLevel(t.board.mLevelIndex, 1.0 + 0.5 * t.board.mLevelIndex);
     for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 8; ++col) {
-            const CPieceLmx2* gem = t.board.mGrid[row][col];
+            const CPieceLmx2* gem = t.board.mGrid[row][col].get();
             if (gem->IsHyperCube() || gem->mIsPower)
                 model.PlaceSpecial(col, row, gem->IsHyperCube());
         }

@@ -17,7 +17,7 @@ using ZrTest::BoardUnderTest;
 int MarkedGems(const CBoardLmx2& board) {
     int n = 0;
     for (auto& row : board.mGrid)
-        for (CPieceLmx2* gem : row)
+        for (const std::unique_ptr<CPieceLmx2>& gem : row)
             n += gem && gem->mHintTicks > 0;
     return n;
 }
@@ -63,7 +63,7 @@ TEST(BoardHintsTest, AHintMarksTheGemToMoveAndOnlyWhenIdle) {
     ASSERT_TRUE(FindFirstMove(t.board.mGrid, &move));
     t.board.mIdleTicks = 77;
     t.board.TryShowHint();
-    const CPieceLmx2* marked = t.board.mGrid[move.row + move.dRow][move.col + move.dCol];
+    const CPieceLmx2* marked = t.board.mGrid[move.row + move.dRow][move.col + move.dCol].get();
     EXPECT_EQ(MarkedGems(t.board), 1);
     EXPECT_EQ(marked->mHintTicks, 290);
     EXPECT_EQ(marked->mAnimFrame, 1);
@@ -107,7 +107,7 @@ TEST(BoardHintsTest, ThePowerGemTipComesBeforeTheHyperCubeTip) {
     EXPECT_EQ(t.services.mTips[0].dialogId, 28);
     EXPECT_EQ(t.services.mTips[0].heading, L"POWER GEM");
     EXPECT_EQ(t.services.mTips[0].body.rfind(L"Create POWER GEMS", 0), 0u);
-    EXPECT_EQ(t.board.mTipGem, t.board.mGrid[0][0]);
+    EXPECT_EQ(t.board.mTipGem, t.board.mGrid[0][0].get());
 
     t.board.DialogButtonDepress(28, 1000);
     EXPECT_EQ(t.board.mTipGem, nullptr);
@@ -133,7 +133,7 @@ TEST(BoardLightningTest, AWaitingElectrifiedPowerGemBurstsOnce) {
     gCommonMTRand.SRand(3u);
     BoardUnderTest t(0, 4);
     ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
-    CPieceLmx2* gem = t.board.mGrid[4][4];
+    CPieceLmx2* gem = t.board.mGrid[4][4].get();
     gem->mIsPower = true;
     gem->mDetonateTimer = 10;
     gem->mIsElectrified = true;

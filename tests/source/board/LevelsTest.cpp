@@ -132,7 +132,7 @@ TEST(BoardLevelsTest, TheTransitionDealsTheNextLevelWithTheOldSpecials) {
     int powerGems = 0;
     int cubes = 0;
     for (auto& row : t.board.mGrid) {
-        for (CPieceLmx2* gem : row) {
+        for (const std::unique_ptr<CPieceLmx2>& gem : row) {
             ASSERT_NE(gem, nullptr);
             powerGems += gem->mIsPower;
             cubes += gem->IsHyperCube();

@@ -37,14 +37,14 @@ std::string FileOf(int mode) { return SavedGameFileName("/", mode).substr(1); }
 void PlayFirstMove(BoardUnderTest& t) {
     GridMove move;
     ASSERT_TRUE(FindFirstMove(t.board.mGrid, &move));
-    t.board.MovePiece(t.board.mGrid[move.row][move.col], move.dCol, move.dRow);
+    t.board.MovePiece(t.board.mGrid[move.row][move.col].get(), move.dCol, move.dRow);
     t.RunUntilRest();
 }
 
 bool BoardIsFullAtRest(const CBoardLmx2& board) {
     for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 8; ++col) {
-            const CPieceLmx2* gem = board.mGrid[row][col];
+            const CPieceLmx2* gem = board.mGrid[row][col].get();
             if (!gem || gem->mX != col * 40.0f || gem->mY != row * 40.0f)
                 return false;
         }
@@ -244,10 +244,10 @@ TEST(SavedGameFileTest, GamesSavedMidPlayLoadFullAndPlayable) {
         {"mid-blast", &kTopRunWithPowerGem, [](CBoardLmx2& b) { b.mState = CBoardLmx2::STATE_FALLING; },
          [](const CBoardLmx2& b) { return b.mState == CBoardLmx2::STATE_CLEARING && b.mGrid[1][0] == nullptr; }},
         {"mid-hyper-swap", &kCubeInCorner,
-         [](CBoardLmx2& b) { b.SwapPieces(b.mGrid[0][0], b.mGrid[1][0]); },
+         [](CBoardLmx2& b) { b.SwapPieces(b.mGrid[0][0].get(), b.mGrid[1][0].get()); },
          [](const CBoardLmx2& b) { return b.mState == CBoardLmx2::STATE_LIGHTNING && b.mLightnings.size() > 1; }},
         {"hyper swap on its way", &kCubeInCorner,
-         [](CBoardLmx2& b) { b.SwapPieces(b.mGrid[0][0], b.mGrid[1][0]); },
+         [](CBoardLmx2& b) { b.SwapPieces(b.mGrid[0][0].get(), b.mGrid[1][0].get()); },
          [](const CBoardLmx2& b) { return b.mState == CBoardLmx2::STATE_SWAP && b.mSwapAngle > 100; }},
     };
     for (const MidPlayCase& c : cases) {
@@ -270,7 +270,7 @@ TEST(SavedGameFileTest, GamesSavedMidPlayLoadFullAndPlayable) {
         EXPECT_EQ(loaded.board.mState, CBoardLmx2::STATE_IDLE) << ZrTest::GridText(loaded.board);
         EXPECT_TRUE(BoardIsFullAtRest(loaded.board)) << ZrTest::GridText(loaded.board);
         for (auto& row : loaded.board.mGrid)
-            for (CPieceLmx2* gem : row)
+            for (const std::unique_ptr<CPieceLmx2>& gem : row)
                 ASSERT_TRUE(gem == nullptr || (!gem->mIsElectrified && gem->mHyperState == 0));
     }
 }
@@ -280,7 +280,7 @@ TEST(SavedGameFileTest, ARejectedSwapOnItsWayBackIsSavedUnmade) {
     SavingBoard t(dir, 0, 6);
     ZrTest::SetGrid(t.board, ZrTest::kStuckPosition);
     t.board.mState = CBoardLmx2::STATE_IDLE;
-    t.board.SwapPieces(t.board.mGrid[0][0], t.board.mGrid[0][1]);
+    t.board.SwapPieces(t.board.mGrid[0][0].get(), t.board.mGrid[0][1].get());
     for (int i = 0; i < 2000 && !(t.board.mState == CBoardLmx2::STATE_SWAP_BACK && t.board.mSwapAngle > 60); ++i)
         t.board.Update();
     ASSERT_EQ(t.board.mState, CBoardLmx2::STATE_SWAP_BACK);

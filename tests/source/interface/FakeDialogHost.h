@@ -15,7 +15,7 @@
 
 namespace ZrTest {
 
-class FakeDialogHost : public Nuzo::DialogHost {
+class FakeDialogHost final : public Nuzo::DialogHost {
 public:
     FakeDialogHost() { mManager.Resize(mWidth, mHeight); }
     ~FakeDialogHost() {

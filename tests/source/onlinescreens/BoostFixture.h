@@ -17,10 +17,6 @@ namespace ZrTest {
 
 class BoostFixture : public HubFixture {
 protected:
-    static constexpr int kStateBoostMenu = 34;
-    static constexpr int kStateHarvest = 42;
-    static constexpr int kStateShare = 43;
-    static constexpr int kStateNoShares = 44;
 
     // Loaded, connected, synchronised, the shop open, with the coins.
     Nuzo::ZorORAre& Ready(int coins) {

@@ -18,8 +18,8 @@ protected:
     // shelf empty.
     CBoostBuyMenu& Open(int coins) {
         Ready(coins);
-        Enter(ZorORAre::kStateHub);
-        Enter(kStateBoostMenu);
+        Enter(Nuzo::kStateHub);
+        Enter(Nuzo::kStateBoostMenu);
         CBoostBuyMenu& menu = Menu();
         EXPECT_TRUE(mService->Hears(&menu));
         EXPECT_TRUE(menu.mShopOpen);
@@ -49,7 +49,7 @@ TEST_F(BoostMenuTest, PlayBuysTheChosenBoostsInSlotOrderAndStartsTheGame) {
     EXPECT_EQ(mBoosts->coins, 600) << "the service took the coins";
     EXPECT_EQ(app.mGameMode, ZorORAre::kModeOneMinute);
     Settle();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStatePlaying);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying);
     EXPECT_EQ(menu.mCoinsCounter->mRegisterTotal, 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(BoostMenuTest, PlayRefusesWithTooFewCoinsEvenWhileTheRegisterRolls) {
         EXPECT_TRUE(mBoosts->bought.empty()) << row.name;
         EXPECT_EQ(SheetText(), kNotEnough) << row.name;
         Settle();
-        EXPECT_EQ(ZorORAre::Instance()->mCurrentState, kStateBoostMenu) << row.name;
+        EXPECT_EQ(ZorORAre::Instance()->mCurrentState, Nuzo::kStateBoostMenu) << row.name;
         if (Nuzo::ActionSheet* sheet = OpenSheet()) sheet->Dismiss();
         for (int frame = 0; frame < 30; ++frame) Frame();
     }
@@ -94,7 +94,7 @@ TEST_F(BoostMenuTest, AFailedPurchaseShowsItsSheetAndStartsNoGame) {
     EXPECT_EQ(mBoosts->bought, (std::vector<int>{0, 1}));
     EXPECT_EQ(SheetText(), L"The Boost server said no.");
     Settle();
-    EXPECT_EQ(ZorORAre::Instance()->mCurrentState, kStateBoostMenu) << "no game started";
+    EXPECT_EQ(ZorORAre::Instance()->mCurrentState, Nuzo::kStateBoostMenu) << "no game started";
     // What was bought holds charges now: only the refused boost is owed.
     EXPECT_FALSE(Shelf().mSellButtons[0]->mSellableFlag);
     EXPECT_EQ(menu.mCoinsCounter->mRegisterTotal, 200);

@@ -24,7 +24,7 @@ TEST_F(BoostServerTest, TwoChosenBoostsAreBoughtAndStartTheGame) {
     const int balance = service.getCoinBalance();
     ASSERT_GE(balance, 200);
 
-    Enter(34);
+    Enter(Nuzo::kStateBoostMenu);
     auto& menu = Screen<Nuzo::CBoostBuyMenu>(ZorORAre::SLOT_BOOST_MENU);
     ASSERT_TRUE(menu.mShopOpen);
     EXPECT_EQ(menu.mCoinsCounter->mCoinTotal, balance) << "the counter holds the service's balance";
@@ -69,7 +69,7 @@ TEST_F(BoostServerTest, BoostsTheServersBalanceNoLongerCoversStartNoGame) {
     ASSERT_TRUE(Online());
     ZorORAre& app = *ZorORAre::Instance();
     Nuzo::FacebookInterface& service = *app.mFacebookInterface.get();
-    Enter(34);
+    Enter(Nuzo::kStateBoostMenu);
     auto& menu = Screen<Nuzo::CBoostBuyMenu>(ZorORAre::SLOT_BOOST_MENU);
     menu.ButtonDepress(0); // Mystery
     menu.ButtonDepress(2); // Scramble
@@ -89,7 +89,7 @@ TEST_F(BoostServerTest, BoostsTheServersBalanceNoLongerCoversStartNoGame) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->mMessage, L"Not enough Coins.  Please add more Coins via the Coin Store or remove unpaid Boosts.");
     for (int frame = 0; frame < 60; ++frame) Frame();
-    EXPECT_EQ(app.mCurrentState, 34) << "no game started";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateBoostMenu) << "no game started";
     EXPECT_EQ(dynamic_cast<Nuzo::CBoardLmx3*>(app.mBoard), nullptr);
     EXPECT_EQ(service.getCoinBalance(), left) << "nothing bought";
     for (const std::string& action : mServer.ActionsReceived()) EXPECT_NE(action, "activate_boosts");
@@ -101,13 +101,13 @@ TEST_F(BoostServerTest, AHarvestedGemJoinsTheNextGamesMask) {
     Nuzo::FacebookInterface& service = *app.mFacebookInterface.get();
     const int balance = service.getCoinBalance();
     app.SetRareGemType(5);
-    Enter(42);
+    Enter(Nuzo::kStateHarvest);
     auto& harvest = Screen<Nuzo::RaregemHarvest>(ZorORAre::SLOT_HARVEST);
     harvest.mDisplay->ButtonDepress(Nuzo::RareGemHarvestDisplay::BUTTON_HARVEST);
     EXPECT_EQ(service.GetRareGemOwned(), 5);
     EXPECT_EQ(service.getCoinBalance(), balance - service.getPriceForBoost(5));
     for (int frame = 0; frame < 60; ++frame) Frame();
-    EXPECT_EQ(app.mCurrentState, 34) << "on to the boosts";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateBoostMenu) << "on to the boosts";
     EXPECT_EQ(app.GetRareGemType(), 5) << "kept for the share screen";
     int mask = 0, count = 0;
     service.beginGame(mask, count);

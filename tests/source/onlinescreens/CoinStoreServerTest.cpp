@@ -21,10 +21,6 @@ namespace {
 
 using Nuzo::ZorORAre;
 
-constexpr int kStateStoreFromHub = 28;
-constexpr int kStateStoreFromBoostMenu = 29;
-constexpr int kStateThankYou = 38;
-constexpr int kStateBoostMenu = 34;
 
 class CoinStoreServerTest : public ZrTest::ServersScreenFixture {
 protected:
@@ -37,8 +33,8 @@ protected:
     // shelf and the store ready to buy.
     bool InStore(int from) {
         if (!Online()) return false;
-        Enter(ZorORAre::kStateHub);
-        if (from == kStateStoreFromBoostMenu) Enter(kStateBoostMenu);
+        Enter(Nuzo::kStateHub);
+        if (from == Nuzo::kStateCoinStoreFromBoosts) Enter(Nuzo::kStateBoostMenu);
         Enter(from);
         return FramesUntil([&] { return Store().mReady && !Store().mCoinShelf->mProductList->mRows.empty(); });
     }
@@ -53,13 +49,13 @@ protected:
 };
 
 TEST_F(CoinStoreServerTest, AValidatedPurchaseThanksWithTheServersCoinsAndItsBalance) {
-    ASSERT_TRUE(InStore(kStateStoreFromBoostMenu));
+    ASSERT_TRUE(InStore(Nuzo::kStateCoinStoreFromBoosts));
     ZorORAre& app = *ZorORAre::Instance();
     const int before = ServerCoins();
     ASSERT_EQ(app.mFacebookInterface->getCoinBalance(), before);
 
     Buy(1);
-    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == kStateThankYou; }));
+    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateThankYou; }));
     const int bought = ServerCoins() - before;
     EXPECT_GT(bought, 0) << "the server credited the receipt";
     auto& thanks = Screen<Nuzo::ThankYouScreen>(ZorORAre::SLOT_THANK_YOU);
@@ -74,7 +70,7 @@ TEST_F(CoinStoreServerTest, AValidatedPurchaseThanksWithTheServersCoinsAndItsBal
     std::set<int> shown;
     ASSERT_TRUE(FramesUntil([&] {
         shown.insert(menu.mCoinsCounter->mDisplayedCoins);
-        return app.mCurrentState == kStateBoostMenu && menu.mCoinsCounter->mDisplayedCoins == ServerCoins();
+        return app.mCurrentState == Nuzo::kStateBoostMenu && menu.mCoinsCounter->mDisplayedCoins == ServerCoins();
     }));
     EXPECT_EQ(menu.mCoinsCounter->mCoinTotal, ServerCoins());
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](int coins) {
@@ -83,7 +79,7 @@ TEST_F(CoinStoreServerTest, AValidatedPurchaseThanksWithTheServersCoinsAndItsBal
 }
 
 TEST_F(CoinStoreServerTest, ADeclinedReceiptShowsTheDeclinedTextAndCreditsNothing) {
-    ASSERT_TRUE(InStore(kStateStoreFromHub));
+    ASSERT_TRUE(InStore(Nuzo::kStateCoinStoreFromHub));
     ZorORAre& app = *ZorORAre::Instance();
     const int before = ServerCoins();
     mServer.Script("action=validate_receipt", ZrFake::JsonReply(200, R"({"result":"declined","error_code":104})"));
@@ -94,7 +90,7 @@ TEST_F(CoinStoreServerTest, ADeclinedReceiptShowsTheDeclinedTextAndCreditsNothin
     EXPECT_EQ(OpenSheet()->mMessage,
               L"We are unable to validate your Coin purchase. Please contact Quokka customer service at "
               L"www.zororare.example.");
-    EXPECT_EQ(app.mCurrentState, kStateStoreFromHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateCoinStoreFromHub);
     EXPECT_EQ(ServerCoins(), before);
     EXPECT_EQ(app.mFacebookInterface->getCoinBalance(), before);
 }

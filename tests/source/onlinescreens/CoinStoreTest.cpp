@@ -48,7 +48,7 @@ protected:
         FakeWeek();
         mStore->products = {{L"500 Coins", L"$0.99"}, {L"1,200 Coins", L"$1.99"}, {L"2,500 Coins", L"$3.99"}};
         mStore->Report(kProductsLoaded);
-        Enter(ZorORAre::kStateHub);
+        Enter(Nuzo::kStateHub);
         Enter(state);
         return app;
     }
@@ -199,7 +199,7 @@ TEST_F(CoinStoreTest, EveryStoreEventLeadsToItsScreenOrSheet) {
     app.DismissOpenDialogsAtOnce();
     Store().DialogButtonDepress(CoinStore::kSheetConnection, 1003);
     Settle();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub);
 }
 
 TEST_F(CoinStoreTest, TenIdleMinutesLeadBackWhereTheStoreWasEntered) {
@@ -240,7 +240,7 @@ TEST_F(CoinStoreTest, TheThankYouScreenCountsTheCoinsAndGoesOnTowardsTheNextGame
     Store().buyCoinResult(2500);
     mStore->Report(4);
     Settle();
-    ASSERT_EQ(app.mCurrentState, 38);
+    ASSERT_EQ(app.mCurrentState, Nuzo::kStateThankYou);
     ThankYouScreen& thanks = Thanks();
     EXPECT_EQ(thanks.mControl->mCoinsBought, 2500);
     EXPECT_EQ(Nuzo::ThankYouScreenControl::MessageText(2500),

@@ -23,7 +23,6 @@ using Nuzo::LeaderboardWidget;
 using Nuzo::ZorORAre;
 
 constexpr uint64_t kLocal = 1001;
-constexpr int kStateLevelUp = 41;
 // Experience of rank r: 125,000 x r x (r + 1).
 constexpr uint64_t kRankThreeXp = 125000ULL * 3 * 4;
 
@@ -46,7 +45,7 @@ protected:
         EXPECT_TRUE(RunUntilLoaded(app));
         for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
         EXPECT_TRUE(LogIn());
-        app.GotoInterfaceState(ZorORAre::kStateHub);
+        app.GotoInterfaceState(Nuzo::kStateHub);
         // Until the week has arrived and the hub, its entry over, takes taps.
         EXPECT_TRUE(FramesUntil([&] {
             return app.mFacebookInterface->getLeaderboardSize() == 3 &&
@@ -95,10 +94,10 @@ TEST_F(HubServersTest, AScoreThatRaisesTheRankOpensTheLevelUpOnce) {
         return std::count(actions.begin(), actions.end(), "report_score") == 1 &&
                service.getStatus() == Nuzo::FB_SYNCHRONIZED;
     }));
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub) << "the hub shown during the report waits";
-    app.GotoInterfaceState(ZorORAre::kStateHubAfterGame);
-    FramesUntil([&] { return watch() || app.mCurrentState == kStateLevelUp; });
-    ASSERT_EQ(app.mCurrentState, kStateLevelUp) << "the level-up screen after the report";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub) << "the hub shown during the report waits";
+    app.GotoInterfaceState(Nuzo::kStateHubAfterGame);
+    FramesUntil([&] { return watch() || app.mCurrentState == Nuzo::kStateLevelUp; });
+    ASSERT_EQ(app.mCurrentState, Nuzo::kStateLevelUp) << "the level-up screen after the report";
     EXPECT_EQ(mServer.World().Player(kLocal)->xp, 2500000u);
     auto& levelUp = *dynamic_cast<Nuzo::TurboLevelUpScreen*>(app.mInterfaceWidgets[ZorORAre::SLOT_LEVEL_UP]);
     for (int frame = 0; frame < 30; ++frame) Frame();
@@ -107,12 +106,12 @@ TEST_F(HubServersTest, AScoreThatRaisesTheRankOpensTheLevelUpOnce) {
     // bring the screen again.
     levelUp.ButtonDepress(Nuzo::TurboLevelUpScreen::kNextButtonId);
     FramesUntil(watch, std::chrono::seconds(3));
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHubAfterGame);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHubAfterGame);
     app.mFacebookInterface->refresh();
     FramesUntil(watch, std::chrono::seconds(3));
-    app.GotoInterfaceState(ZorORAre::kStateHub);
+    app.GotoInterfaceState(Nuzo::kStateHub);
     FramesUntil(watch, std::chrono::seconds(2));
-    EXPECT_EQ(std::count(states.begin(), states.end(), kStateLevelUp), 1);
+    EXPECT_EQ(std::count(states.begin(), states.end(), Nuzo::kStateLevelUp), 1);
     EXPECT_FALSE(app.mFacebookInterface->LeveledUp());
 }
 

@@ -28,7 +28,7 @@ TEST_F(HubShellTest, OfflineTheHubPlaysAGameAndTakesThePlayerBack) {
                     "400 touch began 160 289\n402 touch ended 160 289\n"
                     "8100 end\n",
                     [] { return NewService(false); }));
-    EXPECT_EQ(mEndState, ZorORAre::kStateHubAfterGame) << "the finished game led back to the hub";
+    EXPECT_EQ(mEndState, Nuzo::kStateHubAfterGame) << "the finished game led back to the hub";
     Nuzo::CapturedFrame hub = Shot("hub_offline.png");
     // The player's own row alone, under the strip, on the darkened list.
     EXPECT_GT(Brightness(hub, 250, 110), Brightness(hub, 250, 220) + 100) << "the row over the dark area";

@@ -56,7 +56,7 @@ TEST_F(HubTest, TwoPagesFlipEverySevenSecondsAndWrap) {
     FakeWeek();
     mService->tournamentStart = 1700000000;
     mService->news = L"Double coins this weekend.";
-    Enter(ZorORAre::kStateHub);
+    Enter(Nuzo::kStateHub);
     LeaderboardWidget& hub = Hub();
     ASSERT_EQ(hub.mNotificationPages.size(), 2u);
     Nuzo::TurboNotificationWidget& strip = *hub.mNotification;
@@ -79,7 +79,7 @@ TEST_F(HubTest, TwoPagesFlipEverySevenSecondsAndWrap) {
     EXPECT_NE(ZrTest::GoldenPng::FirstDifference(during, after, 8), "") << "the flip was drawn";
     for (int tick = 0; tick < LeaderboardWidget::kPageTicks; ++tick) hub.Update();
     EXPECT_EQ(hub.mNotificationPage, 0) << "wraps to the first page";
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub);
 }
 
 TEST_F(HubTest, PlayLeadsByTheBoostShopAndTheRareGem) {
@@ -88,7 +88,7 @@ TEST_F(HubTest, PlayLeadsByTheBoostShopAndTheRareGem) {
         bool shopOpen, harvestable;
         int state;
     } rows[] = {
-        {"shop closed: the game at once", false, false, ZorORAre::kStatePlaying},
+        {"shop closed: the game at once", false, false, Nuzo::kStatePlaying},
         {"shop open: the boost menu", true, false, 34},
         {"shop open with a harvestable rare gem: the harvest", true, true, 42},
     };
@@ -98,11 +98,11 @@ TEST_F(HubTest, PlayLeadsByTheBoostShopAndTheRareGem) {
         mService->boostShopOpen = row.shopOpen;
         mService->harvestable = row.harvestable;
         app.mGameMode = 0;
-        Enter(ZorORAre::kStateHub);
+        Enter(Nuzo::kStateHub);
         Tap(145, 409);
         Settle();
         EXPECT_EQ(app.mCurrentState, row.state) << row.name;
-        if (row.state == ZorORAre::kStatePlaying) {
+        if (row.state == Nuzo::kStatePlaying) {
             EXPECT_EQ(app.mGameMode, ZorORAre::kModeOneMinute) << row.name;
         }
     }
@@ -111,7 +111,7 @@ TEST_F(HubTest, PlayLeadsByTheBoostShopAndTheRareGem) {
 TEST_F(HubTest, ServiceEventsMoveThePanelAndOpenTheLevelUpOnce) {
     ZorORAre& app = Loaded();
     FakeWeek();
-    Enter(ZorORAre::kStateHub);
+    Enter(Nuzo::kStateHub);
     LeaderboardWidget& hub = Hub();
     EXPECT_EQ(hub.mSubframe, LeaderboardWidget::SUBFRAME_LEADERBOARD);
     hub.facebookStatus(Nuzo::FB_OFFLINE);
@@ -125,11 +125,11 @@ TEST_F(HubTest, ServiceEventsMoveThePanelAndOpenTheLevelUpOnce) {
     mService->leveledUp = true;
     mService->status = Nuzo::FB_UPDATING;
     hub.coinBalanceChanged(250);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub) << "not synchronised: no level-up yet";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub) << "not synchronised: no level-up yet";
     EXPECT_TRUE(mService->leveledUp) << "the flag waits for the next change";
     mService->status = Nuzo::FB_SYNCHRONIZED;
     hub.coinBalanceChanged(300);
-    EXPECT_EQ(app.mCurrentState, 41);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateLevelUp);
     EXPECT_FALSE(mService->leveledUp);
     EXPECT_EQ(hub.mCoinsCounter->mDisplayedCoins, 300) << "the hub's counter takes the balance at once";
 }
@@ -148,14 +148,14 @@ TEST_F(HubTest, TheHubListensOnlyWhileOneOfItsStatesIsCurrent) {
         return social;
     };
     EXPECT_FALSE(listens()) << "the main menu";
-    for (int state : {ZorORAre::kStateHub, ZorORAre::kStateHubAfterGame}) {
+    for (int state : {Nuzo::kStateHub, Nuzo::kStateHubAfterGame}) {
         Enter(state);
         EXPECT_TRUE(listens()) << state;
     }
-    Enter(31);
+    Enter(Nuzo::kStateTurboOptionsFromHub);
     EXPECT_FALSE(listens()) << "the one-minute options over nothing";
-    Enter(ZorORAre::kStateHub);
-    app.GotoInterfaceState(ZorORAre::kStateMainMenu);
+    Enter(Nuzo::kStateHub);
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
     EXPECT_FALSE(listens()) << "already while leaving";
 }
 
@@ -182,7 +182,7 @@ TEST_F(HubTest, TheCoinCounterOpensTheStoreOnlyWhenEveryCheckPasses) {
     ZorORAre& app = Loaded();
     for (const Row& row : rows) {
         FakeWeek();
-        Enter(ZorORAre::kStateHub);
+        Enter(Nuzo::kStateHub);
         mService->connected = row.connected;
         mService->reachable = row.reachable;
         mService->status = row.status;
@@ -191,7 +191,7 @@ TEST_F(HubTest, TheCoinCounterOpensTheStoreOnlyWhenEveryCheckPasses) {
         Hub().ButtonDepress(LeaderboardWidget::BUTTON_COINS);
         if (row.refusal == nullptr) {
             Settle();
-            EXPECT_EQ(app.mCurrentState, 28) << row.name;
+            EXPECT_EQ(app.mCurrentState, Nuzo::kStateCoinStoreFromHub) << row.name;
             continue;
         }
         Nuzo::ActionSheet* sheet = OpenSheet();
@@ -204,19 +204,19 @@ TEST_F(HubTest, TheCoinCounterOpensTheStoreOnlyWhenEveryCheckPasses) {
 
 TEST_F(HubTest, NoNetworkOffersOfflinePlayOnceThroughRealTouches) {
     ZorORAre& app = Loaded();
-    Enter(ZorORAre::kStateHub);
+    Enter(Nuzo::kStateHub);
     Tap(145, 409);
     Nuzo::ActionSheet* sheet = OpenSheet();
     ASSERT_NE(dynamic_cast<Nuzo::NoNetworkDialog*>(sheet), nullptr) << "no network: the sheet";
     SheetUp();
     Tap(160, 289);  // PLAY OFFLINE
     Settle();
-    for (int frame = 0; frame < 30 && app.mCurrentState != ZorORAre::kStatePlaying; ++frame) Frame();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStatePlaying);
-    Enter(ZorORAre::kStateHub);
+    for (int frame = 0; frame < 30 && app.mCurrentState != Nuzo::kStatePlaying; ++frame) Frame();
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying);
+    Enter(Nuzo::kStateHub);
     Tap(145, 409);
     Settle();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStatePlaying) << "shown once: straight into the game";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying) << "shown once: straight into the game";
 }
 
 // A hub stand-in that counts the sheet's reports.

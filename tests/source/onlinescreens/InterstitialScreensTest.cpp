@@ -74,35 +74,35 @@ TEST_F(InterstitialScreensTest, OkLeadsOnByState) {
     auto& limits = At<Nuzo::TurboMessageScreen>(ZorORAre::SLOT_LIMIT_MESSAGE);
     // Both limits reached: the coin notice, then the experience notice, then the hub after a game.
     mOwn->xpLimit = true;
-    Enter(26);
+    Enter(Nuzo::kStateCoinLimit);
     limits.ButtonDepress(Nuzo::TurboMessageScreen::kOkButtonId);
     Settle();
-    EXPECT_EQ(app.mCurrentState, 40);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateXpLimit);
     EXPECT_FALSE(mOwn->xpLimit);
     EXPECT_NE(BoxText(*limits.mMessageBox).find(L"250,000"), std::wstring::npos) << "the experience notice, not the coin one again";
     limits.ButtonDepress(Nuzo::TurboMessageScreen::kOkButtonId);
     Settle();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHubAfterGame);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHubAfterGame);
 
     // The coin bonus is cleared before moving on, so the hub follows.
     mOwn->coinAward = true;
     mOwn->award = 300;
-    Enter(18);
+    Enter(Nuzo::kStateCoinAward);
     At<Nuzo::TurboMessageScreen>(ZorORAre::SLOT_COIN_AWARD_MESSAGE).ButtonDepress(Nuzo::TurboMessageScreen::kOkButtonId);
     Settle();
     EXPECT_FALSE(mOwn->coinAward);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub);
 
     // The update notice stays on OK (it opens the store page) and leaves on CANCEL.
     auto& update = At<Nuzo::TurboMessageScreen>(ZorORAre::SLOT_UPDATE_MESSAGE);
-    Enter(17);
+    Enter(Nuzo::kStateClientUpdate);
     update.ButtonDepress(Nuzo::TurboMessageScreen::kOkButtonId);
     update.ButtonDepress(Nuzo::TurboMessageScreen::kOkButtonId);
     Settle();
-    EXPECT_EQ(app.mCurrentState, 17);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateClientUpdate);
     update.ButtonDepress(Nuzo::TurboMessageScreen::kCancelButtonId);
     Settle();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub);
 }
 
 TEST_F(InterstitialScreensTest, ContinueClearsTheBoostRefusalBeforeTheHub) {
@@ -111,7 +111,7 @@ TEST_F(InterstitialScreensTest, ContinueClearsTheBoostRefusalBeforeTheHub) {
     mOwn->freshMedal = true;
     app.GotoLeaderboardOverGame();
     Settle();
-    ASSERT_EQ(app.mCurrentState, 25);
+    ASSERT_EQ(app.mCurrentState, Nuzo::kStateBoostValidation);
     auto& screen = At<Nuzo::BoostValidationScreen>(ZorORAre::SLOT_BOOST_VALIDATION);
     const std::wstring text = BoxText(*screen.mMessageBox);
     EXPECT_NE(text.find(L"Warning"), std::wstring::npos);
@@ -119,13 +119,13 @@ TEST_F(InterstitialScreensTest, ContinueClearsTheBoostRefusalBeforeTheHub) {
     screen.ButtonDepress(Nuzo::BoostValidationScreen::kContinueButtonId);
     Settle();
     EXPECT_EQ(mOwn->boostException, 0);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHubAfterGame) << "no medal screen after a refused game";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHubAfterGame) << "no medal screen after a refused game";
 }
 
 TEST_F(InterstitialScreensTest, AFailedPostLeavesNoListenerBehind) {
     ZorORAre& app = Start();
     auto& reward = At<Nuzo::TurboRewardScreen>(ZorORAre::SLOT_REWARD);
-    Enter(24);
+    Enter(Nuzo::kStateMedal);
     EXPECT_NE(BoxText(*reward.mMessageBox).find(L"STAR MEDAL"), std::wstring::npos);
     mOwn->postStarts = false;
     reward.ButtonDepress(Nuzo::TurboRewardScreen::kShareButtonId);
@@ -137,12 +137,12 @@ TEST_F(InterstitialScreensTest, AFailedPostLeavesNoListenerBehind) {
     sheet->mResult = Nuzo::TurboMessageScreen::kCancelButtonId;
     sheet->Dismiss();
     for (int frame = 0; frame < 30; ++frame) Frame();
-    EXPECT_EQ(app.mCurrentState, 24) << "the screen stays after the sheet";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMedal) << "the screen stays after the sheet";
     // A feed dialog finished later by another screen does not move the game.
     for (Nuzo::FacebookListener* listener : std::vector<Nuzo::FacebookListener*>(mOwn->listeners))
         listener->facebookStreamDialogFinished(false);
     Settle();
-    EXPECT_EQ(app.mCurrentState, 24);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMedal);
 
     // The second SHARE starts the post: input off until the dialog ends,
     // then the screen stops listening and leads on.
@@ -154,22 +154,22 @@ TEST_F(InterstitialScreensTest, AFailedPostLeavesNoListenerBehind) {
         listener->facebookStreamDialogFinished(true);
     Settle();
     EXPECT_FALSE(mOwn->Hears(&reward));
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHubAfterGame);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHubAfterGame);
 }
 
 TEST_F(InterstitialScreensTest, RewardButtonsWaitForTheEntranceAndLeavingUnregisters) {
     ZorORAre& app = Start();
     auto& reward = At<Nuzo::TurboRewardScreen>(ZorORAre::SLOT_REWARD);
-    app.GotoInterfaceState(24);
+    app.GotoInterfaceState(Nuzo::kStateMedal);
     reward.ButtonDepress(Nuzo::TurboRewardScreen::kNoButtonId);
     EXPECT_EQ(mOwn->posts, 0);
     Settle();
-    EXPECT_EQ(app.mCurrentState, 24) << "NO during the entrance does nothing";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMedal) << "NO during the entrance does nothing";
     mOwn->postStarts = true;
     reward.ButtonDepress(Nuzo::TurboRewardScreen::kShareButtonId);
     ASSERT_TRUE(mOwn->Hears(&reward));
     // Something else moves the game on while the feed dialog is up.
-    Enter(ZorORAre::kStateHub);
+    Enter(Nuzo::kStateHub);
     EXPECT_FALSE(mOwn->Hears(&reward)) << "a screen that left listens no more";
 }
 

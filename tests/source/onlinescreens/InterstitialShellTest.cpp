@@ -72,7 +72,7 @@ TEST_F(InterstitialShellTest, TheUpdateNoticeOffersOkAndCancel) {
         service->clientUpdate = true;
         return service;
     }));
-    EXPECT_EQ(mEndState, 17);
+    EXPECT_EQ(mEndState, Nuzo::kStateClientUpdate);
     Nuzo::CapturedFrame notice = Shot("update_notice.png");
     EXPECT_EQ(Golden(notice, "update_notice.png"), "");
     EXPECT_GT(Brightness(notice, 160, 375), 450) << "OK above";
@@ -91,7 +91,7 @@ TEST_F(InterstitialShellTest, AFreshMedalAfterAnOnlineGame) {
                         service->lastMedal = 3;
                         return service;
                     }));
-    EXPECT_EQ(mEndState, 24);
+    EXPECT_EQ(mEndState, Nuzo::kStateMedal);
     Nuzo::CapturedFrame reward = Shot("reward.png");
     EXPECT_EQ(Golden(reward, "reward.png"), "");
     EXPECT_GT(PixelsLedBy(2, reward, 148, 160), 10) << "the medal's blue ribbon above STAR MEDAL";

@@ -47,7 +47,7 @@ protected:
     // allows it in the browser.
     void LogInFromTheLoginScreen(ZorORAre& app) {
         app.GotoLeaderboard();
-        ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == 16 && !mOpened.empty(); }));
+        ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateLogin && !mOpened.empty(); }));
         const std::string callback = AllowLoginPage(mOpened.back());
         ASSERT_FALSE(callback.empty());
         ::NuzoAppBridge_HandleOpenURLRequest(callback.c_str());
@@ -62,7 +62,7 @@ protected:
 TEST_F(LoginAndServerEndToEndTest, ConnectingEndsAtTheHubWithSynchronisedData) {
     ZorORAre& app = Ready();
     LogInFromTheLoginScreen(app);
-    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == ZorORAre::kStateHub; }));
+    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateHub; }));
     Nuzo::ConnectionManager& connection = *ZorORAre::GetConnectionManager();
     EXPECT_EQ(connection.GetDataState(), Nuzo::DATA_SYNCHRONIZED);
     EXPECT_TRUE(connection.IsLoggedIn());
@@ -87,7 +87,7 @@ TEST_F(LoginAndServerEndToEndTest, ARefusedOrUnansweredSessionOffersOfflinePlay)
         EXPECT_EQ(sheet.mDialogId, Nuzo::TurboLoginScreen::kSheetId) << row.name;
         EXPECT_NE(sheet.mDangerButton, nullptr) << row.name << ": PLAY OFFLINE";
         Choose(sheet, Nuzo::kSheetButtonDanger);
-        ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == ZorORAre::kStateHub; })) << row.name;
+        ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateHub; })) << row.name;
         ZorORAre::GetConnectionManager()->Logout();
         Frame();
     }
@@ -99,9 +99,9 @@ TEST_F(LoginAndServerEndToEndTest, ASecondLocalServerReceivesTheNextRefresh) {
     ASSERT_TRUE(second.Start());
     ZorORAre& app = Ready();
     LogInFromTheLoginScreen(app);
-    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == ZorORAre::kStateHub; }));
+    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateHub; }));
 
-    app.GotoInterfaceState(31);
+    app.GotoInterfaceState(Nuzo::kStateTurboOptionsFromHub);
     ASSERT_TRUE(FramesUntil([&] { return app.mTransactionCount == 0; }));
     Nuzo::_Touch touch;
     for (int finger = 0; finger < 4; ++finger) app.TouchBegan(&touch);

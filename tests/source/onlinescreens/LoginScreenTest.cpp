@@ -36,18 +36,18 @@ protected:
 TEST_F(LoginScreenTest, ASynchronisedSessionLeadsIntoTheOnlineMode) {
     ZorORAre& app = Loaded();
     mService->reachable = true;
-    Enter(16);
+    Enter(Nuzo::kStateLogin);
     EXPECT_TRUE(Login().mStartedLogin);
     Report(false, Nuzo::FB_OFFLINE);
     for (int frame = 0; frame < 60; ++frame) Frame();
-    EXPECT_EQ(app.mCurrentState, 16) << "logged out: it waits";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateLogin) << "logged out: it waits";
     EXPECT_EQ(LogLines("FACEBOOK_OFFLINE"), 1) << "one line for the wait, not one a step";
     Report(true, Nuzo::FB_UPDATING);
     Frame();
     Report(true, Nuzo::FB_SYNCHRONIZED);
     Frame();
     Settle();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub);
     EXPECT_EQ(LogLines("Going to leaderboard"), 1);
 }
 
@@ -67,7 +67,7 @@ TEST_F(LoginScreenTest, EachFailureOffersOfflinePlay) {
     ZorORAre& app = Loaded();
     mService->reachable = true;
     for (const Row& row : rows) {
-        Enter(16);
+        Enter(Nuzo::kStateLogin);
         app.mConnectionManager->SetError(row.error);
         Frame();
         Nuzo::ActionSheet* sheet = OpenSheet();
@@ -78,7 +78,7 @@ TEST_F(LoginScreenTest, EachFailureOffersOfflinePlay) {
         sheet->mResult = row.button;
         sheet->Dismiss();
         Settle();
-        for (int frame = 0; frame < 20 && app.mCurrentState == 16; ++frame) Frame();
+        for (int frame = 0; frame < 20 && app.mCurrentState == Nuzo::kStateLogin; ++frame) Frame();
         Settle();
         EXPECT_EQ(app.mCurrentState, row.state) << row.name;
     }
@@ -87,17 +87,17 @@ TEST_F(LoginScreenTest, EachFailureOffersOfflinePlay) {
 TEST_F(LoginScreenTest, CancelLogsOutOnlyALoginThisShowingStarted) {
     ZorORAre& app = Loaded();
     mService->reachable = true;
-    Enter(16);
+    Enter(Nuzo::kStateLogin);
     ASSERT_TRUE(Login().mStartedLogin);
     Login().ButtonDepress(TurboLoginScreen::kCancelButtonId);
     Settle();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub);
     EXPECT_EQ(app.mConnectionManager->GetFacebookState(), Nuzo::FACEBOOK_LOGGED_OUT) << "its own login ended";
 
     // Logged in elsewhere, only a handshake owed: no login, and CANCEL
     // leaves the session alone.
     Report(true, Nuzo::FB_UPDATING);
-    Enter(16);
+    Enter(Nuzo::kStateLogin);
     EXPECT_FALSE(Login().mStartedLogin);
     Login().ButtonDepress(TurboLoginScreen::kCancelButtonId);
     Settle();

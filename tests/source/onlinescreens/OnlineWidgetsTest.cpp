@@ -185,7 +185,7 @@ TEST_F(StatsPanelTest, TheLevelUpScreenShowsTheNewRankAndLeadsOn) {
     ZorORAre& app = Loaded();
     FakeWeek();
     mService->localRank = 9;
-    app.GotoInterfaceState(41);
+    app.GotoInterfaceState(Nuzo::kStateLevelUp);
     Settle();
     auto& screen = *dynamic_cast<Nuzo::TurboLevelUpScreen*>(app.mInterfaceWidgets[ZorORAre::SLOT_LEVEL_UP]);
     EXPECT_EQ(screen.mControl->mNewRank, 10);
@@ -194,7 +194,7 @@ TEST_F(StatsPanelTest, TheLevelUpScreenShowsTheNewRankAndLeadsOn) {
     EXPECT_EQ(screen.mControl->mY, 75);
     screen.ButtonDepress(Nuzo::TurboLevelUpScreen::kNextButtonId);
     Settle();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHubAfterGame) << "NEXT: the after-game routing";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHubAfterGame) << "NEXT: the after-game routing";
 }
 
 } // namespace

@@ -57,7 +57,7 @@ protected:
 TEST_F(OptionsAndServerTest, FromTheHubAndTheBoostMenu) {
     ZorORAre& app = Start();
     TurboOptionsDialog& options = Options();
-    Enter(31);
+    Enter(Nuzo::kStateTurboOptionsFromHub);
     EXPECT_FALSE(options.mQuitButton->mVisible);
     EXPECT_FALSE(options.mRestartButton->mVisible);
     EXPECT_TRUE(options.mMusicSlider->mVisible);
@@ -68,10 +68,10 @@ TEST_F(OptionsAndServerTest, FromTheHubAndTheBoostMenu) {
     EXPECT_EQ(options.mAutoRenewCheckbox->mY, 230);
     options.ButtonDepress(Nuzo::OptionsDialog::BUTTON_BACK);
     Settle();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHub);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub);
 
     app.InterfaceOrientationChanged(Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT);
-    Enter(35);
+    Enter(Nuzo::kStateTurboOptionsFromBoosts);
     const int third = (app.mWidth - 20) / 3;
     EXPECT_EQ(options.mBackButton->mX, 10 + 2 * third) << "BACK in the right third of the middle row";
     EXPECT_EQ(options.mBackButton->mY, 230);
@@ -79,7 +79,7 @@ TEST_F(OptionsAndServerTest, FromTheHubAndTheBoostMenu) {
     EXPECT_EQ(options.mAutoRenewText->mX, 240);
     options.ButtonDepress(Nuzo::OptionsDialog::BUTTON_BACK);
     Settle();
-    EXPECT_EQ(app.mCurrentState, 34);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateBoostMenu);
 }
 
 TEST_F(OptionsAndServerTest, OverAOneMinuteGameQuitAbandonsTheGame) {
@@ -90,7 +90,7 @@ TEST_F(OptionsAndServerTest, OverAOneMinuteGameQuitAbandonsTheGame) {
     app.mGameMode = ZorORAre::kModeOneMinute;
     app.NewGame();
     ASSERT_NE(dynamic_cast<Nuzo::CBoardLmx3*>(app.mBoard), nullptr);
-    Enter(5);
+    Enter(Nuzo::kStateTurboOptionsOverGame);
     TurboOptionsDialog& options = Options();
     EXPECT_EQ(options.mSfxLabel->mY, 85);
     EXPECT_FALSE(options.mMusicSlider->mVisible) << "the one-minute board plays no music";
@@ -106,7 +106,7 @@ TEST_F(OptionsAndServerTest, OverAOneMinuteGameQuitAbandonsTheGame) {
     Settle();
     ASSERT_EQ(online.ends.size(), 1u);
     EXPECT_FALSE(online.ends[0]) << "quitting is not completing";
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateHubAfterGame);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHubAfterGame);
     app.mTurboServices->SetOnline(nullptr);
 }
 
@@ -152,7 +152,7 @@ TEST_F(OptionsAndServerTest, OnlySecureOrLocalServersAreAccepted) {
 
 TEST_F(OptionsAndServerTest, FourFingersOpenTheServerSheetInDeveloperBuildsOnly) {
     ZorORAre& app = Start();
-    Enter(31);
+    Enter(Nuzo::kStateTurboOptionsFromHub);
     FourFingers();
     Nuzo::ActionSheet* open = OpenSheet();
 #if ZR_SERVER_SELECT

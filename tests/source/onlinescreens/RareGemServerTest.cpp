@@ -15,9 +15,6 @@ namespace {
 
 using Nuzo::ZorORAre;
 
-constexpr int kStateBoostMenu = 34;
-constexpr int kStateHarvest = 42;
-constexpr int kStateShare = 43;
 
 class RareGemServerTest : public ZrTest::ServersScreenFixture {
 protected:
@@ -32,7 +29,7 @@ protected:
 TEST_F(RareGemServerTest, AShareLinkLeadsThroughTheGameToTheShareScreenAndTheFeed) {
     ASSERT_TRUE(Online());
     ZorORAre& app = *ZorORAre::Instance();
-    Enter(ZorORAre::kStateHub);
+    Enter(Nuzo::kStateHub);
     const std::string link =
         "zororare://" +
         Nuzo::PercentEncode(R"({"action":"rare_gem","rare_gem":"Darozidir","user_id":1002,"success":true})");
@@ -41,12 +38,12 @@ TEST_F(RareGemServerTest, AShareLinkLeadsThroughTheGameToTheShareScreenAndTheFee
     // PLAY offers the link's gem; harvesting it leads on to the boosts.
     Screen<Nuzo::LeaderboardWidget>(ZorORAre::SLOT_HUB).StartGame();
     for (int frame = 0; frame < 60; ++frame) Frame();
-    ASSERT_EQ(app.mCurrentState, kStateHarvest);
+    ASSERT_EQ(app.mCurrentState, Nuzo::kStateHarvest);
     EXPECT_EQ(app.GetRareGemType(), 5);
     auto& harvest = Screen<Nuzo::RaregemHarvest>(ZorORAre::SLOT_HARVEST);
     harvest.mDisplay->ButtonDepress(Nuzo::RareGemHarvestDisplay::BUTTON_HARVEST);
     for (int frame = 0; frame < 60; ++frame) Frame();
-    ASSERT_EQ(app.mCurrentState, kStateBoostMenu);
+    ASSERT_EQ(app.mCurrentState, Nuzo::kStateBoostMenu);
 
     // The game, with the gem, run to its last seconds and its end.
     Screen<Nuzo::CBoostBuyMenu>(ZorORAre::SLOT_BOOST_MENU).ButtonDepress(Nuzo::CBoostBuyMenu::BUTTON_PLAY);
@@ -54,7 +51,7 @@ TEST_F(RareGemServerTest, AShareLinkLeadsThroughTheGameToTheShareScreenAndTheFee
     ASSERT_TRUE(FramesUntil([&] { return (board = dynamic_cast<Nuzo::CBoardLmx3*>(app.mBoard)) != nullptr; }));
     EXPECT_NE(board->mBoostsRequested & (1u << 5), 0u) << "the Darozidir's bit";
     board->mGameTicks = Nuzo::CBoardLmx3::kClockDelay + board->GameSeconds() * 100 - 10;
-    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == kStateShare; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateShareRareGem; }, std::chrono::seconds(60)));
 
     // The score report asked for the share and the reply named it.
     ASSERT_TRUE(FramesUntil([&] { return LastAction("report_score").has_value(); }));

@@ -30,7 +30,7 @@ protected:
     }
     void OfferGem(int gem) {
         ZorORAre::Instance()->SetRareGemType(gem);
-        Enter(kStateHarvest);
+        Enter(Nuzo::kStateHarvest);
     }
     static void SetShareId(const std::string& rid) { ZorORAre::GetViralSharingManager()->SetRID(rid); }
 };
@@ -44,7 +44,7 @@ TEST_F(RareGemTest, HarvestingKeepsTheGemForTheNextGameAndLeadsToTheBoosts) {
     box.ButtonDepress(RareGemHarvestDisplay::BUTTON_HARVEST);
     EXPECT_EQ(mBoosts->harvested, (std::vector<int>{6}));
     Settle();
-    EXPECT_EQ(app.mCurrentState, kStateBoostMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateBoostMenu);
     EXPECT_EQ(app.GetRareGemType(), RaregemDisplay::kDozaZiz) << "kept for the share screen after the game";
     EXPECT_EQ(mBoosts->GetRareGemOwned(), 6);
 }
@@ -59,11 +59,11 @@ TEST_F(RareGemTest, TooFewCoinsAsksToAddCoinsAndNoKeepsTheOffer) {
     EXPECT_EQ(sheet->mMessage, L"Not enough Coins.  Add more Coins?");
     box.DialogButtonDepress(RareGemHarvestDisplay::kSheetNoCoins, 1001);
     Settle();
-    EXPECT_EQ(app.mCurrentState, kStateHarvest);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateHarvest);
     EXPECT_EQ(app.GetRareGemType(), RaregemDisplay::kDarozidir);
     // YES opens the coin store of the harvest screen.
     box.DialogButtonDepress(RareGemHarvestDisplay::kSheetNoCoins, 1002);
-    EXPECT_EQ(app.mCurrentState, 30);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateCoinStoreFromHarvest);
 }
 
 TEST_F(RareGemTest, AbandonDropsTheOffer) {
@@ -73,13 +73,13 @@ TEST_F(RareGemTest, AbandonDropsTheOffer) {
     EXPECT_EQ(mBoosts->destroyed, 1);
     EXPECT_EQ(app.GetRareGemType(), 0);
     Settle();
-    EXPECT_EQ(app.mCurrentState, kStateBoostMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateBoostMenu);
 }
 
 TEST_F(RareGemTest, ButtonsWaitUntilTheBoxHasEntered) {
     ZorORAre& app = Ready(5000);
     app.SetRareGemType(RaregemDisplay::kDarozidir);
-    app.GotoInterfaceState(kStateHarvest);
+    app.GotoInterfaceState(Nuzo::kStateHarvest);
     Harvest().ButtonDepress(RareGemHarvestDisplay::BUTTON_HARVEST);
     EXPECT_TRUE(mBoosts->harvested.empty());
 }
@@ -89,7 +89,7 @@ TEST_F(RareGemTest, ShareWaitsForTheShareIdThenPosts) {
     mBoosts->owned = 5;
     app.SetRareGemType(RaregemDisplay::kDarozidir);
     SetShareId("NONE");
-    Enter(kStateShare);
+    Enter(Nuzo::kStateShareRareGem);
     RareGemShareDisplay& box = Share();
     EXPECT_EQ(box.mGemType, RaregemDisplay::kDarozidir);
     box.ButtonDepress(RareGemShareDisplay::BUTTON_SHARE);
@@ -104,7 +104,7 @@ TEST_F(RareGemTest, ShareWaitsForTheShareIdThenPosts) {
     EXPECT_EQ(mBoosts->GetRareGemOwned(), 0);
     EXPECT_EQ(app.GetRareGemType(), 0);
     Settle();
-    EXPECT_NE(app.mCurrentState, kStateShare);
+    EXPECT_NE(app.mCurrentState, Nuzo::kStateShareRareGem);
     SetShareId("NONE");
 }
 
@@ -112,7 +112,7 @@ TEST_F(RareGemTest, AShareIdArrivingAfterThePostSheetClosedActsOnNothing) {
     ZorORAre& app = Ready(5000);
     app.SetRareGemType(RaregemDisplay::kVevarezIriri);
     SetShareId("NONE");
-    Enter(kStateShare);
+    Enter(Nuzo::kStateShareRareGem);
     RareGemShareDisplay& box = Share();
     box.ButtonDepress(RareGemShareDisplay::BUTTON_SHARE);
     SheetUp();
@@ -129,18 +129,18 @@ TEST_F(RareGemTest, AShareIdArrivingAfterThePostSheetClosedActsOnNothing) {
     mBoosts->Announce(Nuzo::FB_SYNCHRONIZED);
     for (int frame = 0; frame < 40; ++frame) Frame();
     EXPECT_EQ(OpenSheet(), nullptr);
-    EXPECT_EQ(app.mCurrentState, kStateShare);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateShareRareGem);
     EXPECT_EQ(Screen<Nuzo::RaregemShare>(ZorORAre::SLOT_SHARE).mNetworkSheet, nullptr);
     SetShareId("NONE");
 }
 
 TEST_F(RareGemTest, NoSharesOkayLeadsToTheBoosts) {
     ZorORAre& app = Ready(0);
-    Enter(kStateNoShares);
+    Enter(Nuzo::kStateNoShares);
     auto& screen = Screen<Nuzo::RareGemsNoShares>(ZorORAre::SLOT_NO_SHARES);
     screen.mDisplay->ButtonDepress(0);
     Settle();
-    EXPECT_EQ(app.mCurrentState, kStateBoostMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateBoostMenu);
 }
 
 // The harvest box for each gem in both orientations: the layout's relations
@@ -176,7 +176,7 @@ TEST_F(RareGemTest, HarvestLayoutForEachGemInBothOrientations) {
         const int offerX = shot.landscape ? static_cast<int>(0.25 * box.mWidth + 12) : box.mWidth / 2;
         const uint8_t* offer = pixel(offerX, box.mOfferY + 80);
         EXPECT_FALSE(offer[2] > offer[0] + 30 && offer[2] > offer[1] + 30) << shot.file << ": the picture, not the panel";
-        Enter(kStateBoostMenu);
+        Enter(Nuzo::kStateBoostMenu);
     }
     Turn(false);
     const Layout &iriri = layouts[{7, false}], &dozaziz = layouts[{6, false}];

@@ -53,7 +53,7 @@ TEST_F(GameOverDialogTest, DurationsKeepMinutesAndPadTheirSeconds) {
 TEST_F(GameOverDialogTest, AnEndedGameShowsItsStatisticsAndTheButtonsLead) {
     GameOverDialog& dialog = EndedGame(59, 0, 4, 12345, 1234567);
     ZorORAre& app = *ZorORAre::Instance();
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateGameOver);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateGameOver);
     EXPECT_EQ(Values(dialog), (std::vector<std::wstring>{L" 0:59", L"0", L"4", L"12,345", L"1,234,567"}));
     EXPECT_EQ(dialog.mStatLabels[0]->mX, 28) << "the rows stay 28 pixels from the left";
     EXPECT_GT(dialog.mPlayButton->mY, dialog.mStatLabels[4]->mY) << "PLAY below the statistics";
@@ -65,16 +65,16 @@ TEST_F(GameOverDialogTest, AnEndedGameShowsItsStatisticsAndTheButtonsLead) {
     EXPECT_EQ(ZrTest::GoldenPng::Check(frame, (std::filesystem::path(ZR_SCREENS_GOLDEN_DIR) / "game_over.png").string(), 24), "");
 
     dialog.ButtonDepress(GameOverDialog::BUTTON_SCORES);
-    EXPECT_EQ(app.mCurrentState, 15);
-    app.GotoInterfaceState(ZorORAre::kStateGameOver);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateScoresFromGameOver);
+    app.GotoInterfaceState(Nuzo::kStateGameOver);
     EXPECT_EQ(Values(dialog)[4], L"1,234,567") << "back from the scores, the same values";
     Nuzo::Board* finished = app.mBoard;
     dialog.ButtonDepress(GameOverDialog::BUTTON_PLAY);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStatePlaying);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying);
     EXPECT_NE(app.mBoard, finished) << "a new game of the same mode";
-    app.GotoInterfaceState(ZorORAre::kStateGameOver);
+    app.GotoInterfaceState(Nuzo::kStateGameOver);
     dialog.ButtonDepress(GameOverDialog::BUTTON_MENU);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateMainMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
 }
 
 } // namespace

@@ -73,23 +73,23 @@ TEST(HighScoreWindowTest, ANameTypedAfterAClassicHighScoreReachesTheTableAndTheP
             stepFrame = frame;
         };
         if (frame < stepFrame + 10) return; // let each screen settle
-        if (step == MENU && app->mCurrentState == ZorORAre::kStateMainMenu) {
+        if (step == MENU && app->mCurrentState == Nuzo::kStateMainMenu) {
             Click(160, 133); // CLASSIC
             next(PLAYING);
-        } else if (step == PLAYING && app->mCurrentState == ZorORAre::kStatePlaying) {
+        } else if (step == PLAYING && app->mCurrentState == Nuzo::kStatePlaying) {
             auto* board = dynamic_cast<Nuzo::CBoardLmx2*>(app->mBoard);
             if (board == nullptr) return;
             board->mScore = 2468;
             board->EndGameNoMoves();
             next(NAME);
-        } else if (step == NAME && app->mCurrentState == ZorORAre::kStateNameEntry) {
+        } else if (step == NAME && app->mCurrentState == Nuzo::kStateNameEntry) {
             Type("Zed");
             PressReturn();
             next(GAME_OVER);
-        } else if (step == GAME_OVER && app->mCurrentState == ZorORAre::kStateGameOver) {
+        } else if (step == GAME_OVER && app->mCurrentState == Nuzo::kStateGameOver) {
             Click(240, 455); // SCORES, the right half of the bottom row
             next(SCORES);
-        } else if (step == SCORES && app->mCurrentState == 15) {
+        } else if (step == SCORES && app->mCurrentState == Nuzo::kStateScoresFromGameOver) {
             const wchar_t* name = nullptr;
             app->mProfile->GetScoreInfo(ZorORAre::kModeClassic, 0, &name, nullptr, nullptr);
             shownName = name;

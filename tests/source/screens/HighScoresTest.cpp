@@ -85,7 +85,7 @@ protected:
         ASSERT_NE(board, nullptr);
         board->mScore = score;
         board->EndGameNoMoves();
-        for (int frame = 0; frame < 900 && app.mCurrentState == ZorORAre::kStatePlaying; ++frame) Frame();
+        for (int frame = 0; frame < 900 && app.mCurrentState == Nuzo::kStatePlaying; ++frame) Frame();
         Settle(app);
     }
 
@@ -151,13 +151,13 @@ TEST_F(HighScoresTest, ResetEmptiesBothTablesOnlyOnceConfirmed) {
     EXPECT_EQ(profile.GetScoreCount(ZorORAre::kModeClassic), 0);
     EXPECT_EQ(profile.GetScoreCount(ZorORAre::kModeAction), 0);
     scores.ButtonDepress(HighScoreDialog::BUTTON_BACK);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateOptionsFromMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateOptionsFromMenu);
 }
 
 TEST_F(HighScoresTest, AClassicHighScoreTakesATypedNameThatTheTableShowsAndARestartKeeps) {
     ZorORAre& app = Loaded();
     ClassicGameEndsWith(app, 4321);
-    ASSERT_EQ(app.mCurrentState, ZorORAre::kStateNameEntry);
+    ASSERT_EQ(app.mCurrentState, Nuzo::kStateNameEntry);
     HighScoreNameDialog& entry = NameEntry(app);
     EXPECT_EQ(app.mWidgetManager->mFocusWidget, entry.mNameEdit) << "the field has the keyboard";
     EXPECT_TRUE(mField.mShown);
@@ -167,7 +167,7 @@ TEST_F(HighScoresTest, AClassicHighScoreTakesATypedNameThatTheTableShowsAndARest
 
     mField.TypeAndReturn(L"Ada-9 Lovelace");
     Settle(app);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateGameOver);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateGameOver);
     EXPECT_EQ(entry.mName, L"Ada-9 Lo") << "eight characters at most, any character";
     Goto(app, 15);
     HighScoreDialog& scores = Scores(app);
@@ -179,7 +179,7 @@ TEST_F(HighScoresTest, AClassicHighScoreTakesATypedNameThatTheTableShowsAndARest
     EXPECT_EQ(std::wstring(name), L"Ada-9 Lo");
     EXPECT_EQ(score, 4321);
     scores.ButtonDepress(HighScoreDialog::BUTTON_BACK);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateGameOver);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateGameOver);
     Settle(app);
 
     ZorORAre& again = Restarted();
@@ -190,12 +190,12 @@ TEST_F(HighScoresTest, AClassicHighScoreTakesATypedNameThatTheTableShowsAndARest
 
     // The next high score offers the last name; an empty submission keeps it.
     ClassicGameEndsWith(again, 5000);
-    ASSERT_EQ(again.mCurrentState, ZorORAre::kStateNameEntry);
+    ASSERT_EQ(again.mCurrentState, Nuzo::kStateNameEntry);
     EXPECT_EQ(NameEntry(again).mNameEdit->mString, L"Ada-9 Lo");
     mField.mText.clear();
     mField.TypeAndReturn(L"");
     Settle(again);
-    EXPECT_EQ(again.mCurrentState, ZorORAre::kStateGameOver);
+    EXPECT_EQ(again.mCurrentState, Nuzo::kStateGameOver);
     again.mProfile->GetScoreInfo(ZorORAre::kModeClassic, 0, &name, &score, nullptr);
     EXPECT_EQ(std::wstring(name), L"Ada-9 Lo") << "entered under the last name, kept";
     EXPECT_EQ(score, 5000);

@@ -24,8 +24,8 @@ protected:
     LoadingScreen* Show(ZorORAre& app) {
         auto* screen = new LoadingScreen(&app);
         screen->Resize(0, 0, app.mWidth, app.mHeight);
-        screen->InitInterfaceState(0, 1, 0);
-        app.mInterfaceWidgets[0] = screen; // the application deletes its slots
+        screen->InitInterfaceState(Nuzo::kStateLoading, 1, 0);
+        app.mInterfaceWidgets[ZorORAre::SLOT_LOADING] = screen; // the application deletes its slots
         app.mWidgetManager->AddWidget(screen);
         return screen;
     }
@@ -82,7 +82,7 @@ TEST_F(LoadingScreenTest, LeavingStateZeroFreesThePicturesOnceAndUnlocksTheOrien
     EXPECT_EQ(screen->mParent, nullptr);
     // Someone else locks now; destroying the screen must not unlock again.
     app.LockOrientation(true);
-    app.mInterfaceWidgets[0] = nullptr;
+    app.mInterfaceWidgets[ZorORAre::SLOT_LOADING] = nullptr;
     delete screen;
     EXPECT_TRUE(app.mOrientationLocked);
 }

@@ -116,7 +116,7 @@ TEST_F(MainMenuShellTest, ATapOnEachModeButtonStartsThatModesBoard) {
         SCOPED_TRACE(row.name);
         const std::string tap = std::to_string(row.x) + " " + std::to_string(row.y);
         ASSERT_TRUE(Run("150 touch began " + tap + "\n155 touch ended " + tap + "\n300 end\n"));
-        EXPECT_EQ(gRunEnd.state, ZorORAre::kStatePlaying);
+        EXPECT_EQ(gRunEnd.state, Nuzo::kStatePlaying);
         EXPECT_EQ(gRunEnd.mode, row.mode);
         EXPECT_EQ(gRunEnd.classic, row.classic);
         EXPECT_EQ(gRunEnd.timed, row.timed);
@@ -151,16 +151,16 @@ TEST_F(MainMenuTest, TheRoundButtonsLeadToTheMoreGamesListAndTheOptions) {
     ZorORAre& app = LoadedGame();
     MainMenu& menu = Menu(app);
     app.mProfile->EnableHint(9);
-    app.GotoInterfaceState(ZorORAre::kStateOptionsFromMenu);
-    app.GotoInterfaceState(ZorORAre::kStateMainMenu);
+    app.GotoInterfaceState(Nuzo::kStateOptionsFromMenu);
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
     EXPECT_TRUE(menu.mMoreGamesButton->mNewContent) << "new content shows on the chest";
     menu.ButtonDepress(MainMenu::BUTTON_MORE_GAMES);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateMoreGames);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMoreGames);
     EXPECT_FALSE(app.mProfile->WantsHint(9)) << "the mark goes for good";
-    app.GotoInterfaceState(ZorORAre::kStateMainMenu);
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
     EXPECT_FALSE(menu.mMoreGamesButton->mNewContent);
     menu.ButtonDepress(MainMenu::BUTTON_OPTIONS);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateOptionsFromMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateOptionsFromMenu);
 }
 
 TEST_F(MainMenuTest, TheTurboButtonWithoutAPictureShowsTheModesOwnPill) {
@@ -172,7 +172,7 @@ TEST_F(MainMenuTest, TheTurboButtonWithoutAPictureShowsTheModesOwnPill) {
     turbo.ComputeDrawFrames();
     EXPECT_EQ(turbo.mLabelPos.mX, labelX) << "no badge, no room made for it";
     Menu(app).ButtonDepress(MainMenu::BUTTON_TURBO);
-    EXPECT_NE(app.mCurrentState, ZorORAre::kStateMainMenu) << "the online mode's first page";
+    EXPECT_NE(app.mCurrentState, Nuzo::kStateMainMenu) << "the online mode's first page";
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(MenuBackdropTest, PausingAGameIntoTheOptionsCrossFadesFromItsBackdrop) {
     // The board has put its level's backdrop in place by now.
     Nuzo::Image* gameBackdrop = static_cast<Nuzo::Image*>(app.mBackgroundImagePortrait);
     ASSERT_NE(gameBackdrop, nullptr);
-    app.GotoInterfaceState(4); // options over the game
+    app.GotoInterfaceState(Nuzo::kStateOptionsOverGame);
     EXPECT_EQ(static_cast<Nuzo::Image*>(backdrop.mFadeFromImage), gameBackdrop);
     EXPECT_TRUE(backdrop.mTransactionTimerOpen) << "the fade holds the transaction";
     for (int frame = 0; frame < 12; ++frame) Frame();
@@ -64,7 +64,7 @@ TEST_F(MenuBackdropTest, MovingBetweenMenusShowsTheBackgroundAtOnce) {
     BackgroundWidget& backdrop = Backdrop(app);
     EXPECT_TRUE(backdrop.mVisible);
     EXPECT_EQ(backdrop.mImage, Nuzo::IMAGE_MAINMENU_BKG_PORTRAIT);
-    app.GotoInterfaceState(ZorORAre::kStateOptionsFromMenu);
+    app.GotoInterfaceState(Nuzo::kStateOptionsFromMenu);
     EXPECT_EQ(static_cast<Nuzo::Image*>(backdrop.mFadeFromImage), nullptr);
     app.InterfaceOrientationChanged(Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT);
     EXPECT_EQ(backdrop.mImage, Nuzo::IMAGE_MAINMENU_BKG_LANDSCAPE) << "a turn sets the background up again";

@@ -121,7 +121,7 @@ TEST_F(MoreGamesTest, ADownloadedFeedGivesItsRowsATapOpensALinkAndAScrollOpensNo
     for (int row = 0; row < 4; ++row) EXPECT_EQ(screen.mList->GetRow(row).y, 100 * row);
     EXPECT_EQ(screen.mList->mHeight, 400) << "as tall as its rows, taller than the view: it scrolls";
 
-    Goto(app, ZorORAre::kStateMoreGames);
+    Goto(app, Nuzo::kStateMoreGames);
     EXPECT_EQ(Golden(Shot(), "more_games.png"), "");
     const float left = static_cast<float>(screen.mScroll->mX + 160);
     auto rowY = [&](int row) { return static_cast<float>(screen.mScroll->mY + screen.mList->mY + 100 * row + 50); };
@@ -134,7 +134,7 @@ TEST_F(MoreGamesTest, ADownloadedFeedGivesItsRowsATapOpensALinkAndAScrollOpensNo
     EXPECT_EQ(screen.mList->mHighlightRow, -1);
 
     screen.ButtonDepress(MoreGamesDialog::kBackId);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateMainMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
 }
 
 TEST_F(MoreGamesTest, WithoutADownloadTheStockFeedOfTheBundleShows) {

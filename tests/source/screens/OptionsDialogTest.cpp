@@ -111,7 +111,7 @@ TEST_F(OptionsDialogTest, ButtonsLeadByTheStateTheScreenShowsIn) {
 
 TEST_F(OptionsDialogTest, TheMusicSwitchesAtItsThresholdAndTheLabelAndProfileFollow) {
     ZorORAre& app = Loaded();
-    Goto(app, ZorORAre::kStateOptionsFromMenu);
+    Goto(app, Nuzo::kStateOptionsFromMenu);
     OptionsDialog& options = Options(app);
     ASSERT_TRUE(app.mAudioSetup.IsOwnMusicAllowed()) << "nothing else plays: the game's music is on";
     struct Step {
@@ -137,7 +137,7 @@ TEST_F(OptionsDialogTest, TheMusicSwitchesAtItsThresholdAndTheLabelAndProfileFol
 
 TEST_F(OptionsDialogTest, FromTheMenuBackIsAloneAndOverAGameQuitAsksToSave) {
     ZorORAre& app = Loaded();
-    Goto(app, ZorORAre::kStateOptionsFromMenu);
+    Goto(app, Nuzo::kStateOptionsFromMenu);
     OptionsDialog& options = Options(app);
     EXPECT_FALSE(options.mQuitButton->mVisible);
     EXPECT_FALSE(options.mRestartButton->mVisible);
@@ -146,7 +146,7 @@ TEST_F(OptionsDialogTest, FromTheMenuBackIsAloneAndOverAGameQuitAsksToSave) {
     options.CheckboxChecked(OptionsDialog::CHECKBOX_AUTO_HINT, false);
     EXPECT_FALSE(app.mProfile->WantsHint(OptionsDialog::kAutoHint));
     options.ButtonDepress(OptionsDialog::BUTTON_BACK);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateMainMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
     Settle(app);
 
     app.mGameMode = ZorORAre::kModeClassic;
@@ -154,24 +154,24 @@ TEST_F(OptionsDialogTest, FromTheMenuBackIsAloneAndOverAGameQuitAsksToSave) {
     app.NewGame();
     Settle(app);
     Goto(app, 4);
-    ASSERT_EQ(app.mCurrentState, 4);
-    ASSERT_EQ(options.mInterfaceState, 4);
+    ASSERT_EQ(app.mCurrentState, Nuzo::kStateOptionsOverGame);
+    ASSERT_EQ(options.mInterfaceState, Nuzo::kStateOptionsOverGame);
     EXPECT_TRUE(options.mQuitButton->mVisible);
     EXPECT_FALSE(options.mAutoHintCheckbox->IsChecked()) << "hint 6 done: the box is clear";
     EXPECT_EQ(options.mBackButton->mY, options.mQuitButton->mY) << "BACK and QUIT side by side";
     EXPECT_LT(options.mBackButton->mX, options.mQuitButton->mX);
     options.ButtonDepress(OptionsDialog::BUTTON_QUIT);
     Answer(app, ZorORAre::kButtonCancel);
-    EXPECT_EQ(app.mCurrentState, 4) << "CANCEL stays";
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateOptionsOverGame) << "CANCEL stays";
     options.ButtonDepress(OptionsDialog::BUTTON_QUIT);
     Answer(app, ZorORAre::kButtonDanger);
-    EXPECT_EQ(app.mCurrentState, ZorORAre::kStateMainMenu);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
     Settle(app);
 }
 
 TEST_F(OptionsDialogTest, TouchedVolumesReachTheSoundAndSurviveARestart) {
     ZorORAre& app = Loaded();
-    Goto(app, ZorORAre::kStateOptionsFromMenu);
+    Goto(app, Nuzo::kStateOptionsFromMenu);
     OptionsDialog& options = Options(app);
     const Nuzo::CapturedFrame frame = Shot();
     EXPECT_EQ(Golden(frame, "options.png"), "");
@@ -193,7 +193,7 @@ TEST_F(OptionsDialogTest, TouchedVolumesReachTheSoundAndSurviveARestart) {
     ZorORAre& again = Restarted();
     EXPECT_DOUBLE_EQ(again.GetSfxVolume(), sfxVolume);
     EXPECT_DOUBLE_EQ(again.GetMusicVolume(), musicVolume);
-    Goto(again, ZorORAre::kStateOptionsFromMenu);
+    Goto(again, Nuzo::kStateOptionsFromMenu);
     EXPECT_DOUBLE_EQ(Options(again).mSfxSlider->mValue, sfxVolume) << "the slider shows the kept volume";
 }
 
