@@ -57,9 +57,12 @@ void ConnectionManager::Login(bool sync) {
     }
     if (mFacebookState != FACEBOOK_LOGGED_OUT) return;
     LogAction("Login");
-    if (mService != nullptr) mService->login();
+    // The state moves before the service is asked: a service that fails (or
+    // succeeds) within its login call reports that to this object at once,
+    // and that report must have the last word, not the logging-in state.
     SetFacebookState(FACEBOOK_LOGGING_IN);
     if (sync) mSyncRequested = true;
+    if (mService != nullptr) mService->login();
 }
 
 void ConnectionManager::Logout() {

@@ -17,7 +17,10 @@ public:
     bool networkIsReachable() override { return reachable; }
     bool isConnected() const override { return connected; }
     bool needClientUpdate() override { return clientUpdate; }
-    void login() override { calls.push_back("login"); }
+    void login() override {
+        calls.push_back("login");
+        if (onLogin) onLogin();
+    }
     void logout() override {
         calls.push_back("logout");
         if (onLogout) onLogout();
@@ -28,7 +31,7 @@ public:
     void updateStatus() override { calls.push_back("updateStatus"); }
 
     bool reachable = true, connected = true, clientUpdate = false;
-    std::function<void()> onLogout;
+    std::function<void()> onLogin, onLogout;
     std::vector<std::string> calls;
 };
 
@@ -162,6 +165,42 @@ TEST_F(ConnectionManagerTest, CancelledOrFailedLoginLogsOutWithItsBit) {
         EXPECT_EQ(cm.GetDataState(), DATA_IDLE);
         EXPECT_TRUE(cm.HasError(cancelled ? CONNECTION_ERROR_LOGIN_CANCELED : CONNECTION_ERROR_LOGIN_FAILED));
         EXPECT_EQ(std::count(fresh.calls.begin(), fresh.calls.end(), "logout"), 1);
+    }
+}
+
+TEST_F(ConnectionManagerTest, LoginAnsweredWithinTheServiceCallKeepsTheAnswer) {
+    // A service that cannot open the login page fails before login() returns;
+    // one with a saved session may connect as fast. The player must not be
+    // left logging in for good.
+    struct Case {
+        const char* name;
+        void (*answer)(ConnectionManager&);
+        EFacebookState state;
+        EConnectionError error;
+    };
+    const Case cases[] = {
+        {"error", [](ConnectionManager& cm) { cm.facebookLoginError(); }, FACEBOOK_LOGGED_OUT,
+         CONNECTION_ERROR_LOGIN_FAILED},
+        {"cancelled", [](ConnectionManager& cm) { cm.facebookLoginCanceled(); }, FACEBOOK_LOGGED_OUT,
+         CONNECTION_ERROR_LOGIN_CANCELED},
+        {"connected", [](ConnectionManager& cm) { cm.facebookConnected(true); }, FACEBOOK_LOGGED_IN,
+         CONNECTION_ERROR_NO_NETWORK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingService fresh;
+        ConnectionManager cm(nullptr);
+        cm.SetService(&fresh);
+        fresh.onLogin = [&cm, &c] { c.answer(cm); };
+        cm.Update();
+        cm.Login(true);
+        EXPECT_EQ(cm.GetFacebookState(), c.state);
+        const bool failed = c.state == FACEBOOK_LOGGED_OUT;
+        EXPECT_EQ(cm.HasError(c.error), failed);
+        // A failed login leaves no sync waiting; a successful one syncs.
+        fresh.calls.clear();
+        cm.Update();
+        EXPECT_EQ(std::count(fresh.calls.begin(), fresh.calls.end(), "refresh"), failed ? 0 : 1);
     }
 }
 
