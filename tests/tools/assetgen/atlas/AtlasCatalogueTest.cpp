@@ -183,6 +183,29 @@ TEST(AtlasCatalogueTest, TwoRowsOfOptionButtonsFitUnderTheLandscapeOptions) {
     EXPECT_LE(pill->width, ring->width);
 }
 
+// The boost shelf sets its five buy buttons 60 pixels apart from x 17, each
+// as wide as its plate, with the blank tile drawn at its left edge: wider art
+// makes neighbours overlap and pushes the last one off the 320-pixel shelf.
+TEST(AtlasCatalogueTest, FiveBoostTilesSitSideBySideOnTheShelf) {
+    const AtlasSprite* plate = FindAtlasSprite("IMAGE_BOOST_BUTTON_BACKPLATE");
+    const AtlasSprite* tile = FindAtlasSprite("IMAGE_BLANK_BOOST_BUTTON");
+    const AtlasSprite* icon = FindAtlasSprite("IMAGE_MYSTERY_PINK");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_NE(icon, nullptr);
+    constexpr int kFirstX = 17, kPitch = 60, kShelfWidth = 320, kMinGap = 2;
+    for (const AtlasSprite* art : {plate, tile}) {
+        SCOPED_TRACE(art->name);
+        EXPECT_LE(art->width + kMinGap, kPitch) << "neighbouring tiles overlap";
+        EXPECT_LE(kFirstX + 4 * kPitch + art->width, kShelfWidth) << "the last tile runs off the shelf";
+    }
+    EXPECT_LE(tile->width, plate->width);
+    // The boost icon goes inside the tile with an even margin all round.
+    EXPECT_EQ(tile->width, tile->height);
+    EXPECT_GT(tile->width, icon->width);
+    EXPECT_EQ((tile->width - icon->width) % 2, 0);
+}
+
 TEST(AtlasLayoutTest, EverySheetIsAPowerOfTwoAndItsImagesKeepMarginAndGap) {
     auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
     for (const AtlasSheet& sheet : AtlasSheets()) {
