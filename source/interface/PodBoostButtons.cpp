@@ -21,8 +21,8 @@ constexpr int kAvailableFillBase = 10281; // the _GREEN images
 constexpr int kSlotIconBase = 10232;      // IMAGE_GEM_..._EMPTY
 constexpr int kSlotFillBase = 10227;      // IMAGE_GEM_..._FULL
 
-// A 48-pixel boost icon centred in the 56-pixel square tile.
-constexpr int kBuyIconInset = 4;
+// The icon's place in its tile, as laid out for the buy buttons.
+constexpr int kBuyIconInset = 6;
 // The price sits under the tile, on the plate below it.
 constexpr int kBuyBaseline = 64;
 constexpr int kSellBaseline = 69;

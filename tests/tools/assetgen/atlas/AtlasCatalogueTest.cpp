@@ -200,7 +200,7 @@ TEST(AtlasCatalogueTest, FiveBoostTilesSitSideBySideOnTheShelf) {
         EXPECT_LE(kFirstX + 4 * kPitch + art->width, kShelfWidth) << "the last tile runs off the shelf";
     }
     EXPECT_LE(tile->width, plate->width);
-    // The boost icon goes inside the tile with an even margin all round.
+    // The boost icon fits inside the square tile.
     EXPECT_EQ(tile->width, tile->height);
     EXPECT_GT(tile->width, icon->width);
     EXPECT_EQ((tile->width - icon->width) % 2, 0);
