@@ -10,6 +10,7 @@
 #include "NuzoAppFramework/core/MTRand.h"
 #include "source/app/ZorORAreTurboServices.h"
 #include "source/turbo/CBoardLmx3.h"
+#include "source/turbo/TurboTimerLabel.h"
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/source/turbo/TurboTestSupport.h"
@@ -131,7 +132,7 @@ protected:
         board->mTimeUp = true;
         board->mEndSpecialCount = 2;
         board->UpdateBarLabel();
-        EXPECT_EQ(board->mTimerText, L"last hurrah");
+        EXPECT_EQ(board->mTimerLabel->mText, L"last hurrah");
     }
     // The first laser 14 ticks out of the cat's eye, on its way to the upper
     // left gem.
