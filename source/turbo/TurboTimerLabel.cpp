@@ -28,9 +28,10 @@ void TurboTimerLabel::Draw(Graphics* g) {
             break;
         start = end + 1;
     }
-    // The block of lines is centred where the single line would be.
+    // In landscape the label sits right under the HINT button: the lines
+    // go down from there rather than up over the button.
     const int lineHeight = mFont->GetHeight();
-    int y = -lineHeight * static_cast<int>(lines.size() - 1) / 2;
+    int y = 0;
     for (const std::wstring& line : lines) {
         mText = line;
         g->Translate(0, y);

@@ -1,7 +1,8 @@
 #pragma once
 // The one-minute board's timer: the toolkit's label with one difference, a
-// text may hold a line break ("fiery\nspeed" beside an upright bar), and
-// each line is centred on the label like the one-line text would be.
+// text may hold a line break ("fiery\nspeed" beside an upright bar): the
+// first line stands where a one-line text would, each further line below
+// it, every line centred across the label.
 
 #include "source/interface/LabelWidget.h"
 

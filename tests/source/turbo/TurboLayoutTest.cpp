@@ -11,19 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-namespace Nuzo {
-inline void PrintTo(const TRect<int>& r, std::ostream* os) {
-    *os << "(" << r.mX << ", " << r.mY << ", " << r.mWidth << " x " << r.mHeight << ")";
-}
-} // namespace Nuzo
-
 namespace {
 
 using namespace Nuzo;
-
-TRect<int> RectOf(const Widget& w) { return {w.mX, w.mY, w.mWidth, w.mHeight}; }
+using ZrTest::RectOf;
 
 struct LayoutCase {
     bool landscape;

@@ -12,11 +12,21 @@
 #include "tests/source/board/BoardTestSupport.h"
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace Nuzo {
+inline void PrintTo(const TRect<int>& r, std::ostream* os) {
+    *os << "(" << r.mX << ", " << r.mY << ", " << r.mWidth << " x " << r.mHeight << ")";
+}
+} // namespace Nuzo
+
 namespace ZrTest {
+
+// Where a widget is, to compare with a layout's rectangle.
+inline Nuzo::TRect<int> RectOf(const Nuzo::Widget& w) { return {w.mX, w.mY, w.mWidth, w.mHeight}; }
 
 using TurboRows = std::array<const char*, 8>;
 
