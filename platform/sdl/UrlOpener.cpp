@@ -30,7 +30,8 @@ bool UrlOpener::IsWebUrl(const std::string& url) {
 UrlOpener::~UrlOpener() { CollectEnded(); }
 
 void UrlOpener::CollectEnded() {
-    std::erase_if(mRunning, [](int process) { return WaitForProgram(process, std::chrono::milliseconds(0)).has_value(); });
+    std::erase_if(mRunning,
+                  [](int process) { return WaitForProgram(process, std::chrono::milliseconds(0)).has_value(); });
 }
 
 bool UrlOpener::Open(const std::string& url) {

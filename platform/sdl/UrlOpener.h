@@ -39,7 +39,7 @@ private:
     void CollectEnded();
 
     std::string mProgram;
-    std::vector<int> mRunning;   // openers started and not yet seen to end
+    std::vector<int> mRunning; // openers started and not yet seen to end
 };
 
 } // namespace Nuzo

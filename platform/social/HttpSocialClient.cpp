@@ -85,8 +85,8 @@ void HttpSocialClient::authorize(const std::vector<std::string>& permissions, So
         return;
     }
     mPendingState = NewLoginState();
-    std::string url = LoginPageUrl({{"redirect_uri", RedirectUri()}, {"type", "user_agent"}, {"state", mPendingState}},
-                                   permissions);
+    std::string url =
+        LoginPageUrl({{"redirect_uri", RedirectUri()}, {"type", "user_agent"}, {"state", mPendingState}}, permissions);
     if (mOpener && mOpener(url)) return;
     // No browser: the login ends here, as not logged in.
     mPendingState.clear();

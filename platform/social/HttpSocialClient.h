@@ -95,8 +95,8 @@ private:
     int64_t mExpirationDate = 0;
     SocialSessionDelegate* mSessionDelegate = nullptr;
     LoginReturn mLoginReturn;
-    std::string mPendingState;   // empty: no login page under way by launch URL
-    std::unique_ptr<LoopbackLogin> mLoopbackLogin;   // none: no login under way over loopback
+    std::string mPendingState;                     // empty: no login page under way by launch URL
+    std::unique_ptr<LoopbackLogin> mLoopbackLogin; // none: no login under way over loopback
     int64_t mLoginDeadline = 0;
     bool DialogCallback(const std::string& url);
     // The dialog under way: its callback and the state it must bring back.

@@ -34,8 +34,10 @@ std::string CodeChallenge(const std::string& verifier) {
     std::string challenge = Base64Encode(std::string(reinterpret_cast<const char*>(digest), sizeof(digest)));
     while (!challenge.empty() && challenge.back() == '=') challenge.pop_back();
     for (char& c : challenge) {
-        if (c == '+') c = '-';
-        else if (c == '/') c = '_';
+        if (c == '+')
+            c = '-';
+        else if (c == '/')
+            c = '_';
     }
     return challenge;
 }

@@ -34,7 +34,9 @@ std::string Response(int status, const std::string& page) {
            "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + page;
 }
 
-std::string PlainPage(const char* text) { return std::string("<!DOCTYPE html><html><body><p>") + text + "</p></body></html>"; }
+std::string PlainPage(const char* text) {
+    return std::string("<!DOCTYPE html><html><body><p>") + text + "</p></body></html>";
+}
 
 // The target of a "GET /path?query HTTP/1.1" head; none for any other head,
 // with the refusal to send in its place.
@@ -136,12 +138,16 @@ void LoopbackListener::Read(Connection& connection, const Judge& judge, std::opt
     for (;;) {
         const ssize_t count = recv(connection.socket, buffer, sizeof(buffer), MSG_DONTWAIT);
         if (count > 0) {
-            if (connection.received.size() <= kMaxRequestHead) connection.received.append(buffer, static_cast<size_t>(count));
+            if (connection.received.size() <= kMaxRequestHead)
+                connection.received.append(buffer, static_cast<size_t>(count));
             continue;
         }
-        if (count == 0) peerDone = true;
-        else if (errno == EINTR) continue;
-        else if (errno != EAGAIN && errno != EWOULDBLOCK) peerDone = true;
+        if (count == 0)
+            peerDone = true;
+        else if (errno == EINTR)
+            continue;
+        else if (errno != EAGAIN && errno != EWOULDBLOCK)
+            peerDone = true;
         break;
     }
     const size_t headEnd = connection.received.find("\r\n\r\n");
@@ -160,8 +166,8 @@ void LoopbackListener::Read(Connection& connection, const Judge& judge, std::opt
 }
 
 bool LoopbackListener::Write(Connection& connection) {
-    const ssize_t sent = send(connection.socket, connection.reply.data(), connection.reply.size(),
-                              MSG_DONTWAIT | MSG_NOSIGNAL);
+    const ssize_t sent =
+        send(connection.socket, connection.reply.data(), connection.reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     if (sent < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
     connection.reply.erase(0, static_cast<size_t>(sent));
     return !connection.reply.empty();

@@ -26,8 +26,8 @@ class LoopbackListener {
 public:
     struct Verdict {
         int status = 404;
-        std::string page;     // the HTML the browser shows
-        bool taken = false;   // the answer waited for: stop listening
+        std::string page;   // the HTML the browser shows
+        bool taken = false; // the answer waited for: stop listening
     };
     // Judges a request by its target (the path with its query, as sent).
     using Judge = std::function<Verdict(const std::string& target)>;
@@ -51,7 +51,7 @@ private:
     struct Connection {
         int socket = -1;
         std::string received;
-        std::string reply;   // what is left to send; empty: still reading
+        std::string reply; // what is left to send; empty: still reading
         std::chrono::steady_clock::time_point accepted;
     };
 

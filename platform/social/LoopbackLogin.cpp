@@ -52,8 +52,9 @@ LoopbackListener::Verdict LoopbackLogin::Judge(const std::string& target) const 
     if (CallbackParameters(target)["state"] != mState) {
         // Not this attempt's answer (an old page, or a link made elsewhere):
         // the login under way goes on waiting for its own.
-        return {400, Page("This answer belongs to no login under way in ZorORAre. Go back to the game and log in "
-                          "again."),
+        return {400,
+                Page("This answer belongs to no login under way in ZorORAre. Go back to the game and log in "
+                     "again."),
                 false};
     }
     return {200, Page("ZorORAre has your answer. You can close this page and go back to the game."), true};

@@ -34,7 +34,7 @@ struct FakePlayer {
 struct FakeLoginCode {
     uint64_t uid = 0;
     std::string clientId, redirectUri;
-    std::string challenge;   // the proof key's S256 challenge
+    std::string challenge; // the proof key's S256 challenge
 };
 
 class FakeOnlineWorld {

@@ -57,8 +57,8 @@ bool IsLoopbackRedirect(const std::string& redirect) {
 }
 
 Reply AllowPage(const std::string& callback) {
-    return HtmlPage(200, "<p>ZorORAre wants to know who you are.</p><a id=\"callback\" href=\"" + callback +
-                             "\">Allow</a>");
+    return HtmlPage(200,
+                    "<p>ZorORAre wants to know who you are.</p><a id=\"callback\" href=\"" + callback + "\">Allow</a>");
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 namespace ZrFake {
 
 struct BrowserVisit {
-    int pageStatus = 0;     // of the login page; 0 when it did not load
-    std::string allowLink;  // the Allow link's address, as the page gave it
-    int answerStatus = 0;   // of the page behind Allow; 0 when none came
+    int pageStatus = 0;    // of the login page; 0 when it did not load
+    std::string allowLink; // the Allow link's address, as the page gave it
+    int answerStatus = 0;  // of the page behind Allow; 0 when none came
     std::string answerPage;
 };
 

@@ -56,8 +56,9 @@ TEST(WindowLoginTest, TheBrowsersAllowReachesTheGameInTheWindowAndTheHubShowsThe
     WindowShellOptions options;
     options.documentsDir = home.Path() + "/";
     options.resourceDir = ZR_GAME_BUNDLE_DIR;
-    options.runMilliseconds = 90000;   // a safety limit only
-    if (const char* dir = std::getenv("ZR_TEST_SHOTS")) options.screenshotPath = std::string(dir) + "/window_login_hub.png";
+    options.runMilliseconds = 90000; // a safety limit only
+    if (const char* dir = std::getenv("ZR_TEST_SHOTS"))
+        options.screenshotPath = std::string(dir) + "/window_login_hub.png";
     WindowShell shell(options);
     bool askedForTheHub = false;
     bool loggedIn = false;

@@ -36,7 +36,9 @@ public:
     RawClient& operator=(const RawClient&) = delete;
 
     bool Connected() const { return mConnected; }
-    void Send(const std::string& text) { ASSERT_EQ(send(mSocket, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size())); }
+    void Send(const std::string& text) {
+        ASSERT_EQ(send(mSocket, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+    }
     // Polls the listener until the reply is complete (the listener closes the
     // connection) or a few seconds pass; the reply as received.
     std::string Reply(LoopbackListener& listener, const LoopbackListener::Judge& judge) {
@@ -99,7 +101,7 @@ TEST(LoopbackListenerTest, TheAnswerIsTakenOnceWhileAnotherConnectionDawdles) {
     LoopbackListener listener;
     ASSERT_TRUE(listener.Open());
     RawClient idle(listener.Port());
-    idle.Send("GET /answer?ok HTTP/1.1\r\n");   // half a head, and no more
+    idle.Send("GET /answer?ok HTTP/1.1\r\n"); // half a head, and no more
     EXPECT_FALSE(listener.Poll(Judge)) << "half a request is not judged, and the poll does not wait for the rest";
 
     RawClient browser(listener.Port());

@@ -6,12 +6,11 @@
 // nobody listening.
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "platform/egl/PngWriter.h"
+#include "source/interface/ActionSheet.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
 #include "source/onlinescreens/LeaderboardWidget.h"
 #include "source/onlinescreens/TurboLoginScreen.h"
-#include "source/interface/ActionSheet.h"
-#include "source/profile/Profile.h"
 #include "tests/fakes/ScriptedBrowser.h"
 #include "tests/source/online/LocalServersFixture.h"
 
@@ -40,13 +39,6 @@ protected:
     void TearDown() override {
         mBrowser.Wait();
         LocalServersFixture::TearDown();
-    }
-    ZorORAre& Ready() {
-        ZorORAre& app = Launched();
-        EXPECT_TRUE(RunUntilLoaded(app));
-        for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
-        Frame();
-        return app;
     }
     static Nuzo::LeaderboardWidget& Hub() {
         return *dynamic_cast<Nuzo::LeaderboardWidget*>(ZorORAre::Instance()->mInterfaceWidgets[ZorORAre::SLOT_HUB]);

@@ -4,12 +4,10 @@
 // port, the code becomes the session; a wrong state, a second answer, a
 // time-out and a logout change nothing. Also the local social network's
 // redirect rules and the proof key's known answer.
-#include "platform/social/HttpSocialClient.h"
-#include "platform/social/LoginProof.h"
 #include "platform/net/NetText.h"
-#include "tests/fakes/FakeOnlineServer.h"
+#include "platform/social/LoginProof.h"
 #include "tests/fakes/ScriptedBrowser.h"
-#include "tests/source/online/OnlineTestSupport.h"
+#include "tests/platform/social/SocialClientFixture.h"
 
 #include <future>
 #include <regex>
@@ -18,8 +16,6 @@ using namespace Nuzo;
 using ZrFake::BrowserGet;
 
 namespace {
-
-constexpr const char* kAppId = "10000000001";
 
 class SessionRecorder : public SocialSessionDelegate {
 public:
@@ -30,7 +26,7 @@ public:
 };
 
 struct BrowserReply {
-    int status = 0;   // 0: no connection
+    int status = 0; // 0: no connection
     std::string page;
 };
 
@@ -57,23 +53,9 @@ std::string TokenForCode(const std::string& url, const std::string& form) {
     return reply ? JsonText(JsonMember(*reply, "access_token")) : "";
 }
 
-class LoopbackLoginTest : public ZrTest::LoggedOnlineTest {
+class LoopbackLoginTest : public ZrTest::SocialClientFixture {
 protected:
-    void SetUp() override {
-        LoggedOnlineTest::SetUp();
-        ASSERT_TRUE(mServer.Start());
-        mClient = std::make_unique<HttpSocialClient>(
-            mTransport, mServer.BaseUrl() + "/", kAppId,
-            [this](const std::string& url) {
-                mOpened.push_back(url);
-                return mBrowserWorks;
-            },
-            [this] { return mNow; }, HttpSocialClient::LoginReturn::Loopback);
-    }
-    void TearDown() override {
-        mClient.reset();
-        LoggedOnlineTest::TearDown();
-    }
+    LoopbackLoginTest() : SocialClientFixture(HttpSocialClient::LoginReturn::Loopback) {}
 
     // The login page the game opened, loaded: its Allow link.
     std::string StartLogin() {
@@ -109,12 +91,7 @@ protected:
     std::string Redirect() const { return Parameter(mOpened.back(), "redirect_uri"); }
     std::string State() const { return Parameter(mOpened.back(), "state"); }
 
-    ZrFake::FakeOnlineServer mServer{"test-secret"};
-    std::unique_ptr<HttpSocialClient> mClient;
     SessionRecorder mRecorder;
-    std::vector<std::string> mOpened;
-    bool mBrowserWorks = true;
-    int64_t mNow = 1800000000;
 };
 
 TEST_F(LoopbackLoginTest, TheAllowLinkBringsACodeToTheGamesPortAndTheCodeBecomesTheSession) {
@@ -172,7 +149,8 @@ TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
          {"login"}},
         {"the player says no",
          [&](const std::string&) {
-             EXPECT_EQ(Visit(Redirect() + "?error=access_denied&error_reason=user_denied&state=" + State()).status, 200);
+             EXPECT_EQ(Visit(Redirect() + "?error=access_denied&error_reason=user_denied&state=" + State()).status,
+                       200);
          },
          {"cancelled"}},
         {"an answer with neither code nor error",
@@ -224,8 +202,8 @@ TEST_F(LoopbackLoginTest, NoBrowserEndsTheLoginAtOnceAndClosesThePort) {
 TEST(LocalSocialNetworkLogin, RedirectsAreTheGamesLaunchUrlOrLoopbackOnly) {
     ZrFake::FakeOnlineServer server{"test-secret"};
     ASSERT_TRUE(server.Start());
-    const std::string pkce = "&response_type=code&code_challenge=" + CodeChallenge("verifier") +
-                             "&code_challenge_method=S256&state=s1";
+    const std::string pkce =
+        "&response_type=code&code_challenge=" + CodeChallenge("verifier") + "&code_challenge_method=S256&state=s1";
     struct Row {
         const char* redirect;
         const char* more;
@@ -253,7 +231,8 @@ TEST(LocalSocialNetworkLogin, RedirectsAreTheGamesLaunchUrlOrLoopbackOnly) {
                                  PercentEncode(row.redirect) + row.more,
                              &page),
                   row.status);
-        EXPECT_EQ(page.find("href") != std::string::npos, row.status == 200) << "an Allow link only for a redirect taken";
+        EXPECT_EQ(page.find("href") != std::string::npos, row.status == 200)
+            << "an Allow link only for a redirect taken";
     }
 }
 
@@ -293,7 +272,8 @@ TEST(LocalSocialNetworkLogin, ACodeBuysOneTokenOnlyWithItsVerifierAndRedirect) {
 
 TEST(LoginProofTest, TheChallengeIsTheVerifiersSha256InBase64Url) {
     // The example of the proof key's definition (RFC 7636, appendix B).
-    EXPECT_EQ(CodeChallenge("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"), "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
+    EXPECT_EQ(CodeChallenge("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
+              "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
     const std::string verifier = NewCodeVerifier();
     EXPECT_TRUE(std::regex_match(verifier, std::regex("[A-Za-z0-9._~-]{64}"))) << verifier;
     EXPECT_NE(verifier, NewCodeVerifier());
