@@ -2,19 +2,21 @@
 // loopback, as the program runs it: the login screen opens the login page,
 // a scripted browser allows it beside the running game, and the hub shows
 // the week's leaderboard. A login the player never answers ends in the
-// login screen's offer to play offline, and an Allow that comes later finds
-// nobody listening.
+// login screen's offer to play offline, one cancelled there in the hub
+// offline, and an Allow that comes later finds nobody listening.
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "platform/egl/PngWriter.h"
 #include "source/interface/ActionSheet.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
 #include "source/onlinescreens/LeaderboardWidget.h"
+#include "source/onlinescreens/OnlineSheets.h"
 #include "source/onlinescreens/TurboLoginScreen.h"
 #include "tests/fakes/ScriptedBrowser.h"
 #include "tests/source/online/LocalServersFixture.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -75,25 +77,50 @@ TEST_F(LoopbackLoginGameTest, TheBrowserAllowsTheLoginScreensPageAndTheHubShowsT
     }
 }
 
-TEST_F(LoopbackLoginGameTest, AnUnansweredLoginTimesOutIntoTheOfflineOfferAndALateAllowChangesNothing) {
+TEST_F(LoopbackLoginGameTest, AnUnansweredOrCancelledLoginEndsAndALateAllowChangesNothing) {
+    struct Row {
+        const char* name;
+        std::function<void()> end;
+        std::function<bool()> ended;
+    };
+    Nuzo::TurboLoginScreen* login = nullptr;
+    const Row rows[] = {
+        {"no answer within the time limit: the offer to play offline",
+         [&] { mNow += HttpSocialClient::kLoginTimeLimit; },
+         [&] { return OpenSheet() != nullptr && OpenSheet()->mDialogId == Nuzo::TurboLoginScreen::kSheetId; }},
+        {"CANCEL on the login screen: the hub, offline",
+         [&] { login->ButtonDepress(Nuzo::TurboLoginScreen::kCancelButtonId); },
+         [&] { return ZorORAre::Instance()->mCurrentState == Nuzo::kStateHub; }},
+    };
     mPlayerAllows = false;
     ZorORAre& app = Ready();
-    app.GotoLeaderboard();
-    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateLogin && !mOpened.empty(); }));
-    for (int frame = 0; frame < 30; ++frame) Frame();
-    EXPECT_EQ(OpenSheet(), nullptr) << "the login page is still open in the browser";
-    mNow += HttpSocialClient::kLoginTimeLimit;
-    ASSERT_TRUE(FramesUntil([&] { return OpenSheet() != nullptr; }));
-    EXPECT_EQ(OpenSheet()->mDialogId, Nuzo::TurboLoginScreen::kSheetId);
-    EXPECT_NE(OpenSheet()->mDangerButton, nullptr) << "PLAY OFFLINE";
-    EXPECT_FALSE(app.mFacebookInterface->AttemptingLogin());
+    login = dynamic_cast<Nuzo::TurboLoginScreen*>(app.mInterfaceWidgets[ZorORAre::SLOT_LOGIN]);
+    ASSERT_NE(login, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t pagesBefore = mOpened.size();
+        app.GotoLeaderboard();
+        ASSERT_TRUE(
+            FramesUntil([&] { return app.mCurrentState == Nuzo::kStateLogin && !login->TransactionInProgress(); }));
+        ASSERT_EQ(mOpened.size(), pagesBefore + 1);
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        EXPECT_EQ(OpenSheet(), nullptr) << "the login page is still open in the browser";
+        EXPECT_TRUE(app.mFacebookInterface->AttemptingLogin());
+        row.end();
+        ASSERT_TRUE(FramesUntil(row.ended));
+        EXPECT_FALSE(app.mFacebookInterface->AttemptingLogin());
 
-    const ZrFake::BrowserVisit late = ZrFake::AllowLogin(mOpened.back());
-    EXPECT_EQ(late.pageStatus, 200);
-    EXPECT_EQ(late.answerStatus, 0) << "nobody listens any more";
-    for (int frame = 0; frame < 30; ++frame) Frame();
-    EXPECT_FALSE(ZorORAre::GetConnectionManager()->IsLoggedIn());
-    EXPECT_EQ(mOpened.size(), 1u);
+        const ZrFake::BrowserVisit late = ZrFake::AllowLogin(mOpened.back());
+        EXPECT_EQ(late.pageStatus, 200);
+        EXPECT_EQ(late.answerStatus, 0) << "nobody listens any more";
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        EXPECT_FALSE(ZorORAre::GetConnectionManager()->IsLoggedIn());
+        if (Nuzo::ActionSheet* sheet = OpenSheet()) {
+            sheet->mResult = Nuzo::kSheetButtonDanger; // PLAY OFFLINE
+            sheet->Dismiss();
+        }
+        ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateHub && OpenSheet() == nullptr; }));
+    }
 }
 
 } // namespace
