@@ -5,9 +5,9 @@
 
 #include "Resources/Resources.h"
 #include "source/board/BoardServices.h"
+#include "source/interface/InterfaceButton.h"
 #include "source/turbo/CBoardLmx3.h"
 #include "source/turbo/TurboTimerLabel.h"
-#include "source/interface/InterfaceButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,8 +48,9 @@ void CBoardLmx3::Update() {
     aSpeed = aSpeed * 0.95f + 0.05f;
     if (std::fabs(aSpeed - 1.0f) < 0.01f)
         aSpeed = 1.0f;
-    // The slow-motion dip follows the application's clock of update steps,
-    // one per frame step here, so headless and windowed runs agree.
+    // The slow-motion dip follows the application's count of update steps
+    // (a time-based curve); without an application, this step moves it at
+    // the same pace, one step a frame step.
     mGameSpeedCurve.IncInVal();
     aSpeed = static_cast<float>(aSpeed * mGameSpeedCurve.GetOutVal());
     const float r = aSpeed + mUpdateRemainder;
