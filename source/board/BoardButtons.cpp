@@ -124,11 +124,12 @@ void Board::LayOutButtonsBesideGrid(int w, int h) {
     const int gx = mGridRect.mX;
     const int hx = static_cast<int>(gx / 2 + hintWidth / -1.7);
     TRect<int> cursor(0, off + offsetY, 0, 0);
+    const int classicX = gx / 2 - kClassicButtonWidth / 2;
     if (oneMinute)
         InterfaceWidget::LayoutWidgetBelowCustomPosition(mHintButton, cursor, hx, spaceTop, hintWidth, hintHeight);
     else
-        InterfaceWidget::LayoutWidgetBelowCustomPosition(mHintButton, cursor, gx / 2 - kClassicButtonWidth / 2, spaceTop,
-                                                         kClassicButtonWidth, hintHeight);
+        InterfaceWidget::LayoutWidgetBelowCustomPosition(mHintButton, cursor, classicX, spaceTop, kClassicButtonWidth,
+                                                         hintHeight);
     if (Present(mPauseButton))
         InterfaceWidget::LayoutWidgetBelowCustomPosition(mPauseButton, cursor, gx / 2 - mPauseButton->mWidth / 2,
                                                          spaceBottom, mPauseButton->mWidth, mPauseButton->mHeight);
@@ -144,8 +145,8 @@ void Board::LayOutButtonsBesideGrid(int w, int h) {
     if (Present(mBarControl))
         InterfaceWidget::LayoutWidgetBelowCustomPosition(mBarControl, cursor, mHintButton->mWidth / 2 + 3, spaceBottom,
                                                          mBarControl->mWidth, mBarControl->mHeight);
-    InterfaceWidget::LayoutWidgetBelowCustomPosition(mMenuButton, cursor, gx / 2 - kClassicButtonWidth / 2, 0,
-                                                     kClassicButtonWidth, menuHeight);
+    InterfaceWidget::LayoutWidgetBelowCustomPosition(mMenuButton, cursor, classicX, 0, kClassicButtonWidth,
+                                                     menuHeight);
 }
 
 } // namespace Nuzo

@@ -120,8 +120,8 @@ struct FlyInCase {
 const FlyInCase kFlyInCases[] = {
     {"four make a flame at the moved gem",
      {"45645645", "56456456", "64564564", "45645645", "56456456", "64564564", "45645645", "00006456"}, 1},
-    {"three leave nothing", {"45645645", "56456456", "64564564", "45645645", "56456456", "64564564", "45645645", "00056456"},
-     -1},
+    {"three leave nothing",
+     {"45645645", "56456456", "64564564", "45645645", "56456456", "64564564", "45645645", "00056456"}, -1},
 };
 
 TEST(TurboSets, TheOtherGemsOfASetFlyIntoTheSpecialGemItLeaves) {

@@ -257,18 +257,40 @@ TEST(TurboReference, BotGamesEndAsTheModelOfTheRulesSays) {
 // taps (a scramble at the 10th and 30th turn, a detonation at the 20th), the
 // mystery gem, the free multiplier, the five extra seconds, the Darozidir's
 // three stars, the Doz'a Ziz finale, the Vevarez Iriri among the button
-// gems, and all of them at once; the line names the boosts.
-TEST(TurboReference, BotGamesWithBoostsEndAsTheModelSays) {
-    using namespace ZrModel;
-    const unsigned masks[] = {BOOST_5SEC, BOOST_DETONATE, BOOST_SCRAMBLE, BOOST_MYSTERY, BOOST_FREEMULT, RARE_DAROZIDIR,
-                            BOOST_MYSTERY | BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_5SEC | BOOST_FREEMULT,
-                            BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_FREEMULT | RARE_DAROZIDIR, RARE_DOZAZIZ,
-                            BOOST_MYSTERY | BOOST_DETONATE | BOOST_FREEMULT | RARE_DOZAZIZ,
-                            BOOST_MYSTERY | BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_FREEMULT | RARE_VEVAREZ};
-    for (unsigned boosts : masks)
-        for (uint32_t seed : {11u, 12u})
-            EXPECT_GT(PlayInLockstep(seed, boosts), 40);
+// gems, and all of them at once; the line names the boosts. One test per
+// mask, so that each runs (and is timed) on its own.
+struct BoostedGames {
+    const char* name;
+    unsigned boosts;
+};
+
+class TurboReferenceBoosted : public ::testing::TestWithParam<BoostedGames> {};
+
+TEST_P(TurboReferenceBoosted, BotGamesEndAsTheModelSays) {
+    for (uint32_t seed : {11u, 12u})
+        EXPECT_GT(PlayInLockstep(seed, GetParam().boosts), 40);
 }
+
+namespace bits = ZrModel;
+const BoostedGames kBoostedGames[] = {
+    {"FiveSeconds", bits::BOOST_5SEC},
+    {"Detonate", bits::BOOST_DETONATE},
+    {"Scramble", bits::BOOST_SCRAMBLE},
+    {"Mystery", bits::BOOST_MYSTERY},
+    {"FreeMultiplier", bits::BOOST_FREEMULT},
+    {"Darozidir", bits::RARE_DAROZIDIR},
+    {"AllFiveBoosts", bits::BOOST_MYSTERY | bits::BOOST_DETONATE | bits::BOOST_SCRAMBLE | bits::BOOST_5SEC |
+                          bits::BOOST_FREEMULT},
+    {"ButtonsMultiplierAndDarozidir",
+     bits::BOOST_DETONATE | bits::BOOST_SCRAMBLE | bits::BOOST_FREEMULT | bits::RARE_DAROZIDIR},
+    {"DozaZiz", bits::RARE_DOZAZIZ},
+    {"BoostsAndDozaZiz", bits::BOOST_MYSTERY | bits::BOOST_DETONATE | bits::BOOST_FREEMULT | bits::RARE_DOZAZIZ},
+    {"BoostsAndVevarezIriri", bits::BOOST_MYSTERY | bits::BOOST_DETONATE | bits::BOOST_SCRAMBLE |
+                                  bits::BOOST_FREEMULT | bits::RARE_VEVAREZ},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachMask, TurboReferenceBoosted, ::testing::ValuesIn(kBoostedGames),
+                         [](const ::testing::TestParamInfo<BoostedGames>& info) { return info.param.name; });
 
 // Turns of the device while storms run: the gems keep their grid places and
 // the bolts on screen go, so a hypercube's chain hops again at once, as the
