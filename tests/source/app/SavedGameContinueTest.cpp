@@ -49,8 +49,6 @@ void Launch() {
     app->mFixedBoardSeed = ZrTest::kGameSeed;
     app->Init();
     app->Start();
-    // The script's steps count from a loaded game, however fast the machine.
-    app->WaitForLoadingThread();
 }
 
 void Exit() {
@@ -105,6 +103,9 @@ protected:
         auto parsed = Nuzo::HeadlessScript::Parse(script, error);
         EXPECT_TRUE(parsed) << error;
         Nuzo::HeadlessOptions options;
+        // The script's steps count from a loaded game: the game sees all of
+        // its loading at the first step.
+        options.loadingSteps = 1;
         options.shotsDir = shots;
         options.documentsDir = mHome.Path() + "/";
         options.resourceDir = ZrTest::GeneratedBundleDir();
