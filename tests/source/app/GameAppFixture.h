@@ -91,6 +91,10 @@ protected:
         mLaunched = true;
         Nuzo::ZorORAre* app = Nuzo::ZorORAre::Instance();
         app->SetClock(&mClock);
+        // Loading seen whole at the first step, as fast or busy as the
+        // machine is: the steps after it, and so every board's update
+        // count when a test looks, are the same in every run.
+        app->SetLoadingPaceSteps(1);
         ::NuzoAppBridge_AppBecameActive();
         return *app;
     }
@@ -111,7 +115,8 @@ protected:
         return Nuzo::UprightFrame(mPlatform->View().ReadFrame(), Nuzo::gNuzoAppBase->InterfaceOrientation());
     }
 
-    // Frames until loading has been handled, at most a minute of real time.
+    // Frames until loading has been handled (the first, under the pace), at
+    // most a minute of real time.
     bool RunUntilLoaded(Nuzo::ZorORAre& app) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!app.mLoadingHandled && std::chrono::steady_clock::now() < deadline) Frame();

@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "platform/egl/PngWriter.h"
 
@@ -53,6 +57,22 @@ std::string GoldenPng::FirstDifference(const Nuzo::CapturedFrame& actual, const 
     return {};
 }
 
+// A mismatch that shows up only on a busy CI machine cannot be redrawn at
+// will: the picture drawn is kept in the temporary folder for a look.
+std::string GoldenPng::KeepFailedPicture(const Nuzo::CapturedFrame& frame, const std::string& referencePath) {
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ignored) / "zr-golden-failures";
+    std::filesystem::create_directories(folder, ignored);
+    const std::filesystem::path reference(referencePath);
+    const std::filesystem::path kept =
+        folder / (reference.parent_path().filename().string() + "-" + std::to_string(::getpid()) + "-" +
+                  reference.filename().string());
+    std::string error;
+    if (!Nuzo::PngWriter::Write(kept.string(), frame, error))
+        return " (the picture drawn could not be kept: " + error + ")";
+    return " (the picture drawn: " + kept.string() + ")";
+}
+
 bool GoldenPng::UpdateRequested() {
     const char* value = std::getenv("ZR_UPDATE_GOLDEN");
     return value != nullptr && std::strcmp(value, "1") == 0;
@@ -69,7 +89,9 @@ std::string GoldenPng::Check(const Nuzo::CapturedFrame& frame, const std::string
     if (!Read(referencePath, reference, error))
         return error + " (run the test with ZR_UPDATE_GOLDEN=1 to make the reference)";
     const std::string difference = FirstDifference(frame, reference, tolerance);
-    return difference.empty() ? std::string() : referencePath + ": " + difference;
+    if (difference.empty())
+        return {};
+    return referencePath + ": " + difference + KeepFailedPicture(frame, referencePath);
 }
 
 } // namespace ZrTest

@@ -5,7 +5,8 @@
 // The references are made by the tests themselves: with the environment
 // variable ZR_UPDATE_GOLDEN set to 1 the frame is written as the new
 // reference instead (and the check passes). Without it, a missing reference
-// fails with a message that says how to make one.
+// fails with a message that says how to make one. A frame that does not
+// match is kept in the temporary folder, and the message says where.
 
 #include <string>
 
@@ -28,6 +29,11 @@ public:
                                        int tolerance);
 
     static bool UpdateRequested();
+
+private:
+    // Writes a mismatching frame to the temporary folder; says where, for
+    // the failure message.
+    static std::string KeepFailedPicture(const Nuzo::CapturedFrame& frame, const std::string& referencePath);
 };
 
 } // namespace ZrTest
