@@ -1,15 +1,52 @@
 #include "platform/audio/SdlAudioOutput.h"
 
-#include "Common/Diagnostics.h"
+#include "NuzoAppFramework/log/QokLogger.h"
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace Nuzo {
+
+namespace {
+
+// Whether the kernel knows a sound card (ALSA lists them there).
+bool HaveSoundCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// SDL's sound systems that open the sound card itself (sndio through ALSA on
+// Linux): without a card they can only fail, and ALSA says so on standard
+// error line after line.
+bool NeedsSoundCard(const std::string& system) { return system == "alsa" || system == "sndio" || system == "dsp"; }
+
+// The sound systems to try, in SDL's order of preference: the one
+// SDL_AUDIODRIVER names, else every one that can reach a speaker ("disk"
+// writes a file, "dummy" plays nothing).
+std::vector<std::string> SoundSystemsToTry() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if (chosen != nullptr && *chosen != '\0') return {chosen};
+    const bool soundCard = HaveSoundCard();
+    std::vector<std::string> systems;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (name == "disk" || name == "dummy" || (!soundCard && NeedsSoundCard(name))) continue;
+        systems.push_back(name);
+    }
+    return systems;
+}
+
+} // namespace
 
 SdlAudioOutput::~SdlAudioOutput() {
     Uninstall();
     Close();
-    if (mSubsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mDriverStarted) SDL_AudioQuit();
 }
 
 void SdlAudioOutput::Install() { SetAudioOutputPort(this); }
@@ -20,13 +57,6 @@ void SdlAudioOutput::Uninstall() {
 
 bool SdlAudioOutput::Open(const AudioOutputFormat& format, RenderCallback callback, void* context) {
     if (mDevice != 0) return true;
-    if (!mSubsystemStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            NuzoCommon::PrintDiagnostic("SDL audio start failed: %s\n", SDL_GetError());
-            return false;
-        }
-        mSubsystemStarted = true;
-    }
     // Set before the device starts: its thread reads them from the first call.
     mRender = callback;
     mRenderContext = context;
@@ -37,14 +67,26 @@ bool SdlAudioOutput::Open(const AudioOutputFormat& format, RenderCallback callba
     wanted.samples = static_cast<Uint16>(format.framesPerCallback);
     wanted.callback = &SdlAudioOutput::Callback;
     wanted.userdata = this;
+    std::string tried;
+    for (const std::string& system : SoundSystemsToTry()) {
+        if (OpenOn(system.c_str(), wanted)) return true;
+        tried += (tried.empty() ? "" : ", ") + system;
+    }
+    QokLogger::Log(__LINE__, __FUNCTION__,
+                   "Sound: no sound output (tried: " + (tried.empty() ? std::string("none") : tried) +
+                       "); the game plays silently.");
+    return OpenOn("dummy", wanted);
+}
+
+bool SdlAudioOutput::OpenOn(const char* driver, const SDL_AudioSpec& wanted) {
+    if (mDriverStarted) SDL_AudioQuit();
+    mDriverStarted = SDL_AudioInit(driver) == 0;
+    if (!mDriverStarted) return false;
     SDL_AudioSpec obtained{};
     // No change allowed: SDL converts, so the callback always sees the
     // format asked for.
     mDevice = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (mDevice == 0) {
-        NuzoCommon::PrintDiagnostic("SDL audio device could not be opened: %s\n", SDL_GetError());
-        return false;
-    }
+    if (mDevice == 0) return false;
     SDL_PauseAudioDevice(mDevice, 0);
     return true;
 }

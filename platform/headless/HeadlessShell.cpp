@@ -53,6 +53,10 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     // However long the loader really takes, the game sees it come in at the
     // same steps in every run.
     gNuzoAppBase->SetLoadingPaceSteps(mOptions.loadingSteps);
+    // The application seeded the C library's generator from the real
+    // millisecond tick at its start, which a busy machine moves; on the
+    // virtual clock that tick is always the same.
+    srandom(static_cast<unsigned>(clock.Now() * 1000.0));
     NuzoAppBridge_SetDeviceType(mOptions.deviceType);
     NuzoAppBridge_AppBecameActive();
     if (!mOptions.launchUrl.empty()) HandLaunchUrl(mOptions.launchUrl);

@@ -18,12 +18,24 @@ void ZorORAre::NewGame() {
     else DoNewGame();
 }
 
+namespace {
+// The seed a new board deals from, if not the real clock's. A run on the
+// virtual clock (the headless shell paces its loading on it) deals from the
+// update step the game starts at, so that every run of a script deals the
+// same boards however busy the machine; the real clock would differ each run.
+std::optional<uint32_t> DealSeed(const ZorORAre& app) {
+    if (app.mFixedBoardSeed) return app.mFixedBoardSeed;
+    if (app.mLoadingPace.Paced()) return static_cast<uint32_t>(app.mUpdateCount);
+    return std::nullopt;
+}
+} // namespace
+
 std::unique_ptr<Board> ZorORAre::NewBoard() {
+    const std::optional<uint32_t> seed = DealSeed(*this);
     if (mGameMode == kModeOneMinute)
-        return mFixedBoardSeed ? std::make_unique<CBoardLmx3>(*mTurboServices, *mFixedBoardSeed)
-                               : std::make_unique<CBoardLmx3>(*mTurboServices);
-    return mFixedBoardSeed ? std::make_unique<CBoardLmx2>(*mBoardServices, *mFixedBoardSeed)
-                           : std::make_unique<CBoardLmx2>(*mBoardServices);
+        return seed ? std::make_unique<CBoardLmx3>(*mTurboServices, *seed)
+                    : std::make_unique<CBoardLmx3>(*mTurboServices);
+    return seed ? std::make_unique<CBoardLmx2>(*mBoardServices, *seed) : std::make_unique<CBoardLmx2>(*mBoardServices);
 }
 
 void ZorORAre::ListenToBoardBoosts(bool listen) {

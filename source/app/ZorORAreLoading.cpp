@@ -170,9 +170,15 @@ std::string ZorORAre::ReadContentProperties() {
     }
     for (const auto& [key, value] : properties.mStringProps) SetString(key, value);
     for (const auto& [key, value] : properties.mIntProps) SetInteger(key, value);
-    const std::string prefix = WStringToString(properties.GetString("ContentUpdateSitePrefix"));
-    if (prefix.empty())
+    const auto site = properties.mStringProps.find("ContentUpdateSitePrefix");
+    if (site == properties.mStringProps.end()) {
         QokLogger::Log(__LINE__, __FUNCTION__, "Content Update: Failed to find property 'ContentUpdateSitePrefix'.");
+        return {};
+    }
+    // An empty prefix is how a bundle says it has no update site.
+    const std::string prefix = WStringToString(site->second);
+    if (prefix.empty())
+        QokLogger::Log(__LINE__, __FUNCTION__, "Content Update: no update site is set; updates are off.");
     return prefix;
 }
 

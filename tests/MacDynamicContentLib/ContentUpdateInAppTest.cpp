@@ -2,6 +2,8 @@
 // bundle whose "ContentUpdateSitePrefix" names the local content server: an
 // update staged in one run is installed by the next, which raises the
 // new-content hint; and quitting during a slow download does not wait for it.
+// A bundle with an empty prefix (the stock one) says plainly in the log that
+// updates are off; one without the property names it as missing.
 
 #include "Common/AtomicFile.h"
 #include "MacDynamicContentLib/ContentUpdateDriver.h"
@@ -84,6 +86,40 @@ TEST_F(ContentUpdateInAppTest, QuittingDuringASlowDownloadDoesNotWaitForIt) {
     Quit();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_FALSE(mHome.Exists("tmpcontent/latest.txt"));
+}
+
+class ContentUpdateOffTest : public ZrTest::GameAppFixture {};
+
+TEST_F(ContentUpdateOffTest, TheLogSaysWhyNoUpdateIsChecked) {
+    struct Row {
+        const char* name;
+        const char* properties; // what "properties/content.xml" holds inside <Properties>
+        const char* logged;
+        const char* notLogged;
+    };
+    const Row rows[] = {
+        {"an empty site", "<String id=\"ContentUpdateSitePrefix\"></String>",
+         "Content Update: no update site is set; updates are off.", "Failed to find property"},
+        {"no site at all", "", "Content Update: Failed to find property 'ContentUpdateSitePrefix'.", "updates are off"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZrTest::TempDir bundle;
+        std::filesystem::copy(ZrTest::GeneratedBundleDir(), bundle.Path(), std::filesystem::copy_options::recursive);
+        bundle.WriteFile("properties/content.xml",
+                         std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>") + row.properties +
+                             "</Properties>\n");
+        mPlatform.reset();
+        InstallPlatform(bundle.Path() + "/");
+        Nuzo::ZorORAre& app = Launched();
+        ASSERT_TRUE(RunUntilLoaded(app));
+        Nuzo::AppExit();
+        mLaunched = false;
+        const std::string log = mHome.ReadFile("L1_QokLog.txt");
+        EXPECT_NE(log.find(row.logged), std::string::npos);
+        EXPECT_EQ(log.find(row.notLogged), std::string::npos);
+        EXPECT_EQ(log.find("Content Update: URL="), std::string::npos) << "no check starts";
+    }
 }
 
 } // namespace

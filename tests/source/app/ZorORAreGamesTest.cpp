@@ -17,6 +17,7 @@
 #include "tests/source/board/BoardTestSupport.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -93,10 +94,11 @@ public:
 std::vector<BoardSample> RecordingGame::sSamples;
 std::vector<std::pair<int, int>> RecordingGame::sSounds;
 
-void LaunchRecordingGame() {
+// The recording game, dealing from the seed or, without one, as a run deals.
+void LaunchRecordingGame(std::optional<uint32_t> seed) {
     Nuzo::SetAppDataFolder(Nuzo::GetDocumentsDir());
     auto* app = new RecordingGame();
-    app->mFixedBoardSeed = ZrTest::kGameSeed;
+    app->mFixedBoardSeed = seed;
     app->Init();
     app->Start();
     // A player past the beginner tips: the bad swap opens no alert that would
@@ -118,6 +120,25 @@ const BoardSample* SampleAt(int step) {
 
 class ZorORAreGamesShellTest : public ::testing::Test {
 protected:
+    // The script run headless on the recording game, whose samples start
+    // empty.
+    void RunScript(const std::string& script, std::optional<uint32_t> seed) {
+        std::string error;
+        auto parsed = Nuzo::HeadlessScript::Parse(script, error);
+        ASSERT_TRUE(parsed) << error;
+        Nuzo::HeadlessOptions options;
+        // The script's steps count from a loaded game: the game sees all of
+        // its loading at the first step.
+        options.loadingSteps = 1;
+        options.shotsDir = mShots.Path();
+        options.documentsDir = mHome.Path() + "/";
+        options.resourceDir = ZrTest::GeneratedBundleDir();
+        RecordingGame::sSamples.clear();
+        RecordingGame::sSounds.clear();
+        Nuzo::HeadlessShell shell(options, *parsed);
+        ASSERT_TRUE(shell.Run([seed] { LaunchRecordingGame(seed); }, ExitRecordingGame, error)) << error;
+    }
+
     ZrTest::TempDir mHome;
     ZrTest::TempDir mShots;
 };
@@ -135,20 +156,7 @@ TEST_F(ZorORAreGamesShellTest, ScriptedTouchesSwapGemsOnTheClassicBoard) {
     // CLASSIC on the main menu, once the menu has come in.
     const std::string script = "100 touch began 160 133\n105 touch ended 160 133\n"
                                + SwapAt(kBadSwapStep, bad) + SwapAt(kGoodSwapStep, good) + "1800 end\n";
-    std::string error;
-    auto parsed = Nuzo::HeadlessScript::Parse(script, error);
-    ASSERT_TRUE(parsed) << error;
-    Nuzo::HeadlessOptions options;
-    // The script's steps count from a loaded game: the game sees all of
-    // its loading at the first step.
-    options.loadingSteps = 1;
-    options.shotsDir = mShots.Path();
-    options.documentsDir = mHome.Path() + "/";
-    options.resourceDir = ZrTest::GeneratedBundleDir();
-    RecordingGame::sSamples.clear();
-    RecordingGame::sSounds.clear();
-    Nuzo::HeadlessShell shell(options, *parsed);
-    ASSERT_TRUE(shell.Run(LaunchRecordingGame, ExitRecordingGame, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(RunScript(script, ZrTest::kGameSeed));
 
     // The tap on the menu started the game; the deal fell in and came to rest.
     const BoardSample* beforeBad = SampleAt(kBadSwapStep - 1);
@@ -187,6 +195,20 @@ TEST_F(ZorORAreGamesShellTest, ScriptedTouchesSwapGemsOnTheClassicBoard) {
     reference.RunUntilRest();
     EXPECT_EQ(last.grid, ZrTest::RenderGrid(reference.board));
     EXPECT_EQ(last.score, reference.board.mScore);
+}
+
+TEST_F(ZorORAreGamesShellTest, WithoutABoardSeedEveryRunOfAScriptDealsTheSameBoard) {
+    // CLASSIC, then the deal at rest. The real clock moves on between two
+    // runs; the virtual clock a headless run deals from does not.
+    const std::string script = "100 touch began 160 133\n105 touch ended 160 133\n600 end\n";
+    std::vector<std::vector<std::string>> deals;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_NO_FATAL_FAILURE(RunScript(script, std::nullopt));
+        const BoardSample* dealt = SampleAt(599);
+        ASSERT_NE(dealt, nullptr) << "no game started";
+        deals.push_back(dealt->grid);
+    }
+    EXPECT_EQ(deals[0], deals[1]);
 }
 
 } // namespace
