@@ -137,6 +137,7 @@ Reply FakeOnlineServer::ValidateReceipt(uint64_t player, const std::string& rece
 FakeOnlineServer::FakeOnlineServer(std::string checksumSecret) : mChecksumSecret(std::move(checksumSecret)) {
     InstallGameServer();
     InstallSocialNetwork();
+    InstallMakerPages();
 }
 
 std::string FakeOnlineServer::RouteKey(const LoggedRequest& request) const {

@@ -10,6 +10,8 @@
 // session key"}. Social network: "/dialog/oauth" (an approval page naming
 // the callback URL), "/me", "/method/users.getLoggedInUser",
 // "/method/fql.query", "/method/auth.expireSession", "/pictures/<uid>".
+// The maker's pages: "/support" and "/store" (what a developer build's
+// support and store addresses name).
 
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/FakeOnlineWorld.h"
@@ -22,6 +24,8 @@ namespace ZrFake {
 class FakeOnlineServer : public FakeHttpServer {
 public:
     static constexpr const char* kGamePath = "/lmx/mobile/";
+    static constexpr const char* kSupportPath = "/support";
+    static constexpr const char* kStorePath = "/store";
 
     // The secret of the score checksum, shared with the client's build.
     explicit FakeOnlineServer(std::string checksumSecret);
@@ -37,6 +41,7 @@ protected:
 private:
     void InstallGameServer();
     void InstallSocialNetwork();
+    void InstallMakerPages();
     Reply GameAction(const LoggedRequest& request);
     Reply ValidateReceipt(uint64_t player, const std::string& receiptField);
 
