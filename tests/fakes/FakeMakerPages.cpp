@@ -9,8 +9,8 @@ namespace ZrFake {
 namespace {
 
 Reply Page(const std::string& title, const std::string& body) {
-    Reply page = TextReply(200, "<html><head><title>" + title + "</title></head><body><h1>" + title + "</h1>" +
-                                    body + "</body></html>");
+    Reply page = TextReply(200, "<html><head><title>" + title + "</title></head><body><h1>" + title + "</h1>" + body +
+                                    "</body></html>");
     page.contentType = "text/html";
     return page;
 }
@@ -27,9 +27,8 @@ void FakeOnlineServer::InstallMakerPages() {
                     "Nothing leaves this machine while you play against the local servers.</p>");
     });
     Route(kStorePath, [](const LoggedRequest&) {
-        return Page("ZorORAre in the store",
-                    "<p>The game and its updates come from the project's own build: run "
-                    "<code>bash scripts/run-game.sh</code>.</p>");
+        return Page("ZorORAre in the store", "<p>The game and its updates come from the project's own build: run "
+                                             "<code>bash scripts/run-game.sh</code>.</p>");
     });
 }
 

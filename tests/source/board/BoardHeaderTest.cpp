@@ -38,16 +38,14 @@ TEST_P(BoardHeaderTest, GemsFallingInLeaveTheScoreAndLevelUncovered) {
     // The top row's gems on their way in: most of each still above the
     // grid, its lowest 10 pixels inside.
     auto liftTopRow = [&](float y) {
-        for (const auto& gem : b.mGrid[0])
-            gem->mY = y;
+        for (const auto& gem : b.mGrid[0]) gem->mY = y;
         b.mState = CBoardLmx2::STATE_FALLING;
         return DrawOnly();
     };
     const CapturedFrame entering = liftTopRow(-30);
     int changedInHeader = 0;
     for (int y = 0; y < gridTop; ++y)
-        for (int x = 0; x < 320; ++x)
-            changedInHeader += Difference(rest, entering, x, y) > 24;
+        for (int x = 0; x < 320; ++x) changedInHeader += Difference(rest, entering, x, y) > 24;
     EXPECT_EQ(changedInHeader, 0) << "pixels of the header covered by falling gems";
 
     // The entering part of each gem shows inside the grid: against the row
@@ -55,14 +53,12 @@ TEST_P(BoardHeaderTest, GemsFallingInLeaveTheScoreAndLevelUncovered) {
     const CapturedFrame above = liftTopRow(-40);
     int changedInGrid = 0;
     for (int y = gridTop; y < gridTop + 10; ++y)
-        for (int x = 0; x < 320; ++x)
-            changedInGrid += Difference(above, entering, x, y) > 24;
+        for (int x = 0; x < 320; ++x) changedInGrid += Difference(above, entering, x, y) > 24;
     EXPECT_GT(changedInGrid, 500) << "the entering part of each gem is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(ClassicModes, BoardHeaderTest,
-                         ::testing::Values(HeaderCase{"Classic", 0}, HeaderCase{"Action", 1},
-                                           HeaderCase{"Endless", 3}),
+                         ::testing::Values(HeaderCase{"Classic", 0}, HeaderCase{"Action", 1}, HeaderCase{"Endless", 3}),
                          [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
 
 } // namespace
