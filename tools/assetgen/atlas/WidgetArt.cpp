@@ -265,7 +265,11 @@ void DrawPanel(const Cel& cel) {
         cairo_stroke(cr);
     } else {
         const double r = std::min(12.0, cel.Short() * 0.3);
-        RoundedRectPath(cr, 1, 1, cel.w - 2, cel.h - 2, r);
+        // The long coin counter's plate runs off its right edge: portrait
+        // shows it across the whole screen, landscape cuts it at the
+        // counter's 150-pixel width, and neither shows a cut-off corner.
+        const double runOff = NameHas(cel, "BACKGROUND_LONG") ? r + 2 : 0;
+        RoundedRectPath(cr, 1, 1, cel.w - 2 + runOff, cel.h - 2, r);
         // A box for white text is opaque and dark whatever lies behind it,
         // with a light rim that sets it off from a dark backdrop.
         const bool forWhiteText = cel.sprite.variant == kDuskPanel;
