@@ -249,8 +249,9 @@ constexpr std::array kGame{
 constexpr std::array kShell2{
     S("IMAGE_SCRAPBOOK_BG", 10162, 312, 318, Art::Panel, 6, "", "scrapbook page behind the statistics",
       "the statistics panel's size: its scroll frames reach x 312, its back button (40 high at y 278) y 318"),
-    S("IMAGE_BOOST_SCREEN_BACKPLATE", 10222, 300, 294, Art::Panel, 2, "", "plate of the boost menu",
-      "chosen: drawn at y 23, it holds the 60-pixel description strip at y 252 and ends above the coin bar at 320"),
+    S("IMAGE_BOOST_SCREEN_BACKPLATE", 10222, 316, 294, Art::Panel, 2, "", "plate of the boost menu",
+      "chosen: drawn at (2, 23), it holds the five buy buttons (the last ends at x 315), the 60-pixel description "
+      "strip at y 252, and ends above the coin bar at 320"),
     S("IMAGE_STAT_CARD", 10304, 311, 158, Art::Card, 0, "", "player statistics card",
       "the second page of the 309-pixel card scroller, as the experience card; the chart reaches x 292"),
     S("IMAGE_XP_CARD", 10303, 311, 158, Art::Card, 1, "", "experience card",

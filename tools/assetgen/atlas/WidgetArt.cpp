@@ -328,11 +328,59 @@ void DrawCard(const Cel& cel) {
 
 constexpr int kRankBadge = 2;
 
+namespace {
+
+// A metal disc lit from above with a darker rim.
+void DrawMedalDisc(cairo_t* cr, double cx, double cy, double r, Rgb metal) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    FillVertical(cr, cy - r, cy + r, metal.Lighter(0.4), metal.Darker(0.25));
+    cairo_set_line_width(cr, std::max(1.0, r / 8));
+    SetColour(cr, metal.Darker(0.55));
+    cairo_stroke(cr);
+}
+
+// The rank badge's disc at (centre x, cy) with radius r, its ribbon's tails
+// below. It carries no number (the screens write the rank on it): its tier
+// shows as gold studs round the rim, one per ten ranks.
+void DrawRankRosette(const Cel& cel, double r, double cy, Rgb metal, Rgb ribbon) {
+    cairo_t* cr = cel.cr;
+    const double cx = cel.Cx();
+    cairo_move_to(cr, cx - r * 0.5, cy);
+    cairo_line_to(cr, cx + r * 0.5, cy);
+    cairo_line_to(cr, cx + r * 0.95, cel.h);
+    cairo_line_to(cr, cx, cel.h - r * 0.55);
+    cairo_line_to(cr, cx - r * 0.95, cel.h);
+    cairo_close_path(cr);
+    SetColour(cr, ribbon);
+    cairo_fill(cr);
+    DrawMedalDisc(cr, cx, cy, r, metal);
+    const int tier = std::clamp(std::atoi(cel.sprite.label) / 10, 1, 10);
+    for (int i = 0; i < tier; ++i) {
+        const double a = -kPi / 2 + (i - (tier - 1) / 2.0) * (2 * kPi / 11);
+        StarPath(cr, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, r * 0.17, r * 0.08, 5, 0);
+        SetColour(cr, {1, 0.85, 0.3});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 0.6);
+        SetColour(cr, metal.Darker(0.6));
+        cairo_stroke(cr);
+    }
+}
+
+} // namespace
+
 void DrawMedal(const Cel& cel) {
     cairo_t* cr = cel.cr;
     static constexpr Rgb kMetal[] = {{0.75, 0.77, 0.8}, {1.0, 0.8, 0.2}, {0.8, 0.5, 0.25}};
     static constexpr Rgb kRibbon[] = {{0.3, 0.45, 0.8}, {0.85, 0.2, 0.2}, {0.2, 0.6, 0.35}};
     const int v = std::clamp(cel.sprite.variant, 0, 2);
+    if (v == kRankBadge) {
+        // A rosette: the screens write the rank number a little above the
+        // badge's middle, so the disc sits at the top and the ribbon's two
+        // tails hang below it.
+        const double r = cel.Short() * 0.28;
+        DrawRankRosette(cel, r, r + 0.5, kMetal[v], kRibbon[v]);
+        return;
+    }
     const double r = cel.Short() * 0.36;
     const double cy = cel.h - r - 1.5;
     // Ribbon above the medal.
@@ -343,27 +391,8 @@ void DrawMedal(const Cel& cel) {
     cairo_close_path(cr);
     SetColour(cr, kRibbon[v]);
     cairo_fill(cr);
-    cairo_arc(cr, cel.Cx(), cy, r, 0, 2 * kPi);
-    FillVertical(cr, cy - r, cy + r, kMetal[v].Lighter(0.4), kMetal[v].Darker(0.25));
-    cairo_set_line_width(cr, std::max(1.0, r / 8));
-    SetColour(cr, kMetal[v].Darker(0.55));
-    cairo_stroke(cr);
-    if (v != kRankBadge) {
-        DrawLabel(cel, cel.sprite.label, cel.Cx(), cy, r * 1.1, r * 1.6, kWhite, kMetal[v].Darker(0.6));
-        return;
-    }
-    // A rank badge carries no number (the screens write the rank on it):
-    // its tier shows as gold studs round the rim, one per ten ranks.
-    const int tier = std::clamp(std::atoi(cel.sprite.label) / 10, 1, 10);
-    for (int i = 0; i < tier; ++i) {
-        const double a = -kPi / 2 + (i - (tier - 1) / 2.0) * (2 * kPi / 11);
-        StarPath(cr, cel.Cx() + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, r * 0.17, r * 0.08, 5, 0);
-        SetColour(cr, {1, 0.85, 0.3});
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 0.6);
-        SetColour(cr, kMetal[v].Darker(0.6));
-        cairo_stroke(cr);
-    }
+    DrawMedalDisc(cr, cel.Cx(), cy, r, kMetal[v]);
+    DrawLabel(cel, cel.sprite.label, cel.Cx(), cy, r * 1.1, r * 1.6, kWhite, kMetal[v].Darker(0.6));
 }
 
 } // namespace AssetGen
