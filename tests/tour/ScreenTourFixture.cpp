@@ -12,22 +12,6 @@ namespace {
 
 constexpr int kLandscapeLeft = 3;
 
-// The picture a player sees: a landscape frame drawn into the portrait
-// surface turns upright (the turned picture's (x, y) lies at (w - 1 - y, x)).
-Nuzo::CapturedFrame Upright(const Nuzo::CapturedFrame& frame) {
-    if (!Settings().landscape || frame.width > frame.height) return frame;
-    Nuzo::CapturedFrame upright;
-    upright.width = frame.height;
-    upright.height = frame.width;
-    upright.rgba.resize(frame.rgba.size());
-    for (int y = 0; y < upright.height; ++y)
-        for (int x = 0; x < upright.width; ++x) {
-            const std::uint8_t* from = frame.PixelAt(frame.width - 1 - y, x);
-            std::copy(from, from + 4, upright.rgba.begin() + (static_cast<size_t>(y) * upright.width + x) * 4);
-        }
-    return upright;
-}
-
 // The picture's file: its place in the tour and its name in letters, digits
 // and dashes ("07-help-panel-2.png").
 std::string PictureFile(size_t index, const std::string& name) {
@@ -85,7 +69,7 @@ void ScreenTourFixture::Answer(int buttonId) {
 void ScreenTourFixture::Stop(const std::string& name) {
     const std::string path = Settings().folder + "/" + PictureFile(Settings().stops.size(), name);
     std::string error;
-    ASSERT_TRUE(Nuzo::PngWriter::Write(path, Upright(GameAppFixture::mPlatform->View().ReadFrame()), error)) << error;
+    ASSERT_TRUE(Nuzo::PngWriter::Write(path, ScreenShot(), error)) << error;
     Settings().stops.push_back({name, path});
 }
 
