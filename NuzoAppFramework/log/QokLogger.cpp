@@ -20,7 +20,9 @@ namespace Nuzo {
 namespace {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-constexpr const char* kDefaultRecipient = "support@zororare.example";
+// The mailbox of this machine's own user for the game: mail that reaches
+// it stays here; a developer types the address the logs are for.
+constexpr const char* kDefaultRecipient = "zororare@localhost";
 constexpr const char* kWarningPrefix = "WARNING: ";
 
 // Whether anything at all is at the path. Only looked at, never opened: a

@@ -5,6 +5,7 @@
 #include "source/board/Board.h"
 
 #include "source/board/BoardServices.h"
+#include "source/interface/MakerAddresses.h"
 
 namespace Nuzo {
 
@@ -17,12 +18,9 @@ constexpr int kPurchaseProblemSheet = 46;
 } // namespace
 
 void Board::coinStoreStatus(int status) {
-    const wchar_t* text = nullptr;
+    std::wstring text;
     switch (status) {
-    case kValidationDeclined:
-        text = L"We are unable to validate your Coin purchase. Please contact Quokka customer service at "
-               L"www.quokka-games.example/support.";
-        break;
+    case kValidationDeclined: text = ValidationDeclinedText(); break;
     case kValidationFailed:
         text = L"A connection error has occurred. Please return to the leaderboard screen and press the refresh "
                L"button to try again.";

@@ -11,7 +11,7 @@
 #include "source/onlinescreens/BoostStoreShelf.h"
 #include "source/onlinescreens/CoinStoreGate.h"
 #include "source/onlinescreens/CoinsCounter.h"
-#include "source/onlinescreens/StoreTexts.h"
+#include "source/interface/MakerAddresses.h"
 #include "source/interface/InterfaceStates.h"
 
 namespace Nuzo {

@@ -15,7 +15,7 @@
 #include "source/onlinescreens/OnlineBackdrop.h"
 #include "source/onlinescreens/OnlineSheets.h"
 #include "source/onlinescreens/ThankYouScreen.h"
-#include "source/onlinescreens/StoreTexts.h"
+#include "source/interface/MakerAddresses.h"
 #include "source/interface/InterfaceStates.h"
 
 #include <cstdio>

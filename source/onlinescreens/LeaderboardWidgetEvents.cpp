@@ -17,7 +17,7 @@
 #include "source/onlinescreens/StatsWidget.h"
 #include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
-#include "source/onlinescreens/StoreTexts.h"
+#include "source/interface/MakerAddresses.h"
 #include "source/standins/ViralSharingManager.h"
 #include "source/interface/InterfaceStates.h"
 

@@ -6,6 +6,7 @@
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/interface/FancyTextWidget.h"
+#include "source/interface/MakerAddresses.h"
 #include "source/interface/PodSizedButtons.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/ImageSize.h"
@@ -131,7 +132,7 @@ void TurboMessageScreen::ButtonDepress(int id) {
         service.clearCoinAward();
         mGame->GotoLeaderboard();
         break;
-    case kStateClientUpdate: mGame->OpenURL(kStorePageUrl); break;
+    case kStateClientUpdate: mGame->OpenURL(kStorePageAddress); break;
     default: break;
     }
 }

@@ -22,8 +22,6 @@ class TurboMessageScreen : public TurboInterstitialScreen {
 public:
     static constexpr int kOkButtonId = 1002;
     static constexpr int kCancelButtonId = 1003;
-    // Where OK on the update notice leads: the product's store page.
-    static constexpr const char* kStorePageUrl = "https://www.quokka-games.example/zororare/update";
 
     explicit TurboMessageScreen(ZorORAre* app);
     ~TurboMessageScreen() override;

@@ -1,5 +1,6 @@
 #include "source/screens/CoinStoreStatusSheet.h"
 
+#include "source/interface/MakerAddresses.h"
 #include "source/screens/ScreenParts.h"
 
 namespace Nuzo {
@@ -14,7 +15,7 @@ constexpr int kSheetPurchaseDone = 47;
 
 bool PresentCoinStoreStatusSheet(int status, DialogListener* listener, DialogHost* host, bool alternateStyle) {
     int sheetId = 0;
-    const wchar_t* text = nullptr;
+    std::wstring text;
     switch (status) {
     case kPurchaseValidated:
         sheetId = kSheetPurchaseDone;
@@ -22,8 +23,7 @@ bool PresentCoinStoreStatusSheet(int status, DialogListener* listener, DialogHos
         break;
     case kValidationDeclined:
         sheetId = kSheetPurchaseProblem;
-        text = L"We are unable to validate your Coin purchase. Please contact Quokka customer service at "
-               L"www.quokka-games.example/support.";
+        text = ValidationDeclinedText();
         break;
     case kValidationFailed:
         sheetId = kSheetPurchaseProblem;

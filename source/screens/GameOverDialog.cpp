@@ -11,7 +11,6 @@
 #include "source/interface/ImageWidget.h"
 #include "source/interface/LabelWidget.h"
 #include "source/interface/PodSizedButtons.h"
-#include "source/screens/ShadedPanel.h"
 #include "source/interface/InterfaceStates.h"
 
 #include <algorithm>
@@ -26,16 +25,6 @@ const wchar_t* const STAT_NAMES[GameOverDialog::kStats] = {L"Game Duration", L"G
 constexpr int kLeftAligned = -1;
 constexpr int kRightAligned = 1;
 
-// The statistics are white: the light alert panel is drawn shaded dark
-// beneath them so they stay readable, at the panel's own opacity.
-class ShadedPanel : public ImageWidget {
-public:
-    ShadedPanel() : ImageWidget(IMAGE_ALERT_BG, ImageWidget::GEOMETRY_BOX) {}
-    void Draw(Graphics* g) override {
-        if (mImage != nullptr) DrawShadedPanel(g, TRect<int>(0, 0, mWidth, mHeight), mImage, mAlpha);
-    }
-};
-
 } // namespace
 
 GameOverDialog::GameOverDialog(ZorORAre* app) : InterfaceWidget(app), mGame(app) {
@@ -43,7 +32,7 @@ GameOverDialog::GameOverDialog(ZorORAre* app) : InterfaceWidget(app), mGame(app)
     mMenuButton = NewSmallPill(BUTTON_MENU, 4, L"MENU", this);
     mScoresButton = NewSmallPill(BUTTON_SCORES, 3, L"SCORES", this);
     for (PodSmallButton* button : {mPlayButton, mMenuButton, mScoresButton}) AddWidget(button);
-    mPanel = new ShadedPanel();
+    mPanel = new ImageWidget(IMAGE_ALERT_BG, ImageWidget::GEOMETRY_BOX);
     AddWidget(mPanel);
     for (int i = 0; i < 2 * kStats; ++i) {
         const bool name = i < kStats;

@@ -11,6 +11,7 @@
 #include "source/screens/ScreenParts.h"
 #include "source/interface/ActionSheet.h"
 #include "source/interface/LabelWidget.h"
+#include "source/interface/MakerAddresses.h"
 #include "source/interface/PodSizedButtons.h"
 #include "source/online/FacebookInterface.h"
 #include "source/profile/Profile.h"
@@ -168,7 +169,7 @@ void OptionsDialog::DialogButtonDepress(int dialog, int button) {
         service.clearBoostException();
         mGame->GotoInterfaceState(kStateBoostMenu);
     } else if (dialog == SHEET_LEGAL && button == ZorORAre::kButtonFirst) {
-        mGame->OpenURL(kPrivacyPageUrl);
+        mGame->OpenURL(kSupportAddress);
     } else if (dialog == SHEET_SERVER_SELECT) {
         ApplyServerChoice(button);
     }

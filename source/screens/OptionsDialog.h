@@ -40,8 +40,6 @@ public:
     static constexpr int kAutoHint = 6;
     // Below this the music is off, above it on; exactly this leaves it be.
     static constexpr double kMusicThreshold = 0.01;
-    // Where LEGAL leads (it leaves the game).
-    static constexpr const char* kPrivacyPageUrl = "https://www.quokka-games.example/privacy";
 
     OptionsDialog(ZorORAre* app, bool turboStyle);
     ~OptionsDialog() override;

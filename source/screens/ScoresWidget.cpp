@@ -10,7 +10,6 @@
 #include "source/app/ZorORAre.h"
 #include "source/interface/InterfaceWidget.h"
 #include "source/profile/Profile.h"
-#include "source/screens/ShadedPanel.h"
 
 #include <algorithm>
 
@@ -85,7 +84,10 @@ void ScoresWidget::DrawTabBar(Graphics* g) {
     const TRect<int>& bar = mTabBarRect;
     const int cell = (bar.mWidth + 2) / 3;
     const int a = static_cast<int>(mAlpha * 255.0f);
-    DrawShadedPanel(g, TRect<int>(0, 0, mWidth, mHeight), IMAGE_ALERT_BG, mAlpha);
+    g->SetColorizeImages(true);
+    g->SetColor(Color(255, 255, 255, a));
+    if (IMAGE_ALERT_BG != nullptr) g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), IMAGE_ALERT_BG);
+    g->SetColorizeImages(false);
     g->SetColor(Color(0, 255, 0, a * 50 / 255));
     g->FillRect(bar);
     g->SetColor(Color(0, 0, 0, a * 60 / 255));

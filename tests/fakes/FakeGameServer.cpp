@@ -90,6 +90,30 @@ json RareGemFeeds() {
     return feeds;
 }
 
+struct Medal {
+    int id;
+    const char* name;
+    int minScore;
+    int maxScore;   // 0: no upper bound
+};
+constexpr Medal kMedals[] = {{1, "Bronze", 50000, 99999}, {2, "Silver", 100000, 0}};
+
+json Achievements() {
+    json list = json::array();
+    for (const Medal& medal : kMedals)
+        list.push_back({{"id", medal.id}, {"name", medal.name},
+                        {"definition", {{"score", {{"min", medal.minScore}, {"max", medal.maxScore}}}}}});
+    return list;
+}
+
+// The player's record of every medal, as a scrapbook lists them: a game
+// can only earn a medal the player's scrapbook holds. Counts are not kept.
+json ScrapbookMedals() {
+    json list = json::array();
+    for (const Medal& medal : kMedals) list.push_back({{"id", medal.id}, {"user_data", 0}, {"modified_date", 0}});
+    return list;
+}
+
 json Configuration() {
     int64_t now = static_cast<int64_t>(std::time(nullptr));
     int64_t start = now - ((now - kFirstMonday) % kWeek);
@@ -110,8 +134,7 @@ json Configuration() {
         {"boost_menu", boosts},
         {"rare_gems", rareGems},
         {"feeds", json::array({RareGemFeeds()})},
-        {"achievements", json::array({{{"id", 1}, {"name", "Bronze"}, {"definition", {{"score", {{"min", 50000}, {"max", 99999}}}}}},
-                                      {{"id", 2}, {"name", "Silver"}, {"definition", {{"score", {{"min", 100000}, {"max", 0}}}}}}})},
+        {"achievements", Achievements()},
         {"news", json::array({{{"priority", 1}, {"message", "Welcome to the local tournament!"}}})},
         {"throttles", json::array({{{"stats_throttle", 0}}})},
         {"rare_gem_delays", {{"min", 2}, {"max", 6}}},
@@ -137,6 +160,7 @@ Reply FakeOnlineServer::ValidateReceipt(uint64_t player, const std::string& rece
 FakeOnlineServer::FakeOnlineServer(std::string checksumSecret) : mChecksumSecret(std::move(checksumSecret)) {
     InstallGameServer();
     InstallSocialNetwork();
+    InstallMakerPages();
 }
 
 std::string FakeOnlineServer::RouteKey(const LoggedRequest& request) const {
@@ -178,7 +202,7 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
         if (who) {
             for (int score : who->pastScores) scores.push_back({{"score", score}});
         }
-        json book = {{"scores", scores}, {"achievements", json::array()}, {"xp", who ? who->xp : 0}};
+        json book = {{"scores", scores}, {"achievements", ScrapbookMedals()}, {"xp", who ? who->xp : 0}};
         return JsonReply(200, json{{"result", "success"}, {"scrapbook", book}}.dump());
     }
     if (action == "report_score") {

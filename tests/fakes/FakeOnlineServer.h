@@ -14,6 +14,8 @@
 // "/oauth/access_token" (a code and its proof key's verifier for a token),
 // "/me", "/method/users.getLoggedInUser", "/method/fql.query",
 // "/method/auth.expireSession", "/pictures/<uid>".
+// The maker's pages: "/support" and "/store" (what a developer build's
+// support and store addresses name).
 
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/FakeOnlineWorld.h"
@@ -26,6 +28,8 @@ namespace ZrFake {
 class FakeOnlineServer : public FakeHttpServer {
 public:
     static constexpr const char* kGamePath = "/lmx/mobile/";
+    static constexpr const char* kSupportPath = "/support";
+    static constexpr const char* kStorePath = "/store";
 
     // The secret of the score checksum, shared with the client's build.
     explicit FakeOnlineServer(std::string checksumSecret);
@@ -41,6 +45,7 @@ protected:
 private:
     void InstallGameServer();
     void InstallSocialNetwork();
+    void InstallMakerPages();
     Reply LoginPage(const LoggedRequest& request);
     Reply ExchangeLoginCode(const LoggedRequest& request);
     Reply GameAction(const LoggedRequest& request);

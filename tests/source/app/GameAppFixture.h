@@ -67,8 +67,11 @@ protected:
         settings.documentsDir = mHome.Path() + "/";
         settings.resourceDir = resourceDir;
         mPlatform->Install();
-        // A fresh context: nothing the renderer remembers of GL state holds.
+        // A fresh context: nothing the renderer remembers of GL state holds,
+        // and the picture is upright until the test turns the device (an
+        // earlier test's application may have left it turned).
         Nuzo::ResetRenderer();
+        Nuzo::SetWorldRotation(0.0f);
         Nuzo::SetAppDataFolder(settings.documentsDir);
     }
 

@@ -1,6 +1,8 @@
 // The board's tips in the running game: the first power gem opens its alert
-// over the board, which holds still until the player taps CONTINUE; the tap
-// switches the tip off and the game goes on. A tip that replaces an open one
+// over the board, which holds still, in view under the tip's pointer, until
+// the player taps CONTINUE; the tap switches the tip off and the game goes
+// on. A tip with no gem to point at (a bad move) pauses the board out of view
+// like any other alert. A tip that replaces an open one
 // leaves a single alert and a balanced pause.
 
 #include "NuzoAppFramework/app/Bridge.h"
@@ -75,6 +77,7 @@ TEST_F(ZorORAreTipAlertsTest, ThePowerGemTipHoldsTheGameUntilItsContinueIsTapped
     const int updates = board.mUpdateCount;
     Frames(30); // the alert opens
     EXPECT_EQ(board.mTipGem, gem) << "still waiting for the player";
+    EXPECT_FLOAT_EQ(board.mBoardAlpha, 1.0f) << "the gems stay in view under the tip's pointer";
 
     Tap(*alert.mButtons.front());
     Frames(30); // the alert closes and answers
@@ -97,6 +100,7 @@ TEST_F(ZorORAreTipAlertsTest, ANewTipReplacesTheOpenOneAndTheBoardIsHeldOnce) {
     EXPECT_EQ(alerts.front()->mBody, L"second");
     EXPECT_EQ(board.mPauseCount, 1);
     Frames(30);
+    EXPECT_FLOAT_EQ(board.mBoardAlpha, 0.0f) << "a tip without a gem to point at pauses the board out of view";
     Tap(*alerts.front()->mButtons.front());
     Frames(30);
     EXPECT_TRUE(OpenAlerts().empty());

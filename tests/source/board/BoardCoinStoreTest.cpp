@@ -1,9 +1,14 @@
 // The coin store's outcomes as the board tells them: only a failed or a
-// declined validation of a coin purchase opens a sheet over the game.
+// declined validation of a coin purchase opens a sheet over the game, and a
+// declined one names the same support address as every other screen.
 
+#include "source/interface/MakerAddresses.h"
 #include "tests/source/board/BoardTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -17,6 +22,8 @@ TEST(BoardCoinStoreTest, OnlyFailedAndDeclinedValidationsOpenASheet) {
         {6, L"We are unable to validate your Coin purchase. Please contact Quokka customer service at "},
         {0, L""}, {1, L""}, {2, L""}, {3, L""}, {4, L""}, {7, L""}, {-1, L""},
     };
+    const std::string support = Nuzo::kSupportAddress;
+    const std::wstring declinedEnd = L" at " + std::wstring(support.begin(), support.end()) + L".";
     for (const Case& c : cases) {
         ZrTest::BoardUnderTest t;
         t.board.coinStoreStatus(c.status);
@@ -27,7 +34,10 @@ TEST(BoardCoinStoreTest, OnlyFailedAndDeclinedValidationsOpenASheet) {
         }
         ASSERT_EQ(t.services.mTips.size(), 1u) << "status " << c.status;
         EXPECT_EQ(t.services.mTips[0].dialogId, 46);
-        EXPECT_EQ(t.services.mTips[0].body.rfind(opening, 0), 0u) << "status " << c.status;
+        const std::wstring& body = t.services.mTips[0].body;
+        EXPECT_EQ(body.rfind(opening, 0), 0u) << "status " << c.status;
+        if (c.status == 6)
+            EXPECT_EQ(body.substr(body.size() - std::min(body.size(), declinedEnd.size())), declinedEnd);
     }
 }
 

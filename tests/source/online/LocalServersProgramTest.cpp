@@ -1,9 +1,11 @@
 // The developer program serving the local game server and social network:
-// it starts on a free port, answers the protocol, keeps its state, and ends
-// with the test (it is killed when its test process goes away).
+// it starts on a free port, answers the protocol, keeps its state, serves
+// the maker's pages that a developer build's addresses name, and ends with
+// the test (it is killed when its test process goes away).
 #include "tests/source/online/OnlineTestSupport.h"
 
 #include "platform/net/NetText.h"
+#include "source/interface/MakerAddresses.h"
 #include "source/online/json/JsonRead.h"
 
 #include <csignal>
@@ -99,6 +101,22 @@ TEST_F(LocalServersProgramTest, ServesLoginAndGameActionsAndKeepsItsWorld) {
     std::string state = mLogDir.ReadFile("world.json");
     EXPECT_NE(state.find("1001"), std::string::npos);
     EXPECT_NE(state.find("\"tokens\""), std::string::npos);
+}
+
+// A developer build's support and store addresses are pages of this
+// program (on its usual port); the test asks its own instance for the same
+// paths.
+TEST_F(LocalServersProgramTest, ServesThePagesTheDefaultMakerAddressesName) {
+    const std::string local = "http://127.0.0.1:8787/";
+    for (const std::string address : {Nuzo::kSupportAddress, Nuzo::kStorePageAddress})
+        if (address.rfind(local, 0) != 0) GTEST_SKIP() << "a build configured with its own addresses: " << address;
+    std::string base = Start();
+    ASSERT_FALSE(base.empty());
+    for (const std::string address : {Nuzo::kSupportAddress, Nuzo::kStorePageAddress}) {
+        SCOPED_TRACE(address);
+        const std::string page = Get(base + "/" + address.substr(local.size()));
+        EXPECT_NE(page.find("<h1>ZorORAre"), std::string::npos) << page;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // the server declines shows the declined text and credits nothing.
 
 #include "platform/store/SandboxStore.h"
+#include "source/interface/MakerAddresses.h"
 #include "source/interface/PodCoinBuyButton.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
 #include "source/onlinescreens/CoinProductList.h"
@@ -87,9 +88,9 @@ TEST_F(CoinStoreServerTest, ADeclinedReceiptShowsTheDeclinedTextAndCreditsNothin
     Buy(0);
     ASSERT_TRUE(FramesUntil([&] { return OpenSheet() != nullptr; }));
     EXPECT_EQ(OpenSheet()->mDialogId, Nuzo::CoinStore::kSheetPurchase);
-    EXPECT_EQ(OpenSheet()->mMessage,
-              L"We are unable to validate your Coin purchase. Please contact Quokka customer service at "
-              L"www.zororare.example.");
+    const std::string support = Nuzo::kSupportAddress;
+    EXPECT_EQ(OpenSheet()->mMessage, L"We are unable to validate your Coin purchase. Please contact Quokka customer "
+                                     L"service at " + std::wstring(support.begin(), support.end()) + L".");
     EXPECT_EQ(app.mCurrentState, Nuzo::kStateCoinStoreFromHub);
     EXPECT_EQ(ServerCoins(), before);
     EXPECT_EQ(app.mFacebookInterface->getCoinBalance(), before);

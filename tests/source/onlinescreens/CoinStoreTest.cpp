@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/graphics/Image.h"
 #include "Resources/Resources.h"
 #include "source/interface/FancyTextWidget.h"
+#include "source/interface/MakerAddresses.h"
 #include "source/interface/PodCoinBuyButton.h"
 #include "source/interface/PodSpecialButtons.h"
 #include "source/onlinescreens/BoostStoreErrorWidget.h"
@@ -161,14 +162,15 @@ TEST_F(CoinStoreTest, EveryStoreEventLeadsToItsScreenOrSheet) {
     };
     const wchar_t* connection = L"A connection error has occurred. Please return to the leaderboard screen and press "
                                 L"the refresh button to try again.";
+    const std::string support = Nuzo::kSupportAddress;
+    const std::wstring declined = L"We are unable to validate your Coin purchase. Please contact Quokka customer "
+                                  L"service at " + std::wstring(support.begin(), support.end()) + L".";
     const Case cases[] = {
         {"validated from the hub", kStoreFromHub, 4, 38, 0, nullptr},
         {"validated from the boost menu", kStoreFromBoostMenu, 4, 38, 0, nullptr},
         {"validated from the harvest", kStoreFromHarvest, 4, 39, 0, nullptr},
         {"validation failed", kStoreFromHub, 5, kStoreFromHub, 46, connection},
-        {"declined", kStoreFromHub, 6, kStoreFromHub, 46,
-         L"We are unable to validate your Coin purchase. Please contact Quokka customer service at "
-         L"www.zororare.example."},
+        {"declined", kStoreFromHub, 6, kStoreFromHub, 46, declined.c_str()},
         {"purchase failed", kStoreFromHub, 9, kStoreFromHub, 46,
          L"Connection error.  Your account was not charged.\nPlease try again."},
         {"cancelled", kStoreFromHub, 10, kStoreFromHub, 0, nullptr},

@@ -7,8 +7,40 @@
 #include "tests/source/onlinescreens/OnlineShellFixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
+
+// Relative luminance of a pixel, as the usual rule for legible text
+// measures it (sRGB channels linearised, weighted by the eye's response).
+double Luminance(const uint8_t* p) {
+    auto linear = [](uint8_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
+
+// The contrast of the white text in a band of the screen against what lies
+// behind it: the glyphs' fill (the band's lightest pixels) against the
+// band's common shade (its median luminance). The glyphs' dark shadow does
+// not count: a reader reads the white.
+double WhiteTextContrast(const Nuzo::CapturedFrame& frame, int top, int bottom) {
+    std::vector<double> shades;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 10; x < frame.width - 10; ++x) shades.push_back(Luminance(frame.PixelAt(x, y)));
+    std::sort(shades.begin(), shades.end());
+    const double background = shades[shades.size() / 2];
+    const double fill = shades[shades.size() - 1 - shades.size() / 200];
+    return (fill + 0.05) / (background + 0.05);
+}
+
+constexpr double kLegibleContrast = 4.5;
+// The rows of the body text on the portrait screens.
+constexpr int kAwardTextTop = 180, kAwardTextBottom = 194;
+constexpr int kNoticeTextTop = 168, kNoticeTextBottom = 210;
+constexpr int kRewardTextTop = 232, kRewardTextBottom = 260;
 
 class InterstitialShellTest : public ZrTest::OnlineShellFixture {
 protected:
@@ -50,10 +82,10 @@ TEST_F(InterstitialShellTest, CoinBonusThenTheHubsOptionsAndTheServerSheet) {
                     }));
     Nuzo::CapturedFrame award = Shot("coin_award.png");
     EXPECT_EQ(Golden(award, "coin_award.png"), "");
-    EXPECT_GT(Brightness(award, 160, 160), Brightness(award, 160, 60) + 200) << "the light alert band over the backdrop";
+    EXPECT_GE(WhiteTextContrast(award, kAwardTextTop, kAwardTextBottom), kLegibleContrast) << "the award's message";
     EXPECT_GT(Brightness(award, 160, 449), Brightness(award, 160, 387) + 150) << "OK alone at the bottom";
-    const uint8_t* coin = award.PixelAt(130, 240);
-    EXPECT_GT(coin[0], coin[2] + 60) << "the red coin line";
+    const uint8_t* coin = award.PixelAt(160, 250);
+    EXPECT_GT(coin[0], coin[2] + 60) << "the gold of the coin tray";
     Nuzo::CapturedFrame options = Shot("options_hub.png");
     EXPECT_EQ(Golden(options, "options_hub.png"), "");
     EXPECT_GT(PixelsLedBy(1, options, 280, 190), 10) << "Auto Hint is on: its green mark";
@@ -75,6 +107,7 @@ TEST_F(InterstitialShellTest, TheUpdateNoticeOffersOkAndCancel) {
     EXPECT_EQ(mEndState, Nuzo::kStateClientUpdate);
     Nuzo::CapturedFrame notice = Shot("update_notice.png");
     EXPECT_EQ(Golden(notice, "update_notice.png"), "");
+    EXPECT_GE(WhiteTextContrast(notice, kNoticeTextTop, kNoticeTextBottom), kLegibleContrast) << "the notice's message";
     EXPECT_GT(Brightness(notice, 160, 375), 450) << "OK above";
     EXPECT_GT(Brightness(notice, 160, 437), 450) << "CANCEL at the bottom";
 }
@@ -94,6 +127,7 @@ TEST_F(InterstitialShellTest, AFreshMedalAfterAnOnlineGame) {
     EXPECT_EQ(mEndState, Nuzo::kStateMedal);
     Nuzo::CapturedFrame reward = Shot("reward.png");
     EXPECT_EQ(Golden(reward, "reward.png"), "");
+    EXPECT_GE(WhiteTextContrast(reward, kRewardTextTop, kRewardTextBottom), kLegibleContrast) << "the offer to share";
     EXPECT_GT(PixelsLedBy(2, reward, 148, 160), 10) << "the medal's blue ribbon above STAR MEDAL";
     EXPECT_GT(PixelsLedBy(2, reward, 20, 440), 100) << "NO's blue pill on the left";
     EXPECT_GT(PixelsLedBy(2, reward, 275, 440), 100) << "SHARE's blue pill on the right";

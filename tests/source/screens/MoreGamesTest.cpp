@@ -7,6 +7,7 @@
 #include "NuzoAppFramework/text/XMLParser.h"
 #include "NuzoAppFramework/widgets/ScrollWidget.h"
 #include "platform/sdl/UrlOpener.h"
+#include "source/interface/MakerAddresses.h"
 #include "source/screens/MoreGamesDialog.h"
 #include "source/screens/MoreGamesFeed.h"
 #include "source/screens/MoreGamesListWidget.h"
@@ -143,7 +144,10 @@ TEST_F(MoreGamesTest, WithoutADownloadTheStockFeedOfTheBundleShows) {
     MoreGamesDialog& screen = MoreGames(app);
     EXPECT_EQ(screen.mList->RowCount(), 3);
     EXPECT_FALSE(screen.mIntroText.empty());
-    EXPECT_EQ(screen.mList->GetLinkForRow(0).rfind("https://", 0), 0u);
+    // The stock games have no pages of their own: each row opens the
+    // maker's store page.
+    for (int row = 0; row < screen.mList->RowCount(); ++row)
+        EXPECT_EQ(screen.mList->GetLinkForRow(row), Nuzo::kStorePageAddress);
 }
 
 } // namespace

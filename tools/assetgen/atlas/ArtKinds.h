@@ -48,6 +48,7 @@ void DrawLogo(const Cel& cel);
 void DrawText(const Cel& cel);
 void DrawScene(const Cel& cel);
 void DrawCoin(const Cel& cel);
+void DrawCoinTray(const Cel& cel);
 void DrawChest(const Cel& cel);
 void DrawGrid(const Cel& cel);
 

@@ -9,6 +9,14 @@
 
 namespace AssetGen {
 
+// The interface colour of the boxes that white text is written on (alerts):
+// dark and opaque, so the text reads at more than 4.5:1 on any backdrop.
+inline constexpr int kDuskPanel = 13;
+
+// Added to a creature's variant: the figure stands on a plinth in the upper
+// part of its picture.
+inline constexpr int kOnPlinth = 10;
+
 // How a sub-image is drawn; the sprite's variant and label refine it.
 enum class Art {
     Gem,          // variant = colour; cels turn the gem
@@ -24,12 +32,14 @@ enum class Art {
     Disc,         // round icon with the label as its symbol; variant = colour
     Boost,        // boost icon; label = symbol, variant 0 empty, 1 green, 2 pink
     Check,        // check box (variant 0) or check mark (variant 1)
-    Arrow,        // variant 0 up, 1 right, 2 down, 3 left
+    Arrow,        // variant 0 up, 1 right, 2 down, 3 left, 4 a gold swirl, 5 a white head
     Bar,          // gradient bar piece; variant = colour
     Panel,        // a panel piece (corner, edge, fill) or a whole panel; variant = colour
-    Card,         // a panel with a heading (the label)
-    Medal,        // medal with the label; variant 0 grey, 1 gold, 2 rank
+    Card,         // a panel with a heading strip (and the label in it, if any)
+    Medal,        // medal with the label; variant 0 grey, 1 gold, 2 rank badge (no number:
+                  // one stud per ten ranks of the label)
     Coin,         // gold coin; cels spin it
+    CoinTray,     // coins dropping into a gold dish on a dark plate, room for a number
     Chest,        // mystery chest, variant 1 = open
     Glow,         // soft round glow; variant = colour
     Sparkle,      // twinkle cels
@@ -44,7 +54,8 @@ enum class Art {
     Lightning,    // lightning tile; variant = shape
     Grid,         // the 8 by 8 board grid
     Creature,     // a figure: 0 Darozidir, 1 Doz'a Ziz, 2 Vevarez, 3 Winky, 4-7 Winky's
-                  // eyes and beak, 8 the anchovy; label = name under it
+                  // eyes and beak, 8 the anchovy; label = name under it;
+                  // kOnPlinth + 0 to 2: a rare gem's figure standing on a plinth
     Logo,         // the game's name
     FontLayer,    // a font layer image, painted whole from the font step's glyph sheet
     Scene,        // a small backdrop picture; variant = palette

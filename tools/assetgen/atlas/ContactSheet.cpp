@@ -66,6 +66,29 @@ bool PaintSheetCell(cairo_t* cr, const AtlasSheet& sheet, double x, double y, ca
     return true;
 }
 
+// Cells in rows of `columns`, kSpacing apart and from the edges; a cell's
+// height counts its title or name.
+struct CellGrid {
+    int columns;
+    int cellWidth;
+    int cellHeight;
+    double X(int i) const { return kSpacing + static_cast<double>(i % columns) * (cellWidth + kSpacing); }
+    double Y(int i) const { return kSpacing + static_cast<double>(i / columns) * (cellHeight + kSpacing); }
+};
+
+// A new sheet for `count` cells on the dark ground, and its context; the
+// caller destroys the context and writes the surface.
+cairo_surface_t* NewSheet(const CellGrid& grid, int count, cairo_t*& cr) {
+    const int rows = (count + grid.columns - 1) / grid.columns;
+    const int width = grid.columns * grid.cellWidth + (grid.columns + 1) * kSpacing;
+    const int height = rows * grid.cellHeight + (rows + 1) * kSpacing;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
+    cairo_paint(cr);
+    return surface;
+}
+
 } // namespace
 
 bool WriteContactSheet(const std::string& path, std::string& error) {
@@ -73,24 +96,61 @@ bool WriteContactSheet(const std::string& path, std::string& error) {
     if (!fonts.Open(kLabelFontPath, error))
         return false;
     const auto sheets = AtlasSheets();
-    const int rows = (static_cast<int>(sheets.size()) + kColumns - 1) / kColumns;
-    const int width = kColumns * kCellSide + (kColumns + 1) * kSpacing;
-    const int height = rows * (kCellSide + kTitleHeight) + (rows + 1) * kSpacing;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.12, 0.12, 0.14);
-    cairo_paint(cr);
+    const CellGrid grid{kColumns, kCellSide, kCellSide + kTitleHeight};
+    cairo_t* cr = nullptr;
+    cairo_surface_t* surface = NewSheet(grid, static_cast<int>(sheets.size()), cr);
     bool ok = true;
-    for (size_t i = 0; i < sheets.size() && ok; ++i) {
-        const double x = kSpacing + static_cast<double>(i % kColumns) * (kCellSide + kSpacing);
-        const double y = kSpacing + static_cast<double>(i / kColumns) * (kCellSide + kTitleHeight + kSpacing);
-        ok = PaintSheetCell(cr, sheets[i], x, y, fonts.Face(), error);
-    }
+    for (size_t i = 0; i < sheets.size() && ok; ++i)
+        ok = PaintSheetCell(cr, sheets[i], grid.X(static_cast<int>(i)), grid.Y(static_cast<int>(i)), fonts.Face(),
+                            error);
     cairo_destroy(cr);
     if (!ok) {
         cairo_surface_destroy(surface);
         return false;
     }
+    return WritePngAndDestroy(surface, path, error);
+}
+
+bool WriteScreenSheet(const std::string& path, const std::vector<NamedPicture>& pictures, int columns,
+                      std::string& error) {
+    ArtFonts fonts;
+    if (!fonts.Open(kLabelFontPath, error))
+        return false;
+    std::vector<cairo_surface_t*> shots;
+    auto release = [&] {
+        for (cairo_surface_t* shot : shots)
+            cairo_surface_destroy(shot);
+    };
+    int cellW = 1, cellH = 1;
+    for (const NamedPicture& picture : pictures) {
+        cairo_surface_t* shot = cairo_image_surface_create_from_png(picture.pngPath.c_str());
+        shots.push_back(shot);
+        if (cairo_surface_status(shot) != CAIRO_STATUS_SUCCESS) {
+            error = "cannot read " + picture.pngPath;
+            release();
+            return false;
+        }
+        cellW = std::max(cellW, cairo_image_surface_get_width(shot));
+        cellH = std::max(cellH, cairo_image_surface_get_height(shot));
+    }
+    constexpr int kNameHeight = 24;
+    const int count = static_cast<int>(pictures.size());
+    const CellGrid grid{std::max(1, std::min(columns, count)), cellW, cellH + kNameHeight};
+    cairo_t* cr = nullptr;
+    cairo_surface_t* surface = NewSheet(grid, count, cr);
+    for (int i = 0; i < count; ++i) {
+        const double x = grid.X(i);
+        const double y = grid.Y(i);
+        // The screen shows black where nothing is drawn.
+        cairo_rectangle(cr, x, y, cellW, cellH);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_fill(cr);
+        cairo_set_source_surface(cr, shots[i], x, y);
+        cairo_paint(cr);
+        Caption(cr, fonts.Face(), pictures[i].name, x + 2, y + cellH + 17, 14);
+    }
+    cairo_destroy(cr);
+    release();
     return WritePngAndDestroy(surface, path, error);
 }
 

@@ -67,11 +67,17 @@ Rgb CreatureColour(int variant) {
     return variant == 8 ? Rgb{0.6, 0.65, 0.75} : kColours[std::clamp(variant, 0, 3)];
 }
 
+void DrawCreatureOnPlinth(const Cel& cel);
+
 } // namespace
 
 void DrawCreature(const Cel& cel) {
     cairo_t* cr = cel.cr;
     const int v = cel.sprite.variant;
+    if (v >= kOnPlinth) {
+        DrawCreatureOnPlinth(cel);
+        return;
+    }
     switch (v) {
     case 4: // Winky's closed eyes
     case 6: // Winky winking: one open, one closed
@@ -144,27 +150,62 @@ void DrawCreature(const Cel& cel) {
         DrawLabel(cel, cel.sprite.label, cx, cel.h * 0.89, cel.h * 0.13, cel.w - 8, kWhite, c.Darker(0.6));
 }
 
+namespace {
+
+// The figure stands in the picture's upper part, its face within the top
+// 40 pixels; a glowing plinth fills the rest. The boost menu lays its three
+// boost slots over the lower part, so the figure looks out over them.
+void DrawCreatureOnPlinth(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const int kind = cel.sprite.variant - kOnPlinth;
+    const Rgb c = CreatureColour(kind);
+    const double top = cel.h * 0.5;
+    cairo_move_to(cr, cel.w * 0.3, top);
+    cairo_line_to(cr, cel.w * 0.7, top);
+    cairo_line_to(cr, cel.w * 0.9, cel.h - 2);
+    cairo_line_to(cr, cel.w * 0.1, cel.h - 2);
+    cairo_close_path(cr);
+    FillVertical(cr, top, cel.h, c.Lighter(0.5), c.Darker(0.5));
+    cairo_set_line_width(cr, 1.5);
+    SetColour(cr, c.Darker(0.7));
+    cairo_stroke(cr);
+    Ellipse(cr, cel.Cx(), top, cel.w * 0.22, cel.h * 0.06);
+    FillRadial(cr, cel.Cx(), top, cel.w * 0.22, {1, 1, 0.85}, 0.9, c.Lighter(0.4), 0.3);
+    cairo_new_path(cr);
+    AtlasSprite figure = cel.sprite;
+    figure.variant = kind;
+    figure.label = "";
+    const double w = cel.w * 0.62, h = cel.h * 0.56;
+    cairo_save(cr);
+    cairo_translate(cr, (cel.w - w) / 2, 1);
+    DrawCreature(Cel{cr, w, h, cel.index, cel.count, cel.row, cel.col, figure, cel.font});
+    cairo_restore(cr);
+}
+
+} // namespace
+
 void DrawLogo(const Cel& cel) {
     cairo_t* cr = cel.cr;
     const bool turbo = cel.sprite.variant == 1;
-    // A banner behind the name, gems along its lower edge.
-    RoundedRectPath(cr, 4, cel.h * 0.12, cel.w - 8, cel.h * (turbo ? 0.76 : 0.58), cel.h * 0.15);
+    // A banner behind the name, gems along its lower edge; the main logo
+    // fills its whole height, down to just above the first menu button.
+    RoundedRectPath(cr, 4, turbo ? cel.h * 0.12 : 2, cel.w - 8, cel.h * (turbo ? 0.76 : 0.74), cel.h * 0.15);
     FillVertical(cr, 0, cel.h * 0.7, turbo ? Rgb{0.95, 0.45, 0.1} : Rgb{0.3, 0.15, 0.55},
                  turbo ? Rgb{0.6, 0.15, 0.05} : Rgb{0.1, 0.05, 0.25}, 0.95);
     cairo_set_line_width(cr, 3);
     SetColour(cr, {1, 0.8, 0.25});
     cairo_stroke(cr);
-    const double textY = turbo ? cel.Cy() : cel.h * 0.41;
-    DrawLabel(cel, cel.sprite.label, cel.Cx(), textY, cel.h * (turbo ? 0.55 : 0.36), cel.w - 24, {1, 0.9, 0.4},
-              {0.35, 0.1, 0.0});
+    const double textY = turbo ? cel.Cy() : cel.h * 0.4;
+    DrawLabel(cel, cel.sprite.label, cel.Cx(), textY, cel.h * 0.55, cel.w - 24, {1, 0.9, 0.4}, {0.35, 0.1, 0.0});
     if (turbo)
         return;
-    const double gemR = std::min(cel.w / 18, cel.h * 0.1);
+    const double gemR = std::min(cel.w / 18, cel.h * 0.12);
+    const double gemY = cel.h - gemR - 1;
     for (int i = 0; i < kGemColourCount; ++i) {
         const double x = cel.Cx() + (i - 3) * gemR * 2.5;
-        GemShapePath(cr, i, x, cel.h * 0.85, gemR);
+        GemShapePath(cr, i, x, gemY, gemR);
         const Rgb c = GemColour(i);
-        FillVertical(cr, cel.h * 0.85 - gemR, cel.h * 0.85 + gemR, c.Lighter(0.3), c.Darker(0.3));
+        FillVertical(cr, gemY - gemR, gemY + gemR, c.Lighter(0.3), c.Darker(0.3));
         cairo_set_line_width(cr, 1);
         SetColour(cr, c.Darker(0.6));
         cairo_stroke(cr);
@@ -219,6 +260,43 @@ void DrawCoin(const Cel& cel) {
         SetColour(cr, {1, 0.97, 0.7});
         cairo_fill(cr);
     }
+}
+
+// The coin counter: a dark plate framed in gold (the numbers written on it
+// are white), three coins dropping down its left edge into a gold dish
+// heaped with coins along the bottom.
+void DrawCoinTray(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const Rgb gold{1, 0.8, 0.25};
+    const Rgb plate = UiColour(cel.sprite.variant);
+    RoundedRectPath(cr, 1.5, 1.5, cel.w - 3, cel.h - 3, cel.h * 0.22);
+    FillVertical(cr, 0, cel.h, plate.Lighter(0.08), plate.Darker(0.3));
+    cairo_set_line_width(cr, 2.5);
+    SetColour(cr, gold);
+    cairo_stroke(cr);
+    auto coin = [&](double cx, double cy, double rx, double ry) {
+        Ellipse(cr, cx, cy, rx, ry);
+        FillVertical(cr, cy - ry, cy + ry, {1, 0.92, 0.45}, {0.85, 0.55, 0.05});
+        cairo_set_line_width(cr, 1);
+        SetColour(cr, {0.55, 0.35, 0});
+        cairo_stroke(cr);
+    };
+    // Dropping in along the left edge, turning as they fall.
+    const double r = cel.w * 0.045;
+    for (int i = 0; i < 3; ++i)
+        coin(cel.w * 0.075, cel.h * (0.2 + 0.19 * i), r * (0.45 + 0.25 * i), r);
+    // The dish: a shallow gold bowl across the bottom, coins heaped in it.
+    const double rim = cel.h * 0.8;
+    const double left = cel.w * 0.14, right = cel.w * 0.94;
+    for (int i = 0; i < 7; ++i)
+        coin(left + (right - left) * (i + 0.5) / 7, rim - (i % 2) * 2.0, r * 1.1, r * 0.55);
+    cairo_move_to(cr, left - 4, rim);
+    cairo_curve_to(cr, left, cel.h * 0.97, right, cel.h * 0.97, right + 4, rim);
+    cairo_close_path(cr);
+    FillVertical(cr, rim, cel.h * 0.95, gold.Lighter(0.3), gold.Darker(0.35));
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, gold.Darker(0.6));
+    cairo_stroke(cr);
 }
 
 void DrawChest(const Cel& cel) {

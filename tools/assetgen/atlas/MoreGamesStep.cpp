@@ -1,7 +1,8 @@
 // The asset generator's more-games step: the stock feed
 // "net_content/more_games.xml" with its banner images, three games of this
 // project's own invention, so the more-games screen has rows before any
-// content update replaces them.
+// content update replaces them. They have no pages of their own: each row
+// opens the maker's store page the build was configured with.
 #include "tools/assetgen/AssetGenSteps.h"
 
 #include <filesystem>
@@ -30,11 +31,11 @@ struct StockGame {
 
 constexpr StockGame kStockGames[] = {
     {"Lantern Drift", "Guide the lanterns home", "banner_lantern_drift.png",
-     "https://www.quokka-games.example/games/lantern-drift", {0.95, 0.55, 0.2}, {0.45, 0.1, 0.2}, 5},
+     ZR_STORE_URL, {0.95, 0.55, 0.2}, {0.45, 0.1, 0.2}, 5},
     {"Pebble Garden", "Rake, stack and bloom", "banner_pebble_garden.png",
-     "https://www.quokka-games.example/games/pebble-garden", {0.3, 0.75, 0.45}, {0.05, 0.3, 0.25}, 2},
+     ZR_STORE_URL, {0.3, 0.75, 0.45}, {0.05, 0.3, 0.25}, 2},
     {"Starfold", "Fold the sky into shapes", "banner_starfold.png",
-     "https://www.quokka-games.example/games/starfold", {0.35, 0.4, 0.95}, {0.08, 0.05, 0.35}, 6},
+     ZR_STORE_URL, {0.35, 0.4, 0.95}, {0.08, 0.05, 0.35}, 6},
 };
 
 void PaintBanner(cairo_t* cr, const StockGame& game, cairo_font_face_t* face) {

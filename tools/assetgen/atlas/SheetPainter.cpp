@@ -30,6 +30,7 @@ CelPainter PainterFor(Art art) {
     case Art::Card: return DrawCard;
     case Art::Medal: return DrawMedal;
     case Art::Coin: return DrawCoin;
+    case Art::CoinTray: return DrawCoinTray;
     case Art::Chest: return DrawChest;
     case Art::Glow: return DrawGlow;
     case Art::Sparkle: return DrawSparkle;

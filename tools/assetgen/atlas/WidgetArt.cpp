@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/assetgen/atlas/ArtKinds.h"
@@ -91,9 +92,13 @@ void DrawButton(const Cel& cel) {
     const int v = cel.sprite.variant;
     const bool held = v % 2 == 1;
     const Rgb c = UiColour(kBase[(v / 2) % 4]);
-    GlossyBox(cel.cr, 1, 1, cel.w - 2, cel.h - 2, cel.h * 0.3, c, held);
+    // The rare-gem screens stack their buttons so that each overlaps the
+    // one below by 15 % of its height less 4 pixels: those buttons keep
+    // that strip clear, so the stack shows whole buttons a few pixels apart.
+    const double body = NameHas(cel, "RG_BTN") ? cel.h * 0.85 : cel.h;
+    GlossyBox(cel.cr, 1, 1, cel.w - 2, body - 2, body * 0.3, c, held);
     const double shift = held ? 1 : 0;
-    DrawLabel(cel, cel.sprite.label, cel.Cx() + shift, cel.Cy() + shift, cel.h * 0.45, cel.w - cel.h * 0.5, kWhite,
+    DrawLabel(cel, cel.sprite.label, cel.Cx() + shift, body / 2 + shift, body * 0.45, cel.w - body * 0.5, kWhite,
               c.Darker(0.6));
 }
 
@@ -260,29 +265,122 @@ void DrawPanel(const Cel& cel) {
         cairo_stroke(cr);
     } else {
         const double r = std::min(12.0, cel.Short() * 0.3);
-        RoundedRectPath(cr, 1, 1, cel.w - 2, cel.h - 2, r);
-        FillVertical(cr, 0, cel.h, c.Lighter(0.2), c.Darker(0.15), 0.95);
+        // The long coin counter's plate runs off its right edge: portrait
+        // shows it across the whole screen, landscape cuts it at the
+        // counter's 150-pixel width, and neither shows a cut-off corner.
+        const double runOff = NameHas(cel, "BACKGROUND_LONG") ? r + 2 : 0;
+        RoundedRectPath(cr, 1, 1, cel.w - 2 + runOff, cel.h - 2, r);
+        // A box for white text is opaque and dark whatever lies behind it,
+        // with a light rim that sets it off from a dark backdrop.
+        const bool forWhiteText = cel.sprite.variant == kDuskPanel;
+        FillVertical(cr, 0, cel.h, c.Lighter(forWhiteText ? 0.08 : 0.2), c.Darker(0.15), forWhiteText ? 1.0 : 0.95);
         cairo_set_line_width(cr, std::min(line, cel.Short() / 4));
-        SetColour(cr, border);
+        SetColour(cr, forWhiteText ? c.Lighter(0.45) : border);
         cairo_stroke(cr);
     }
 }
 
+// The experience card: dark, for the white name and rank title, with light
+// bands where the game writes dark text over it: a ribbon behind the purple
+// "RANK n" line and a footer behind the black "points to go" line. The
+// experience bar lies in a dark well between them. Card coordinates; the
+// game draws the card 2 pixels left of and 5 below its scroller's origin.
+void DrawExperienceCard(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const Rgb base = UiColour(kDuskPanel);
+    const Rgb cream = UiColour(0);
+    RoundedRectPath(cr, 1.5, 1.5, cel.w - 3, cel.h - 3, 10);
+    FillVertical(cr, 0, cel.h, base.Lighter(0.08), base.Darker(0.15));
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, base.Lighter(0.45));
+    cairo_stroke(cr);
+    const Rgb strip = UiColour(4);
+    RoundedRectPath(cr, 6, 6, cel.w - 12, 26, 8);
+    SetColour(cr, strip);
+    cairo_fill(cr);
+    RoundedRectPath(cr, 70, 34, cel.w - 80, 17, 6);
+    SetColour(cr, cream);
+    cairo_fill(cr);
+    RoundedRectPath(cr, cel.w / 2 - 74, 89, 140, 20, 6);
+    SetColour(cr, UiColour(7));
+    cairo_fill(cr);
+    RoundedRectPath(cr, 10, cel.h - 24, cel.w - 20, 18, 6);
+    SetColour(cr, cream);
+    cairo_fill(cr);
+}
+
+constexpr int kExperienceCard = 1;
+
 void DrawCard(const Cel& cel) {
+    if (cel.sprite.variant == kExperienceCard) {
+        DrawExperienceCard(cel);
+        return;
+    }
     DrawPanel(cel);
     cairo_t* cr = cel.cr;
     const Rgb c = UiColour(cel.sprite.variant == 0 ? 6 : 4);
     RoundedRectPath(cr, 6, 6, cel.w - 12, 26, 8);
     SetColour(cr, c);
     cairo_fill(cr);
-    DrawLabel(cel, cel.sprite.label, cel.Cx(), 19, 16, cel.w - 24, kWhite, c.Darker(0.6));
+    if (cel.sprite.label[0] != '\0')
+        DrawLabel(cel, cel.sprite.label, cel.Cx(), 19, 16, cel.w - 24, kWhite, c.Darker(0.6));
 }
+
+constexpr int kRankBadge = 2;
+
+namespace {
+
+// A metal disc lit from above with a darker rim.
+void DrawMedalDisc(cairo_t* cr, double cx, double cy, double r, Rgb metal) {
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    FillVertical(cr, cy - r, cy + r, metal.Lighter(0.4), metal.Darker(0.25));
+    cairo_set_line_width(cr, std::max(1.0, r / 8));
+    SetColour(cr, metal.Darker(0.55));
+    cairo_stroke(cr);
+}
+
+// The rank badge's disc at (centre x, cy) with radius r, its ribbon's tails
+// below. It carries no number (the screens write the rank on it): its tier
+// shows as gold studs round the rim, one per ten ranks.
+void DrawRankRosette(const Cel& cel, double r, double cy, Rgb metal, Rgb ribbon) {
+    cairo_t* cr = cel.cr;
+    const double cx = cel.Cx();
+    cairo_move_to(cr, cx - r * 0.5, cy);
+    cairo_line_to(cr, cx + r * 0.5, cy);
+    cairo_line_to(cr, cx + r * 0.95, cel.h);
+    cairo_line_to(cr, cx, cel.h - r * 0.55);
+    cairo_line_to(cr, cx - r * 0.95, cel.h);
+    cairo_close_path(cr);
+    SetColour(cr, ribbon);
+    cairo_fill(cr);
+    DrawMedalDisc(cr, cx, cy, r, metal);
+    const int tier = std::clamp(std::atoi(cel.sprite.label) / 10, 1, 10);
+    for (int i = 0; i < tier; ++i) {
+        const double a = -kPi / 2 + (i - (tier - 1) / 2.0) * (2 * kPi / 11);
+        StarPath(cr, cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, r * 0.17, r * 0.08, 5, 0);
+        SetColour(cr, {1, 0.85, 0.3});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 0.6);
+        SetColour(cr, metal.Darker(0.6));
+        cairo_stroke(cr);
+    }
+}
+
+} // namespace
 
 void DrawMedal(const Cel& cel) {
     cairo_t* cr = cel.cr;
     static constexpr Rgb kMetal[] = {{0.75, 0.77, 0.8}, {1.0, 0.8, 0.2}, {0.8, 0.5, 0.25}};
     static constexpr Rgb kRibbon[] = {{0.3, 0.45, 0.8}, {0.85, 0.2, 0.2}, {0.2, 0.6, 0.35}};
     const int v = std::clamp(cel.sprite.variant, 0, 2);
+    if (v == kRankBadge) {
+        // A rosette: the screens write the rank number a little above the
+        // badge's middle, so the disc sits at the top and the ribbon's two
+        // tails hang below it.
+        const double r = cel.Short() * 0.28;
+        DrawRankRosette(cel, r, r + 0.5, kMetal[v], kRibbon[v]);
+        return;
+    }
     const double r = cel.Short() * 0.36;
     const double cy = cel.h - r - 1.5;
     // Ribbon above the medal.
@@ -293,11 +391,7 @@ void DrawMedal(const Cel& cel) {
     cairo_close_path(cr);
     SetColour(cr, kRibbon[v]);
     cairo_fill(cr);
-    cairo_arc(cr, cel.Cx(), cy, r, 0, 2 * kPi);
-    FillVertical(cr, cy - r, cy + r, kMetal[v].Lighter(0.4), kMetal[v].Darker(0.25));
-    cairo_set_line_width(cr, std::max(1.0, r / 8));
-    SetColour(cr, kMetal[v].Darker(0.55));
-    cairo_stroke(cr);
+    DrawMedalDisc(cr, cel.Cx(), cy, r, kMetal[v]);
     DrawLabel(cel, cel.sprite.label, cel.Cx(), cy, r * 1.1, r * 1.6, kWhite, kMetal[v].Darker(0.6));
 }
 

@@ -39,7 +39,9 @@ constexpr FontSpec kFonts[] = {
     {"FONT_CURRENCY", "Currency", kBold, 14, kAsciiChars, FontLook::Outline, 1.5,
      "prices in the coin store, drawn yellow"},
     {"FONT_LEVEL_XP", "LevelXp", kBold, 16, kAsciiChars, FontLook::Shadow, 1.0,
-     "rank numbers and titles of up to 14 characters"},
+     "rank numbers and titles of up to 14 characters; a title's top (its baseline less the ascent) lies 9 pixels "
+     "above the baseline of the RANK line over it",
+     10},
     {"FONT_LEVEL_XP_SMALL", "LevelXpSmall", kBold, 12, kAsciiChars, FontLook::Shadow, 1.0,
      "titles of 15 characters or more"},
     {"FONT_BOOST_TITLE", "BoostTitle", kBold, 15, kAsciiChars, FontLook::Outline, 1.5,

@@ -26,6 +26,8 @@ struct FontSpec {
     FontLook look;
     double edge;           // outline or edge width, or glow radius, in pixels
     const char* why;       // where the game draws it
+    int headroom = 0;      // space above the letters counted in the ascent, for text the game places by its
+                           // ascent below other text
 };
 
 inline constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";

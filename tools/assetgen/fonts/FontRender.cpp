@@ -68,7 +68,7 @@ bool Rasterise(const GlyphRasterizer& face, const FontSpec& spec, char32_t c, Ra
     out.placed.w = cell.w;
     out.placed.h = cell.h;
     out.placed.offsetX = fill.left - pad;
-    out.placed.offsetY = face.Ascent() - fill.top - pad;
+    out.placed.offsetY = face.Ascent() + spec.headroom - fill.top - pad;
     return true;
 }
 
@@ -125,8 +125,8 @@ bool RenderFont(const FontSpec& spec, FontRender& out, std::string& error) {
         return false;
     out = FontRender();
     out.spec = &spec;
-    out.ascent = face.Ascent();
-    out.lineHeight = face.LineHeight();
+    out.ascent = face.Ascent() + spec.headroom;
+    out.lineHeight = face.LineHeight() + spec.headroom;
     out.spacing = spec.look == FontLook::Outline ? static_cast<int>(std::lround(spec.edge / 2)) : 0;
 
     std::u32string chars = U" ";
