@@ -25,7 +25,9 @@ OnlineSetup::OnlineSetup(const OnlineServers& servers, const std::string& docume
     mSocial = std::make_unique<HttpSocialClient>(mTransport, servers.socialServer, servers.appId,
                                                  [](const std::string& url) { return OpenURL(url); });
     mSession = std::make_unique<SessionFile>(documentsDir + "social_session");
+    mReachability = std::make_unique<NetlinkReachability>(servers.gameServer);
     mPlatform.transport = &mTransport;
+    mPlatform.reachability = mReachability.get();
     mPlatform.social = mSocial.get();
     mPlatform.session = mSession.get();
     mPlatform.gameServer = servers.gameServer;
