@@ -4,23 +4,21 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
-#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace Nuzo {
 
-// Everything the resolver's thread reads while the lookup runs.
+// What the lookup's thread hands over.
 struct HostResolver::Lookup {
-    gaicb request{};
-    addrinfo hints{};
-    std::string name;
+    std::mutex mutex;
+    bool ended = false;
+    std::vector<sockaddr_storage> addresses;
 };
 
 namespace {
-
-// How long the end of the program waits for a lookup that the resolver can
-// no longer cancel.
-constexpr auto kLastLookupWait = std::chrono::milliseconds(200);
 
 bool ParseLiteral(const std::string& host, sockaddr_storage& address) {
     address = {};
@@ -37,6 +35,22 @@ bool ParseLiteral(const std::string& host, sockaddr_storage& address) {
     return false;
 }
 
+std::vector<sockaddr_storage> LookUp(const std::string& host) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::vector<sockaddr_storage> addresses;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return addresses;
+    for (const addrinfo* item = found; item != nullptr; item = item->ai_next) {
+        if (item->ai_addrlen > sizeof(sockaddr_storage)) continue;
+        sockaddr_storage address{};
+        std::memcpy(&address, item->ai_addr, item->ai_addrlen);
+        addresses.push_back(address);
+    }
+    freeaddrinfo(found);
+    return addresses;
+}
+
 } // namespace
 
 HostResolver::HostResolver(std::string host) : mHost(std::move(host)) {
@@ -45,45 +59,30 @@ HostResolver::HostResolver(std::string host) : mHost(std::move(host)) {
     if (mLiteral) mAddresses.push_back(address);
 }
 
-HostResolver::~HostResolver() {
-    if (!mLookup) return;
-    if (gai_cancel(&mLookup->request) == EAI_NOTCANCELED) {
-        const gaicb* running[] = {&mLookup->request};
-        const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(kLastLookupWait);
-        const timespec limit{0, static_cast<long>(wait.count())};
-        gai_suspend(running, 1, &limit);
-        if (gai_error(&mLookup->request) == EAI_INPROGRESS) {
-            // The resolver's own thread still writes into the request: it
-            // stays allocated for the rest of the run.
-            static_cast<void>(mLookup.release());
-            return;
-        }
-    }
-    if (gai_error(&mLookup->request) == 0) freeaddrinfo(mLookup->request.ar_result);
-}
+HostResolver::~HostResolver() = default;
 
 void HostResolver::Resolve() {
     if (mLiteral || mLookup || mHost.empty()) return;
-    mLookup = std::make_unique<Lookup>();
-    mLookup->hints.ai_socktype = SOCK_STREAM;
-    mLookup->name = mHost;
-    mLookup->request.ar_name = mLookup->name.c_str();
-    mLookup->request.ar_request = &mLookup->hints;
-    gaicb* list[] = {&mLookup->request};
-    if (getaddrinfo_a(GAI_NOWAIT, list, 1, nullptr) != 0) mLookup.reset();
+    auto lookup = std::make_shared<Lookup>();
+    try {
+        std::thread([lookup, host = mHost] {
+            std::vector<sockaddr_storage> addresses = LookUp(host);
+            const std::lock_guard<std::mutex> lock(lookup->mutex);
+            lookup->addresses = std::move(addresses);
+            lookup->ended = true;
+        }).detach();
+    } catch (const std::system_error&) {
+        return; // no thread: the lookup never started, and the host has no address
+    }
+    mLookup = std::move(lookup);
 }
 
 bool HostResolver::Poll() {
-    if (!mLookup || gai_error(&mLookup->request) == EAI_INPROGRESS) return false;
-    mAddresses.clear();
-    if (gai_error(&mLookup->request) == 0) {
-        for (const addrinfo* found = mLookup->request.ar_result; found != nullptr; found = found->ai_next) {
-            if (found->ai_addrlen > sizeof(sockaddr_storage)) continue;
-            sockaddr_storage address{};
-            std::memcpy(&address, found->ai_addr, found->ai_addrlen);
-            mAddresses.push_back(address);
-        }
-        freeaddrinfo(mLookup->request.ar_result);
+    if (!mLookup) return false;
+    {
+        const std::lock_guard<std::mutex> lock(mLookup->mutex);
+        if (!mLookup->ended) return false;
+        mAddresses = std::move(mLookup->addresses);
     }
     mLookup.reset();
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 // The addresses of a server's host for the reachability watcher: a literal
-// address at once, a host name through the C library's asynchronous
-// resolver (getaddrinfo_a), whose end is polled and never waited for, so a
-// name server that does not answer never holds up the update step.
+// address at once, a host name looked up by the C library's resolver on a
+// thread of its own, whose end is polled and never waited for, so a name
+// server that does not answer never holds up the update step.
 
 #include <sys/socket.h>
 
@@ -34,7 +34,9 @@ private:
     std::string mHost;
     bool mLiteral = false;
     std::vector<sockaddr_storage> mAddresses;
-    std::unique_ptr<Lookup> mLookup;
+    // Shared with the lookup's thread, which may outlive the resolver: a
+    // lookup cannot be stopped, only forgotten.
+    std::shared_ptr<Lookup> mLookup;
 };
 
 } // namespace Nuzo
