@@ -1,9 +1,10 @@
 #pragma once
 // The online mode's platform parts for one run of the program: the HTTP
 // transport, the watcher of the route to the game server, the
-// social-network client opening its login page in the system browser, the
-// session file in the Documents folder, and in developer builds the sandbox
-// store. Installed for the application while this object lives.
+// social-network client opening its login page in the system browser and
+// taking the answer over loopback, the session file in the Documents folder,
+// and in developer builds the sandbox store. Installed for the application
+// while this object lives.
 
 #include "platform/net/CurlHttpTransport.h"
 #include "platform/net/NetlinkReachability.h"
