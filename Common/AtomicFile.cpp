@@ -48,18 +48,52 @@ bool WriteAllBytes(int fd, const void* data, size_t size) {
 }
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, mode_t mode) {
+    AtomicFileWriter writer;
+    return writer.Open(path, mode) && writer.Write(data, size) && writer.Commit();
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+bool AtomicFileWriter::Open(const std::string& path, mode_t mode) {
+    Discard();
     // A unique name created exclusively: a stale file, folder or planted link
     // under any fixed temporary name can neither block the write nor redirect
     // it. The rename then replaces the directory entry of the target itself,
     // never what a link there points to.
-    std::string temporary = path + kTemporaryMark + kUniqueSuffixTemplate;
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAllBytes(fd, data, size) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
+    mTemporary = path + kTemporaryMark + kUniqueSuffixTemplate;
+    mFd = ::mkostemp(mTemporary.data(), O_CLOEXEC);
+    if (mFd < 0) {
+        mTemporary.clear();
+        return false;
+    }
+    mPath = path;
+    mFailed = ::fchmod(mFd, mode) != 0;
+    return !mFailed;
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size) {
+    if (mFd < 0 || mFailed) return false;
+    mFailed = !WriteAllBytes(mFd, data, size);
+    return !mFailed;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (mFd < 0) return false;
+    bool ok = !mFailed && ::fsync(mFd) == 0;
+    ok = (::close(mFd) == 0) && ok;
+    mFd = -1;
+    ok = ok && std::rename(mTemporary.c_str(), mPath.c_str()) == 0;
+    if (ok) mTemporary.clear();
+    Discard();
     return ok;
+}
+
+void AtomicFileWriter::Discard() {
+    if (mFd >= 0) ::close(mFd);
+    mFd = -1;
+    if (!mTemporary.empty()) ::unlink(mTemporary.c_str());
+    mTemporary.clear();
+    mFailed = false;
 }
 
 int RemoveStaleTemporaryFiles(const std::string& folder) {

@@ -17,6 +17,34 @@ bool WriteAllBytes(int fd, const void* data, size_t size);
 // error, with the previous file left as it was and no temporary file behind.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, mode_t mode = 0600);
 
+// The same for bytes that arrive in pieces (a download): they go to the
+// temporary file as they come, and Commit puts the whole file in place. A
+// writer destroyed without a successful Commit removes its temporary file
+// and leaves the target as it was.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Makes the temporary file beside the path; false when it cannot.
+    bool Open(const std::string& path, mode_t mode = 0600);
+    // Appends the bytes; false on any error (the file is then never put in
+    // place).
+    bool Write(const void* data, size_t size);
+    // Syncs the bytes and renames the temporary file over the target.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string mPath;
+    std::string mTemporary;
+    int mFd = -1;
+    bool mFailed = false;
+};
+
 // Removes the temporary files ("<name>.tmp.XXXXXX", regular files only) that
 // writes of a run killed half-way left in the folder; links, folders and
 // other names stay. Only for a folder no write is under way in (at start-up).

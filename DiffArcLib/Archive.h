@@ -1,7 +1,7 @@
 #pragma once
-// A difference package read completely into memory and checked: its old
-// cabinet (what it expects to find), its new cabinet (what it produces) and
-// its instructions. Applying it to a folder is all or nothing.
+// A difference package read completely and checked: its old cabinet (what
+// it expects to find), its new cabinet (what it produces) and its
+// instructions. Applying it to a folder is all or nothing.
 //
 // File: "DIFF", "ARCH", format version 0 (u32 little-endian each), then one
 // zlib stream holding the old cabinet, the new cabinet, the instruction count
@@ -12,6 +12,14 @@
 // size is allocated, the inflated body is capped, the stream must reach its
 // end (so its checksum was verified) with nothing after it, and every entry
 // name must be a safe relative path (see EntryPaths.h).
+//
+// Memory stays small whatever the package holds: the body is inflated in
+// small steps into an unnamed file beside the package (InflatedBody.h),
+// which the instructions read their bytes from when they run; only the
+// cabinets and the instructions' places in the body are held in memory, and
+// those are bounded by count. Running out of memory while reading or
+// applying is a refusal like any other (false, or RUN_INITIAL_STATE_FAILED),
+// never an exception.
 
 #include "DiffArcLib/DiffInstruction.h"
 #include "DiffArcLib/FileCabinet.h"
@@ -23,7 +31,8 @@
 
 namespace DiffArchive {
 
-class ZipIn;
+class BodyReader;
+class InflatedBody;
 
 // Results of RunInstructions.
 enum RunResult {
@@ -34,7 +43,8 @@ enum RunResult {
 
 class Archive {
 public:
-    Archive() = default;
+    Archive();
+    ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
@@ -53,14 +63,22 @@ public:
     const std::vector<std::unique_ptr<DiffInstruction>>& Instructions() const { return mInstructions; }
 
 private:
-    bool LoadFileVersion0(FILE* file);
-    static bool ReadCabinetVersion0(ZipIn& zipIn, FileCabinet& cabinet);
-    bool ReadInstruction(ZipIn& zipIn);
-    static bool ReadChangeBlocks(ZipIn& zipIn, ChangeFileInstruction& change);
+    bool Load(const std::string& path);
+    // Reads the open file after its header; the body goes to a file in the
+    // folder.
+    bool LoadFileVersion0(FILE* file, const std::string& folder);
+    // nameUnitsLeft: how many name units the package may still hold.
+    static bool ReadCabinetVersion0(BodyReader& reader, FileCabinet& cabinet, size_t& nameUnitsLeft);
+    bool ReadInstruction(BodyReader& reader);
+    bool ReadChangeBlocks(BodyReader& reader, ChangeFileInstruction& change);
+    void Forget();
+    int Run(const std::wstring& folder);
     int ApplyToWorkingCopy(const std::wstring& workingFolder);
 
     FileCabinet mOldCabinet;
     FileCabinet mNewCabinet;
+    // Before the instructions: they read from it until they are gone.
+    std::unique_ptr<InflatedBody> mBody;
     std::vector<std::unique_ptr<DiffInstruction>> mInstructions;
 };
 

@@ -4,6 +4,8 @@
 #include "DiffArcLib/EntryPaths.h"
 #include "DiffArcLib/WorkFolders.h"
 
+#include <new>
+
 namespace DiffArchive {
 
 int Archive::ApplyToWorkingCopy(const std::wstring& workingFolder) {
@@ -16,6 +18,14 @@ int Archive::ApplyToWorkingCopy(const std::wstring& workingFolder) {
 }
 
 int Archive::RunInstructions(const std::wstring& folder) {
+    try {
+        return Run(folder);
+    } catch (const std::bad_alloc&) {
+        return RUN_INITIAL_STATE_FAILED;
+    }
+}
+
+int Archive::Run(const std::wstring& folder) {
     const std::string target = WithoutTrailingSlash(FileSystemPath(folder));
     const size_t slash = target.rfind('/');
     if (target.empty() || slash == std::string::npos || !IsFolder(target)) return RUN_INITIAL_STATE_FAILED;
@@ -24,9 +34,14 @@ int Archive::RunInstructions(const std::wstring& folder) {
     const std::optional<std::string> working = MakeWorkFolder(target.substr(0, slash + 1), ".apply-");
     if (!working) return RUN_INITIAL_STATE_FAILED;
     int result = RUN_INITIAL_STATE_FAILED;
-    if (NuzoCommon::CopyDirectory(target, *working)) {
-        result = ApplyToWorkingCopy(NuzoCommon::UTF8StringToWString(*working));
-        if (result == RUN_APPLIED && !ReplaceFolder(target, *working)) result = RUN_INITIAL_STATE_FAILED;
+    try {
+        if (NuzoCommon::CopyDirectory(target, *working)) {
+            result = ApplyToWorkingCopy(NuzoCommon::UTF8StringToWString(*working));
+            if (result == RUN_APPLIED && !ReplaceFolder(target, *working)) result = RUN_INITIAL_STATE_FAILED;
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory half-way: the folder has not been touched.
+        result = RUN_INITIAL_STATE_FAILED;
     }
     RemoveTree(*working);
     return result;

@@ -1,5 +1,6 @@
 #include "DiffArcLib/DiffInstruction.h"
 #include "DiffArcLib/EntryPaths.h"
+#include "DiffArcLib/InflatedBody.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -24,20 +25,39 @@ bool CopyBytes(FILE* source, FILE* target, uint64_t length) {
 
 } // namespace
 
+void ChangeFileInstruction::SetChangeBlocks(const InflatedBody* body, uint64_t offset, uint32_t count) {
+    mBody = body;
+    mBlocksOffset = offset;
+    mBlockCount = body == nullptr ? 0 : count;
+}
+
+bool ChangeFileInstruction::ForEachBlock(const std::function<bool(const ChangeBlockInfo&)>& visit) const {
+    if (mBlockCount == 0) return true;
+    BodyReader reader(*mBody, mBlocksOffset);
+    for (uint32_t i = 0; i < mBlockCount; ++i) {
+        ChangeBlockInfo block;
+        if (!reader.ReadU32(&block.mOffset) || !reader.ReadU32(&block.mLength) || !reader.ReadU32(&block.mReserved) ||
+            !reader.ReadU32(&block.mDataLength))
+            return false;
+        block.mDataOffset = reader.Position();
+        if (!reader.Skip(block.mDataLength) || !visit(block)) return false;
+    }
+    return true;
+}
+
 bool ChangeFileInstruction::WriteChangedCopy(FILE* source, FILE* target) const {
     uint64_t position = 0;
-    for (const ChangeBlockInfo& block : mChangeBlocks) {
+    const bool blocksWritten = ForEachBlock([&](const ChangeBlockInfo& block) {
         if (position < block.mOffset) {
             if (!CopyBytes(source, target, block.mOffset - position)) return false;
             position = block.mOffset;
         }
-        if (block.mDataLength > 0 &&
-            std::fwrite(block.mData.data(), 1, block.mDataLength, target) != block.mDataLength)
-            return false;
+        if (block.mDataLength > 0 && !mBody->CopyTo(block.mDataOffset, block.mDataLength, target)) return false;
         if (std::fseek(source, static_cast<long>(block.mLength), SEEK_CUR) != 0) return false;
         position += block.mLength;
-    }
-    return CopyBytes(source, target, UINT64_MAX) && std::fflush(target) == 0;
+        return true;
+    });
+    return blocksWritten && CopyBytes(source, target, UINT64_MAX) && std::fflush(target) == 0;
 }
 
 void ChangeFileInstruction::Execute(const std::wstring& folder) {

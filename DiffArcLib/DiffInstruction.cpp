@@ -3,6 +3,7 @@
 #include "Common/CommonPaths.h"
 #include "DiffArcLib/EntryPaths.h"
 #include "DiffArcLib/FileDigest.h"
+#include "DiffArcLib/InflatedBody.h"
 #include "DiffArcLib/WorkFolders.h"
 
 #include <chrono>
@@ -36,9 +37,10 @@ bool RemoveFileInstruction::VerifyFinalState(const std::wstring& folder) {
     return !PathExists(*path);
 }
 
-void AddFileInstruction::SetFileData(const uint8_t* data, uint32_t size) {
-    mFileData.assign(data, data == nullptr ? data : data + size);
-    mFileSize = data == nullptr ? 0 : size;
+void AddFileInstruction::SetFileData(const InflatedBody* body, uint64_t offset, uint32_t size) {
+    mBody = body;
+    mDataOffset = offset;
+    mFileSize = body == nullptr ? 0 : size;
 }
 
 void AddFileInstruction::Execute(const std::wstring& folder) {
@@ -50,7 +52,7 @@ void AddFileInstruction::Execute(const std::wstring& folder) {
     FILE* file = OpenForWritingNoFollow(*path);
     if (file == nullptr) return;
     // A short write shows as a wrong digest in the final check.
-    if (mFileSize > 0) std::fwrite(mFileData.data(), 1, mFileSize, file);
+    if (mFileSize > 0) mBody->CopyTo(mDataOffset, mFileSize, file);
     std::fclose(file);
 }
 

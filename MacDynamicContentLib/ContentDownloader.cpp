@@ -4,11 +4,30 @@
 #include "MacDynamicContentLib/ContentManifest.h"
 #include "MacDynamicContentLib/ContentReport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <vector>
 
 namespace DynamicContent {
+
+namespace {
+
+// A body on its way into its file; an index's bytes are kept as well.
+class FileSink : public FetchSink {
+public:
+    FileSink(NuzoCommon::AtomicFileWriter& file, std::string* text) : mFile(file), mText(text) {}
+    bool Take(const void* data, size_t size) override {
+        if (mText != nullptr) mText->append(static_cast<const char*>(data), size);
+        return mFile.Write(data, size);
+    }
+
+private:
+    NuzoCommon::AtomicFileWriter& mFile;
+    std::string* mText;
+};
+
+} // namespace
 
 std::unique_ptr<ContentDownloader> ContentDownloader::Create(const std::string& url, const std::string& fileName,
                                                              const std::string& downloadPath, DownloadOptions options) {
@@ -25,26 +44,35 @@ std::unique_ptr<ContentDownloader> ContentDownloader::Create(const std::string& 
 bool ContentDownloader::FetchInto(const std::string& url, const std::string& fileName, std::string* body) {
     ContentFetcher* fetcher = GetContentFetcher();
     const std::string& root = mOptions.allowedRoot;
-    if (fetcher == nullptr || !IsPermittedContentAddress(url) || url.compare(0, root.size(), root) != 0) {
+    if (fetcher == nullptr || !IsPermittedContentAddress(url, mOptions.plainHttpToLoopback) ||
+        url.compare(0, root.size(), root) != 0) {
         Report("Content download refused: " + url);
         return false;
     }
+    NuzoCommon::AtomicFileWriter file;
+    if (!file.Open(mCachePath + fileName)) {
+        Report("Content download not stored: " + mCachePath + fileName);
+        return false;
+    }
+    if (body != nullptr) body->clear();
+    FileSink sink(file, body);
     FetchRequest request;
     request.url = url;
-    request.maxBytes = mBytesLeft;
+    request.maxBytes = body != nullptr ? std::min(mBytesLeft, mOptions.maxIndexBytes) : mBytesLeft;
     request.timeoutMilliseconds = mOptions.timeoutMilliseconds;
     request.cancel = mOptions.cancel;
-    FetchResult result = fetcher->Fetch(request);
+    request.plainHttpToLoopback = mOptions.plainHttpToLoopback;
+    request.body = &sink;
+    const FetchResult result = fetcher->Fetch(request);
     if (!result.ok) {
         Report("Content download failed: " + url + " (status " + std::to_string(result.status) + ") " + result.error);
         return false;
     }
-    mBytesLeft -= std::min(mBytesLeft, result.body.size());
-    if (!NuzoCommon::WriteFileAtomically(mCachePath + fileName, result.body.data(), result.body.size())) {
+    mBytesLeft -= std::min(mBytesLeft, result.bytes);
+    if (!file.Commit()) {
         Report("Content download not stored: " + mCachePath + fileName);
         return false;
     }
-    if (body != nullptr) *body = std::move(result.body);
     return true;
 }
 

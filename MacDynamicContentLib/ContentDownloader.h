@@ -7,7 +7,9 @@
 // Everything fetched is outside data: only permitted addresses under the
 // product's base address are fetched, file names are checked, a manifest
 // that does not read cleanly fetches nothing, the bytes of one download are
-// capped in total, and every file is written whole or not at all.
+// capped in total, and every file is written whole or not at all. Bodies go
+// to their files as they arrive; only the index, which is read, is also
+// kept in memory, under a cap of its own.
 
 #include "MacDynamicContentLib/ContentFetcher.h"
 
@@ -25,6 +27,10 @@ struct DownloadOptions {
     long timeoutMilliseconds = 60000;
     // The most bytes one download may bring, index and files together.
     size_t maxTotalBytes = size_t{64} << 20;
+    // The most bytes of the index: a version file or a manifest of a few
+    // lines, read and parsed whole in memory.
+    size_t maxIndexBytes = size_t{1} << 20;
+    bool plainHttpToLoopback = PlainHttpToLoopbackAllowed();
     const std::atomic<bool>* cancel = nullptr;
 };
 

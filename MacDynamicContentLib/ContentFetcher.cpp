@@ -28,13 +28,15 @@ bool SplitAuthority(const std::string& authority, std::string& host) {
 }
 } // namespace
 
+bool PlainHttpToLoopbackAllowed() { return ZR_SERVER_SELECT != 0; }
+
 void SetContentFetcher(ContentFetcher* fetcher) { gContentFetcher.store(fetcher); }
 
 ContentFetcher* GetContentFetcher() { return gContentFetcher.load(); }
 
-bool IsPermittedContentAddress(const std::string& url) {
+bool IsPermittedContentAddress(const std::string& url, bool plainHttpToLoopback) {
     const bool secure = StartsWith(url, "https://");
-    if (!secure && !StartsWith(url, "http://")) return false;
+    if (!secure && !(plainHttpToLoopback && StartsWith(url, "http://"))) return false;
     const size_t authorityStart = secure ? 8 : 7;
     const size_t authorityEnd = url.find_first_of("/?#", authorityStart);
     std::string host;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -40,7 +41,17 @@ void ContentUpdateDriver::WaitForUpdateThread() {
     if (mThread.joinable()) mThread.join();
 }
 
-void ContentUpdateDriver::ThreadProcStub(void* driver) { static_cast<ContentUpdateDriver*>(driver)->ManageUpdate(); }
+void ContentUpdateDriver::ThreadProcStub(void* driver) {
+    try {
+        static_cast<ContentUpdateDriver*>(driver)->ManageUpdate();
+    } catch (const std::bad_alloc&) {
+        // Nothing on this thread may end the game: an update that runs out of
+        // memory is dropped like a failed download. A staging folder it left
+        // has no ready mark and goes at the next start. (No string is made
+        // for the message: there may be no memory for one.)
+        OutputDebugStringA("The content update ran out of memory and stopped.\n");
+    }
+}
 
 void ContentUpdateDriver::CheckForUpdates(const std::string& sitePrefix, const std::string& productName,
                                           const std::string& locale) {

@@ -12,7 +12,10 @@
 // is in doubt it records that a reset is needed, and the next start's
 // ApplyUpdates resets it to the stock copy. The thread is joinable; the
 // destructor raises its cancel flag (which aborts a running download) and
-// joins it.
+// joins it. Downloads go to their files as they arrive and a package is
+// read and applied through a file (see DiffArcLib/Archive.h), so the thread
+// needs little memory whatever the server sends; running out of it ends the
+// check like a failed download, never the game.
 //
 // On disk, under the Documents folder:
 //   net_content/                live content, replaced only by rename

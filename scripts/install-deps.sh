@@ -33,6 +33,7 @@ PACKAGES=(
   clang                # libFuzzer targets under fuzz/
   libclang-rt-14-dev   # libFuzzer runtime
   lld                  # fast linker for the many test executables
+  iproute2             # ip: routes in the private networks of the reachability tests
 )
 
 missing=()

@@ -3,26 +3,40 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <new>
 
 namespace Nuzo {
 
 namespace {
 
 struct Transfer {
-    std::string body;
+    DynamicContent::FetchSink* sink = nullptr;
+    size_t received = 0;
     size_t maxBytes = 0;
     bool overLimit = false;
+    bool refused = false;
     const std::atomic<bool>* cancel = nullptr;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
-    if (bytes > transfer->maxBytes - transfer->body.size()) {
+    // A short count makes curl end the transfer with an error.
+    if (bytes > transfer->maxBytes - transfer->received) {
         transfer->overLimit = true;
-        return 0; // a short count makes curl end the transfer with an error
+        return 0;
     }
-    transfer->body.append(data, bytes);
+    bool taken = false;
+    try {
+        taken = transfer->sink->Take(data, bytes);
+    } catch (const std::bad_alloc&) {
+        // Nothing may be thrown through libcurl: the download fails instead.
+    }
+    if (!taken) {
+        transfer->refused = true;
+        return 0;
+    }
+    transfer->received += bytes;
     return bytes;
 }
 
@@ -40,7 +54,11 @@ CurlContentFetcher::CurlContentFetcher() {
 
 DynamicContent::FetchResult CurlContentFetcher::Fetch(const DynamicContent::FetchRequest& request) {
     DynamicContent::FetchResult result;
-    if (!DynamicContent::IsPermittedContentAddress(request.url)) {
+    if (request.body == nullptr) {
+        result.error = "nowhere to put the body";
+        return result;
+    }
+    if (!DynamicContent::IsPermittedContentAddress(request.url, request.plainHttpToLoopback)) {
         result.error = "address not permitted";
         return result;
     }
@@ -50,10 +68,11 @@ DynamicContent::FetchResult CurlContentFetcher::Fetch(const DynamicContent::Fetc
         return result;
     }
     Transfer transfer;
+    transfer.sink = request.body;
     transfer.maxBytes = request.maxBytes;
     transfer.cancel = request.cancel;
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, request.plainHttpToLoopback ? "http,https" : "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -69,8 +88,11 @@ DynamicContent::FetchResult CurlContentFetcher::Fetch(const DynamicContent::Fetc
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);
+    result.bytes = transfer.received;
     if (code != CURLE_OK) {
-        result.error = transfer.overLimit ? "body larger than allowed" : curl_easy_strerror(code);
+        result.error = transfer.overLimit ? "body larger than allowed"
+                       : transfer.refused ? "body not stored"
+                                          : curl_easy_strerror(code);
         return result;
     }
     if (result.status != 200) {
@@ -78,7 +100,6 @@ DynamicContent::FetchResult CurlContentFetcher::Fetch(const DynamicContent::Fetc
         return result;
     }
     result.ok = true;
-    result.body = std::move(transfer.body);
     return result;
 }
 

@@ -26,7 +26,9 @@ OnlineSetup::OnlineSetup(const OnlineServers& servers, const std::string& docume
         mTransport, servers.socialServer, servers.appId, [](const std::string& url) { return OpenURL(url); },
         HttpSocialClient::Clock{}, HttpSocialClient::LoginReturn::Loopback);
     mSession = std::make_unique<SessionFile>(documentsDir + "social_session");
+    mReachability = std::make_unique<NetlinkReachability>(servers.gameServer);
     mPlatform.transport = &mTransport;
+    mPlatform.reachability = mReachability.get();
     mPlatform.social = mSocial.get();
     mPlatform.session = mSession.get();
     mPlatform.gameServer = servers.gameServer;

@@ -1,11 +1,13 @@
 #pragma once
 // The online mode's platform parts for one run of the program: the HTTP
-// transport, the social-network client opening its login page in the
-// system browser and taking the answer over loopback, the session file in
-// the Documents folder, and in developer builds the sandbox store. Installed
-// for the application while this object lives.
+// transport, the watcher of the route to the game server, the
+// social-network client opening its login page in the system browser and
+// taking the answer over loopback, the session file in the Documents folder,
+// and in developer builds the sandbox store. Installed for the application
+// while this object lives.
 
 #include "platform/net/CurlHttpTransport.h"
+#include "platform/net/NetlinkReachability.h"
 #include "platform/social/HttpSocialClient.h"
 #include "platform/social/SessionFile.h"
 #include "source/online/coins/PlatformStore.h"
@@ -39,6 +41,7 @@ public:
 
 private:
     CurlHttpTransport mTransport;
+    std::unique_ptr<NetlinkReachability> mReachability;
     std::unique_ptr<HttpSocialClient> mSocial;
     std::unique_ptr<SessionFile> mSession;
     std::unique_ptr<PlatformStore> mStore;   // none: the store is unavailable

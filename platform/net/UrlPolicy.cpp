@@ -27,7 +27,23 @@ std::string Lower(std::string text) {
     return text;
 }
 
+using UrlHandle = std::unique_ptr<CURLU, UrlHandleDeleter>;
+
+// The parsed URL, or null when it does not parse.
+UrlHandle ParseUrl(const std::string& url) {
+    UrlHandle handle(curl_url());
+    if (handle && curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) handle.reset();
+    return handle;
+}
+
 } // namespace
+
+std::string UrlHost(const std::string& url) {
+    UrlHandle handle = ParseUrl(url);
+    std::string host = handle ? Part(handle.get(), CURLUPART_HOST) : std::string();
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    return host;
+}
 
 bool IsLoopbackHost(const std::string& host) {
     std::string name = Lower(host);
@@ -39,9 +55,8 @@ bool IsLoopbackHost(const std::string& host) {
 }
 
 std::string UrlRefusal(const std::string& url) {
-    std::unique_ptr<CURLU, UrlHandleDeleter> handle(curl_url());
-    if (!handle) return "out of memory";
-    if (curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "the URL does not parse";
+    UrlHandle handle = ParseUrl(url);
+    if (!handle) return "the URL does not parse";
     std::string scheme = Lower(Part(handle.get(), CURLUPART_SCHEME));
     std::string host = Part(handle.get(), CURLUPART_HOST);
     if (host.empty()) return "the URL names no host";

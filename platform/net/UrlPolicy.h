@@ -11,6 +11,10 @@ namespace Nuzo {
 // Empty when the URL may be fetched, else why not.
 std::string UrlRefusal(const std::string& url);
 
+// The host a URL names (an IPv6 address without its brackets); empty when
+// the URL does not parse or names none.
+std::string UrlHost(const std::string& url);
+
 // Whether the host text (as a URL carries it, IPv6 in brackets) names the
 // loopback interface.
 bool IsLoopbackHost(const std::string& host);

@@ -34,6 +34,7 @@ std::unique_ptr<FacebookInterface> FacebookInterface::createFacebookInterface(Zo
     OnlineServiceSetup setup;
     if (const OnlinePlatform* platform = GetOnlinePlatform(); platform != nullptr && !platform->gameServer.empty()) {
         setup.transport = platform->transport;
+        setup.reachability = platform->reachability;
         setup.social = platform->social;
         setup.session = platform->session;
         setup.server = platform->gameServer;

@@ -1,7 +1,8 @@
 #pragma once
 // The platform's parts of the online mode, which the program installs
-// before the application starts: the HTTP transport, the social-network
-// client with the file that keeps its session, and where the servers are.
+// before the application starts: the HTTP transport, the watcher of whether
+// the game server can be reached, the social-network client with the file
+// that keeps its session, and where the servers are.
 // Without an installation, or without a game server, the online service is
 // made offline: it never connects.
 
@@ -11,11 +12,13 @@ namespace Nuzo {
 
 class HttpTransport;
 class PlatformStore;
+class ReachabilityMonitor;
 class SessionPreferences;
 class SocialClient;
 
 struct OnlinePlatform {
     HttpTransport* transport = nullptr;
+    ReachabilityMonitor* reachability = nullptr;   // none: never reachable
     SocialClient* social = nullptr;
     SessionPreferences* session = nullptr;
     PlatformStore* store = nullptr;   // none: the coin store is unavailable
@@ -29,8 +32,8 @@ struct OnlinePlatform {
 void SetOnlinePlatform(const OnlinePlatform* platform);
 const OnlinePlatform* GetOnlinePlatform();
 
-// Moves the online requests, a login page's answer and the store's reports
-// on; the application calls it every update step.
+// Moves the online requests, the reachability watcher, a login page's answer
+// and the store's reports on; the application calls it every update step.
 void PumpOnlineTransport();
 
 } // namespace Nuzo

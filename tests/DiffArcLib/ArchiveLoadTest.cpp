@@ -50,8 +50,14 @@ TEST_F(ArchiveLoadTest, AGoodPackageIsReadWhole) {
     ASSERT_EQ(mArchive.Instructions().size(), 3u);
     auto* change = dynamic_cast<DiffArchive::ChangeFileInstruction*>(mArchive.Instructions()[0].get());
     ASSERT_NE(change, nullptr);
-    ASSERT_EQ(change->mChangeBlocks.size(), 1u);
-    EXPECT_EQ(change->mChangeBlocks[0].mLength, 3u);
+    ASSERT_EQ(change->BlockCount(), 1u);
+    std::vector<std::pair<uint32_t, uint32_t>> blocks;
+    EXPECT_TRUE(change->ForEachBlock([&](const DiffArchive::ChangeFileInstruction::ChangeBlockInfo& block) {
+        blocks.emplace_back(block.mLength, block.mDataLength);
+        return true;
+    }));
+    EXPECT_EQ(blocks, (std::vector<std::pair<uint32_t, uint32_t>>{{3u, 3u}}));
+    EXPECT_EQ(ZrTest::SnapshotOf(mTemp.Path()).size(), 1u) << "the inflated body is kept in a file without a name";
 
     ASSERT_TRUE(Load(ZrTest::MakePackage(PackageBody().U32(0).U32(0).U32(0).Text())));
     EXPECT_EQ(mArchive.OldCabinet().EntryCount(), 0u) << "a second load forgets the first";
@@ -62,6 +68,10 @@ TEST_F(ArchiveLoadTest, HostilePackagesAreRefusedAndWriteNothing) {
     const std::string good = ZrTest::MakePackage(PackageBody().U32(0).U32(0).U32(0).Text());
     const std::string goodStream = good.substr(12);
     const uint32_t huge = 0xffffffffu;
+    // Cabinets larger than any package may hold in memory (the entries'
+    // bytes are there; their number is too large).
+    const std::string tooManyEntries = PackageBody().U32(16385).Bytes(std::string(16385 * 44, '\0')).Text();
+    const std::u16string overlongName = u"a/" + std::u16string((1u << 20) - 1, u'n');
     struct Case {
         const char* what;
         std::string package;
@@ -95,6 +105,8 @@ TEST_F(ArchiveLoadTest, HostilePackagesAreRefusedAndWriteNothing) {
         {"block data length 2^32-1", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("CHNG").U32(1).U32(2)
                                                        .U32(1).U32(0).U32(0).U32(0).U32(huge).Text()))},
         {"add size 2^32-1", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("ADD ").U32(2).U32(huge).Text()))},
+        {"16,385 entries in a cabinet", ZrTest::MakePackage(tooManyEntries)},
+        {"names of 2^20 + 1 units together", ZrTest::MakePackage(OneEntry(overlongName))},
         {"inflate bomb", ZrTest::MakePackage(WithInstructions(1, PackageBody().Tag("ADD ").U32(2).U32(70u << 20)
                                                  .Bytes(std::string(70u << 20, '\0')).Text()), 1)},
         {"cut before its checksum", good.substr(0, good.size() - 4)},

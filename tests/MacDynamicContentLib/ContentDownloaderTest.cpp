@@ -24,10 +24,11 @@ protected:
     std::string Root() const { return mServer.BaseAddress() + "/P/"; }
     std::string Folder() const { return mTemp / "dl"; }
 
-    bool Download(const std::string& fileName, long timeoutMilliseconds = 10000) {
+    bool Download(const std::string& fileName, long timeoutMilliseconds = 10000, bool plainHttpToLoopback = true) {
         DynamicContent::DownloadOptions options;
         options.allowedRoot = Root();
         options.timeoutMilliseconds = timeoutMilliseconds;
+        options.plainHttpToLoopback = plainHttpToLoopback;
         auto downloader = ContentDownloader::Create(Root() + "1.0/en-us/", fileName, Folder(), options);
         if (!downloader) return false;
         downloader->updateContent();
@@ -128,20 +129,56 @@ TEST_F(ContentDownloaderTest, ManifestsNamingRefusedAddressesFetchNothing) {
     EXPECT_FALSE(mTemp.Exists("dl/update.pca"));
 }
 
-TEST(ContentAddressTest, OnlyHttpsOrLoopbackHttpIsFetched) {
+TEST_F(ContentDownloaderTest, AnIndexLargerThanAFewLinesIsRefused) {
+    mServer.Serve("/P/1.0/en-us/latest.txt", std::string((1u << 20) + 1, '1'));
+    EXPECT_FALSE(Download("latest.txt"));
+    EXPECT_TRUE(FilesInFolder().empty()) << "nothing stored, no temporary file";
+}
+
+TEST_F(ContentDownloaderTest, OnlyADeveloperBuildFetchesPlainHttpFromThisMachine) {
+    mServer.Serve("/P/1.0/en-us/latest.txt", "1.0.0.2,24\n");
+    EXPECT_FALSE(Download("latest.txt", 10000, false)) << "a release build";
+    EXPECT_TRUE(mServer.Requests().empty()) << "nothing was asked of the server";
+    // The fetch refuses it too, whoever asks.
+    struct Discard : DynamicContent::FetchSink {
+        bool Take(const void*, size_t) override { return true; }
+    } sink;
+    DynamicContent::FetchRequest request;
+    request.url = Root() + "1.0/en-us/latest.txt";
+    request.plainHttpToLoopback = false;
+    request.body = &sink;
+    EXPECT_FALSE(mFetcher.Fetch(request).ok);
+    EXPECT_TRUE(mServer.Requests().empty());
+
+    EXPECT_TRUE(Download("latest.txt", 10000, true)) << "a developer build";
+    EXPECT_EQ(mTemp.ReadFile("dl/latest.txt"), "1.0.0.2,24\n");
+}
+
+TEST(ContentAddressTest, HttpsAlwaysAndLoopbackHttpOnlyInDeveloperBuilds) {
     struct Case {
         const char* url;
-        bool permitted;
+        bool developer, release;
     };
     const Case cases[] = {
-        {"https://content.example/P/latest.txt", true}, {"http://127.0.0.1:8080/P/", true},
-        {"http://localhost/P/", true},                  {"http://[::1]:99/P/", true},
-        {"http://content.example/P/", false},           {"http://127.0.0.1:80@evil.example/", false},
-        {"http://127.0.0.1.evil.example/", false},      {"ftp://127.0.0.1/", false},
-        {"file:///etc/passwd", false},                  {"https://", false},
-        {"http://127.0.0.1:8x/", false},
+        {"https://content.example/P/latest.txt", true, true},
+        {"https://127.0.0.1/P/", true, true},
+        {"http://127.0.0.1:8080/P/", true, false},
+        {"http://localhost/P/", true, false},
+        {"http://[::1]:99/P/", true, false},
+        {"http://content.example/P/", false, false},
+        {"http://127.0.0.1:80@evil.example/", false, false},
+        {"http://127.0.0.1.evil.example/", false, false},
+        {"ftp://127.0.0.1/", false, false},
+        {"file:///etc/passwd", false, false},
+        {"https://", false, false},
+        {"http://127.0.0.1:8x/", false, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(DynamicContent::IsPermittedContentAddress(c.url), c.permitted) << c.url;
+    for (const Case& c : cases) {
+        EXPECT_EQ(DynamicContent::IsPermittedContentAddress(c.url, true), c.developer) << c.url;
+        EXPECT_EQ(DynamicContent::IsPermittedContentAddress(c.url, false), c.release) << c.url;
+    }
+    // This build is a developer build exactly when it has the server sheet.
+    EXPECT_EQ(DynamicContent::PlainHttpToLoopbackAllowed(), ZR_SERVER_SELECT != 0);
 }
 
 } // namespace

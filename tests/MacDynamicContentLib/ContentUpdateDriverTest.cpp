@@ -25,6 +25,8 @@ const std::vector<ZrTest::FileVersion> kStockFiles = {{u"a.txt", "stock a"}, {u"
 class ContentUpdateDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!DynamicContent::PlainHttpToLoopbackAllowed())
+            GTEST_SKIP() << "a release build takes no content from the local server (http)";
         mPlatform.Settings().documentsDir = mSite.Home();
         mPlatform.Settings().resourceDir = mSite.Bundle();
         DynamicContent::SetContentFetcher(&mFetcher);
@@ -154,6 +156,25 @@ TEST_F(ContentUpdateDriverTest, DestroyingTheDriverDuringASlowDownloadDoesNotWai
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the server answers after 30 s";
     EXPECT_FALSE(std::filesystem::exists(mSite.Home() + "tmpcontent/latest.txt"));
     EXPECT_EQ(ZrTest::SnapshotOf(mSite.Live()), kStock);
+}
+
+TEST(ContentUpdateReleaseBuildTest, NothingIsAskedOfAPlainHttpServer) {
+    if (DynamicContent::PlainHttpToLoopbackAllowed()) GTEST_SKIP() << "a developer build takes the local server";
+    ZrTest::SettingsOnlyPlatform platform;
+    ZrTest::ContentSite site;
+    platform.Settings().documentsDir = site.Home();
+    platform.Settings().resourceDir = site.Bundle();
+    Nuzo::CurlContentFetcher fetcher;
+    DynamicContent::SetContentFetcher(&fetcher);
+    site.PublishLatest("9.0,24\n");
+    {
+        ContentUpdateDriver driver;
+        driver.ApplyUpdates();
+        driver.CheckForUpdates(site.Prefix(), "Product", "en-us");
+        driver.WaitForUpdateThread();
+    }
+    DynamicContent::SetContentFetcher(nullptr);
+    EXPECT_TRUE(site.server.Requests().empty());
 }
 
 } // namespace

@@ -23,6 +23,8 @@ constexpr int kNewContentHint = 9;
 class ContentUpdateInAppTest : public ZrTest::GameAppFixture {
 protected:
     void SetUp() override {
+        if (!DynamicContent::PlainHttpToLoopbackAllowed())
+            GTEST_SKIP() << "a release build takes no content from the local server (http)";
         std::filesystem::copy(ZrTest::GeneratedBundleDir(), mBundle.Path(), std::filesystem::copy_options::recursive);
         const std::string properties = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
                                        "  <String id=\"ContentUpdateSitePrefix\">" + mServer.BaseAddress() +

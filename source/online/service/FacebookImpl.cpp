@@ -7,6 +7,7 @@
 #include "source/online/OnlineBuildConfig.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCacheFile.h"
+#include "source/online/net/ReachabilityMonitor.h"
 
 #include <algorithm>
 #include <ctime>
@@ -34,7 +35,6 @@ FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
     mContext.credentials = [this] {
         return mSocial ? SessionCredentials{mSocial->accessToken(), mSocial->expirationDate()} : SessionCredentials{};
     };
-    if (mContext.transport != nullptr && mSocial != nullptr) mReachabilityStatus = 1;
     mCache = LoadTurboCache(mCachePath).cache;
     mUserID = static_cast<uint64_t>(mCache->mLocalUser->mUID);
     mSessionStamp = std::to_string(static_cast<int64_t>(std::time(nullptr)));
@@ -47,6 +47,7 @@ FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
     mResults.setRareGemType = std::move(setup.setRareGemType);
     InitResults();
     OnlineLog("FacebookImpl", "Facebook module initialized on " + mHardwarePlatform + ".");
+    startReachabilityMonitoring(setup.reachability);
 }
 
 FacebookImpl::~FacebookImpl() {
@@ -54,6 +55,8 @@ FacebookImpl::~FacebookImpl() {
     mRequestedOps = mOutstandingOps = 0;
     CancelAllOperations();
     if (mUserQuery != 0 && mSocial != nullptr) mSocial->cancelRequest(mUserQuery);
+    if (mReachability != nullptr) mReachability->Stop();
+    mReachability = nullptr;
     OnlineLog("~FacebookImpl", "Facebook module terminated.");
 }
 

@@ -23,11 +23,15 @@ namespace Nuzo {
 class CoinStoreImpl;
 struct FeedStory;
 class HttpTransport;
+class ReachabilityMonitor;
 class ViralSharingManager;
 
 struct OnlineServiceSetup {
     HttpTransport* transport = nullptr;
     SocialClient* social = nullptr;          // none: never connected
+    // Watches whether the game server can be reached; none: the service
+    // counts the network as unreachable.
+    ReachabilityMonitor* reachability = nullptr;
     SessionPreferences* session = nullptr;   // none: the session is not kept
     ConnectionManager* connection = nullptr;
     std::string cachePath;                   // the "turbo_cache" file
@@ -118,7 +122,11 @@ public:
     void requestNetworkOperation(NetworkOperationCode code);
     void nextNetworkOperation();
     void SetFailedCriticalNetOp(const std::string& name);
-    // The platform's reachability flags changed (Reachable 0x2, ...).
+    // Starts the platform's reachability watcher, which may deliver a first
+    // change at once; without one (or when it cannot start) the service
+    // stays unreachable.
+    void startReachabilityMonitoring(ReachabilityMonitor* watcher);
+    // The platform's reachability flags changed (ReachabilityFlag).
     void reachabilityChanged(unsigned flags);
 
     // Game results, ranks, leaderboard, boosts (source/online/results).
@@ -274,8 +282,10 @@ private:
     std::wstring mClientUpdateMessage;
     std::set<uint64_t> mScrapbookRequests;
     std::vector<std::shared_ptr<NetworkOperation>> mOperations;
-    // Without a transport and a social network nothing watches the network:
-    // the service stays unreachable.
+    // The watcher once it has started (not owned), and what it last said:
+    // 0 not reachable, 1 reachable (the mobile platform's Wi-Fi), 2 over a
+    // mobile network.
+    ReachabilityMonitor* mReachability = nullptr;
     int mReachabilityStatus = 0;
     uint16_t mOutstandingOps = 0;
     uint16_t mRequestedOps = 0;

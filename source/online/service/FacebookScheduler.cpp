@@ -7,6 +7,7 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/coins/CoinStoreImpl.h"
+#include "source/online/net/ReachabilityMonitor.h"
 #include "source/online/ops/FetchRequests.h"
 #include "source/online/ops/SocialRequests.h"
 
@@ -267,16 +268,27 @@ void FacebookImpl::updateStatus() {
     Fire([status](FacebookListener& l) { l.facebookStatus(status); });
 }
 
+void FacebookImpl::startReachabilityMonitoring(ReachabilityMonitor* watcher) {
+    if (watcher == nullptr || !watcher->Start([this](unsigned flags) { reachabilityChanged(flags); })) return;
+    mReachability = watcher;
+    if (std::optional<unsigned> flags = watcher->Flags()) reachabilityChanged(*flags);
+}
+
 void FacebookImpl::reachabilityChanged(unsigned flags) {
-    constexpr unsigned kReachable = 0x2, kConnectionRequired = 0x4, kOnTraffic = 0x8, kIntervention = 0x10,
-                       kIsWWAN = 0x40000;
     OnlineLog("reachabilityChanged", "REACHABILITY CHANGED");
     int status = 0;
-    if (flags & kReachable) {
-        status = (flags & kConnectionRequired) ? 0 : 1;
-        if ((flags & kOnTraffic) && !(flags & kIntervention)) status = 1;
-        if (flags & kIsWWAN) status = 2;
+    if (flags & kReachabilityReachable) {
+        status = (flags & kReachabilityConnectionRequired) ? 0 : 1;
+        if ((flags & kReachabilityConnectionOnTraffic) && !(flags & kReachabilityInterventionRequired)) status = 1;
+        if (flags & kReachabilityIsWWAN) status = 2;
     }
+    auto letter = [flags](unsigned flag, char shown) { return (flags & flag) ? shown : '-'; };
+    OnlineLog("reachabilityChanged",
+              StrFormat("Reachability Flags: %c%c %c%c%c%c%c%c\n", letter(kReachabilityIsWWAN, 'W'),
+                        letter(kReachabilityReachable, 'R'), letter(kReachabilityTransientConnection, 't'),
+                        letter(kReachabilityConnectionRequired, 'c'), letter(kReachabilityConnectionOnTraffic, 'C'),
+                        letter(kReachabilityInterventionRequired, 'i'), letter(kReachabilityIsLocalAddress, 'l'),
+                        letter(kReachabilityIsDirect, 'd')));
     OnlineLog("reachabilityChanged", status == 1   ? "Internet reachable via Wi-Fi"
                                      : status == 2 ? "Internet reachable via WWAN"
                                                    : "Internet not reachable");

@@ -39,6 +39,7 @@ protected:
         mSession = std::make_unique<SessionFile>(SessionPath());
         OnlineServiceSetup setup;
         setup.transport = &mTransport;
+        setup.reachability = &mReachability;
         setup.social = mSocial.get();
         setup.session = mSession.get();
         setup.connection = &mConnection;

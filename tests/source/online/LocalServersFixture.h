@@ -5,6 +5,7 @@
 // address. The login page is "shown" by a browser of the test's own.
 
 #include "platform/net/CurlHttpTransport.h"
+#include "platform/net/NetlinkReachability.h"
 #include "platform/social/HttpSocialClient.h"
 #include "platform/social/SessionFile.h"
 #include "source/online/ConnectionManager.h"
@@ -34,6 +35,7 @@ protected:
                                                      });
         mSession = std::make_unique<Nuzo::SessionFile>(mHome / "social_session");
         mPlatform.transport = &mTransport;
+        mPlatform.reachability = &mReachability;
         mPlatform.social = mSocial.get();
         mPlatform.session = mSession.get();
         mPlatform.gameServer = mServer.GameServerUrl();
@@ -92,6 +94,7 @@ protected:
     // The servers check scores with the secret the game was built with.
     ZrFake::FakeOnlineServer mServer{ZR_SCORE_CHECKSUM_SECRET};
     Nuzo::CurlHttpTransport mTransport;
+    Nuzo::NetlinkReachability mReachability{mServer.GameServerUrl()};
     std::unique_ptr<Nuzo::HttpSocialClient> mSocial;
     std::unique_ptr<Nuzo::SessionFile> mSession;
     Nuzo::OnlinePlatform mPlatform;

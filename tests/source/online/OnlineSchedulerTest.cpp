@@ -2,6 +2,8 @@
 // order the server sees, the status the listeners hear, cancels, critical
 // failures and upgrade demands.
 #include "platform/social/HttpSocialClient.h"
+#include "NuzoAppFramework/log/QokLogger.h"
+#include "source/online/net/ReachabilityMonitor.h"
 #include "source/online/ops/SocialRequests.h"
 #include "source/online/service/FacebookImpl.h"
 #include "tests/fakes/FakeOnlineServer.h"
@@ -21,6 +23,34 @@ public:
     int critical = 0, serverData = 0;
 };
 
+// A reachability watcher the test drives: it reports what the test says
+// when it is pumped.
+class ScriptedReachability : public ReachabilityMonitor {
+public:
+    bool Start(ReachabilityCallback changed) override {
+        if (!startable) return false;
+        callback = std::move(changed);
+        return true;
+    }
+    std::optional<unsigned> Flags() override { return flags; }
+    void Pump() override {
+        if (!callback || !next) return;
+        flags = next;
+        next.reset();
+        callback(*flags);
+    }
+    void Stop() override {
+        callback = nullptr;
+        stopped = true;
+    }
+
+    bool startable = true;
+    std::optional<unsigned> flags;   // what Flags answers
+    std::optional<unsigned> next;    // what the next Pump reports
+    ReachabilityCallback callback;
+    bool stopped = false;
+};
+
 class OnlineSchedulerTest : public ZrTest::LoggedOnlineTest {
 protected:
     void SetUp() override {
@@ -29,15 +59,7 @@ protected:
         ASSERT_TRUE(mServer.Start());
         mSocial = std::make_unique<HttpSocialClient>(mTransport, mServer.BaseUrl() + "/", "10000000001", nullptr);
         mSocial->setSession(ZrTest::kTestToken, ZrTest::kTestExpiry);
-        OnlineServiceSetup setup;
-        setup.transport = &mTransport;
-        setup.social = mSocial.get();
-        setup.connection = &mConnection;
-        setup.cachePath = mLogDir / "turbo_cache";
-        setup.server = mServer.GameServerUrl();
-        setup.clientVersion = 3;
-        setup.timeout = 2000ms;
-        mService = std::make_unique<FacebookImpl>(setup);
+        mService = std::make_unique<FacebookImpl>(ServiceSetup(&mReachability));
         mService->Cache().loginWithUserId(1001);
         mService->SetUserID(1001);
         mConnection.SetService(mService.get());
@@ -47,6 +69,18 @@ protected:
     void TearDown() override {
         mService.reset();
         LoggedOnlineTest::TearDown();
+    }
+    OnlineServiceSetup ServiceSetup(ReachabilityMonitor* reachability) {
+        OnlineServiceSetup setup;
+        setup.transport = &mTransport;
+        setup.reachability = reachability;
+        setup.social = mSocial.get();
+        setup.connection = &mConnection;
+        setup.cachePath = mLogDir / "turbo_cache";
+        setup.server = mServer.GameServerUrl();
+        setup.clientVersion = 3;
+        setup.timeout = 2000ms;
+        return setup;
     }
     bool PumpUntilStatus(FacebookStatus status) {
         return PumpUntil([&] { return mService->OperationsInFlight() == 0 && mService->getStatus() == status; });
@@ -197,6 +231,46 @@ TEST_F(OnlineSchedulerTest, ReachabilityFlagsGiveTheNetworkState) {
     }
     mService->reachabilityChanged(0);
     EXPECT_EQ(mService->getStatus(), FB_NO_INTERNET);
+}
+
+TEST_F(OnlineSchedulerTest, TheServiceTakesItsNetworkFromItsWatcher) {
+    // The fixture's service watches the kernel's route to the local servers.
+    EXPECT_TRUE(mService->networkIsReachable());
+    Nuzo::QokLogger::Flush();
+    const std::string log = mLogDir.ReadFile("L1_QokLog.txt");
+    EXPECT_NE(log.find("Reachability Flags: -R ----ld"), std::string::npos) << "a local address, directly attached";
+    EXPECT_NE(log.find("Internet reachable via Wi-Fi"), std::string::npos);
+
+    struct Case {
+        const char* what;
+        bool startable;
+        std::optional<unsigned> first;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"reachable from the start", true, 0x2u, true},
+        {"flags not known yet", true, std::nullopt, false},
+        {"a watcher that cannot start", false, 0x2u, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedReachability watcher;
+        watcher.startable = c.startable;
+        watcher.flags = c.first;
+        {
+            FacebookImpl service(ServiceSetup(&watcher));
+            EXPECT_EQ(service.networkIsReachable(), c.reachable);
+            // What the watcher reports later reaches the service from Pump.
+            watcher.next = c.reachable ? 0u : 0x2u;
+            EXPECT_EQ(service.networkIsReachable(), c.reachable) << "nothing before the pump";
+            watcher.Pump();
+            EXPECT_EQ(service.networkIsReachable(), c.startable && !c.reachable);
+        }
+        EXPECT_EQ(watcher.stopped, c.startable) << "the service's end stops the watcher it started";
+        EXPECT_FALSE(watcher.callback);
+    }
+    FacebookImpl unwatched(ServiceSetup(nullptr));
+    EXPECT_FALSE(unwatched.networkIsReachable()) << "no watcher: no network";
 }
 
 TEST_F(OnlineSchedulerTest, StatusFollowsTheNetworkAndWhatIsOwed) {

@@ -1,9 +1,11 @@
 #pragma once
 // Shared fixtures of the online tests: a log folder whose files are checked
-// for credentials at the end, a transport pumped like the update loop, and
-// the credentials the requests carry.
+// for credentials at the end, a transport pumped like the update loop, the
+// kernel's watch on the route to the local servers, and the credentials the
+// requests carry.
 
 #include "platform/net/CurlHttpTransport.h"
+#include "platform/net/NetlinkReachability.h"
 #include "source/online/ops/GameServerContext.h"
 #include "tests/support/TempDir.h"
 
@@ -33,6 +35,8 @@ protected:
 
     TempDir mLogDir;
     Nuzo::CurlHttpTransport mTransport;
+    // The local servers listen on this machine's loopback address.
+    Nuzo::NetlinkReachability mReachability{"http://127.0.0.1/"};
     Nuzo::SessionCredentials mSession{kTestToken, kTestExpiry};
 
 private:

@@ -59,6 +59,7 @@ protected:
     void StartService() {
         OnlineServiceSetup setup;
         setup.transport = &mTransport;
+        setup.reachability = &mReachability;
         setup.social = mSocial.get();
         setup.connection = &mConnection;
         setup.cachePath = CachePath();

@@ -110,6 +110,7 @@ protected:
         mSocial->setSession(ZrTest::kTestToken, ZrTest::kTestExpiry);
         OnlineServiceSetup setup;
         setup.transport = &mTransport;
+        setup.reachability = &mReachability;
         setup.social = mSocial.get();
         setup.cachePath = mLogDir / "turbo_cache";
         setup.server = mServer.GameServerUrl();
@@ -118,7 +119,6 @@ protected:
         setup.playSample = [this](int sound) { mSounds.push_back(sound); };
         mService = std::make_unique<FacebookImpl>(setup);
         mService->Cache().loginWithUserId(1001);
-        mService->reachabilityChanged(0x2);
         mService->addListener(&mListener);
         TurboCache& cache = mService->Cache();
         auto group = std::make_shared<FeedGroup>();

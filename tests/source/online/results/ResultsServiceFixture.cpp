@@ -28,6 +28,7 @@ void ResultsServiceTest::StartService(const std::string& secret) {
     mService.reset();
     OnlineServiceSetup setup;
     setup.transport = &mTransport;
+    setup.reachability = &mReachability;
     setup.social = mSocial.get();
     setup.connection = &mConnection;
     setup.cachePath = mLogDir / "turbo_cache";

@@ -1,0 +1,50 @@
+// The program watches the route to the game server it is given: run in a
+// private network whose loopback interface is down, it logs that the server
+// cannot be reached; with the interface up, that it can.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/PrivateNetwork.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Runs the program briefly against a game server on this machine (none
+// answers: only the route matters); its log.
+std::string LogOfARun() {
+    ZrTest::TempDir home;
+    home.WriteFile("script.txt", "300 end\n");
+    const std::string script = home / "script.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execl(ZR_PROGRAM, ZR_PROGRAM, "--headless", "--home", home.Path().c_str(), "--script", script.c_str(),
+              "--online-server", "http://127.0.0.1:9", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    // The watcher starts with the online service, before loading: a run
+    // that ends before loading has (a loaded machine) has still logged it.
+    EXPECT_TRUE(WIFEXITED(status)) << "the program ended with signal " << WTERMSIG(status);
+    return home.ReadFile("L1_QokLog.txt");
+}
+
+TEST(ProgramReachability, TheProgramWatchesTheRouteToItsGameServer) {
+    ZrTest::PrivateNetwork network;
+    if (!network.Entered()) GTEST_SKIP() << network.Why();
+    const std::string down = LogOfARun();
+    EXPECT_NE(down.find("Reachability Flags: -- ------"), std::string::npos);
+    EXPECT_NE(down.find("Internet not reachable"), std::string::npos);
+    ASSERT_TRUE(network.Ip("link set lo up"));
+    const std::string up = LogOfARun();
+    EXPECT_NE(up.find("Reachability Flags: -R ----ld"), std::string::npos);
+    EXPECT_NE(up.find("Internet reachable via Wi-Fi"), std::string::npos);
+}
+
+} // namespace
