@@ -12,13 +12,12 @@
 #include "source/onlinescreens/CoinStoreGate.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/StoreTexts.h"
+#include "source/onlinescreens/ThankYouScreen.h"
 #include "source/interface/InterfaceStates.h"
 
 namespace Nuzo {
 
 namespace {
-
-constexpr int kThankYouSlot = 21;
 
 constexpr int kSheetOk = 1002;
 constexpr int kSheetCancelOk = 1003;
@@ -195,10 +194,7 @@ void CBoostBuyMenu::coinStoreStatus(int status) {
 }
 
 void CBoostBuyMenu::buyCoinResult(const int& coins) {
-    // The thank-you screen hears the coins bought through the same listener
-    // interface.
-    if (auto* thankYou = dynamic_cast<CoinStoreListener*>(mGame->mInterfaceWidgets[kThankYouSlot]))
-        thankYou->buyCoinResult(coins);
+    SetThankYouCoinsBought(*mGame, coins);
 }
 
 } // namespace Nuzo

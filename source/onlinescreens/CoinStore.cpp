@@ -219,7 +219,7 @@ void CoinStore::facebookStatus(FacebookStatus status) {
 void CoinStore::coinBalanceChanged(int balance) { mCoinsCounter->SetCoinTotal(balance, true); }
 
 void CoinStore::buyCoinResult(const int& coins) {
-    if (auto* thanks = dynamic_cast<ThankYouScreen*>(mGame->mInterfaceWidgets[ZorORAre::SLOT_THANK_YOU])) thanks->SetCoinBought(coins);
+    SetThankYouCoinsBought(*mGame, coins);
 }
 
 } // namespace Nuzo

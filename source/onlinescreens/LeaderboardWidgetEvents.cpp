@@ -235,8 +235,7 @@ void LeaderboardWidget::coinStoreStatus(int status) {
 }
 
 void LeaderboardWidget::buyCoinResult(const int& coins) {
-    if (auto* thanks = dynamic_cast<ThankYouScreen*>(mGame->mInterfaceWidgets[ZorORAre::SLOT_THANK_YOU]))
-        thanks->SetCoinBought(coins);
+    SetThankYouCoinsBought(*mGame, coins);
 }
 
 } // namespace Nuzo
