@@ -25,8 +25,8 @@ using FileLog = std::function<void(const std::string& line)>;
 
 struct OwnFileRead {
     FileReadStatus status = FileReadStatus::kMissing;
-    std::string bytes;          // the file's bytes when status is kOk
-    std::string movedAsideTo;   // where an unreadable file went; empty when it stayed
+    std::string bytes;        // the file's bytes when status is kOk
+    std::string movedAsideTo; // where an unreadable file went; empty when it stayed
 
     bool Read() const { return status == FileReadStatus::kOk; }
 };

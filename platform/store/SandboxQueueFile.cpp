@@ -75,8 +75,10 @@ SandboxQueueText ReadSandboxQueueText(const std::string& text) {
     const QueueEntries entries = EntriesOf(text);
     read.whole = entries.whole;
     for (const json& entry : entries.entries) {
-        if (std::optional<StoreTransaction> t = TransactionOf(entry)) read.queue.push_back(std::move(*t));
-        else ++read.unreadEntries;
+        if (std::optional<StoreTransaction> t = TransactionOf(entry))
+            read.queue.push_back(std::move(*t));
+        else
+            ++read.unreadEntries;
     }
     return read;
 }
@@ -101,7 +103,8 @@ std::string SandboxQueueTextOf(const std::vector<StoreTransaction>& queue) {
     json list = json::array();
     for (const StoreTransaction& t : queue) {
         if (t.state != StoreTransactionState::Purchased) continue;
-        list.push_back({{"id", t.identifier}, {"product", t.productIdentifier}, {"receipt", t.receipt}, {"date", t.dateMs}});
+        list.push_back(
+            {{"id", t.identifier}, {"product", t.productIdentifier}, {"receipt", t.receipt}, {"date", t.dateMs}});
     }
     return list.dump();
 }

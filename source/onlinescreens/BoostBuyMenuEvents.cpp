@@ -5,6 +5,7 @@
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/interface/ActionSheet.h"
+#include "source/interface/InterfaceStates.h"
 #include "source/online/FacebookInterface.h"
 #include "source/online/coins/CoinStoreInterface.h"
 #include "source/onlinescreens/BoostStoreErrorWidget.h"
@@ -13,7 +14,6 @@
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/StoreTexts.h"
 #include "source/onlinescreens/ThankYouScreen.h"
-#include "source/interface/InterfaceStates.h"
 
 namespace Nuzo {
 
@@ -193,8 +193,6 @@ void CBoostBuyMenu::coinStoreStatus(int status) {
     if (mMessageBox->mVisible && mMessageBox->mAlpha > 0.0f) mMessageBox->FadeOut(0.0f, kBoxStoreFadeSeconds);
 }
 
-void CBoostBuyMenu::buyCoinResult(const int& coins) {
-    SetThankYouCoinsBought(*mGame, coins);
-}
+void CBoostBuyMenu::buyCoinResult(const int& coins) { SetThankYouCoinsBought(*mGame, coins); }
 
 } // namespace Nuzo

@@ -218,8 +218,6 @@ void CoinStore::facebookStatus(FacebookStatus status) {
 
 void CoinStore::coinBalanceChanged(int balance) { mCoinsCounter->SetCoinTotal(balance, true); }
 
-void CoinStore::buyCoinResult(const int& coins) {
-    SetThankYouCoinsBought(*mGame, coins);
-}
+void CoinStore::buyCoinResult(const int& coins) { SetThankYouCoinsBought(*mGame, coins); }
 
 } // namespace Nuzo

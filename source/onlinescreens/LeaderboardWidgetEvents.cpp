@@ -234,8 +234,6 @@ void LeaderboardWidget::coinStoreStatus(int status) {
     }
 }
 
-void LeaderboardWidget::buyCoinResult(const int& coins) {
-    SetThankYouCoinsBought(*mGame, coins);
-}
+void LeaderboardWidget::buyCoinResult(const int& coins) { SetThankYouCoinsBought(*mGame, coins); }
 
 } // namespace Nuzo

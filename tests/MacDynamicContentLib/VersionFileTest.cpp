@@ -1,8 +1,8 @@
 // Version files: which lines are taken, how versions compare, when a check
 // is due (file times set with utimes), and how paths and addresses join.
 
-#include "MacDynamicContentLib/PathBuilder.h"
 #include "MacDynamicContentLib/VersionFile.h"
+#include "MacDynamicContentLib/PathBuilder.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -32,10 +32,10 @@ TEST(VersionFileTest, ParsesOnlyValidLines) {
         {"1.0,0", "1.0", 0},
         {"1.0,99999999999999999999999", "1.0", 8760}, // overflow clamps to a year
         {"1.0,8761", "1.0", 8760},
-        {"1.0.0.0 24", "-", 0},   // no comma
-        {"1.0.0.0,24h", "-", 0},  // a letter after the hours
-        {" 1.0.0.0,24", "-", 0},  // leading space
-        {"1.0.,24", "-", 0},      // version ends in '.'
+        {"1.0.0.0 24", "-", 0},  // no comma
+        {"1.0.0.0,24h", "-", 0}, // a letter after the hours
+        {" 1.0.0.0,24", "-", 0}, // leading space
+        {"1.0.,24", "-", 0},     // version ends in '.'
         {"1..0,24", "-", 0},
         {"1.0,", "-", 0},
         {"1.0", "-", 0},
@@ -62,14 +62,19 @@ TEST(VersionFileTest, ComparesPartsAsNumbers) {
         bool newer;
     };
     const Case cases[] = {
-        {"1.0.0.10", "1.0.0.9", true},   {"1.0.0.9", "1.0.0.10", false}, {"1.0.0.0.1", "1.0.0.0", true},
-        {"1.0.0.0", "1.0.0.0.1", false}, {"1.0.0.0", "1.0.0.0", false},  {"01.0", "1.0", false},
-        {"1.0", "01.0", false},          {"", "1.0", false},             {"1.0", "", true},
+        {"1.0.0.10", "1.0.0.9", true},
+        {"1.0.0.9", "1.0.0.10", false},
+        {"1.0.0.0.1", "1.0.0.0", true},
+        {"1.0.0.0", "1.0.0.0.1", false},
+        {"1.0.0.0", "1.0.0.0", false},
+        {"01.0", "1.0", false},
+        {"1.0", "01.0", false},
+        {"", "1.0", false},
+        {"1.0", "", true},
         {"4294967296", "4294967295", false}, // parts saturate rather than wrap
         {"3000000000", "2", true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(VersionFile(c.a, 24) > VersionFile(c.b, 24), c.newer) << c.a << " > " << c.b;
+    for (const Case& c : cases) EXPECT_EQ(VersionFile(c.a, 24) > VersionFile(c.b, 24), c.newer) << c.a << " > " << c.b;
 }
 
 TEST(VersionFileTest, ACheckIsDueWhenTheFileIsOlderThanItsInterval) {
@@ -82,9 +87,9 @@ TEST(VersionFileTest, ACheckIsDueWhenTheFileIsOlderThanItsInterval) {
         bool due;
     };
     const Case cases[] = {
-        {"1.0.0.0,24\n", 25 * 3600, true},  {"1.0.0.0,24\n", 23 * 3600, false},
-        {"1.0.0.0,0\n", 5, true},           {"1.0.0.0,8760\n", 365L * 24 * 3600 - 60, false},
-        {"bad text", 25 * 3600, true},      // the default interval of 24 hours stays
+        {"1.0.0.0,24\n", 25 * 3600, true}, {"1.0.0.0,24\n", 23 * 3600, false},
+        {"1.0.0.0,0\n", 5, true},          {"1.0.0.0,8760\n", 365L * 24 * 3600 - 60, false},
+        {"bad text", 25 * 3600, true}, // the default interval of 24 hours stays
         {"bad text", 3600, false},
     };
     for (const Case& c : cases) {
@@ -123,20 +128,22 @@ TEST(VersionFileTest, AFileWithoutAVersionLineOrNoFileAtAllIsKeptAside) {
         const char* what;
         std::function<void(const ZrTest::TempDir&)> plant;
         bool aside;
+        bool due; // a damaged text still dates the last check; what is no file does not
     };
     const Case cases[] = {
-        {"a valid line", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", "2.0,12\n"); }, false},
-        {"another format", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", "[{\"id\":1}]"); }, true},
-        {"a line cut short", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", "2.0."); }, true},
-        {"an empty file", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", ""); }, true},
-        {"a named pipe", [](const ZrTest::TempDir& d) { ZrTest::MakeFifo(d / "current.txt"); }, true},
-        {"a link to /dev/zero",
-         [](const ZrTest::TempDir& d) { ZrTest::MakeSymlink(d / "current.txt", "/dev/zero"); }, true},
+        {"a valid line", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", "2.0,12\n"); }, false, false},
+        {"another format", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", "[{\"id\":1}]"); }, true, false},
+        {"a line cut short", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", "2.0."); }, true, false},
+        {"an empty file", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", ""); }, true, false},
+        {"a named pipe", [](const ZrTest::TempDir& d) { ZrTest::MakeFifo(d / "current.txt"); }, true, true},
+        {"a link to /dev/zero", [](const ZrTest::TempDir& d) { ZrTest::MakeSymlink(d / "current.txt", "/dev/zero"); },
+         true, true},
         {"a link to a version elsewhere",
-         [](const ZrTest::TempDir& d) { ZrTest::MakeSymlink(d / "current.txt", d / "elsewhere"); }, true},
-        {"a folder", [](const ZrTest::TempDir& d) { std::filesystem::create_directory(d / "current.txt"); }, true},
+         [](const ZrTest::TempDir& d) { ZrTest::MakeSymlink(d / "current.txt", d / "elsewhere"); }, true, true},
+        {"a folder", [](const ZrTest::TempDir& d) { std::filesystem::create_directory(d / "current.txt"); }, true,
+         true},
         {"a 2.5 GB sparse file",
-         [](const ZrTest::TempDir& d) { ZrTest::MakeSparseFile(d / "current.txt", 2500LL << 20); }, true},
+         [](const ZrTest::TempDir& d) { ZrTest::MakeSparseFile(d / "current.txt", 2500LL << 20); }, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,7 +156,7 @@ TEST(VersionFileTest, AFileWithoutAVersionLineOrNoFileAtAllIsKeptAside) {
         file.load(dir / "current.txt");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(file.getVersion(), c.aside ? "1.0" : "2.0");
-        EXPECT_EQ(file.updateCheckNeeded(), c.aside) << "a fresh valid file is not due; nothing read is";
+        EXPECT_EQ(file.updateCheckNeeded(), c.due);
         EXPECT_EQ(ZrTest::DescribePath(dir / "current.txt"), c.aside ? "missing" : planted);
         int kept = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {

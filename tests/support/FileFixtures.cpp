@@ -29,8 +29,7 @@ void MakeFifo(const std::string& path) {
 }
 
 void MakeSymlink(const std::string& path, const std::string& target) {
-    if (symlink(target.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("cannot make the link " + path);
+    if (symlink(target.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot make the link " + path);
 }
 
 std::string DescribePath(const std::string& path) {

@@ -27,8 +27,8 @@ LoadedTurboCache LoadTurboCache(const std::string& path) {
     if (file.Read()) {
         loaded.cache = ReadTurboCacheBytes(file.bytes);
         if (!loaded.cache)
-            loaded.movedAsideTo = NuzoCommon::KeepDamagedFileAside(path, "is not an online cache; it starts fresh",
-                                                                   LogCacheWarning);
+            loaded.movedAsideTo =
+                NuzoCommon::KeepDamagedFileAside(path, "is not an online cache; it starts fresh", LogCacheWarning);
     }
     if (!loaded.cache) loaded.cache = std::make_unique<TurboCache>();
     return loaded;

@@ -107,9 +107,8 @@ TEST_F(CoinStoreServerTest, APurchaseCompletedBackInTheBoostMenuThanksWithTheSer
     // The player sees the coins bought: the sunburst from a known angle.
     Nuzo::ThankYouScreenControl::fRot = 0.0f;
     for (int frame = 0; frame < 30; ++frame) Frame();
-    const std::string golden =
-        (std::filesystem::path(ZR_ONLINE_GOLDEN_DIR) / "thank_you_from_boost_menu.png").string();
-    EXPECT_EQ(ZrTest::GoldenPng::Check(mPlatform->View().ReadFrame(), golden, 24), "");
+    const std::string golden = (std::filesystem::path(ZR_ONLINE_GOLDEN_DIR) / "thank_you_from_boost_menu.png").string();
+    EXPECT_EQ(ZrTest::GoldenPng::Check(GameAppFixture::mPlatform->View().ReadFrame(), golden, 24), "");
 }
 
 TEST_F(CoinStoreServerTest, ADeclinedReceiptShowsTheDeclinedTextAndCreditsNothing) {

@@ -1,8 +1,8 @@
 // The developer builds' store: purchases complete locally with receipts the
 // local game server reads, and unfinished purchases survive a restart.
+#include "platform/store/SandboxStore.h"
 #include "platform/store/SandboxQueueFile.h"
 #include "platform/store/SandboxReceipt.h"
-#include "platform/store/SandboxStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -87,11 +87,11 @@ std::string QueueText(const std::vector<StoreTransaction>& queue) {
 TEST(SandboxQueueFileTest, EveryReadablePurchaseIsKeptAndADamagedFileGoesAside) {
     const std::string two = QueueText({Purchase("a"), Purchase("b")});
     const std::string one = QueueText({Purchase("a")});
-    const std::string entryA = one.substr(1, one.size() - 2);   // without the brackets
+    const std::string entryA = one.substr(1, one.size() - 2); // without the brackets
     struct Case {
         const char* what;
         std::string text;
-        std::vector<std::string> kept;   // identifiers read
+        std::vector<std::string> kept; // identifiers read
         bool aside;
     };
     const Case cases[] = {
@@ -99,11 +99,17 @@ TEST(SandboxQueueFileTest, EveryReadablePurchaseIsKeptAndADamagedFileGoesAside) 
         {"an empty queue", "[]", {}, false},
         {"an entry whose id is a number", "[{\"id\":1}]", {}, true},
         {"a purchase beside entries of every other type",
-         "[" + entryA + ",null,true,7,2.5,\"text\",[],{}]", {"a"}, true},
+         "[" + entryA + ",null,true,7,2.5,\"text\",[],{}]",
+         {"a"},
+         true},
         {"fields of the wrong types",
-         "[{\"id\":\"c\",\"product\":5,\"receipt\":{},\"date\":\"today\"}," + entryA + "]", {"a"}, true},
+         "[{\"id\":\"c\",\"product\":5,\"receipt\":{},\"date\":\"today\"}," + entryA + "]",
+         {"a"},
+         true},
         {"a receipt that is no sandbox receipt",
-         "[{\"id\":\"c\",\"product\":\"p\",\"receipt\":\"{}\",\"date\":1}]", {}, true},
+         "[{\"id\":\"c\",\"product\":\"p\",\"receipt\":\"{}\",\"date\":1}]",
+         {},
+         true},
         {"an object", "{\"id\":\"a\"}", {}, true},
         {"null", "null", {}, true},
         {"a number", "12", {}, true},
