@@ -45,41 +45,28 @@ std::optional<StoreTransaction> TransactionOf(const json& entry) {
     return t;
 }
 
-// The entries of the array: all of them when the text is whole, else the
-// whole entries before the point where it was cut or went wrong.
-struct QueueEntries {
-    std::vector<json> entries;
-    bool whole = false;
-};
-
-QueueEntries EntriesOf(const std::string& text) {
-    QueueEntries found;
-    bool rootIsArray = false;
-    const json::parser_callback_t collect = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (depth == 0 && event == json::parse_event_t::array_start) rootIsArray = true;
-        // Every finished element of the root array, object or not.
-        const bool elementDone = event == json::parse_event_t::object_end || event == json::parse_event_t::array_end ||
-                                 event == json::parse_event_t::value;
-        if (rootIsArray && depth == 1 && elementDone) found.entries.push_back(parsed);
-        return true;
-    };
-    const json whole = json::parse(text, collect, false);
-    found.whole = !whole.is_discarded() && whole.is_array();
-    return found;
-}
-
 } // namespace
 
 SandboxQueueText ReadSandboxQueueText(const std::string& text) {
+    // Each element of the root array is read as soon as the parser has it
+    // and then dropped: when the text is cut short or goes wrong further on,
+    // the whole entries before that point are still read. An element is
+    // never copied, so no nesting depth can exhaust the stack.
     SandboxQueueText read;
-    const QueueEntries entries = EntriesOf(text);
-    read.whole = entries.whole;
-    for (const json& entry : entries.entries) {
-        if (std::optional<StoreTransaction> t = TransactionOf(entry))
+    bool rootIsArray = false;
+    const json::parser_callback_t readElement = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (depth == 0 && event == json::parse_event_t::array_start) rootIsArray = true;
+        const bool elementDone = event == json::parse_event_t::object_end || event == json::parse_event_t::array_end ||
+                                 event == json::parse_event_t::value;
+        if (!rootIsArray || depth != 1 || !elementDone) return true;
+        if (std::optional<StoreTransaction> t = TransactionOf(parsed))
             read.queue.push_back(std::move(*t));
         else
             ++read.unreadEntries;
-    }
+        return false;
+    };
+    const json root = json::parse(text, readElement, false);
+    read.whole = !root.is_discarded() && root.is_array();
     return read;
 }
 

@@ -117,6 +117,10 @@ TEST(SandboxQueueFileTest, EveryReadablePurchaseIsKeptAndADamagedFileGoesAside) 
         {"cut in the second purchase", two.substr(0, two.size() - 20), {"a"}, true},
         {"cut in the first purchase", two.substr(0, 30), {}, true},
         {"empty", "", {}, true},
+        {"an entry nested half a million deep",
+         "[" + entryA + "," + std::string(500000, '[') + std::string(500000, ']') + "]",
+         {"a"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,7 +173,7 @@ TEST(SandboxStoreTest, ReceiptReaderRefusesWhatIsNoSandboxReceipt) {
         EXPECT_FALSE(ReadSandboxReceipt(bytes)) << bytes.substr(0, 40);
     }
     for (const char* id : {"com.quokka.dududuziz2.coins.", "com.quokka.dududuziz2.coins.5x", "other.550",
-                                  "com.quokka.dududuziz2.coins.-5"}) {
+                           "com.quokka.dududuziz2.coins.-5"}) {
         EXPECT_FALSE(CoinsOfProduct(id)) << id;
     }
 }
