@@ -66,12 +66,13 @@ void FilePreferenceStore::Load() {
     while (std::getline(in, line)) {
         if (!ReadLine(line)) ++unreadLines;
     }
-    // The next write would drop what could not be read: the file as it is
-    // goes aside first, and the readable values are written back.
-    if (unreadLines > 0)
-        mMovedAsidePath = NuzoCommon::KeepDamagedFileAside(
-            mFilePath, "holds " + std::to_string(unreadLines) + " line(s) that cannot be read; the others are kept",
-            LogPreferenceWarning);
+    // A write would drop what could not be read: the file as it is goes
+    // aside, and the readable values are written back at once.
+    if (unreadLines == 0) return;
+    mMovedAsidePath = NuzoCommon::KeepDamagedFileAside(
+        mFilePath, "holds " + std::to_string(unreadLines) + " line(s) that cannot be read; the others are kept",
+        LogPreferenceWarning);
+    if (!mValues.empty() && !mMovedAsidePath.empty()) Save();
 }
 
 bool FilePreferenceStore::ReadLine(const std::string& line) {

@@ -28,7 +28,7 @@ public:
     // file that cannot be read (no regular file, a link, too large,
     // unreadable) is moved aside, so that the next write cannot replace it;
     // so is one with damaged or overlong lines, whose readable values are
-    // kept and written back at the next write.
+    // kept and written back at once.
     explicit FilePreferenceStore(std::string filePath);
 
     const std::string& FilePath() const { return mFilePath; }

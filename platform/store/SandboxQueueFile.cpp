@@ -79,9 +79,11 @@ std::vector<StoreTransaction> ReadSandboxQueue(const std::string& path) {
         const std::string what =
             read.whole ? "holds " + Counted(read.unreadEntries, "entry that is", "entries that are") + " no purchase"
                        : std::string("is cut short or no list");
-        NuzoCommon::KeepDamagedFileAside(
+        const std::string kept = NuzoCommon::KeepDamagedFileAside(
             path, what + "; the purchases read from it (" + std::to_string(read.queue.size()) + ") are kept",
             LogQueueWarning);
+        // What was read waits in a whole file of its own again.
+        if (!kept.empty() && !read.queue.empty()) WriteSandboxQueue(path, read.queue);
     }
     return std::move(read.queue);
 }

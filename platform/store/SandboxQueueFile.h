@@ -6,8 +6,8 @@
 // It is read as every file of the program's own (Common/OwnFileReader.h).
 // A purchase in it is money the player paid, so nothing readable is given
 // up for what is not: a file with entries of the wrong shape, or one cut
-// short, keeps the purchases it can read (a cut array up to its last whole
-// entry) and is moved aside as it was before the queue is written again.
+// short, is moved aside as it was, and the purchases it can read (a cut
+// array's up to its last whole entry) are written back in a whole file.
 
 #include "source/online/coins/PlatformStore.h"
 

@@ -85,6 +85,7 @@ TEST(FilePreferenceStore, FilesWithUnreadableLinesOrNoneAreKeptAside) {
         EXPECT_EQ(store.Get("l"), nullptr);
         EXPECT_EQ(store.Get("k") != nullptr, c.keepsK);
         EXPECT_EQ(!store.MovedAsidePath().empty(), c.movedAside);
+        EXPECT_EQ(FilePreferenceStore(dir / "prefs").Get("k") != nullptr, c.keepsK) << "written back at once";
         EXPECT_TRUE(store.Set("Muted", int32_t{1})) << "the next write is not blocked";
         FilePreferenceStore reloaded(dir / "prefs");
         EXPECT_EQ(std::get<int32_t>(*reloaded.Get("Muted")), 1);

@@ -133,7 +133,15 @@ TEST(SandboxQueueFileTest, EveryReadablePurchaseIsKeptAndADamagedFileGoesAside) 
             EXPECT_TRUE(ReadSandboxReceipt(t.receipt));
         }
         EXPECT_EQ(kept, c.kept);
-        EXPECT_EQ(!dir.Exists("sandbox_store"), c.aside);
+        // What was read is in a whole file again; a damaged file with
+        // nothing readable leaves none.
+        std::vector<std::string> rewritten;
+        if (dir.Exists("sandbox_store")) {
+            for (const StoreTransaction& t : ReadSandboxQueueText(dir.ReadFile("sandbox_store")).queue)
+                rewritten.push_back(t.identifier);
+            EXPECT_TRUE(!c.aside || !kept.empty()) << "a file left behind";
+        }
+        EXPECT_EQ(rewritten, c.kept);
         size_t backups = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
             if (entry.path().filename() == "sandbox_store") continue;
@@ -144,7 +152,7 @@ TEST(SandboxQueueFileTest, EveryReadablePurchaseIsKeptAndADamagedFileGoesAside) 
     }
 }
 
-TEST(SandboxStoreTest, APurchaseReadFromADamagedFileIsReportedAndWrittenBackAlone) {
+TEST(SandboxStoreTest, APurchaseReadFromADamagedFileIsReportedAndKeptWithTheNextOne) {
     ZrTest::TempDir dir;
     const std::string queue = dir / "sandbox_store";
     const std::string two = QueueText({Purchase("a"), Purchase("b")});
