@@ -1,8 +1,8 @@
 // Version files: which lines are taken, how versions compare, when a check
 // is due (file times set with utimes), and how paths and addresses join.
 
-#include "MacDynamicContentLib/VersionFile.h"
 #include "MacDynamicContentLib/PathBuilder.h"
+#include "MacDynamicContentLib/VersionFile.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -32,10 +32,10 @@ TEST(VersionFileTest, ParsesOnlyValidLines) {
         {"1.0,0", "1.0", 0},
         {"1.0,99999999999999999999999", "1.0", 8760}, // overflow clamps to a year
         {"1.0,8761", "1.0", 8760},
-        {"1.0.0.0 24", "-", 0},  // no comma
-        {"1.0.0.0,24h", "-", 0}, // a letter after the hours
-        {" 1.0.0.0,24", "-", 0}, // leading space
-        {"1.0.,24", "-", 0},     // version ends in '.'
+        {"1.0.0.0 24", "-", 0},   // no comma
+        {"1.0.0.0,24h", "-", 0},  // a letter after the hours
+        {" 1.0.0.0,24", "-", 0},  // leading space
+        {"1.0.,24", "-", 0},      // version ends in '.'
         {"1..0,24", "-", 0},
         {"1.0,", "-", 0},
         {"1.0", "-", 0},
@@ -62,19 +62,14 @@ TEST(VersionFileTest, ComparesPartsAsNumbers) {
         bool newer;
     };
     const Case cases[] = {
-        {"1.0.0.10", "1.0.0.9", true},
-        {"1.0.0.9", "1.0.0.10", false},
-        {"1.0.0.0.1", "1.0.0.0", true},
-        {"1.0.0.0", "1.0.0.0.1", false},
-        {"1.0.0.0", "1.0.0.0", false},
-        {"01.0", "1.0", false},
-        {"1.0", "01.0", false},
-        {"", "1.0", false},
-        {"1.0", "", true},
+        {"1.0.0.10", "1.0.0.9", true},   {"1.0.0.9", "1.0.0.10", false}, {"1.0.0.0.1", "1.0.0.0", true},
+        {"1.0.0.0", "1.0.0.0.1", false}, {"1.0.0.0", "1.0.0.0", false},  {"01.0", "1.0", false},
+        {"1.0", "01.0", false},          {"", "1.0", false},             {"1.0", "", true},
         {"4294967296", "4294967295", false}, // parts saturate rather than wrap
         {"3000000000", "2", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(VersionFile(c.a, 24) > VersionFile(c.b, 24), c.newer) << c.a << " > " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(VersionFile(c.a, 24) > VersionFile(c.b, 24), c.newer) << c.a << " > " << c.b;
 }
 
 TEST(VersionFileTest, ACheckIsDueWhenTheFileIsOlderThanItsInterval) {
@@ -87,9 +82,9 @@ TEST(VersionFileTest, ACheckIsDueWhenTheFileIsOlderThanItsInterval) {
         bool due;
     };
     const Case cases[] = {
-        {"1.0.0.0,24\n", 25 * 3600, true}, {"1.0.0.0,24\n", 23 * 3600, false},
-        {"1.0.0.0,0\n", 5, true},          {"1.0.0.0,8760\n", 365L * 24 * 3600 - 60, false},
-        {"bad text", 25 * 3600, true}, // the default interval of 24 hours stays
+        {"1.0.0.0,24\n", 25 * 3600, true},  {"1.0.0.0,24\n", 23 * 3600, false},
+        {"1.0.0.0,0\n", 5, true},           {"1.0.0.0,8760\n", 365L * 24 * 3600 - 60, false},
+        {"bad text", 25 * 3600, true},      // the default interval of 24 hours stays
         {"bad text", 3600, false},
     };
     for (const Case& c : cases) {
