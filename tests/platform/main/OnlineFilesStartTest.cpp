@@ -210,22 +210,30 @@ protected:
 
     // Starts the game as the program does with --online-server, waits for
     // the menu, logs in (which reads the session) and quits; what it wrote
-    // to standard output.
+    // to standard output. The checks come after standard output is back, so
+    // that a failure is reported where it can be seen.
     std::string StartLogInAndQuit() {
+        bool loaded = false;
+        int state = -1;
+        Clock::duration menuAfter{};
         {
             StandardOutputToFile output(mScratch / "output.txt");
             Nuzo::OnlineSetup online(Nuzo::ResolveOnlineServers(mOnline.BaseUrl()), mHome.Path() + "/");
             const auto start = Clock::now();
             Nuzo::ZorORAre& app = Launched();
-            EXPECT_TRUE(RunUntilLoaded(app));
-            const auto menuAfter = Clock::now() - start;
-            EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
-            EXPECT_LE(menuAfter, kMenuLimit) << "the menu came late";
+            loaded = RunUntilLoaded(app);
+            menuAfter = Clock::now() - start;
+            state = app.mCurrentState;
             Nuzo::ZorORAre::GetConnectionManager()->Login(false);
             for (int frame = 0; frame < 10; ++frame) Frame();
             Nuzo::AppExit();
             mLaunched = false;
         }
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(state, Nuzo::kStateMainMenu);
+        EXPECT_LE(menuAfter, kMenuLimit) << "the menu came after "
+                                         << std::chrono::duration_cast<std::chrono::milliseconds>(menuAfter).count()
+                                         << " ms";
         return ReadText(mScratch / "output.txt");
     }
 
