@@ -29,11 +29,15 @@ bool ReadAtMost(int fd, size_t maxBytes, std::string& bytes) {
 
 } // namespace
 
-int OpenRegularFileForReading(const std::string& path, FileReadStatus* status) {
+int OpenRegularFileForReading(const std::string& path, FileReadStatus* status, LinkPolicy links) {
     // O_NONBLOCK: opening a pipe with no writer must not wait for one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int noFollow = links == LinkPolicy::kRefuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
     if (fd < 0) {
-        Report(status, errno == ENOENT || errno == ENOTDIR ? FileReadStatus::kMissing : FileReadStatus::kUnreadable);
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        // O_NOFOLLOW refuses a link at the path with ELOOP.
+        const bool link = errno == ELOOP && links == LinkPolicy::kRefuse;
+        Report(status, missing ? FileReadStatus::kMissing : link ? FileReadStatus::kLink : FileReadStatus::kUnreadable);
         return -1;
     }
     struct stat info {};
@@ -60,10 +64,10 @@ std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status
     return file;
 }
 
-FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes) {
+FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, LinkPolicy links) {
     bytes.clear();
     FileReadStatus status = FileReadStatus::kOk;
-    const int fd = OpenRegularFileForReading(path, &status);
+    const int fd = OpenRegularFileForReading(path, &status, links);
     if (fd < 0) return status;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -99,6 +103,7 @@ const char* DescribeFileReadStatus(FileReadStatus status) {
     case FileReadStatus::kOk: return "read";
     case FileReadStatus::kMissing: return "missing";
     case FileReadStatus::kNotRegularFile: return "not a regular file";
+    case FileReadStatus::kLink: return "a link, not followed";
     case FileReadStatus::kTooLarge: return "too large";
     case FileReadStatus::kUnreadable: return "unreadable";
     }

@@ -12,18 +12,25 @@
 
 namespace NuzoCommon {
 
-enum class FileReadStatus { kOk, kMissing, kNotRegularFile, kTooLarge, kUnreadable };
+enum class FileReadStatus { kOk, kMissing, kNotRegularFile, kLink, kTooLarge, kUnreadable };
 
-// A read-only descriptor of the regular file at the path (following links),
-// or -1 with the reason in *status.
-int OpenRegularFileForReading(const std::string& path, FileReadStatus* status = nullptr);
+// Whether a symbolic link at the path itself is followed. The bundle's files
+// may be links; a file the program keeps in the Documents folder never is,
+// and one found there is refused (kLink) rather than read through.
+enum class LinkPolicy { kFollow, kRefuse };
+
+// A read-only descriptor of the regular file at the path, or -1 with the
+// reason in *status.
+int OpenRegularFileForReading(const std::string& path, FileReadStatus* status = nullptr,
+                              LinkPolicy links = LinkPolicy::kFollow);
 
 // The same as a stdio stream in binary mode ("rb"), or null.
 std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status = nullptr);
 
 // Reads the whole regular file when it holds at most maxBytes; a larger file
 // is refused from its size alone (kTooLarge) and bytes is left empty.
-FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes);
+FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes,
+                               LinkPolicy links = LinkPolicy::kFollow);
 
 // A stdio stream writing the player's private file at the path (mode 0600,
 // also when it existed with another mode), truncated or appended to. Null

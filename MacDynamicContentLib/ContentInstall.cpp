@@ -4,6 +4,7 @@
 
 #include "Common/AtomicFile.h"
 #include "Common/DirectoryTree.h"
+#include "Common/RegularFile.h"
 #include "DiffArcLib/WorkFolders.h"
 #include "MacDynamicContentLib/ContentReport.h"
 #include "MacDynamicContentLib/ContentUpdateDriver.h"
@@ -11,8 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,11 +19,15 @@ namespace DynamicContent {
 
 namespace {
 
+// The first 256 bytes of the staged version marker; empty when it is no
+// regular file (a pipe there must not hold up the loading thread).
 std::string ReadSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str().substr(0, 256);
+    const int fd = NuzoCommon::OpenRegularFileForReading(path, nullptr, NuzoCommon::LinkPolicy::kRefuse);
+    if (fd < 0) return std::string();
+    char head[256];
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return got > 0 ? std::string(head, static_cast<size_t>(got)) : std::string();
 }
 
 } // namespace

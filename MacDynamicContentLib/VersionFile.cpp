@@ -1,8 +1,9 @@
 #include "MacDynamicContentLib/VersionFile.h"
 
+#include "Common/OwnFileReader.h"
+#include "MacDynamicContentLib/ContentReport.h"
+
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -11,6 +12,10 @@ namespace DynamicContent {
 namespace {
 
 constexpr size_t kMaxLineLength = 255;
+// The program writes one short line; a larger file is none of its own.
+constexpr size_t kMaxFileBytes = 4096;
+
+void ReportVersionFile(const std::string& line) { Report(line + "\n"); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
@@ -29,15 +34,19 @@ VersionFile::VersionFile(std::string version, int32_t interval)
     : mVersion(std::move(version)), mUpdateInterval(std::clamp(interval, 0, kMaxUpdateInterval)) {}
 
 void VersionFile::load(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) return;
-    char line[kMaxLineLength + 1] = {};
-    const bool read = std::fgets(line, sizeof(line), file) != nullptr;
-    struct stat info;
-    const bool statted = ::fstat(fileno(file), &info) == 0;
-    std::fclose(file);
-    if (read) parseVersionInfo(line);
-    if (statted) updateCheckFromFileTime(static_cast<int64_t>(info.st_mtime), static_cast<int64_t>(std::time(nullptr)));
+    const NuzoCommon::OwnFileRead file =
+        NuzoCommon::ReadOwnFile(path, kMaxFileBytes, "an update check is due", ReportVersionFile);
+    if (!file.Read()) return;
+    VersionFile read("", 0);
+    read.parseFileText(file.bytes);
+    parseFileText(file.bytes);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0)
+        updateCheckFromFileTime(static_cast<int64_t>(info.st_mtime), static_cast<int64_t>(std::time(nullptr)));
+    // A valid line always has a version; without one the file is damaged,
+    // and the next check would write over it.
+    if (read.getVersion().empty())
+        NuzoCommon::KeepDamagedFileAside(path, "holds no version line; the version in use stays", ReportVersionFile);
 }
 
 void VersionFile::updateCheckFromFileTime(int64_t modified, int64_t now) {

@@ -21,7 +21,9 @@ public:
     virtual ~VersionFile() = default;
 
     // Reads the file's first line and, from the file's age, whether a check
-    // is due. A missing file changes nothing.
+    // is due. A missing file changes nothing; one that is no regular file, a
+    // link, too large or without a valid line is moved aside (a dated
+    // backup) and changes nothing more.
     void load(const std::string& path);
     // Takes version and interval from one line; invalid text changes nothing.
     void parseVersionInfo(const std::string& text);

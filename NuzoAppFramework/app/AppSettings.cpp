@@ -46,10 +46,8 @@ PreferenceStore& NuzoAppBase::Preferences() {
         // The store lives in the application-data folder unless told otherwise.
         std::string path = mPreferenceFile.empty() ? GetAppDataFolder() + "preferences.txt" : mPreferenceFile;
         PlatformBackend* platform = GetPlatformBackend();
+        // A store that has to move its file aside logs that itself.
         mPreferences = platform ? platform->OpenPreferenceStore(path) : std::make_unique<MemoryPreferenceStore>();
-        if (!mPreferences->MovedAsidePath().empty())
-            QokLogger::Warn(__LINE__, __FUNCTION__,
-                            "cannot read " + path + "; it was kept as " + mPreferences->MovedAsidePath());
     }
     return *mPreferences;
 }

@@ -1,8 +1,8 @@
 #include "platform/prefs/FilePreferenceStore.h"
 
 #include "Common/AtomicFile.h"
-#include "Common/FileBackup.h"
-#include "Common/RegularFile.h"
+#include "Common/OwnFileReader.h"
+#include "NuzoAppFramework/log/QokLogger.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,38 +47,55 @@ bool FromHex(const std::string& text, std::string& out) {
 
 std::string ToHex(const std::string& s) { return ToHex(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
 
+// Only the file's name and what happened: never a value, which may be a
+// session token.
+void LogPreferenceWarning(const std::string& line) { QokLogger::Warn(__LINE__, "FilePreferenceStore::Load", line); }
 
 } // namespace
 
 FilePreferenceStore::FilePreferenceStore(std::string filePath) : mFilePath(std::move(filePath)) { Load(); }
 
 void FilePreferenceStore::Load() {
-    std::string text;
-    const NuzoCommon::FileReadStatus status = NuzoCommon::ReadRegularFile(mFilePath, kMaxFileBytes, text);
-    if (status != NuzoCommon::FileReadStatus::kOk) {
-        if (status != NuzoCommon::FileReadStatus::kMissing) mMovedAsidePath = NuzoCommon::MoveAsideAsBackup(mFilePath);
-        return;
-    }
-    std::istringstream in(text);
+    const NuzoCommon::OwnFileRead file =
+        NuzoCommon::ReadOwnFile(mFilePath, kMaxFileBytes, "the store starts empty", LogPreferenceWarning);
+    mMovedAsidePath = file.movedAsideTo;
+    if (!file.Read()) return;
+    std::istringstream in(file.bytes);
     std::string line;
+    int unreadLines = 0;
     while (std::getline(in, line)) {
-        if (line.size() > kMaxLineBytes) continue;
-        std::istringstream fields(line);
-        std::string kind, keyHex, valueText, key;
-        if (!(fields >> kind >> keyHex >> valueText) || !FromHex(keyHex, key) || key.empty()) continue;
-        std::string raw;
-        if (kind == "s" && FromHex(valueText, raw)) {
-            mValues[key] = raw;
-        } else if (kind == "b" && FromHex(valueText, raw)) {
-            mValues[key] = Bytes(raw.begin(), raw.end());
-        } else if (kind == "i") {
-            char* end = nullptr;
-            errno = 0;
-            long long v = std::strtoll(valueText.c_str(), &end, 10);
-            if (errno == 0 && end && *end == '\0' && v >= INT32_MIN && v <= INT32_MAX)
-                mValues[key] = static_cast<int32_t>(v);
-        }
+        if (!ReadLine(line)) ++unreadLines;
     }
+    // A write would drop what could not be read: the file as it is goes
+    // aside, and the readable values are written back at once.
+    if (unreadLines == 0) return;
+    mMovedAsidePath = NuzoCommon::KeepDamagedFileAside(
+        mFilePath, "holds " + std::to_string(unreadLines) + " line(s) that cannot be read; the others are kept",
+        LogPreferenceWarning);
+    if (!mValues.empty() && !mMovedAsidePath.empty()) Save();
+}
+
+bool FilePreferenceStore::ReadLine(const std::string& line) {
+    if (line.size() > kMaxLineBytes) return false;
+    std::istringstream fields(line);
+    std::string kind, keyHex, valueText, key;
+    if (!(fields >> kind >> keyHex >> valueText) || !FromHex(keyHex, key) || key.empty()) return false;
+    std::string raw;
+    if (kind == "s" && FromHex(valueText, raw)) {
+        mValues[key] = raw;
+        return true;
+    }
+    if (kind == "b" && FromHex(valueText, raw)) {
+        mValues[key] = Bytes(raw.begin(), raw.end());
+        return true;
+    }
+    if (kind != "i") return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(valueText.c_str(), &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+    mValues[key] = static_cast<int32_t>(v);
+    return true;
 }
 
 bool FilePreferenceStore::Save() const {

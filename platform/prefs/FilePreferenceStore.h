@@ -24,10 +24,11 @@ public:
     static constexpr size_t kMaxFileBytes = size_t{1} << 20;
     static constexpr size_t kMaxLineBytes = size_t{64} << 10;
 
-    // Loads the file when it exists; a missing file gives an empty store and
-    // damaged or overlong lines are skipped. A file that cannot be read (no
-    // regular file, too large, unreadable) is moved aside first, so that the
-    // next write cannot replace it.
+    // Loads the file when it exists; a missing file gives an empty store. A
+    // file that cannot be read (no regular file, a link, too large,
+    // unreadable) is moved aside, so that the next write cannot replace it;
+    // so is one with damaged or overlong lines, whose readable values are
+    // kept and written back at once.
     explicit FilePreferenceStore(std::string filePath);
 
     const std::string& FilePath() const { return mFilePath; }
@@ -48,6 +49,8 @@ public:
 
 private:
     void Load();
+    // Takes the value of one line; false when the line cannot be read.
+    bool ReadLine(const std::string& line);
     bool Save() const;
 
     bool Changed();

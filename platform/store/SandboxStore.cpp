@@ -1,13 +1,11 @@
 #include "platform/store/SandboxStore.h"
 
-#include "Common/AtomicFile.h"
+#include "platform/store/SandboxQueueFile.h"
 #include "platform/store/SandboxReceipt.h"
-
-#include <nlohmann/json.hpp>
+#include "source/online/OnlineLog.h"
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -34,36 +32,6 @@ std::string RunPrefix() {
     return text.str();
 }
 
-nlohmann::json QueueToJson(const std::vector<StoreTransaction>& queue) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const StoreTransaction& t : queue) {
-        if (t.state != StoreTransactionState::Purchased) continue;
-        list.push_back({{"id", t.identifier}, {"product", t.productIdentifier}, {"receipt", t.receipt}, {"date", t.dateMs}});
-    }
-    return list;
-}
-
-std::vector<StoreTransaction> QueueFromFile(const std::string& path) {
-    std::vector<StoreTransaction> queue;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return queue;
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    nlohmann::json list = nlohmann::json::parse(bytes.str(), nullptr, false);
-    if (!list.is_array()) return queue;
-    for (const nlohmann::json& entry : list) {
-        if (!entry.is_object()) continue;
-        StoreTransaction t;
-        t.state = StoreTransactionState::Purchased;
-        t.identifier = entry.value("id", "");
-        t.productIdentifier = entry.value("product", "");
-        t.receipt = entry.value("receipt", "");
-        t.dateMs = entry.value("date", int64_t{0});
-        if (!t.identifier.empty() && ReadSandboxReceipt(t.receipt)) queue.push_back(std::move(t));
-    }
-    return queue;
-}
-
 } // namespace
 
 std::optional<StoreProduct> SandboxCoinProduct(const std::string& identifier) {
@@ -77,10 +45,22 @@ std::optional<StoreProduct> SandboxCoinProduct(const std::string& identifier) {
     return product;
 }
 
-SandboxStore::SandboxStore(std::string queueFile) : mQueueFile(std::move(queueFile)) {
+SandboxStore::SandboxStore(std::string queueFile) : mQueueFile(std::move(queueFile)) {}
+
+void SandboxStore::ReadQueueOnce() {
+    if (mQueueRead) return;
+    mQueueRead = true;
     if (mQueueFile.empty()) return;
-    RestoreQueue(QueueFromFile(mQueueFile));
+    RestoreQueue(ReadSandboxQueue(mQueueFile));
     ReportQueue();
+}
+
+void SandboxStore::AddTransactionObserver(StoreTransactionObserver* observer) {
+    // The queue is read when the game starts listening, not when the store
+    // is made: the program makes it before its log file is open, and the
+    // line about a damaged queue file belongs in that file.
+    ReadQueueOnce();
+    QueuedStore::AddTransactionObserver(observer);
 }
 
 bool SandboxStore::AnswerProducts(const std::vector<std::string>& identifiers, StoreProductsResponse& response,
@@ -96,6 +76,8 @@ bool SandboxStore::AnswerProducts(const std::vector<std::string>& identifiers, S
 }
 
 void SandboxStore::AddPayment(const std::string& productIdentifier) {
+    // Writing the queue must never replace purchases not read yet.
+    ReadQueueOnce();
     static const std::string prefix = RunPrefix();
     StoreTransaction t;
     t.identifier = "sandbox-" + prefix + "-" + std::to_string(mNextTransaction++);
@@ -130,8 +112,8 @@ void SandboxStore::Pump() {
 
 void SandboxStore::QueueChanged() {
     if (mQueueFile.empty()) return;
-    const std::string bytes = QueueToJson(Queue()).dump();
-    NuzoCommon::WriteFileAtomically(mQueueFile, bytes.data(), bytes.size());
+    if (!WriteSandboxQueue(mQueueFile, Queue()))
+        OnlineWarn("SandboxStore", "the unfinished purchases could not be written to " + mQueueFile);
 }
 
 } // namespace Nuzo

@@ -2,8 +2,9 @@
 // The developer builds' store: it sells every coin product it is asked
 // about, completes each purchase on this machine (purchasing, then
 // purchased on the next step) and gives it a sandbox receipt the local game
-// server accepts. Unfinished purchases are kept in a file and reported
-// again at the next start, as a real store does.
+// server accepts. Unfinished purchases are kept in a file
+// (SandboxQueueFile.h) and reported again at the next start, as a real
+// store does.
 
 #include "source/online/coins/QueuedStore.h"
 
@@ -19,6 +20,8 @@ public:
 
     bool StoreExists() const override { return true; }
     bool CanMakePayments() const override { return true; }
+    // The first observer also reads the unfinished purchases of the file.
+    void AddTransactionObserver(StoreTransactionObserver* observer) override;
     void AddPayment(const std::string& productIdentifier) override;
     void Pump() override;
 
@@ -28,9 +31,12 @@ protected:
     void QueueChanged() override;
 
 private:
+    void ReadQueueOnce();
+
     std::string mQueueFile;
     std::vector<std::string> mCompleting;   // transactions that turn purchased at the next step
     uint64_t mNextTransaction = 1;
+    bool mQueueRead = false;
 };
 
 // The product the sandbox offers for a coin product identifier: "550 Coins"

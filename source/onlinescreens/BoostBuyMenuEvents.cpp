@@ -5,6 +5,7 @@
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/interface/ActionSheet.h"
+#include "source/interface/InterfaceStates.h"
 #include "source/online/FacebookInterface.h"
 #include "source/online/coins/CoinStoreInterface.h"
 #include "source/onlinescreens/BoostStoreErrorWidget.h"
@@ -12,13 +13,12 @@
 #include "source/onlinescreens/CoinStoreGate.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/interface/MakerAddresses.h"
-#include "source/interface/InterfaceStates.h"
+#include "source/onlinescreens/StoreTexts.h"
+#include "source/onlinescreens/ThankYouScreen.h"
 
 namespace Nuzo {
 
 namespace {
-
-constexpr int kThankYouSlot = 21;
 
 constexpr int kSheetOk = 1002;
 constexpr int kSheetCancelOk = 1003;
@@ -194,11 +194,6 @@ void CBoostBuyMenu::coinStoreStatus(int status) {
     if (mMessageBox->mVisible && mMessageBox->mAlpha > 0.0f) mMessageBox->FadeOut(0.0f, kBoxStoreFadeSeconds);
 }
 
-void CBoostBuyMenu::buyCoinResult(const int& coins) {
-    // The thank-you screen hears the coins bought through the same listener
-    // interface.
-    if (auto* thankYou = dynamic_cast<CoinStoreListener*>(mGame->mInterfaceWidgets[kThankYouSlot]))
-        thankYou->buyCoinResult(coins);
-}
+void CBoostBuyMenu::buyCoinResult(const int& coins) { SetThankYouCoinsBought(*mGame, coins); }
 
 } // namespace Nuzo

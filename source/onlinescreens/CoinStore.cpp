@@ -218,8 +218,6 @@ void CoinStore::facebookStatus(FacebookStatus status) {
 
 void CoinStore::coinBalanceChanged(int balance) { mCoinsCounter->SetCoinTotal(balance, true); }
 
-void CoinStore::buyCoinResult(const int& coins) {
-    if (auto* thanks = dynamic_cast<ThankYouScreen*>(mGame->mInterfaceWidgets[ZorORAre::SLOT_THANK_YOU])) thanks->SetCoinBought(coins);
-}
+void CoinStore::buyCoinResult(const int& coins) { SetThankYouCoinsBought(*mGame, coins); }
 
 } // namespace Nuzo

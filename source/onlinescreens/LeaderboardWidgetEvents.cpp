@@ -234,9 +234,6 @@ void LeaderboardWidget::coinStoreStatus(int status) {
     }
 }
 
-void LeaderboardWidget::buyCoinResult(const int& coins) {
-    if (auto* thanks = dynamic_cast<ThankYouScreen*>(mGame->mInterfaceWidgets[ZorORAre::SLOT_THANK_YOU]))
-        thanks->SetCoinBought(coins);
-}
+void LeaderboardWidget::buyCoinResult(const int& coins) { SetThankYouCoinsBought(*mGame, coins); }
 
 } // namespace Nuzo

@@ -106,6 +106,11 @@ void ThankYouScreen::SetCoinBought(const int& coins) {
     mControl->SetMessage();
 }
 
+void SetThankYouCoinsBought(ZorORAre& app, int coins) {
+    if (auto* thanks = dynamic_cast<ThankYouScreen*>(app.mInterfaceWidgets[ZorORAre::SLOT_THANK_YOU]))
+        thanks->SetCoinBought(coins);
+}
+
 void ThankYouScreen::PrepareBackgroundImage() { mBackdrop.Prepare(*mGame, kBackdropIndex); }
 
 void ThankYouScreen::ProcessLevelImages() { mBackdrop.Install(*mGame); }

@@ -72,4 +72,8 @@ public:
     KeyInterpolator<float> mFade;
 };
 
+// Gives the thank-you screen in the application's slot the coins a purchase
+// bought; every screen that hears the store's result does it through here.
+void SetThankYouCoinsBought(ZorORAre& app, int coins);
+
 } // namespace Nuzo

@@ -3,8 +3,7 @@
 // store the tables of modes 0 and 1 only; versions up to 5 predate the
 // new-content marker (hint 9), which they load as done.
 
-#include "Common/FileBackup.h"
-#include "Common/RegularFile.h"
+#include "Common/OwnFileReader.h"
 #include "NuzoAppFramework/app/FileIO.h"
 #include "NuzoAppFramework/core/Buffer.h"
 #include "NuzoAppFramework/log/QokLogger.h"
@@ -28,6 +27,8 @@ double ClampVolume(double volume, double fallback) {
     return std::fmin(1.0, std::fmax(0.0, volume));
 }
 
+void LogProfileWarning(const std::string& line) { QokLogger::Warn(__LINE__, "Profile::Load", line); }
+
 void WriteDouble(Buffer& buffer, double value) {
     auto bits = std::bit_cast<uint64_t>(value);
     uint8_t bytes[8];
@@ -37,25 +38,18 @@ void WriteDouble(Buffer& buffer, double value) {
 } // namespace
 
 void Profile::MoveAside(const std::string& reason) {
-    mMovedAsidePath = NuzoCommon::MoveAsideAsBackup(mFilePath);
-    const std::string kept = mMovedAsidePath.empty() ? "; it could not be moved aside" : "; it was kept as " + mMovedAsidePath;
-    QokLogger::Warn(__LINE__, __FUNCTION__, mFilePath + " " + reason + kept);
+    mMovedAsidePath = NuzoCommon::KeepDamagedFileAside(mFilePath, reason, LogProfileWarning);
 }
 
 void Profile::Load() {
-    mMovedAsidePath.clear();
-    std::string bytes;
     // Only a regular file of plausible size is read: a pipe would block, a
     // folder has no bytes and a huge file is no profile.
-    const NuzoCommon::FileReadStatus status = NuzoCommon::ReadRegularFile(mFilePath, kMaxFileBytes, bytes);
-    if (status == NuzoCommon::FileReadStatus::kMissing) return;
-    if (status != NuzoCommon::FileReadStatus::kOk) {
-        MoveAside(std::string("cannot be read (") + NuzoCommon::DescribeFileReadStatus(status) +
-                  "); the profile starts anew");
-        return;
-    }
+    const NuzoCommon::OwnFileRead file =
+        NuzoCommon::ReadOwnFile(mFilePath, kMaxFileBytes, "the profile starts anew", LogProfileWarning);
+    mMovedAsidePath = file.movedAsideTo;
+    if (!file.Read()) return;
     Buffer buffer;
-    buffer.SetData(bytes.data(), static_cast<int32_t>(bytes.size()));
+    buffer.SetData(file.bytes.data(), static_cast<int32_t>(file.bytes.size()));
     ProfileReader reader(buffer);
     uint32_t magic = 0;
     int32_t version = 0;

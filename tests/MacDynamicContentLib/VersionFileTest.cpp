@@ -3,11 +3,15 @@
 
 #include "MacDynamicContentLib/PathBuilder.h"
 #include "MacDynamicContentLib/VersionFile.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 #include <sys/time.h>
 
 namespace {
@@ -112,6 +116,53 @@ TEST(VersionFileTest, OnlyTheFirst255CharactersOfTheFirstLineCount) {
     EXPECT_EQ(file.getVersion(), "4.0");
     file.parseFileText("5.0\n,5\n");
     EXPECT_EQ(file.getVersion(), "4.0");
+}
+
+TEST(VersionFileTest, AFileWithoutAVersionLineOrNoFileAtAllIsKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const ZrTest::TempDir&)> plant;
+        bool aside;
+        bool due; // a damaged text still dates the last check; what is no file does not
+    };
+    const Case cases[] = {
+        {"a valid line", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", "2.0,12\n"); }, false, false},
+        {"another format", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", "[{\"id\":1}]"); }, true, false},
+        {"a line cut short", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", "2.0."); }, true, false},
+        {"an empty file", [](const ZrTest::TempDir& d) { d.WriteFile("current.txt", ""); }, true, false},
+        {"a named pipe", [](const ZrTest::TempDir& d) { ZrTest::MakeFifo(d / "current.txt"); }, true, true},
+        {"a link to /dev/zero", [](const ZrTest::TempDir& d) { ZrTest::MakeSymlink(d / "current.txt", "/dev/zero"); },
+         true, true},
+        {"a link to a version elsewhere",
+         [](const ZrTest::TempDir& d) { ZrTest::MakeSymlink(d / "current.txt", d / "elsewhere"); }, true, true},
+        {"a folder", [](const ZrTest::TempDir& d) { std::filesystem::create_directory(d / "current.txt"); }, true,
+         true},
+        {"a 2.5 GB sparse file",
+         [](const ZrTest::TempDir& d) { ZrTest::MakeSparseFile(d / "current.txt", 2500LL << 20); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZrTest::TempDir dir;
+        dir.WriteFile("elsewhere", "3.0,1\n");
+        c.plant(dir);
+        const std::string planted = ZrTest::DescribePath(dir / "current.txt");
+        VersionFile file("1.0", 24);
+        const auto start = std::chrono::steady_clock::now();
+        file.load(dir / "current.txt");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(file.getVersion(), c.aside ? "1.0" : "2.0");
+        EXPECT_EQ(file.updateCheckNeeded(), c.due);
+        EXPECT_EQ(ZrTest::DescribePath(dir / "current.txt"), c.aside ? "missing" : planted);
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            if (entry.path().filename().string().starts_with("current.txt.unreadable-")) {
+                ++kept;
+                EXPECT_EQ(ZrTest::DescribePath(entry.path()), planted);
+            }
+        }
+        EXPECT_EQ(kept, c.aside ? 1 : 0);
+        EXPECT_EQ(dir.ReadFile("elsewhere"), "3.0,1\n");
+    }
 }
 
 TEST(PathBuilderTest, JoinsWithOneSlash) {

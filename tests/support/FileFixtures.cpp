@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,23 @@ FileSizeLimit::~FileSizeLimit() {
 void MakeFifo(const std::string& path) {
     if (mkfifo(path.c_str(), 0600) != 0)
         throw std::runtime_error("mkfifo failed for " + path);
+}
+
+void MakeSymlink(const std::string& path, const std::string& target) {
+    if (symlink(target.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot make the link " + path);
+}
+
+std::string DescribePath(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return "missing";
+    if (S_ISDIR(info.st_mode)) return "folder";
+    if (S_ISFIFO(info.st_mode)) return "pipe";
+    if (S_ISLNK(info.st_mode)) {
+        char target[4096];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        return "link to " + std::string(target, length > 0 ? static_cast<size_t>(length) : 0);
+    }
+    return "file of " + std::to_string(info.st_size) + " bytes";
 }
 
 void MakeSparseFile(const std::string& path, long long size) {

@@ -26,5 +26,12 @@ private:
 void MakeFifo(const std::string& path);
 // A sparse file of the given size: huge to stat, nothing on disk.
 void MakeSparseFile(const std::string& path, long long size);
+// A symbolic link at the path to the target.
+void MakeSymlink(const std::string& path, const std::string& target);
+
+// What sits at the path, without following a link: "missing", "folder",
+// "pipe", "link to <target>" or "file of <size> bytes". Two paths that
+// describe alike hold the same kind of thing.
+std::string DescribePath(const std::string& path);
 
 } // namespace ZrTest

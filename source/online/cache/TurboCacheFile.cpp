@@ -1,27 +1,15 @@
 #include "source/online/cache/TurboCacheFile.h"
 
 #include "Common/AtomicFile.h"
+#include "Common/OwnFileReader.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCacheArchive.h"
-
-#include <cstdio>
-#include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Nuzo {
 
 namespace {
 
-// A name beside the file that no earlier damaged file holds.
-std::string AsideName(const std::string& path) {
-    std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string name = base;
-    std::error_code error;
-    for (int n = 1; std::filesystem::exists(name, error); ++n) name = base + "-" + std::to_string(n);
-    return name;
-}
+void LogCacheWarning(const std::string& line) { OnlineWarn("LoadTurboCache", line); }
 
 } // namespace
 
@@ -33,24 +21,16 @@ std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes) {
 
 LoadedTurboCache LoadTurboCache(const std::string& path) {
     LoadedTurboCache loaded;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        loaded.cache = std::make_unique<TurboCache>();
-        return loaded;
+    const NuzoCommon::OwnFileRead file =
+        NuzoCommon::ReadOwnFile(path, kMaxTurboCacheBytes, "the online cache starts fresh", LogCacheWarning);
+    loaded.movedAsideTo = file.movedAsideTo;
+    if (file.Read()) {
+        loaded.cache = ReadTurboCacheBytes(file.bytes);
+        if (!loaded.cache)
+            loaded.movedAsideTo =
+                NuzoCommon::KeepDamagedFileAside(path, "is not an online cache; it starts fresh", LogCacheWarning);
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    if (in) loaded.cache = ReadTurboCacheBytes(bytes.str());
-    if (loaded.cache) return loaded;
-    loaded.cache = std::make_unique<TurboCache>();
-    std::string aside = AsideName(path);
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        loaded.movedAsideTo = aside;
-        OnlineWarn("LoadTurboCache", "turbo cache damaged; kept as " + aside + ", starting fresh");
-    } else {
-        OnlineWarn("LoadTurboCache", "turbo cache damaged and could not be moved aside; starting fresh");
-    }
+    if (!loaded.cache) loaded.cache = std::make_unique<TurboCache>();
     return loaded;
 }
 

@@ -2,17 +2,23 @@
 // The online cache's file "turbo_cache" in the Documents folder.
 //
 // Saving replaces the whole file atomically (temporary file, sync, rename,
-// mode 0600), so a crash or a full disk leaves the previous file. A file
-// that cannot be read as a cache is moved aside, never deleted, because it
-// may hold purchases not yet validated and coins earned offline; the service
+// mode 0600), so a crash or a full disk leaves the previous file. It is read
+// as every file of the program's own (Common/OwnFileReader.h): a file that
+// cannot be read as a cache is moved aside, never deleted, because it may
+// hold purchases not yet validated and coins earned offline; the service
 // then starts from a fresh cache.
 
 #include "source/online/cache/TurboCache.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace Nuzo {
+
+// The largest file read as a cache: far above what the leaderboard's users
+// and their pictures take; anything larger is no cache of this game.
+inline constexpr size_t kMaxTurboCacheBytes = size_t{64} << 20;
 
 struct LoadedTurboCache {
     std::unique_ptr<TurboCache> cache;   // never null

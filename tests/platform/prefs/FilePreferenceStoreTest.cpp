@@ -54,7 +54,7 @@ TEST(FilePreferenceStore, DamagedLinesAreSkipped) {
     for (const char* bad : {"l", "m", "n", "o"}) EXPECT_EQ(store.Get(bad), nullptr) << bad;
 }
 
-TEST(FilePreferenceStore, OverlongLinesAreSkippedAndUnreadableFilesKept) {
+TEST(FilePreferenceStore, FilesWithUnreadableLinesOrNoneAreKeptAside) {
     struct Case {
         const char* what;
         std::function<void(const ZrTest::TempDir&)> plant;
@@ -66,13 +66,18 @@ TEST(FilePreferenceStore, OverlongLinesAreSkippedAndUnreadableFilesKept) {
          [](const ZrTest::TempDir& d) {
              d.WriteFile("prefs", "s 6c " + std::string(FilePreferenceStore::kMaxLineBytes, 'a') + "\ni 6b 5\n");
          },
-         false, true},
+         true, true},
+        {"a line cut short", [](const ZrTest::TempDir& d) { d.WriteFile("prefs", "i 6b 5\ns 6c 61626"); }, true, true},
+        {"another format", [](const ZrTest::TempDir& d) { d.WriteFile("prefs", "[{\"id\":1}]"); }, true, false},
+        {"whole lines", [](const ZrTest::TempDir& d) { d.WriteFile("prefs", "i 6b 5\n"); }, false, true},
         {"a named pipe", [](const ZrTest::TempDir& d) { ZrTest::MakeFifo(d / "prefs"); }, true, false},
+        {"a link", [](const ZrTest::TempDir& d) { ZrTest::MakeSymlink(d / "prefs", d / "elsewhere"); }, true, false},
         {"a 40 MB file", [](const ZrTest::TempDir& d) { ZrTest::MakeSparseFile(d / "prefs", 40 << 20); }, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ZrTest::TempDir dir;
+        dir.WriteFile("elsewhere", "i 6b 5\n");
         c.plant(dir);
         const auto start = std::chrono::steady_clock::now();
         FilePreferenceStore store(dir / "prefs");
@@ -80,8 +85,13 @@ TEST(FilePreferenceStore, OverlongLinesAreSkippedAndUnreadableFilesKept) {
         EXPECT_EQ(store.Get("l"), nullptr);
         EXPECT_EQ(store.Get("k") != nullptr, c.keepsK);
         EXPECT_EQ(!store.MovedAsidePath().empty(), c.movedAside);
+        EXPECT_EQ(FilePreferenceStore(dir / "prefs").Get("k") != nullptr, c.keepsK) << "written back at once";
         EXPECT_TRUE(store.Set("Muted", int32_t{1})) << "the next write is not blocked";
-        EXPECT_EQ(std::get<int32_t>(*FilePreferenceStore(dir / "prefs").Get("Muted")), 1);
+        FilePreferenceStore reloaded(dir / "prefs");
+        EXPECT_EQ(std::get<int32_t>(*reloaded.Get("Muted")), 1);
+        EXPECT_EQ(reloaded.Get("k") != nullptr, c.keepsK) << "the readable values are written back";
+        EXPECT_TRUE(reloaded.MovedAsidePath().empty());
+        EXPECT_EQ(dir.ReadFile("elsewhere"), "i 6b 5\n") << "a link is never followed";
     }
 }
 

@@ -1,8 +1,9 @@
 // Buying coins in the running application with the developer builds'
 // sandbox store and the local game server: a tap on a product, the
 // sandbox's receipt validated by the server, the thank-you screen with the
-// coins the server credited and the counters at its new balance; a receipt
-// the server declines shows the declined text and credits nothing.
+// coins the server credited and the counters at its new balance, also when
+// the player went back to the boost menu before the purchase completed; a
+// receipt the server declines shows the declined text and credits nothing.
 
 #include "platform/store/SandboxStore.h"
 #include "source/interface/MakerAddresses.h"
@@ -13,9 +14,11 @@
 #include "source/onlinescreens/CoinStoreShelf.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/ThankYouScreen.h"
+#include "tests/source/interface/GoldenPng.h"
 #include "tests/source/onlinescreens/ServersScreenFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -77,6 +80,36 @@ TEST_F(CoinStoreServerTest, AValidatedPurchaseThanksWithTheServersCoinsAndItsBal
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](int coins) {
         return coins > before && coins < ServerCoins();
     })) << "rolled, not jumped";
+}
+
+TEST_F(CoinStoreServerTest, APurchaseCompletedBackInTheBoostMenuThanksWithTheServersCoins) {
+    ASSERT_TRUE(InStore(Nuzo::kStateCoinStoreFromBoosts));
+    ZorORAre& app = *ZorORAre::Instance();
+    const int before = ServerCoins();
+
+    // The store keeps the purchase to itself a while (as a store does while
+    // the player confirms it), and the player goes back to the boost menu.
+    Buy(0);
+    mPlatform.store = nullptr;
+    Store().ButtonDepress(Nuzo::CoinStore::kBackButtonId);
+    for (int frame = 0; frame < 90; ++frame) Frame();
+    ASSERT_EQ(app.mCurrentState, Nuzo::kStateBoostMenu);
+    EXPECT_EQ(ServerCoins(), before) << "nothing bought yet";
+
+    // The purchase completes; the server validates it while the boost menu
+    // hears the store.
+    mPlatform.store = &mSandbox;
+    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateThankYou; }));
+    const int bought = ServerCoins() - before;
+    EXPECT_GT(bought, 0) << "the server credited the receipt";
+    auto& thanks = Screen<Nuzo::ThankYouScreen>(ZorORAre::SLOT_THANK_YOU);
+    EXPECT_EQ(thanks.mControl->mCoinsBought, bought);
+
+    // The player sees the coins bought: the sunburst from a known angle.
+    Nuzo::ThankYouScreenControl::fRot = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    const std::string golden = (std::filesystem::path(ZR_ONLINE_GOLDEN_DIR) / "thank_you_from_boost_menu.png").string();
+    EXPECT_EQ(ZrTest::GoldenPng::Check(GameAppFixture::mPlatform->View().ReadFrame(), golden, 24), "");
 }
 
 TEST_F(CoinStoreServerTest, ADeclinedReceiptShowsTheDeclinedTextAndCreditsNothing) {

@@ -15,6 +15,7 @@
 #include "tests/source/onlinescreens/HubFixture.h"
 #include "tests/source/onlinescreens/InterstitialTestService.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,21 @@ TEST_F(OptionsAndServerTest, FourFingersOpenTheServerSheetInDeveloperBuildsOnly)
     sheet->mServerEdit->SetText(L"https://ignored.example/");
     Choose(*sheet, ServerSelect::CHOICE_TEST);
     EXPECT_EQ(mOwn->server, Nuzo::FacebookInterface::kTestServer);
+    EXPECT_EQ(mOwn->apiKey, Nuzo::FacebookInterface::kTestApiKey);
+    FourFingers();
+    SheetUp();
+    Choose(*sheet, ServerSelect::CHOICE_ALMOST_LIVE);
+    EXPECT_EQ(mOwn->server, Nuzo::FacebookInterface::kAlmostServer);
+    EXPECT_EQ(mOwn->apiKey, Nuzo::FacebookInterface::kAlmostApiKey);
+    FourFingers();
+    SheetUp();
+    Choose(*sheet, ServerSelect::CHOICE_LIVE);
+    EXPECT_EQ(mOwn->server, Nuzo::FacebookInterface::kLiveServer);
+    EXPECT_EQ(mOwn->apiKey, Nuzo::FacebookInterface::kLiveApiKey);
+    // Each built-in server has the key that belongs to it.
+    const std::set<std::string> keys = {Nuzo::FacebookInterface::kLiveApiKey, Nuzo::FacebookInterface::kAlmostApiKey,
+                                        Nuzo::FacebookInterface::kTestApiKey};
+    EXPECT_EQ(keys.size(), 3u);
 #else
     EXPECT_EQ(open, nullptr) << "no server sheet in this build";
 #endif

@@ -1,10 +1,13 @@
 // The developer builds' store: purchases complete locally with receipts the
 // local game server reads, and unfinished purchases survive a restart.
-#include "platform/store/SandboxReceipt.h"
 #include "platform/store/SandboxStore.h"
+#include "platform/store/SandboxQueueFile.h"
+#include "platform/store/SandboxReceipt.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace Nuzo;
 
@@ -58,7 +61,116 @@ TEST(SandboxStoreTest, UnfinishedPurchaseIsReportedAgainAfterARestart) {
     ASSERT_EQ(recorder.seen.size(), 1u);
     EXPECT_EQ(recorder.seen[0].identifier, id);
     restarted.FinishTransaction(recorder.seen[0]);
-    EXPECT_EQ(SandboxStore(queue).TransactionCount(), 0);
+    SandboxStore again(queue);
+    again.AddTransactionObserver(&recorder);
+    EXPECT_EQ(again.TransactionCount(), 0);
+}
+
+// A purchased transaction as the store keeps it.
+StoreTransaction Purchase(const std::string& id) {
+    StoreTransaction t;
+    t.identifier = id;
+    t.productIdentifier = kProduct;
+    t.state = StoreTransactionState::Purchased;
+    t.dateMs = 1700000000000;
+    t.receipt = WriteSandboxReceipt({id, kProduct, t.dateMs});
+    return t;
+}
+
+// The queue file's text for these purchases.
+std::string QueueText(const std::vector<StoreTransaction>& queue) {
+    ZrTest::TempDir dir;
+    EXPECT_TRUE(WriteSandboxQueue(dir / "q", queue));
+    return dir.ReadFile("q");
+}
+
+TEST(SandboxQueueFileTest, EveryReadablePurchaseIsKeptAndADamagedFileGoesAside) {
+    const std::string two = QueueText({Purchase("a"), Purchase("b")});
+    const std::string one = QueueText({Purchase("a")});
+    const std::string entryA = one.substr(1, one.size() - 2); // without the brackets
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> kept; // identifiers read
+        bool aside;
+    };
+    const Case cases[] = {
+        {"a whole queue", two, {"a", "b"}, false},
+        {"an empty queue", "[]", {}, false},
+        {"an entry whose id is a number", "[{\"id\":1}]", {}, true},
+        {"a purchase beside entries of every other type",
+         "[" + entryA + ",null,true,7,2.5,\"text\",[],{}]",
+         {"a"},
+         true},
+        {"fields of the wrong types",
+         "[{\"id\":\"c\",\"product\":5,\"receipt\":{},\"date\":\"today\"}," + entryA + "]",
+         {"a"},
+         true},
+        {"a receipt that is no sandbox receipt",
+         "[{\"id\":\"c\",\"product\":\"p\",\"receipt\":\"{}\",\"date\":1}]",
+         {},
+         true},
+        {"an object", "{\"id\":\"a\"}", {}, true},
+        {"null", "null", {}, true},
+        {"a number", "12", {}, true},
+        {"a string", "\"[]\"", {}, true},
+        {"cut in the second purchase", two.substr(0, two.size() - 20), {"a"}, true},
+        {"cut in the first purchase", two.substr(0, 30), {}, true},
+        {"empty", "", {}, true},
+        {"an entry nested half a million deep",
+         "[" + entryA + "," + std::string(500000, '[') + std::string(500000, ']') + "]",
+         {"a"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZrTest::TempDir dir;
+        dir.WriteFile("sandbox_store", c.text);
+        std::vector<std::string> kept;
+        for (const StoreTransaction& t : ReadSandboxQueue(dir / "sandbox_store")) {
+            kept.push_back(t.identifier);
+            EXPECT_EQ(t.state, StoreTransactionState::Purchased);
+            EXPECT_TRUE(ReadSandboxReceipt(t.receipt));
+        }
+        EXPECT_EQ(kept, c.kept);
+        // What was read is in a whole file again; a damaged file with
+        // nothing readable leaves none.
+        std::vector<std::string> rewritten;
+        if (dir.Exists("sandbox_store")) {
+            for (const StoreTransaction& t : ReadSandboxQueueText(dir.ReadFile("sandbox_store")).queue)
+                rewritten.push_back(t.identifier);
+            EXPECT_TRUE(!c.aside || !kept.empty()) << "a file left behind";
+        }
+        EXPECT_EQ(rewritten, c.kept);
+        size_t backups = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            if (entry.path().filename() == "sandbox_store") continue;
+            ++backups;
+            EXPECT_EQ(dir.ReadFile(entry.path().filename()), c.text) << "kept as it was";
+        }
+        EXPECT_EQ(backups, c.aside ? 1u : 0u);
+    }
+}
+
+TEST(SandboxStoreTest, APurchaseReadFromADamagedFileIsReportedAndKeptWithTheNextOne) {
+    ZrTest::TempDir dir;
+    const std::string queue = dir / "sandbox_store";
+    const std::string two = QueueText({Purchase("a"), Purchase("b")});
+    dir.WriteFile("sandbox_store", two.substr(0, two.size() - 20));
+    SandboxStore store(queue);
+    Recorder recorder;
+    store.AddTransactionObserver(&recorder);
+    store.Pump();
+    ASSERT_EQ(recorder.seen.size(), 1u);
+    EXPECT_EQ(recorder.seen[0].identifier, "a");
+    store.AddPayment(kProduct);
+    store.Pump();
+    store.Pump();
+    // The queue written after the damaged file went aside holds the read
+    // purchase and the new one.
+    std::vector<StoreTransaction> written = ReadSandboxQueue(queue);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].identifier, "a");
 }
 
 TEST(SandboxStoreTest, ReceiptReaderRefusesWhatIsNoSandboxReceipt) {
@@ -69,7 +181,7 @@ TEST(SandboxStoreTest, ReceiptReaderRefusesWhatIsNoSandboxReceipt) {
         EXPECT_FALSE(ReadSandboxReceipt(bytes)) << bytes.substr(0, 40);
     }
     for (const char* id : {"com.quokka.dududuziz2.coins.", "com.quokka.dududuziz2.coins.5x", "other.550",
-                                  "com.quokka.dududuziz2.coins.-5"}) {
+                           "com.quokka.dududuziz2.coins.-5"}) {
         EXPECT_FALSE(CoinsOfProduct(id)) << id;
     }
 }
