@@ -4,7 +4,7 @@
 // ruled on its boosts; then the score report carries it to the server.
 #include "source/online/service/FacebookImpl.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/online/results/Ranks.h"

@@ -3,7 +3,7 @@
 // the server's error map, the logout, and the session file.
 #include "platform/social/HttpSocialClient.h"
 #include "platform/social/SessionFile.h"
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "tests/fakes/FakeOnlineServer.h"
 #include "tests/source/online/OnlineTestSupport.h"
 

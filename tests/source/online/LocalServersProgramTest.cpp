@@ -3,7 +3,7 @@
 // with the test (it is killed when its test process goes away).
 #include "tests/source/online/OnlineTestSupport.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "source/online/json/JsonRead.h"
 
 #include <csignal>
