@@ -99,7 +99,8 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
         ++mFrames;
         textOverlay.Draw(width, height, scale);
     });
-    SdlTouchInput touchInput(static_cast<float>(viewOptions.scale), kViewWidth, kViewHeight);
+    const float pixelsPerPoint = static_cast<float>(viewOptions.scale);
+    SdlTouchInput touchInput(pixelsPerPoint, kViewWidth, kViewHeight);
 
     mController->ApplicationDidFinishLaunching();
     BecomeActive();
@@ -111,6 +112,9 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(wait, 0.1) * 1000.0))) {
             do {
+                // The text field lies over the view: a click on its clear
+                // button is the field's, not a touch of the game.
+                if (TextFieldTakesClick(event, pixelsPerPoint)) continue;
                 if (std::optional<_Touch> touch = touchInput.Convert(event)) {
                     std::vector<_Touch> touches{*touch};
                     if (touch->mPhase == TOUCH_PHASE_BEGAN) mController->TouchesBegan(touches);
@@ -150,6 +154,15 @@ void WindowShell::Dispatch(const SDL_Event& event) {
         break;
     default: break;
     }
+}
+
+bool WindowShell::TextFieldTakesClick(const SDL_Event& event, float pixelsPerPoint) {
+    if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP) return false;
+    const SDL_MouseButtonEvent& button = event.button;
+    // As for touches: the left button, and never a click SDL made up from a finger.
+    if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return false;
+    return mController->TextField().HandleClick(button.x / pixelsPerPoint, button.y / pixelsPerPoint,
+                                                event.type == SDL_MOUSEBUTTONDOWN);
 }
 
 void WindowShell::WindowEvent(const SDL_WindowEvent& event) {
