@@ -25,6 +25,16 @@ std::unique_ptr<Board> ZorORAre::NewBoard() {
                            : std::make_unique<CBoardLmx2>(*mBoardServices);
 }
 
+InterfaceWidget* ZorORAre::NewBoardScreen() {
+    std::unique_ptr<Board> owned = NewBoard();
+    mBoard = owned.get();
+    // A screen slot is a widget-tree hand-over: the slot table frees it.
+    auto* screen = new ZorORAreBoardScreen(this, std::move(owned));
+    screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
+    screen->Resize(0, 0, mWidth, mHeight);
+    return screen;
+}
+
 void ZorORAre::DoNewGame() {
     InterfaceWidget*& slot = mInterfaceWidgets[SLOT_BOARD];
     if (slot != nullptr) {
@@ -33,15 +43,9 @@ void ZorORAre::DoNewGame() {
         if (slot->mParent != nullptr) mWidgetManager->RemoveWidget(slot);
         SafeDeleteWidget(slot);
     }
-    std::unique_ptr<Board> owned = NewBoard();
-    Board* board = owned.get();
-    // A screen slot is a widget-tree hand-over: the slot table frees it.
-    auto* screen = new ZorORAreBoardScreen(this, std::move(owned));
-    screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
-    screen->Resize(0, 0, mWidth, mHeight);
+    InterfaceWidget* screen = NewBoardScreen();
     screen->InitInterfaceState(mCurrentState, 0, mIsLandscape ? 1 : 0);
     slot = screen;
-    mBoard = board;
     if (mCurrentState == kStatePlaying) {
         // Entering the current state again starts no transaction, so a new
         // game begun during play brings its board in by itself.

@@ -19,7 +19,10 @@
 namespace Nuzo {
 
 EffectOverlay::EffectOverlay(InterfaceTransactionHost* app, std::unique_ptr<EffectOverlayHost> host)
-    : InterfaceWidget(app), mHost(std::move(host)), mInitialVisible(mVisible), mInitialTouchable(mTouchable) {
+    : InterfaceWidget(app), mHost(std::move(host)) {
+    // It never takes input: touches go through it to the board below.
+    mFlagsMod.mRemoveFlags |= WIDGET_FLAG_HIT_TEST;
+    mInitialFlags = mFlagsMod;
     std::unique_ptr<MemoryImage>& shared = mHost->SharedTextImage();
     if (!shared) {
         shared = std::make_unique<MemoryImage>();
@@ -81,8 +84,7 @@ void EffectOverlay::StopText() {
     mTextKind = TEXT_NONE;
     if (mTextImage)
         mTextImage->Clear();
-    mVisible = mInitialVisible;
-    mTouchable = mInitialTouchable;
+    mFlagsMod = mInitialFlags;
 }
 
 void EffectOverlay::StopStrechyText() { StopText(); }
