@@ -61,6 +61,7 @@ TEST_F(EffectOverlayTest, StretchyTextGrowsAfterItsDelayAndFadesOutAfterItsHold)
 TEST_F(EffectOverlayTest, TheStopOfAReplacedBoardLeavesTheOverlayShownAndTouchesGoingThrough) {
     EffectOverlay& overlay = LoadedOverlay();
     Nuzo::ZorORAre& app = *Nuzo::ZorORAre::Instance();
+    app.mFixedBoardSeed = ZrTest::kGameSeed;
     app.NewGame();
     for (int frame = 0; frame < 60 && app.mTransactionCount > 0; ++frame) Frame();
     // A second game: the first one's board is freed after the step and stops
@@ -72,6 +73,8 @@ TEST_F(EffectOverlayTest, TheStopOfAReplacedBoardLeavesTheOverlayShownAndTouches
                                          board->mState == Nuzo::CBoardLmx2::STATE_IDLE);
          ++frame)
         Frame();
+    ASSERT_EQ(board->mShowState, Nuzo::Board::SHOW_SHOWN);
+    ASSERT_EQ(board->mState, Nuzo::CBoardLmx2::STATE_IDLE) << "the gems have settled";
     EXPECT_TRUE(overlay.mVisible) << "the portal, the big texts and the hint arrow still draw";
     // A tap on a gem reaches the board under the overlay and selects the gem.
     Nuzo::_Touch touch;
