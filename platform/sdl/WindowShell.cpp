@@ -9,6 +9,7 @@
 
 #include "NuzoAppFramework/app/LaunchUrl.h"
 #include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/shell/Orientation.h"
 #include "Win32Fakery/Win32Clock.h"
 #include "platform/egl/PngWriter.h"
 #include "platform/headless/GestureFingers.h"
@@ -23,9 +24,10 @@ namespace Nuzo {
 namespace {
 constexpr int kViewWidth = 320;
 constexpr int kViewHeight = 480;
-// The device's top, turned a quarter clockwise at a time.
-constexpr int kClockwiseOrientations[4] = {UI_ORIENTATION_PORTRAIT, UI_ORIENTATION_LANDSCAPE_LEFT,
-                                           UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN, UI_ORIENTATION_LANDSCAPE_RIGHT};
+// The device turned a quarter clockwise at a time: its top points right
+// (landscape right), down, then left (landscape left).
+constexpr int kClockwiseOrientations[4] = {UI_ORIENTATION_PORTRAIT, UI_ORIENTATION_LANDSCAPE_RIGHT,
+                                           UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN, UI_ORIENTATION_LANDSCAPE_LEFT};
 
 bool StartVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -47,7 +49,9 @@ double RefreshRate() {
 
 } // namespace
 
-WindowShell::WindowShell(WindowShellOptions options) : mOptions(std::move(options)) {}
+WindowShell::WindowShell(WindowShellOptions options)
+    : mOptions(std::move(options)),
+      mTouchInput(static_cast<float>(std::max(1, mOptions.scale)), kViewWidth, kViewHeight) {}
 
 WindowShell::~WindowShell() = default;
 
@@ -67,8 +71,10 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     viewOptions.width = kViewWidth;
     viewOptions.height = kViewHeight;
     viewOptions.scale = std::max(1, mOptions.scale);
+    viewOptions.orientation = mOptions.startupOrientation;
     mView = SdlGameView::Create(viewOptions, error);
     if (!mView) return false;
+    mTouchInput.SetOrientation(mOptions.startupOrientation);
     // The application turns the picture itself: the view's bounds never
     // change, so its surface keeps the size it was made with.
     mView->Geometry().SetAutoresizesSurface(true);
@@ -95,14 +101,12 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     mController = std::make_unique<AppController>(*mView, controllerOptions);
 
     SdlTextOverlay textOverlay(mController->TextField());
-    mView->SetOverlay([this, &textOverlay](int width, int height, float scale) {
+    mView->SetOverlay([this, &textOverlay](float scale) {
         ++mFrames;
-        textOverlay.Draw(width, height, scale);
+        textOverlay.Draw(scale);
     });
-    const float pixelsPerPoint = static_cast<float>(viewOptions.scale);
-    SdlTouchInput touchInput(pixelsPerPoint, kViewWidth, kViewHeight);
-
     mController->ApplicationDidFinishLaunching();
+    TurnWindow(mController->ViewController().InterfaceOrientation());
     BecomeActive();
     HandLaunchUrl();
 
@@ -114,8 +118,8 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
             do {
                 // The text field lies over the view: a click on its clear
                 // button is the field's, not a touch of the game.
-                if (TextFieldTakesClick(event, pixelsPerPoint)) continue;
-                if (std::optional<_Touch> touch = touchInput.Convert(event)) {
+                if (TextFieldTakesClick(event)) continue;
+                if (std::optional<_Touch> touch = mTouchInput.Convert(event)) {
                     std::vector<_Touch> touches{*touch};
                     if (touch->mPhase == TOUCH_PHASE_BEGAN) mController->TouchesBegan(touches);
                     else if (touch->mPhase == TOUCH_PHASE_MOVED) mController->TouchesMoved(touches);
@@ -156,13 +160,13 @@ void WindowShell::Dispatch(const SDL_Event& event) {
     }
 }
 
-bool WindowShell::TextFieldTakesClick(const SDL_Event& event, float pixelsPerPoint) {
+bool WindowShell::TextFieldTakesClick(const SDL_Event& event) {
     if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP) return false;
     const SDL_MouseButtonEvent& button = event.button;
     // As for touches: the left button, and never a click SDL made up from a finger.
     if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return false;
-    return mController->TextField().HandleClick(button.x / pixelsPerPoint, button.y / pixelsPerPoint,
-                                                event.type == SDL_MOUSEBUTTONDOWN);
+    const TurnPoint point = mTouchInput.ViewPointAt(static_cast<float>(button.x), static_cast<float>(button.y));
+    return mController->TextField().HandleClick(point.x, point.y, event.type == SDL_MOUSEBUTTONDOWN);
 }
 
 void WindowShell::WindowEvent(const SDL_WindowEvent& event) {
@@ -199,7 +203,16 @@ void WindowShell::TurnDevice(int quarterTurns) {
     const int* current = std::find(std::begin(kClockwiseOrientations), std::end(kClockwiseOrientations),
                                    viewController.InterfaceOrientation());
     int index = current == std::end(kClockwiseOrientations) ? 0 : static_cast<int>(current - kClockwiseOrientations);
-    viewController.DeviceOrientationChanged(kClockwiseOrientations[(index + quarterTurns) % 4]);
+    // The window turns only when the interface does: a refused turn (text
+    // entry, a locked orientation) leaves the picture as it is.
+    if (viewController.DeviceOrientationChanged(kClockwiseOrientations[(index + quarterTurns) % 4]))
+        TurnWindow(viewController.InterfaceOrientation());
+}
+
+void WindowShell::TurnWindow(int interfaceOrientation) {
+    if (mView->Turn().QuarterTurns() == OrientationQuarterTurns(interfaceOrientation)) return;
+    mView->SetOrientation(interfaceOrientation);
+    mTouchInput.SetOrientation(interfaceOrientation);
 }
 
 void WindowShell::FourFingerTouch(double timestamp) {

@@ -20,9 +20,12 @@ namespace Nuzo {
 
 EffectOverlay::EffectOverlay(InterfaceTransactionHost* app, std::unique_ptr<EffectOverlayHost> host)
     : InterfaceWidget(app), mHost(std::move(host)) {
-    // It never takes input: touches go through it to the board below.
-    mFlagsMod.mRemoveFlags |= WIDGET_FLAG_HIT_TEST;
-    mInitialFlags = mFlagsMod;
+    // The overlay only draws over the boards: touches go through it. Set
+    // before the flags are kept, since the stop operations restore them and
+    // a touchable full-screen overlay would swallow every touch of the game.
+    mTouchable = false;
+    mInitialVisible = mVisible;
+    mInitialTouchable = mTouchable;
     std::unique_ptr<MemoryImage>& shared = mHost->SharedTextImage();
     if (!shared) {
         shared = std::make_unique<MemoryImage>();
@@ -84,7 +87,8 @@ void EffectOverlay::StopText() {
     mTextKind = TEXT_NONE;
     if (mTextImage)
         mTextImage->Clear();
-    mFlagsMod = mInitialFlags;
+    mVisible = mInitialVisible;
+    mTouchable = mInitialTouchable;
 }
 
 void EffectOverlay::StopStrechyText() { StopText(); }

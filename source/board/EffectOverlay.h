@@ -88,8 +88,8 @@ private:
     void DrawPortal(Graphics* g, Board* board);
 
     // The widget flags as constructed, which the stop operations restore.
-    // Whether the overlay shows is its interface state's business, not theirs.
-    FlagsMod mInitialFlags;
+    bool mInitialVisible;
+    bool mInitialTouchable;
 };
 
 } // namespace Nuzo
