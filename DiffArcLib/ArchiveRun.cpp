@@ -1,5 +1,5 @@
 #include "Common/CommonConversions.h"
-#include "Common/DirectoryTree.h"
+#include "CommonTree/DirectoryTree.h"
 #include "DiffArcLib/Archive.h"
 #include "DiffArcLib/EntryPaths.h"
 #include "DiffArcLib/WorkFolders.h"

@@ -1,6 +1,6 @@
 #include "DiffArcLib/WorkFolders.h"
 
-#include "Common/DirectoryTree.h"
+#include "CommonTree/DirectoryTree.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // live folder is only ever replaced whole, by rename from a complete sibling.
 
 #include "Common/AtomicFile.h"
-#include "Common/DirectoryTree.h"
 #include "Common/RegularFile.h"
+#include "CommonTree/DirectoryTree.h"
 #include "DiffArcLib/WorkFolders.h"
 #include "MacDynamicContentLib/ContentReport.h"
 #include "MacDynamicContentLib/ContentUpdateDriver.h"

@@ -3,7 +3,7 @@
 #include "Common/AtomicFile.h"
 #include "Common/CommonConversions.h"
 #include "Common/Diagnostics.h"
-#include "Common/DirectoryTree.h"
+#include "CommonTree/DirectoryTree.h"
 #include "DiffArcLib/Archive.h"
 #include "DiffArcLib/WorkFolders.h"
 #include "MacDynamicContentLib/ContentDownloader.h"

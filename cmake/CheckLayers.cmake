@@ -17,6 +17,11 @@ foreach(line IN LISTS layer_lines)
   list(POP_FRONT fields name)
   set(layer_name_${index} ${name})
   foreach(prefix IN LISTS fields)
+    # A layer is made of whole folders: a file whose folder says one layer
+    # while the list says another misleads every reader of an include.
+    if(NOT prefix MATCHES "/$")
+      message(FATAL_ERROR "cmake/Layers.txt: layer ${name} names ${prefix}, which is not a folder (end it with /)")
+    endif()
     list(APPEND prefixes ${prefix})
     set(prefix_layer_${prefix} ${index})
     string(REGEX REPLACE "/.*" "" top ${prefix})

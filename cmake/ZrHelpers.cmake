@@ -65,6 +65,11 @@ function(zr_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  # The programs of the tests labelled threads form the target thread_tests,
+  # which the ThreadSanitizer run builds and nothing else.
+  if("threads" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY ZR_THREAD_TESTS ${name})
+  endif()
   # Labels and the environment are set by a CTest file of our own that runs
   # after the discovered tests are added: properties handed to the discovery
   # are split at every ';', so a second label or a second variable would

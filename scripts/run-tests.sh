@@ -2,7 +2,8 @@
 # Installs what the project needs, builds the game, its bundle, the local
 # servers and the benchmarks optimised, then builds every test with
 # AddressSanitizer + UndefinedBehaviorSanitizer and runs them all, then the
-# bounded fuzz runs. Usage: bash scripts/run-tests.sh
+# tests labelled threads with ThreadSanitizer, then the bounded fuzz runs.
+# Usage: bash scripts/run-tests.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -29,6 +30,11 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=
   -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan -j "$jobs" --output-on-failure --no-tests=error
+
+# Data races in the loading, worker, download and audio threads: the tests
+# labelled threads, built once more with ThreadSanitizer (only their programs).
+echo "== ThreadSanitizer build: the tests labelled threads"
+bash scripts/run-tsan.sh
 
 if [ -x scripts/run-fuzz.sh ] && command -v clang++ >/dev/null; then
   echo "== bounded fuzz runs"

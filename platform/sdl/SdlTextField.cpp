@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlTextField.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Common/CommonConversions.h"
 #include "NuzoAppFramework/shell/EditManager.h"
 
@@ -100,6 +103,38 @@ void SdlTextField::DeleteBackward() {
 void SdlTextField::Return() {
     if (mEnablesReturnKeyAutomatically && mText.empty()) return;
     mDelegate.TextFieldShouldReturn();
+}
+
+bool SdlTextField::ShowsClearButton() const {
+    if (!mInView || mText.empty()) return false;
+    switch (mClearButtonMode) {
+    case CLEAR_BUTTON_WHILE_EDITING: return mFirstResponder;
+    case CLEAR_BUTTON_UNLESS_EDITING: return !mFirstResponder;
+    case CLEAR_BUTTON_ALWAYS: return true;
+    default: return false;
+    }
+}
+
+FieldRect SdlTextField::ClearButtonRect() const {
+    const float side = std::min(mHeight, mWidth / 3.0f);
+    return {mWidth / 2.0f - side, -side / 2.0f, side, side};
+}
+
+bool SdlTextField::HandleClick(float x, float y, bool pressed) {
+    // Into field space: from the centre, turned back by the field's turn.
+    const float dx = x - mCenterX, dy = y - mCenterY;
+    const float cosine = std::cos(mRotation), sine = std::sin(mRotation);
+    const bool onButton =
+        ShowsClearButton() && ClearButtonRect().Contains(dx * cosine + dy * sine, dy * cosine - dx * sine);
+    if (pressed) {
+        mClearPressed = onButton;
+        return onButton;
+    }
+    if (!mClearPressed) return false;
+    mClearPressed = false;
+    if (onButton && mDelegate.TextFieldShouldClear()) mText.clear();
+    // The release belongs to the press the field took, wherever it is.
+    return true;
 }
 
 } // namespace Nuzo

@@ -4,6 +4,9 @@
 // return; each edit is first asked of the delegate, which may refuse it.
 // Showing it brings up the (synthesised) keyboard, hiding it takes it away
 // and ends editing. The window draws it over the GL view (SdlTextOverlay).
+// Where its clear-button mode asks for it, a field holding text shows a
+// clear button at its right end: a click on it asks the delegate and empties
+// the field only when the delegate agrees.
 
 #include <SDL.h>
 
@@ -16,6 +19,22 @@ namespace Nuzo {
 
 struct FieldColor {
     float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 1.0f;
+};
+
+// A rectangle in field space: points from the field's centre, before the
+// field's turn.
+struct FieldRect {
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    bool Contains(float px, float py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+};
+
+// When the clear button shows, numbered as the platform's text field numbers
+// its modes.
+enum CLEAR_BUTTON_MODE {
+    CLEAR_BUTTON_NEVER = 0,
+    CLEAR_BUTTON_WHILE_EDITING = 1,
+    CLEAR_BUTTON_UNLESS_EDITING = 2,
+    CLEAR_BUTTON_ALWAYS = 3,
 };
 
 class SdlTextField : public NativeTextField {
@@ -53,6 +72,18 @@ public:
 
     // Takes the event when it is text input for the field; false otherwise.
     bool HandleEvent(const SDL_Event& event);
+    // A press or release of the touch at a point of the view (points). A
+    // press on the shown clear button is the field's, and so is the release
+    // that follows it; released on the button, it asks the delegate and
+    // empties the field on yes. False for a click the field does not take.
+    bool HandleClick(float x, float y, bool pressed);
+
+    // Whether the clear button shows now: the field is in the view, holds
+    // text and its mode asks for the button in the present editing state.
+    bool ShowsClearButton() const;
+    // The clear button's square at the field's right end, as tall as the
+    // field (at most a third of its width).
+    FieldRect ClearButtonRect() const;
 
     // For drawing.
     float X() const { return mCenterX - mWidth / 2.0f; }
@@ -83,7 +114,9 @@ private:
     int mBorderStyle = 0;
     int mAutocapitalizationType = 0;
     int mKeyboardType = 0;
-    int mClearButtonMode = 0;
+    int mClearButtonMode = CLEAR_BUTTON_NEVER;
+    // A press on the clear button waits for its release.
+    bool mClearPressed = false;
     int mAutocorrectionType = 0;
     bool mEnablesReturnKeyAutomatically = false;
     std::string mFontName;

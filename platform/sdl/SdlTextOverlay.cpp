@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlTextOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace Nuzo {
@@ -8,6 +9,15 @@ namespace Nuzo {
 namespace {
 constexpr float kTextInset = 4.0f; // points between the field's edge and its text
 constexpr float kCaretWidth = 2.0f;
+// The clear button's disc: its share of the button's square, its largest
+// diameter and its colour; the cross's arms against the disc.
+constexpr float kClearDiscShare = 0.65f;
+constexpr float kClearDiscMaxDiameter = 19.0f;
+constexpr FieldColor kClearDiscColor{0.6f, 0.6f, 0.6f, 1.0f};
+constexpr FieldColor kClearCrossColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kClearCrossLength = 0.55f;
+constexpr float kClearCrossThickness = 0.13f;
+constexpr int kDiscSegments = 32;
 
 int NextPowerOfTwo(int value) {
     int power = 1;
@@ -25,6 +35,20 @@ void DrawQuad(float x, float y, float width, float height, const GLfloat* texCoo
     }
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void FillDisc(float centerX, float centerY, float radius) {
+    GLfloat points[2 * (kDiscSegments + 2)];
+    points[0] = centerX;
+    points[1] = centerY;
+    for (int i = 0; i <= kDiscSegments; ++i) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kDiscSegments;
+        points[2 + 2 * i] = centerX + radius * std::cos(angle);
+        points[3 + 2 * i] = centerY + radius * std::sin(angle);
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, points);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, kDiscSegments + 2);
 }
 } // namespace
 
@@ -44,7 +68,14 @@ void SdlTextOverlay::Draw(float scale) {
     if (mField.BorderStyle() != 0) FillRect(left - 1.0f, top - 1.0f, mField.Width() + 2.0f, mField.Height() + 2.0f,
                                             FieldColor{0.3f, 0.3f, 0.3f, 1.0f});
     FillRect(left, top, mField.Width(), mField.Height(), mField.BackgroundColor());
-    DrawText(left + kTextInset, top, mField.Height(), scale);
+    // The text keeps clear of the button.
+    float textWidth = mField.Width();
+    if (mField.ShowsClearButton()) {
+        const FieldRect button = mField.ClearButtonRect();
+        textWidth -= button.width;
+        DrawClearButton(button);
+    }
+    DrawText(left + kTextInset, top, textWidth, mField.Height(), scale);
     glDisable(GL_BLEND);
 }
 
@@ -53,8 +84,22 @@ void SdlTextOverlay::FillRect(float x, float y, float width, float height, const
     DrawQuad(x, y, width, height, nullptr);
 }
 
-void SdlTextOverlay::DrawText(float x, float y, float height, float scale) {
-    const float available = std::max(0.0f, mField.Width() - 2.0f * kTextInset - kCaretWidth);
+void SdlTextOverlay::DrawClearButton(const FieldRect& button) {
+    const float diameter = std::min(button.height * kClearDiscShare, kClearDiscMaxDiameter);
+    const float centerX = button.x + button.width / 2.0f, centerY = button.y + button.height / 2.0f;
+    glColor4f(kClearDiscColor.red, kClearDiscColor.green, kClearDiscColor.blue, kClearDiscColor.alpha);
+    FillDisc(centerX, centerY, diameter / 2.0f);
+    const float length = diameter * kClearCrossLength, thickness = diameter * kClearCrossThickness;
+    glPushMatrix();
+    glTranslatef(centerX, centerY, 0.0f);
+    glRotatef(45.0f, 0.0f, 0.0f, 1.0f);
+    FillRect(-length / 2.0f, -thickness / 2.0f, length, thickness, kClearCrossColor);
+    FillRect(-thickness / 2.0f, -length / 2.0f, thickness, length, kClearCrossColor);
+    glPopMatrix();
+}
+
+void SdlTextOverlay::DrawText(float x, float y, float width, float height, float scale) {
+    const float available = std::max(0.0f, width - 2.0f * kTextInset - kCaretWidth);
     const float fontSize = std::min(mField.FontSize(), height);
     TextBitmap text = mRasterizer.Render(mField.Text(), static_cast<int>(fontSize * scale));
     float shownWidth = 0.0f;

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the text field over the presented picture while it is in the view:
-// its background, its border when it has one, its text in the text colour
-// and a caret after the text, all turned with the field about its centre.
+// its background, its border when it has one, its text in the text colour,
+// a caret after the text and the clear button when the field shows it, all
+// turned with the field about its centre.
 // Runs in the presenting context, whose GL state it may change freely, with
 // the view's points (as the window shows them) as its drawing space.
 
@@ -24,7 +25,9 @@ public:
 
 private:
     void FillRect(float x, float y, float width, float height, const FieldColor& color);
-    void DrawText(float x, float y, float height, float scale);
+    void DrawText(float x, float y, float width, float height, float scale);
+    // A grey disc with a white cross, centred in the button's square.
+    void DrawClearButton(const FieldRect& button);
 
     const SdlTextField& mField;
     TextRasterizer mRasterizer;

@@ -30,6 +30,11 @@ public:
     // made up from fingers).
     std::optional<_Touch> Convert(const SDL_Event& event);
 
+    // The view point shown at a window pixel.
+    TurnPoint ViewPointAt(float pixelX, float pixelY) const {
+        return mTurn.ScreenPointAt(pixelX / mScale, pixelY / mScale);
+    }
+
 private:
     _Touch Track(std::int64_t id, float windowX, float windowY, int phase, int tapCount, Uint32 timestamp);
 

@@ -116,6 +116,9 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(wait, 0.1) * 1000.0))) {
             do {
+                // The text field lies over the view: a click on its clear
+                // button is the field's, not a touch of the game.
+                if (TextFieldTakesClick(event)) continue;
                 if (std::optional<_Touch> touch = mTouchInput.Convert(event)) {
                     std::vector<_Touch> touches{*touch};
                     if (touch->mPhase == TOUCH_PHASE_BEGAN) mController->TouchesBegan(touches);
@@ -155,6 +158,15 @@ void WindowShell::Dispatch(const SDL_Event& event) {
         break;
     default: break;
     }
+}
+
+bool WindowShell::TextFieldTakesClick(const SDL_Event& event) {
+    if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP) return false;
+    const SDL_MouseButtonEvent& button = event.button;
+    // As for touches: the left button, and never a click SDL made up from a finger.
+    if (button.button != SDL_BUTTON_LEFT || button.which == SDL_TOUCH_MOUSEID) return false;
+    const TurnPoint point = mTouchInput.ViewPointAt(static_cast<float>(button.x), static_cast<float>(button.y));
+    return mController->TextField().HandleClick(point.x, point.y, event.type == SDL_MOUSEBUTTONDOWN);
 }
 
 void WindowShell::WindowEvent(const SDL_WindowEvent& event) {

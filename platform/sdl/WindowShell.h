@@ -68,6 +68,8 @@ public:
 
 private:
     void Dispatch(const SDL_Event& event);
+    // A left-button click the text field takes (its clear button).
+    bool TextFieldTakesClick(const SDL_Event& event);
     void WindowEvent(const SDL_WindowEvent& event);
     void Touch(const SDL_Event& event);
     void TurnDevice(int quarterTurns);

@@ -1,6 +1,6 @@
 #include "platform/social/HttpSocialClient.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "platform/social/LoginProof.h"
 #include "platform/social/LoopbackLogin.h"
 #include "platform/social/SocialReply.h"

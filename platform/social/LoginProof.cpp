@@ -1,7 +1,7 @@
 #include "platform/social/LoginProof.h"
 
 #include "Crypt/Sha256.h"
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 
 #include <random>
 

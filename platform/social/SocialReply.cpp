@@ -1,6 +1,6 @@
 #include "platform/social/SocialReply.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 
 namespace Nuzo {
 

@@ -14,11 +14,11 @@
 #include "source/interface/InterfaceWidget.h"
 #include "source/profile/Profile.h"
 #include "source/screens/LoadingScreen.h"
-#include "source/standins/CoinStoreInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
 #include "source/online/OnlinePlatform.h"
-#include "source/standins/ViralSharingManager.h"
+#include "source/online/coins/ViralSharingManager.h"
 #include "source/toolkit/CurvedVal.h"
 
 #include <cstring>

@@ -14,10 +14,6 @@
 //   ZorORAreRouting.cpp   the way into the online mode and the application's
 //                         own sheets
 //   ZorORAreFocus.cpp     focus, background, modal dialogs, touches, turns
-//
-// Subsystems that do not exist yet stand in through source/standins: the
-// board's slot until the first game, the overlay screen, an offline online
-// service, an idle coin store and connection and sharing managers.
 
 #include "NuzoAppFramework/app/NuzoAppBase.h"
 #include "source/app/InterfaceStateTables.h"
@@ -187,8 +183,8 @@ public:
     int mTransactionCount = 0;
     InterfaceWidget* mMainMenu = nullptr;
     InterfaceWidget* mOptionsDialog = nullptr;
-    // The current board: null until the first game starts (slot 4 holds a
-    // stand-in until then).
+    // The current board: null until loading has ended, then the first
+    // classic board (in slot 4, hidden), replaced by every new game.
     Board* mBoard = nullptr;
     // What boards ask of the application.
     std::unique_ptr<ZorORAreBoardServices> mBoardServices;
@@ -254,6 +250,9 @@ private:
     void EndTransactionOnAllScreens();
     // The board of the current game mode, as DoNewGame makes it.
     std::unique_ptr<Board> NewBoard();
+    // The screen of slot 4 carrying a new board of the current game mode,
+    // which becomes mBoard; not yet in the slot.
+    InterfaceWidget* NewBoardScreen();
     // Asks the online service for the store's products; owed again on failure.
     void RefreshProducts();
     uint32_t TickCount() const;

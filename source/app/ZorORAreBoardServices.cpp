@@ -6,7 +6,7 @@
 #include "source/app/ZorORAre.h"
 #include "source/board/EffectOverlay.h"
 #include "source/board/GemImages.h"
-#include "source/standins/CoinStoreInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/profile/Profile.h"
 #include "source/screens/ScreenParts.h"
 

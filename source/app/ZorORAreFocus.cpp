@@ -12,7 +12,7 @@
 #include "source/board/Board.h"
 #include "source/interface/InterfaceWidget.h"
 #include "source/profile/Profile.h"
-#include "source/standins/CoinStoreInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
 

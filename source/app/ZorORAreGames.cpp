@@ -38,6 +38,16 @@ std::unique_ptr<Board> ZorORAre::NewBoard() {
     return seed ? std::make_unique<CBoardLmx2>(*mBoardServices, *seed) : std::make_unique<CBoardLmx2>(*mBoardServices);
 }
 
+InterfaceWidget* ZorORAre::NewBoardScreen() {
+    std::unique_ptr<Board> owned = NewBoard();
+    mBoard = owned.get();
+    // A screen slot is a widget-tree hand-over: the slot table frees it.
+    auto* screen = new ZorORAreBoardScreen(this, std::move(owned));
+    screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
+    screen->Resize(0, 0, mWidth, mHeight);
+    return screen;
+}
+
 void ZorORAre::ListenToBoardBoosts(bool listen) {
     auto* listener = dynamic_cast<BoostListener*>(mBoard);
     if (listener == nullptr || mFacebookInterface == nullptr) return;
@@ -54,15 +64,9 @@ void ZorORAre::DoNewGame() {
         if (slot->mParent != nullptr) mWidgetManager->RemoveWidget(slot);
         SafeDeleteWidget(slot);
     }
-    std::unique_ptr<Board> owned = NewBoard();
-    Board* board = owned.get();
-    // A screen slot is a widget-tree hand-over: the slot table frees it.
-    auto* screen = new ZorORAreBoardScreen(this, std::move(owned));
-    screen->mZOrder = gWidgetZOrder[SLOT_BOARD];
-    screen->Resize(0, 0, mWidth, mHeight);
+    InterfaceWidget* screen = NewBoardScreen();
     screen->InitInterfaceState(mCurrentState, 0, mIsLandscape ? 1 : 0);
     slot = screen;
-    mBoard = board;
     // A one-minute board hears the coin balance change for its whole life.
     ListenToBoardBoosts(true);
     if (mCurrentState == kStatePlaying) {

@@ -35,9 +35,7 @@
 #include "source/screens/MainMenu.h"
 #include "source/screens/MoreGamesDialog.h"
 #include "source/screens/OptionsDialog.h"
-#include "source/screens/PlainScreen.h"
 #include "source/screens/TurboOptionsDialog.h"
-#include "source/standins/BoardStandIn.h"
 #include "source/online/FacebookInterface.h"
 
 #include <cstdio>
@@ -49,14 +47,6 @@ namespace {
 constexpr int kNewContentHint = 9;
 constexpr int kStatusBarOffOnTablet[] = {3, 4, 5};
 constexpr int kDeviceTablet = 2;
-
-// Names of the screens that stand in until their own are built, by slot.
-struct PlainSlot {
-    int slot;
-    const wchar_t* title;
-};
-constexpr PlainSlot kPlainSlots[] = {
-};
 
 } // namespace
 
@@ -104,36 +94,37 @@ void ZorORAre::LoadingThreadProc() {
 }
 
 void ZorORAre::BuildScreens() {
-    for (const PlainSlot& plain : kPlainSlots) {
-        // A stand-in leads back to the main menu, so no state is a dead end.
-        std::function<void()> onTap = [this] { GotoInterfaceState(kStateMainMenu); };
-        mInterfaceWidgets[plain.slot] = new PlainScreen(this, plain.title, Color(24, 28, 64), std::move(onTap));
-    }
+    // The order in which the screens are made: the menu, the options, the
+    // first board (always a classic one: the game mode is 0 at start-up),
+    // the effect overlay and the backdrop, then slots 7 to 26 in turn.
+    mMainMenu = new MainMenu(this);
+    mOptionsDialog = new OptionsDialog(this, false);
+    InterfaceWidget* board = NewBoardScreen();
+    mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
     mInterfaceWidgets[SLOT_BACKDROP] = new BackgroundWidget(this);
-    mInterfaceWidgets[SLOT_MAIN_MENU] = mMainMenu = new MainMenu(this);
-    mInterfaceWidgets[SLOT_GAME_OVER] = new GameOverDialog(this);
+    mInterfaceWidgets[SLOT_MAIN_MENU] = mMainMenu;
+    mInterfaceWidgets[SLOT_BOARD] = board;
+    mInterfaceWidgets[SLOT_OVERLAY] = mEffectOverlay;
+    mInterfaceWidgets[SLOT_OPTIONS] = mOptionsDialog;
     mInterfaceWidgets[SLOT_HIGH_SCORES] = new HighScoreDialog(this);
+    mInterfaceWidgets[SLOT_HUB] = new LeaderboardWidget(this);
     mInterfaceWidgets[SLOT_NAME_ENTRY] = new HighScoreNameDialog(this);
+    mInterfaceWidgets[SLOT_GAME_OVER] = new GameOverDialog(this);
+    mInterfaceWidgets[SLOT_REWARD] = new TurboRewardScreen(this);
+    mInterfaceWidgets[SLOT_BOOST_VALIDATION] = new BoostValidationScreen(this);
     mInterfaceWidgets[SLOT_HELP] = new HelpScreen(this);
     mInterfaceWidgets[SLOT_MORE_GAMES] = new MoreGamesDialog(this);
-    mInterfaceWidgets[SLOT_OPTIONS] = mOptionsDialog = new OptionsDialog(this, false);
-    mInterfaceWidgets[SLOT_HUB] = new LeaderboardWidget(this);
-    mInterfaceWidgets[SLOT_LEVEL_UP] = new TurboLevelUpScreen(this);
     mInterfaceWidgets[SLOT_LOGIN] = new TurboLoginScreen(this);
+    for (int slot : {SLOT_UPDATE_MESSAGE, SLOT_COIN_AWARD_MESSAGE, SLOT_LIMIT_MESSAGE})
+        mInterfaceWidgets[slot] = new TurboMessageScreen(this);
+    mInterfaceWidgets[SLOT_COIN_STORE] = new CoinStore(this);
     mInterfaceWidgets[SLOT_BOOST_MENU] = new CBoostBuyMenu(this);
+    mInterfaceWidgets[SLOT_THANK_YOU] = new ThankYouScreen(this);
+    mInterfaceWidgets[SLOT_TURBO_OPTIONS] = new TurboOptionsDialog(this);
+    mInterfaceWidgets[SLOT_LEVEL_UP] = new TurboLevelUpScreen(this);
     mInterfaceWidgets[SLOT_HARVEST] = new RaregemHarvest(this);
     mInterfaceWidgets[SLOT_SHARE] = new RaregemShare(this);
     mInterfaceWidgets[SLOT_NO_SHARES] = new RareGemsNoShares(this);
-    mInterfaceWidgets[SLOT_REWARD] = new TurboRewardScreen(this);
-    mInterfaceWidgets[SLOT_BOOST_VALIDATION] = new BoostValidationScreen(this);
-    for (int slot : {SLOT_UPDATE_MESSAGE, SLOT_COIN_AWARD_MESSAGE, SLOT_LIMIT_MESSAGE})
-        mInterfaceWidgets[slot] = new TurboMessageScreen(this);
-    mInterfaceWidgets[SLOT_TURBO_OPTIONS] = new TurboOptionsDialog(this);
-    mInterfaceWidgets[SLOT_COIN_STORE] = new CoinStore(this);
-    mInterfaceWidgets[SLOT_THANK_YOU] = new ThankYouScreen(this);
-    mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
-    mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
-    mInterfaceWidgets[SLOT_OVERLAY] = mEffectOverlay;
     for (int slot = 1; slot < kNumScreenSlots; ++slot) {
         if (mInterfaceWidgets[slot] == nullptr) continue;
         mInterfaceWidgets[slot]->mZOrder = gWidgetZOrder[slot];

@@ -6,10 +6,8 @@ namespace Nuzo {
 
 Board* ZorORAreOverlayHost::CurrentBoard() { return mApp.mBoard; }
 
-// Slot 4 holds a stand-in until the first game: only a board has a screen.
-InterfaceWidget* ZorORAreOverlayHost::CurrentBoardScreen() {
-    return mApp.mBoard ? mApp.mInterfaceWidgets[ZorORAre::SLOT_BOARD] : nullptr;
-}
+// Empty, as mBoard is null, until loading has ended.
+InterfaceWidget* ZorORAreOverlayHost::CurrentBoardScreen() { return mApp.mInterfaceWidgets[ZorORAre::SLOT_BOARD]; }
 
 std::unique_ptr<MemoryImage>& ZorORAreOverlayHost::SharedTextImage() { return mApp.mOverlayImage; }
 

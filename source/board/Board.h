@@ -10,7 +10,7 @@
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "NuzoAppFramework/widgets/Widget.h"
-#include "source/standins/CoinStoreInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/toolkit/CurvedVal.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "source/online/OnlineLog.h"
 
+#include "NetText/Redaction.h"
 #include "NuzoAppFramework/log/QokLogger.h"
-#include "platform/net/Redaction.h"
 
 namespace Nuzo {
 

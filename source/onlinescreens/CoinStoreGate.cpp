@@ -2,8 +2,8 @@
 
 #include "source/app/ZorORAre.h"
 #include "source/online/FacebookInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/onlinescreens/OnlineSheets.h"
-#include "source/standins/CoinStoreInterface.h"
 
 namespace Nuzo {
 

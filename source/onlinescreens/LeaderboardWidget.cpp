@@ -11,16 +11,16 @@
 #include "source/interface/WidgetTransition.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
+#include "source/online/coins/ViralSharingManager.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/ImageSize.h"
-#include "source/onlinescreens/OnlineListening.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
 #include "source/onlinescreens/NetworkStatusWidget.h"
+#include "source/onlinescreens/OnlineListening.h"
+#include "source/onlinescreens/OnlineScreenConstants.h"
 #include "source/onlinescreens/StatsWidget.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "source/onlinescreens/TurboOfflineWidget.h"
-#include "source/standins/ViralSharingManager.h"
-#include "source/onlinescreens/OnlineScreenConstants.h"
 
 #include <algorithm>
 

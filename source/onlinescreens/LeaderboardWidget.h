@@ -14,9 +14,9 @@
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "source/online/FacebookListener.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/onlinescreens/OnlineBackdrop.h"
 #include "source/onlinescreens/OnlineListening.h"
-#include "source/standins/CoinStoreInterface.h"
 #include "source/toolkit/KeyInterpolator.h"
 
 #include <vector>

@@ -6,20 +6,21 @@
 #include "NuzoAppFramework/widgets/ScrollWidget.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
+#include "source/interface/InterfaceStates.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
 #include "source/online/coins/CoinStoreInterface.h"
+#include "source/online/coins/ViralSharingManager.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
 #include "source/onlinescreens/NoNetworkDialog.h"
 #include "source/onlinescreens/OnlineSheets.h"
 #include "source/onlinescreens/StatsWidget.h"
+#include "source/onlinescreens/StoreTexts.h"
 #include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "source/interface/MakerAddresses.h"
-#include "source/standins/ViralSharingManager.h"
-#include "source/interface/InterfaceStates.h"
 
 namespace Nuzo {
 

@@ -2,7 +2,7 @@
 
 #include "source/app/ZorORAre.h"
 #include "source/online/FacebookInterface.h"
-#include "source/standins/CoinStoreInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 
 namespace Nuzo {
 

@@ -13,7 +13,7 @@
 #include "source/onlinescreens/CoinStoreGate.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/ImageSize.h"
-#include "source/standins/ViralSharingManager.h"
+#include "source/online/coins/ViralSharingManager.h"
 #include "source/interface/InterfaceStates.h"
 #include "source/onlinescreens/OnlineScreenConstants.h"
 

@@ -10,7 +10,7 @@
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "source/interface/InterfaceWidget.h"
-#include "source/standins/CoinStoreInterface.h"
+#include "source/online/coins/CoinStoreInterface.h"
 
 #include <memory>
 #include <vector>

@@ -12,8 +12,8 @@
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "source/interface/InterfaceStates.h"
 #include "source/interface/InterfaceWidget.h"
+#include "source/online/coins/CoinStoreInterface.h"
 #include "source/screens/OptionsControls.h"
-#include "source/standins/CoinStoreInterface.h"
 #include "source/toolkit/KeyInterpolator.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // one-minute mode over one shared world.
 #include "tests/fakes/FakeOnlineServer.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "platform/store/SandboxReceipt.h"
 #include "source/online/ops/ScoreChecksum.h"
 

@@ -1,7 +1,7 @@
 // The social network's side of the local online server.
 #include "tests/fakes/FakeOnlineServer.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "platform/social/LoginProof.h"
 
 #include <cctype>

@@ -6,7 +6,7 @@
 
 #include "NuzoAppFramework/app/Bridge.h"
 #include "NuzoAppFramework/widgets/ScrollWidget.h"
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "platform/store/SandboxStore.h"
 #include "source/interface/PodCoinBuyButton.h"
 #include "source/online/FacebookInterface.h"

@@ -1,6 +1,6 @@
 #include "source/online/cache/CacheArchive.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 
 namespace Nuzo {
 

@@ -1,7 +1,7 @@
 #include "source/online/coins/CoinRequests.h"
 
 #include "NuzoAppFramework/util/StringFormat.h"
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/coins/CoinStoreInterface.h"
 

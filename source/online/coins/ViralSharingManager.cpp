@@ -1,6 +1,6 @@
 #include "source/online/coins/ViralSharingManager.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/json/JsonRead.h"
 #include "source/online/results/ResultsState.h"

@@ -63,7 +63,7 @@ bool FacebookImpl::OpenFeedDialog(const FeedStory& story) {
         return false;
     }
     if (!story.tracking.empty()) {
-        if (auto post = StatsPost::postKontagentStats(story.tracking, this, mContext)) mOperations.push_back(std::move(post));
+        if (auto post = PostKontagentStats::postKontagentStats(story.tracking, this, mContext)) mOperations.push_back(std::move(post));
     }
     return true;
 }

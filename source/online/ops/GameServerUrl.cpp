@@ -1,6 +1,6 @@
 #include "source/online/ops/GameServerUrl.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "source/online/OnlineLog.h"
 
 namespace Nuzo {

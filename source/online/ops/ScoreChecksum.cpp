@@ -1,6 +1,6 @@
 #include "source/online/ops/ScoreChecksum.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // ruled on its boosts; then the score report carries it to the server.
 #include "source/online/service/FacebookImpl.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/online/results/Ranks.h"
@@ -202,7 +202,7 @@ void FacebookImpl::postGameStats(bool completed, const std::string& line) {
     for (size_t at = url.find(kPlaceholder); at != std::string::npos; at = url.find(kPlaceholder, at + value.size())) {
         url.replace(at, kPlaceholder.size(), value);
     }
-    auto request = StatsPost::postStats(url, this, mContext);
+    auto request = PostStats::postStats(url, this, mContext);
     if (!request) return;
     OnlineLog("postGameStats", "POSTSTATS NETOP");
     mOperations.push_back(std::shared_ptr<NetworkOperation>(std::move(request)));

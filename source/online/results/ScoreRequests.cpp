@@ -222,37 +222,33 @@ bool IsWebUrl(const std::string& url) {
     return startsWith("http://") || startsWith("https://");
 }
 
-StatsPost::StatsPost(NetworkOperationCode code, NetworkOperationListener* listener, const GameServerContext& context)
+PostStats::PostStats(NetworkOperationCode code, NetworkOperationListener* listener, const GameServerContext& context)
     : NetworkOperation(code, NETOP_FORMAT_CUSTOM, listener, context) {}
 
-const char* StatsPost::className() const {
-    return opCode() == NETOP_POST_KONTAGENT_STATS ? "PostKontagentStats" : "PostStats";
-}
-
-std::unique_ptr<StatsPost> StatsPost::Start(NetworkOperationCode code, const std::string& url,
-                                            NetworkOperationListener* listener, const GameServerContext& context) {
+template <typename Post> std::unique_ptr<Post> PostStats::Started(std::unique_ptr<Post> post, const std::string& url) {
     if (!IsWebUrl(url)) {
         OnlineWarn("postStats", "statistics address is not http or https, not requested");
         return nullptr;
     }
-    return StartedGet(std::make_unique<StatsPost>(code, listener, context), std::optional<std::string>(url));
+    return StartedGet(std::move(post), std::optional<std::string>(url));
 }
 
-std::unique_ptr<StatsPost> StatsPost::postStats(const std::string& url, NetworkOperationListener* listener,
+std::unique_ptr<PostStats> PostStats::postStats(const std::string& url, NetworkOperationListener* listener,
                                                 const GameServerContext& context) {
-    return Start(NETOP_POST_STATS, url, listener, context);
+    return Started(std::make_unique<PostStats>(listener, context), url);
 }
 
-std::unique_ptr<StatsPost> StatsPost::postKontagentStats(const std::string& url, NetworkOperationListener* listener,
-                                                         const GameServerContext& context) {
-    auto request = Start(NETOP_POST_KONTAGENT_STATS, url, listener, context);
+std::unique_ptr<PostKontagentStats> PostKontagentStats::postKontagentStats(const std::string& url,
+                                                                           NetworkOperationListener* listener,
+                                                                           const GameServerContext& context) {
+    auto request = Started(std::make_unique<PostKontagentStats>(listener, context), url);
     if (request) OnlineLog("postKontagentStats", "Posting stats to Kontagent: " + url);
     return request;
 }
 
-void StatsPost::connectionFinished() { finishWithResult(NETOP_RESULT_SUCCESS, nullptr); }
+void PostStats::connectionFinished() { finishWithResult(NETOP_RESULT_SUCCESS, nullptr); }
 
-void StatsPost::connectionFailed(const NetworkError& error) {
+void PostStats::connectionFailed(const NetworkError& error) {
     logConnectionReport(&error);
     finishWithResult(NETOP_RESULT_SUCCESS, nullptr);
 }

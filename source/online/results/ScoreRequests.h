@@ -102,24 +102,33 @@ private:
     ViralSharingManager* mViral = nullptr;
 };
 
-// A fire-and-forget GET of a statistics or analytics URL: the reply is not
+// A fire-and-forget GET of the end-of-game statistics URL: the reply is not
 // read and every end counts as a success. Only http and https URLs go out.
-class StatsPost : public NetworkOperation {
+class PostStats : public NetworkOperation {
 public:
-    static std::unique_ptr<StatsPost> postStats(const std::string& url, NetworkOperationListener* listener,
+    static std::unique_ptr<PostStats> postStats(const std::string& url, NetworkOperationListener* listener,
                                                 const GameServerContext& context);
-    static std::unique_ptr<StatsPost> postKontagentStats(const std::string& url, NetworkOperationListener* listener,
-                                                         const GameServerContext& context);
-    StatsPost(NetworkOperationCode code, NetworkOperationListener* listener, const GameServerContext& context);
-    const char* className() const override;
+    PostStats(NetworkOperationListener* listener, const GameServerContext& context)
+        : PostStats(NETOP_POST_STATS, listener, context) {}
+    const char* className() const override { return "PostStats"; }
 
 protected:
+    PostStats(NetworkOperationCode code, NetworkOperationListener* listener, const GameServerContext& context);
     void connectionFinished() override;
     void connectionFailed(const NetworkError& error) override;
+    // The request with its GET of the URL started; null when the URL is not
+    // http or https or the connection does not start.
+    template <typename Post> static std::unique_ptr<Post> Started(std::unique_ptr<Post> post, const std::string& url);
+};
 
-private:
-    static std::unique_ptr<StatsPost> Start(NetworkOperationCode code, const std::string& url,
-                                            NetworkOperationListener* listener, const GameServerContext& context);
+// The analytics tracking URL of a feed post, posted as the statistics are.
+class PostKontagentStats : public PostStats {
+public:
+    static std::unique_ptr<PostKontagentStats>
+    postKontagentStats(const std::string& url, NetworkOperationListener* listener, const GameServerContext& context);
+    PostKontagentStats(NetworkOperationListener* listener, const GameServerContext& context)
+        : PostStats(NETOP_POST_KONTAGENT_STATS, listener, context) {}
+    const char* className() const override { return "PostKontagentStats"; }
 };
 
 // Whether a URL from the server may be requested at all: http or https.

@@ -281,9 +281,19 @@ TEST_F(QokLoggerTest, LinesFromManyThreadsAllReachTheFileWhileMailing) {
     EXPECT_EQ(written, kThreads * kLines);
 }
 
-TEST(QokLoggerAssert, DoesNothing) {
+TEST_F(QokLoggerTest, AFailedAssertWritesNothingAndTheProgramGoesOn) {
+    QokLogger::Open();
+    QokLogger::Flush();
+    const std::string before = dir.ReadFile("L1_QokLog.txt");
+    testing::internal::CaptureStdout();
     QokLogger::QokAssert(false);
     QokLogger::QokAssert(true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    QokLogger::Flush();
+    EXPECT_EQ(dir.ReadFile("L1_QokLog.txt"), before);
+    QokLogger::Log(__LINE__, "After", std::string("still logging"));
+    QokLogger::Close();
+    EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"), HasSubstr("- still logging\n"));
 }
 
 } // namespace

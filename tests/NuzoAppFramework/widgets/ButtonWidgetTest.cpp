@@ -146,10 +146,16 @@ TEST(ButtonWidgetTest, AButtonWithoutListenerStillWorks) {
     WidgetManager manager(nullptr);
     ButtonWidget button(1, nullptr);
     button.Resize(0, 0, 10, 10);
+    button.mOverFadeOutSpeed = 0.5;
     manager.AddWidget(&button);
     PlayTouches(manager, {{'b', 1, 1}});
     manager.UpdateFrame();
+    EXPECT_TRUE(button.IsButtonDown()) << "pressed with nobody to tell";
     PlayTouches(manager, {{'e', 1, 1}});
+    EXPECT_FALSE(button.IsButtonDown());
+    EXPECT_DOUBLE_EQ(button.mOverAlpha, 1.0) << "released, it starts fading out as any button";
+    manager.UpdateFrame();
+    EXPECT_DOUBLE_EQ(button.mOverAlpha, 0.5);
     manager.RemoveWidget(&button);
 }
 

@@ -183,3 +183,59 @@ TEST_F(TextEntryFixture, ColoursArePassedAsFractions) {
     EXPECT_FLOAT_EQ(color.green, 128.0f / 255.0f);
     EXPECT_FLOAT_EQ(color.blue, 0.0f);
 }
+
+TEST_F(TextEntryFixture, TheClearButtonShowsAsItsModeAsksAndOnlyOverText) {
+    struct Case {
+        int mode;
+        bool editing;
+        const wchar_t* text;
+        bool shows;
+    };
+    const Case cases[] = {
+        {CLEAR_BUTTON_NEVER, true, L"ab", false},          {CLEAR_BUTTON_WHILE_EDITING, true, L"ab", true},
+        {CLEAR_BUTTON_WHILE_EDITING, false, L"ab", false}, {CLEAR_BUTTON_WHILE_EDITING, true, L"", false},
+        {CLEAR_BUTTON_UNLESS_EDITING, true, L"ab", false}, {CLEAR_BUTTON_UNLESS_EDITING, false, L"ab", true},
+        {CLEAR_BUTTON_ALWAYS, false, L"ab", true},         {CLEAR_BUTTON_ALWAYS, true, L"", false},
+    };
+    SdlTextField& field = mController->TextField();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + (c.editing ? " editing" : " shown idle"));
+        field.SetClearButtonMode(c.mode);
+        mManager->SetText(c.text);
+        field.AddToView();
+        if (c.editing) BeginEditing();
+        EXPECT_EQ(field.ShowsClearButton(), c.shows);
+        mManager->EndEditing();
+        EXPECT_FALSE(field.ShowsClearButton()) << "out of the view";
+    }
+    field.SetClearButtonMode(CLEAR_BUTTON_WHILE_EDITING);
+}
+
+TEST_F(TextEntryFixture, AClickOnTheClearButtonOfATurnedFieldAsksAndClears) {
+    mApp->mOrientation = UI_ORIENTATION_LANDSCAPE_LEFT;
+    mManager->SetBounds(100, 40, 201, 31);
+    mManager->SetText(L"ab");
+    BeginEditing();
+    SdlTextField& field = mController->TextField();
+    const float centerX = field.X() + field.Width() / 2, centerY = field.Y() + field.Height() / 2;
+    // The button's centre lies 85 points right of the field's centre; the
+    // field is turned a quarter clockwise, so on the screen it lies below.
+    EXPECT_FALSE(field.HandleClick(centerX + 85, centerY, true)) << "where the unturned button would be";
+    EXPECT_FALSE(field.HandleClick(centerX + 85, centerY, false));
+    EXPECT_TRUE(field.HandleClick(centerX, centerY + 85, true));
+    EXPECT_TRUE(field.HandleClick(centerX, centerY + 85, false));
+    EXPECT_THAT(mDelegate.calls, ElementsAre("clear"));
+    EXPECT_STREQ(mManager->GetText(), L"");
+    EXPECT_FALSE(field.ShowsClearButton());
+}
+
+TEST_F(TextEntryFixture, AClearButtonPressReleasedElsewhereIsTakenButClearsNothing) {
+    mManager->SetBounds(20, 300, 200, 30);
+    mManager->SetText(L"ab");
+    BeginEditing();
+    SdlTextField& field = mController->TextField();
+    EXPECT_TRUE(field.HandleClick(205, 315, true));
+    EXPECT_TRUE(field.HandleClick(30, 400, false));
+    EXPECT_TRUE(mDelegate.calls.empty());
+    EXPECT_STREQ(mManager->GetText(), L"ab");
+}

@@ -23,6 +23,7 @@
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "NuzoAppFramework/widgets/ButtonWidget.h"
+#include "NuzoAppFramework/widgets/EditWidget.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "platform/sdl/AppController.h"
 #include "platform/sdl/ProgramRunner.h"
@@ -59,12 +60,27 @@ public:
     void HandleOpenURLRequest(const char*) override {}
     void ButtonPress(int id) override { events.push_back("press " + std::to_string(id)); }
     void ButtonDepress(int id) override { events.push_back("depress " + std::to_string(id)); }
+    void TouchBegan(_Touch* touch) override {
+        ++touchesBegan;
+        NuzoAppBase::TouchBegan(touch);
+    }
 
     std::vector<std::string> events;
+    int touchesBegan = 0;
 
 private:
     Backdrop mBackdrop;
     ButtonWidget mButton;
+};
+
+// An edit widget's listener that answers the clear button as it is told.
+struct ClearListener : EditListener {
+    bool ShouldClear() override {
+        ++asked;
+        return allow;
+    }
+    bool allow = false;
+    int asked = 0;
 };
 
 using ZrTest::HaveDisplay;
@@ -241,8 +257,9 @@ TEST_F(WindowFixture, TheTextFieldIsDrawnOverTheWidgetItCovers) {
         {5, [manager](WindowShell&) { manager->EndEditing(); }},
     });
     ASSERT_EQ(mCapture.width, 640);
-    // Inside the field, right of its text: the field's white background.
-    const std::uint8_t* field = mCapture.PixelAt(420, 630);
+    // Inside the field, between its text and its clear button: the field's
+    // white background.
+    const std::uint8_t* field = mCapture.PixelAt(340, 630);
     EXPECT_EQ(field[0], 255);
     EXPECT_EQ(field[1], 255);
     EXPECT_EQ(field[2], 255);
@@ -254,6 +271,76 @@ TEST_F(WindowFixture, TheTextFieldIsDrawnOverTheWidgetItCovers) {
     EXPECT_GT(dark, 20);
     // Outside it the backdrop.
     EXPECT_GT(mCapture.PixelAt(20, 560)[0], 180);
+}
+
+TEST_F(WindowFixture, TheClearButtonShowsWhileEditingAndEmptiesTheFieldOnlyWhenTheWidgetAgrees) {
+    if (!HaveDisplay()) {
+        ASSERT_EQ(RunThisTestUnderXvfb(), 0);
+        return;
+    }
+    ClearListener listener;
+    EditWidget field(9, &listener);
+    field.SetText(L"Name");
+    field.Resize(20, 300, 200, 30);
+    // The button is the field's right end, a 30-point square centred on the
+    // point (205, 315): window pixel (410, 630).
+    auto clickClearButton = [](WindowShell&) {
+        SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 410, 630);
+        SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 410, 630);
+        SDL_PushEvent(&down);
+        SDL_PushEvent(&up);
+    };
+    struct Seen {
+        int asked = 0;
+        std::wstring widgetText, fieldText;
+        bool editing = false;
+    };
+    Seen refused, agreed;
+    auto look = [&](Seen& seen) {
+        return [&](WindowShell&) {
+            seen = {listener.asked, field.mString, EditManager::GetManager()->GetText(), field.mEditing};
+        };
+    };
+    int touches = -1;
+    RunShell({
+        {2, [&](WindowShell&) {
+             mApp->mWidgetManager->AddWidget(&field);
+             mApp->mWidgetManager->SetFocus(&field);
+         }},
+        Capture(3),
+        KeepCapture(4),
+        {5, clickClearButton},
+        {7, look(refused)},
+        {8, [&](WindowShell& shell) {
+             listener.allow = true;
+             clickClearButton(shell);
+         }},
+        {10, look(agreed)},
+        {11, [&](WindowShell&) {
+             touches = mApp->touchesBegan;
+             mApp->mWidgetManager->SetFocus(nullptr);
+             mApp->mWidgetManager->RemoveWidget(&field);
+         }},
+    });
+    EXPECT_EQ(refused.asked, 1);
+    EXPECT_EQ(refused.widgetText, L"Name");
+    EXPECT_EQ(refused.fieldText, L"Name");
+    EXPECT_TRUE(refused.editing);
+    EXPECT_EQ(agreed.asked, 2);
+    EXPECT_EQ(agreed.widgetText, L"");
+    EXPECT_EQ(agreed.fieldText, L"");
+    EXPECT_TRUE(agreed.editing) << "clearing keeps the field editing";
+    EXPECT_EQ(touches, 0) << "a click on the clear button is no touch of the game";
+    // The picture while editing "Name": a grey disc with a white cross at
+    // the button's centre, the white field left of it.
+    ASSERT_EQ(mCapture.width, 640);
+    const std::uint8_t* cross = mCapture.PixelAt(410, 630);
+    const std::uint8_t* disc = mCapture.PixelAt(410, 642);
+    const std::uint8_t* background = mCapture.PixelAt(360, 630);
+    EXPECT_GT(cross[0], 230);
+    EXPECT_NEAR(disc[0], 153, 20);
+    EXPECT_NEAR(disc[2], 153, 20);
+    EXPECT_EQ(background[0], 255);
 }
 
 TEST_F(WindowFixture, AThreadContextSharesTexturesWithTheViewAndTheHelpersAnswer) {

@@ -1,7 +1,7 @@
 // The social-network client against the local social network: the login
 // page through the URL opener and its callback, graph and REST requests,
 // the server's error map, the logout, and the session file.
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "platform/social/SessionFile.h"
 #include "tests/platform/social/SocialClientFixture.h"
 

@@ -4,7 +4,7 @@
 // port, the code becomes the session; a wrong state, a second answer, a
 // time-out and a logout change nothing. Also the local social network's
 // redirect rules and the proof key's known answer.
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "platform/social/LoginProof.h"
 #include "tests/fakes/ScriptedBrowser.h"
 #include "tests/platform/social/SocialClientFixture.h"

@@ -9,9 +9,10 @@
 #include "NuzoAppFramework/shell/PlatformBackend.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "source/app/ZorORAreBoardScreen.h"
+#include "source/board/CBoardLmx2.h"
 #include "source/profile/Profile.h"
 #include "source/screens/LoadingScreen.h"
-#include "source/standins/BoardStandIn.h"
 #include "tests/source/app/GameAppFixture.h"
 
 #include <filesystem>
@@ -54,8 +55,14 @@ TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
             EXPECT_EQ(app.mInterfaceWidgets[slot]->mZOrder, Nuzo::gWidgetZOrder[slot]) << "slot " << slot;
         }
     }
-    EXPECT_NE(dynamic_cast<Nuzo::BoardStandIn*>(app.mInterfaceWidgets[4]), nullptr) << "no game yet";
-    EXPECT_EQ(app.mBoard, nullptr);
+    // The first board is a classic one, ready in slot 4 before any game.
+    auto* boardScreen = dynamic_cast<Nuzo::ZorORAreBoardScreen*>(app.mInterfaceWidgets[ZorORAre::SLOT_BOARD]);
+    ASSERT_NE(boardScreen, nullptr);
+    auto* board = dynamic_cast<Nuzo::CBoardLmx2*>(app.mBoard);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(boardScreen->GetBoard(), board);
+    EXPECT_TRUE(board->mClassicMode);
+    EXPECT_FALSE(board->IsInProgress()) << "no move is made on it";
     EXPECT_EQ(app.mTransactionCount, 1) << "the menu comes in under a transaction";
     for (int frame = 0; frame < 60 && app.mTransactionCount > 0; ++frame) Frame();
     EXPECT_EQ(loading->mParent, nullptr) << "the loading screen left with its end";
@@ -160,12 +167,12 @@ TEST_F(GameLoadingTest, ShutdownWhileLoadingStopsAfterTheCurrentResource) {
 TEST_F(GameLoadingTest, ProfileIsWrittenAtExit) {
     ZorORAre& app = Launched();
     ASSERT_TRUE(RunUntilLoaded(app));
-    app.mProfile->mGamesPlayed = 4;
+    app.mProfile->mLastName = L"Written at exit";
     Nuzo::AppExit();
     mLaunched = false;
     EXPECT_TRUE(mHome.Exists("profile.dat"));
     Nuzo::Profile again(mHome / "profile.dat");
-    EXPECT_EQ(again.mGamesPlayed, 4);
+    EXPECT_EQ(again.mLastName, L"Written at exit");
 }
 
 } // namespace

@@ -43,9 +43,20 @@ struct BoardAtExit {
 };
 BoardAtExit gAtExit;
 
+// The game with the board's glint held off. The glint is cosmetic: it starts
+// at random from the shared generator, whose draws differ between the two
+// runs, while the pictures compare what the game keeps.
+class GameWithoutGlint : public ZorORAre {
+public:
+    void UpdateFrames() override {
+        ZorORAre::UpdateFrames();
+        if (mBoard != nullptr) mBoard->mGlintActive = false;
+    }
+};
+
 void Launch() {
     Nuzo::SetAppDataFolder(Nuzo::GetDocumentsDir());
-    auto* app = new ZorORAre();
+    auto* app = new GameWithoutGlint();
     app->mFixedBoardSeed = ZrTest::kGameSeed;
     app->Init();
     app->Start();

@@ -12,7 +12,6 @@
 #include "Resources/Resources.h"
 #include "source/board/CBoardLmx2.h"
 #include "source/profile/Profile.h"
-#include "source/standins/BoardStandIn.h"
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/board/BoardTestSupport.h"
 
@@ -232,15 +231,18 @@ protected:
     }
 };
 
-TEST_F(ZorORAreGamesTest, NewGameReplacesTheStandInWithAClassicBoardInThePlayingState) {
+TEST_F(ZorORAreGamesTest, NewGameReplacesTheFirstBoardWithAFreshClassicBoardInThePlayingState) {
     ZorORAre& app = LoadedGame();
-    Nuzo::InterfaceWidget* standIn = app.mInterfaceWidgets[ZorORAre::SLOT_BOARD];
-    ASSERT_NE(dynamic_cast<Nuzo::BoardStandIn*>(standIn), nullptr);
+    Nuzo::ZorORAreBoardScreen* first = BoardScreen(app);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->mParent, nullptr) << "the first board waits out of the tree";
+    const Nuzo::Board* firstBoard = app.mBoard;
     app.NewGame();
     EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying);
-    EXPECT_EQ(standIn->mParent, nullptr) << "the stand-in left the tree (and is freed after the step)";
     Nuzo::ZorORAreBoardScreen* screen = BoardScreen(app);
     ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen, first) << "the first board is freed after the step";
+    EXPECT_NE(app.mBoard, firstBoard);
     auto* board = dynamic_cast<CBoardLmx2*>(app.mBoard);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(screen->GetBoard(), board);

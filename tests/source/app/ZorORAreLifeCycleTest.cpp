@@ -3,18 +3,18 @@
 // the saved-game question's answers, the end of a game and the way into the
 // online mode, with an online service whose answers the test sets.
 
+#include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAreBoardServices.h"
 #include "source/board/CBoardLmx2.h"
 #include "source/interface/ActionSheet.h"
 #include "source/interface/PodButton.h"
-#include "NuzoAppFramework/widgets/WidgetManager.h"
-#include "source/profile/Profile.h"
-#include "source/standins/CoinStoreInterface.h"
 #include "source/online/ConnectionManager.h"
+#include "source/profile/Profile.h"
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/app/ScriptedOnlineService.h"
 #include "tests/source/board/BoardTestSupport.h"
+#include "tests/support/IdleCoinStore.h"
 
 #include <fstream>
 #include <sys/stat.h>
@@ -286,12 +286,13 @@ TEST_F(ZorORAreLifeCycleTest, TheSavedGameSheetAsksAndANewerSheetClosingItStarts
     EXPECT_EQ(sheet->mButtons[0]->mId, ZorORAre::kButtonFirst);
     EXPECT_EQ(sheet->mDangerButton->mId, ZorORAre::kButtonSecond);
     EXPECT_EQ(sheet->mCancelButton->mId, ZorORAre::kButtonCancel);
+    const Nuzo::Board* firstBoard = app.mBoard;
     for (int frame = 0; frame < 15; ++frame) Frame();
     // Another sheet closes this one, which reports -1 once it has slid away.
     app.ConfirmResetHighScores();
     for (int frame = 0; frame < 30; ++frame) Frame();
     EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
-    EXPECT_EQ(app.mBoard, nullptr) << "no game started";
+    EXPECT_EQ(app.mBoard, firstBoard) << "no game started";
     Nuzo::ActionSheet* reset = OpenSheet(app);
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->mDialogId, ZorORAre::kSheetResetScores);

@@ -4,6 +4,7 @@
 // and then slides the board in.
 
 #include "NuzoAppFramework/geometry/Color.h"
+#include "NuzoAppFramework/app/Bridge.h"
 #include "Resources/Resources.h"
 #include "source/board/CBoardLmx2.h"
 #include "source/board/EffectOverlay.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using Nuzo::EffectOverlay;
+using Nuzo::ZorORAre;
 
 class EffectOverlayTest : public ZrTest::GameAppFixture {
 protected:
@@ -55,6 +57,34 @@ TEST_F(EffectOverlayTest, StretchyTextGrowsAfterItsDelayAndFadesOutAfterItsHold)
     overlay.StopStrechyText();
     EXPECT_FALSE(overlay.mTextActive);
     EXPECT_FALSE(overlay.mTouchable) << "a stop must leave touches going through to the board";
+}
+
+TEST_F(EffectOverlayTest, TheStopOfAReplacedBoardLeavesTheOverlayShownAndTouchesGoingThrough) {
+    EffectOverlay& overlay = LoadedOverlay();
+    Nuzo::ZorORAre& app = *Nuzo::ZorORAre::Instance();
+    app.mFixedBoardSeed = ZrTest::kGameSeed;
+    app.NewGame();
+    for (int frame = 0; frame < 60 && app.mTransactionCount > 0; ++frame) Frame();
+    // A second game: the first one's board is freed after the step and stops
+    // the overlay's texts.
+    app.NewGame();
+    auto* board = dynamic_cast<Nuzo::CBoardLmx2*>(app.mBoard);
+    ASSERT_NE(board, nullptr);
+    for (int frame = 0; frame < 400 && !(board->mShowState == Nuzo::Board::SHOW_SHOWN &&
+                                         board->mState == Nuzo::CBoardLmx2::STATE_IDLE);
+         ++frame)
+        Frame();
+    ASSERT_EQ(board->mShowState, Nuzo::Board::SHOW_SHOWN);
+    ASSERT_EQ(board->mState, Nuzo::CBoardLmx2::STATE_IDLE) << "the gems have settled";
+    EXPECT_TRUE(overlay.mVisible) << "the portal, the big texts and the hint arrow still draw";
+    // A tap on a gem reaches the board under the overlay and selects the gem.
+    Nuzo::_Touch touch;
+    touch.mX = touch.mPrevX = ZrTest::kGridX + 20;
+    touch.mY = touch.mPrevY = ZrTest::kGridY + 20;
+    touch.mTapCount = 1;
+    ::NuzoAppBridge_TouchBegan(&touch);
+    ::NuzoAppBridge_TouchEnded(&touch);
+    EXPECT_EQ(board->mSelectedPiece, board->mGrid[0][0].get());
 }
 
 TEST_F(EffectOverlayTest, PortalHoldsTheTransactionForItsLengthThenShowsTheBoard) {

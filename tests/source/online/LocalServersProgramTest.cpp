@@ -4,7 +4,7 @@
 // the test (it is killed when its test process goes away).
 #include "tests/source/online/OnlineTestSupport.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "source/interface/MakerAddresses.h"
 #include "source/online/json/JsonRead.h"
 

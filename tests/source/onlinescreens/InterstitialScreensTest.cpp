@@ -27,6 +27,14 @@ protected:
         mOwn = new ZrTest::InterstitialTestService();
         return LoadedWith(mOwn);
     }
+    // The screens after a game come in over its board, which was in play:
+    // a board that comes in under another screen would wait for the effect
+    // overlay's portal, which only the playing state shows.
+    void EnterOverTheBoard(int state, bool settle = true) {
+        Enter(Nuzo::kStatePlaying);
+        if (settle) Enter(state);
+        else ZorORAre::Instance()->GotoInterfaceState(state);
+    }
     template <class Screen> Screen& At(int slot) {
         return *dynamic_cast<Screen*>(ZorORAre::Instance()->mInterfaceWidgets[slot]);
     }
@@ -125,7 +133,7 @@ TEST_F(InterstitialScreensTest, ContinueClearsTheBoostRefusalBeforeTheHub) {
 TEST_F(InterstitialScreensTest, AFailedPostLeavesNoListenerBehind) {
     ZorORAre& app = Start();
     auto& reward = At<Nuzo::TurboRewardScreen>(ZorORAre::SLOT_REWARD);
-    Enter(Nuzo::kStateMedal);
+    EnterOverTheBoard(Nuzo::kStateMedal);
     EXPECT_NE(BoxText(*reward.mMessageBox).find(L"STAR MEDAL"), std::wstring::npos);
     mOwn->postStarts = false;
     reward.ButtonDepress(Nuzo::TurboRewardScreen::kShareButtonId);
@@ -160,7 +168,7 @@ TEST_F(InterstitialScreensTest, AFailedPostLeavesNoListenerBehind) {
 TEST_F(InterstitialScreensTest, RewardButtonsWaitForTheEntranceAndLeavingUnregisters) {
     ZorORAre& app = Start();
     auto& reward = At<Nuzo::TurboRewardScreen>(ZorORAre::SLOT_REWARD);
-    app.GotoInterfaceState(Nuzo::kStateMedal);
+    EnterOverTheBoard(Nuzo::kStateMedal, false);
     reward.ButtonDepress(Nuzo::TurboRewardScreen::kNoButtonId);
     EXPECT_EQ(mOwn->posts, 0);
     Settle();

@@ -3,7 +3,7 @@
 // its gem, the harvested gem is played, the server's score reply opens a
 // share of it, and the share screen posts it to the feed with its share id.
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/onlinescreens/BoostBuyMenu.h"
 #include "source/onlinescreens/LeaderboardWidget.h"

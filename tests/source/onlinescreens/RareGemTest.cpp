@@ -7,8 +7,8 @@
 #include "source/interface/ActionSheet.h"
 #include "source/interface/FancyTextWidget.h"
 #include "source/interface/PodSpecialButtons.h"
+#include "source/online/coins/ViralSharingManager.h"
 #include "source/onlinescreens/CoinsCounter.h"
-#include "source/standins/ViralSharingManager.h"
 #include "tests/source/onlinescreens/BoostFixture.h"
 
 #include <map>

@@ -101,6 +101,26 @@ TEST_F(HelpScreenTest, PanelsLoopAndALonePanelStaysWholeAndPlaysAgain) {
     EXPECT_GE(restarts, 1) << "its animation starts again every 450 ticks";
 }
 
+TEST_F(HelpScreenTest, TheStarGemsSparkleDrawsWhateverItsNumberOfCels) {
+    ZorORAre& app = Loaded();
+    Goto(app, 2);
+    Goto(app, 8);
+    HelpScreen& help = Help(app);
+    ASSERT_EQ(help.mPanels.back(), 9) << "the star gem's panel ends the first tutorial page";
+    Nuzo::Image& sparkle = *Nuzo::IMAGE_STAR_FRONT;
+    const int bundleColumns = sparkle.mNumCols;
+    // The sparkle leaves its last cel out of the loop, so a one-cel picture
+    // must still give it a cel to show.
+    for (int columns : {bundleColumns, 1}) {
+        SCOPED_TRACE(columns);
+        sparkle.mNumCols = columns;
+        help.AnimatePanel(static_cast<int>(help.mPanels.size()) - 1);
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        EXPECT_EQ(help.mPanelIndex, help.mPanels.size() - 1);
+    }
+    sparkle.mNumCols = bundleColumns;
+}
+
 TEST_F(HelpScreenTest, TheFirstPanelMidSwap) {
     ZorORAre& app = Loaded();
     Goto(app, 3);

@@ -4,7 +4,7 @@
 #include "platform/store/SandboxStore.h"
 #include "platform/store/ScriptedStore.h"
 #include "source/online/coins/UnavailableStore.h"
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "source/online/cache/TurboCacheFile.h"
 #include "source/online/coins/CoinStoreImpl.h"
 #include "source/online/service/FacebookImpl.h"

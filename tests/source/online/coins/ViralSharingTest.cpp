@@ -1,7 +1,7 @@
 // Launch URLs come from any web page: only a well-formed rare-gem offer acts.
 #include "source/online/coins/ViralSharingManager.h"
 
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 
 #include <gtest/gtest.h>
 

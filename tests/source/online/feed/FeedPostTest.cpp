@@ -1,7 +1,7 @@
 // Feed stories: placeholders filled per story, the dialog's parameter list,
 // and the service opening the feed dialog through the social client with
 // its analytics post going to the server.
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 #include "platform/social/HttpSocialClient.h"
 #include "source/online/feed/FeedPost.h"
 #include "source/online/service/FacebookImpl.h"

@@ -1,7 +1,6 @@
 #pragma once
-// The coin store lives with the online service; this idle store (no
-// products, no purchases, no events) serves tests that need a store and
-// nothing of it.
+// A coin store with no products, no purchases and no events, for tests that
+// need a store and nothing of it (or override the little they need).
 #include "source/online/coins/CoinStoreInterface.h"
 
 namespace Nuzo {

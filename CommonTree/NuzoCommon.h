@@ -6,4 +6,4 @@
 #include "Common/CommonFormat.h"
 #include "Common/CommonPaths.h"
 #include "Common/CommonSleep.h"
-#include "Common/DirectoryTree.h"
+#include "CommonTree/DirectoryTree.h"

@@ -1,4 +1,4 @@
-#include "platform/net/Redaction.h"
+#include "NetText/Redaction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/net/NetText.h"
+#include "NetText/NetText.h"
 
 #include <openssl/evp.h>
 

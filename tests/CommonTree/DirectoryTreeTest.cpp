@@ -1,4 +1,4 @@
-#include "Common/DirectoryTree.h"
+#include "CommonTree/DirectoryTree.h"
 
 #include "Common/CommonPaths.h"
 
