@@ -91,6 +91,8 @@ std::string FreshHome() {
 
 bool GameStart(ChildClock& clock) {
     const std::string home = FreshHome();
+    // As the shells start the game: its decoders begin before the GL set-up.
+    Nuzo::AppPrelaunch(ZR_GAME_BUNDLE_DIR);
     auto platform = MakePlatform(home);
     if (!platform) return false;
     clock.Mark(kPlatformReady);
@@ -158,6 +160,7 @@ bool ScriptedGame(ChildClock&) {
     options.resourceDir = ZR_GAME_BUNDLE_DIR;
     options.shotsDir = home;
     Nuzo::HeadlessShell shell(options, *script);
+    shell.SetPrelaunch(Nuzo::AppPrelaunch);
     const bool ok = shell.Run(Nuzo::AppMain, Nuzo::AppExit, error) && shell.LoadingFinished();
     std::filesystem::remove_all(home);
     if (!ok) std::fprintf(stderr, "bench_startup: scripted game: %s\n", error.c_str());

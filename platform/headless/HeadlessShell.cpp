@@ -25,6 +25,7 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, HeadlessScript script)
     : mOptions(std::move(options)), mScript(std::move(script)) {}
 
 bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::string& error) {
+    if (mPrelaunch) mPrelaunch(mOptions.resourceDir);
     EglViewOptions viewOptions;
     viewOptions.width = static_cast<float>(mOptions.physicalWidth);
     viewOptions.height = static_cast<float>(mOptions.physicalHeight);

@@ -59,6 +59,7 @@ bool WindowShell::DisplayAvailable() {
 }
 
 bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string& error) {
+    if (mPrelaunch) mPrelaunch(mOptions.resourceDir);
     if (!StartVideo()) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
