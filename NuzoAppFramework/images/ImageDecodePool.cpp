@@ -28,19 +28,45 @@ void ImageDecodePool::Queue(const std::vector<ImageFileRequest>& files) {
     std::lock_guard<std::mutex> lock(mMutex);
     if (mFinished)
         return;
+    QueueLocked(files);
+    StartDecodersLocked(1);
+    mChanged.notify_all();
+}
+
+void ImageDecodePool::QueueListedBy(std::function<std::vector<ImageFileRequest>()> listFiles) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mFinished || mLister || mListing)
+        return;
+    mLister = std::move(listFiles);
+    StartDecodersLocked(1);
+    mChanged.notify_all();
+}
+
+void ImageDecodePool::QueueLocked(const std::vector<ImageFileRequest>& files) {
     for (const ImageFileRequest& file : files) {
         std::size_t index = 0;
-        if (NamesRawTexture(file.path) || FindWantedLocked(file, index) != nullptr)
+        if (FindWantedLocked(file, index) != nullptr)
             continue;
         mJobs.push_back(std::make_unique<Job>());
         mJobs.back()->file = file;
     }
-    StartDecodersLocked();
+}
+
+void ImageDecodePool::ListLocked(std::unique_lock<std::mutex>& lock) {
+    std::function<std::vector<ImageFileRequest>()> lister = std::move(mLister);
+    mLister = nullptr;
+    mListing = true;
+    lock.unlock();
+    const std::vector<ImageFileRequest> files = lister();
+    lock.lock();
+    mListing = false;
+    if (!mFinished)
+        QueueLocked(files);
     mChanged.notify_all();
 }
 
-void ImageDecodePool::StartDecodersLocked() {
-    while (static_cast<int>(mDecoders.size()) < mDecoderCount && !mJobs.empty()) {
+void ImageDecodePool::StartDecodersLocked(int upTo) {
+    while (static_cast<int>(mDecoders.size()) < std::min(upTo, mDecoderCount) && (!mJobs.empty() || mLister)) {
         try {
             mDecoders.emplace_back(&ImageDecodePool::Decode, this);
         } catch (const std::system_error& error) {
@@ -81,10 +107,20 @@ ImageDecodePool::Job* ImageDecodePool::FindWantedLocked(const ImageFileRequest& 
 
 void ImageDecodePool::Decode() {
     std::unique_lock<std::mutex> lock(mMutex);
+    // The first decoder starts the others: making threads takes a while, and
+    // the thread that queued goes on at once.
+    if (!mFinished)
+        StartDecodersLocked(mDecoderCount);
     for (;;) {
-        mChanged.wait(lock, [this] { return mFinished || (mWaiting < mMaxWaiting && HasJobToStartLocked()); });
+        mChanged.wait(lock, [this] {
+            return mFinished || mLister || (mWaiting < mMaxWaiting && HasJobToStartLocked());
+        });
         if (mFinished)
             return;
+        if (mLister) {
+            ListLocked(lock);
+            continue;
+        }
         Job& job = *mJobs[mNextToStart++];
         job.state = Job::State::Decoding;
         ++mWaiting;
@@ -109,6 +145,7 @@ void ImageDecodePool::Decode() {
 ImageDecodePool::Taken ImageDecodePool::Take(const ImageFileRequest& file) {
     std::vector<ImageFilePixels> dropped;
     std::unique_lock<std::mutex> lock(mMutex);
+    mChanged.wait(lock, [this] { return mFinished || (!mLister && !mListing); });
     std::size_t index = 0;
     Job* job = FindWantedLocked(file, index);
     if (job == nullptr)

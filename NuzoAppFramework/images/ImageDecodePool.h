@@ -14,12 +14,11 @@
 // their pixels are dropped and their decoding is never started. A file asked
 // for that is not queued (or was passed) is the caller's to read.
 //
-// Raw texture files need no decoding: they are never queued.
-//
 // The decoders start with the first queued file and end with Finish or the
 // pool; any thread may queue and take.
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,9 +52,13 @@ public:
     ImageDecodePool(const ImageDecodePool&) = delete;
     ImageDecodePool& operator=(const ImageDecodePool&) = delete;
 
-    // Queues the files after those queued before; raw texture files and files
-    // already waiting to be taken are left out.
+    // Queues the files after those queued before; files already waiting to
+    // be taken are left out.
     void Queue(const std::vector<ImageFileRequest>& files);
+    // Queues the files that listFiles gives, calling it on a decoder thread,
+    // so the caller goes on at once (reading a manifest takes a while). Takes
+    // wait until the list is queued.
+    void QueueListedBy(std::function<std::vector<ImageFileRequest>()> listFiles);
 
     struct Taken {
         // False when the file was not queued: the caller reads it itself.
@@ -81,8 +84,12 @@ private:
         std::optional<ImageFilePixels> pixels;
     };
 
-    void StartDecodersLocked();
+    // Starts decoders until there are upTo of them (at most the pool's count).
+    void StartDecodersLocked(int upTo);
+    void QueueLocked(const std::vector<ImageFileRequest>& files);
     void Decode();
+    // Runs the lister handed to QueueListedBy and queues what it gives.
+    void ListLocked(std::unique_lock<std::mutex>& lock);
     // Whether a queued job is there to start; moves the start position past
     // jobs that are no longer queued.
     bool HasJobToStartLocked();
@@ -100,6 +107,9 @@ private:
     // Jobs only ever grow at the end; they stay where they are (decoders
     // hold them by pointer while the lock is released).
     std::vector<std::unique_ptr<Job>> mJobs;
+    // A list still to be made by a decoder, and whether one is being made.
+    std::function<std::vector<ImageFileRequest>()> mLister;
+    bool mListing = false;
     std::size_t mNextToStart = 0;
     // Jobs before this one have been passed by a take.
     std::size_t mPassed = 0;

@@ -13,14 +13,14 @@ namespace {
 
 constexpr const char* kTexExtension = ".tex";
 
-bool HasExtension(const std::string& path) { return GetFileName(path, false).find('.') != std::string::npos; }
-
 // The raw texture file for path, when its name asks for one: names without an
-// extension get ".tex" appended.
+// extension get ".tex" appended; ".tex" is matched case-sensitively.
 std::optional<ImageFilePixels> ReadRawTexture(const std::string& path) {
-    if (!NamesRawTexture(path))
+    const std::string name = GetFileName(path, false);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && name.compare(dot, std::string::npos, kTexExtension) != 0)
         return std::nullopt;
-    const std::string texPath = HasExtension(path) ? path : path + kTexExtension;
+    const std::string texPath = dot == std::string::npos ? path + kTexExtension : path;
     std::optional<TexPixels> tex = ReadTexFile(texPath, path);
     if (!tex)
         return std::nullopt;
@@ -33,12 +33,6 @@ std::optional<ImageFilePixels> ReadRawTexture(const std::string& path) {
 }
 
 } // namespace
-
-bool NamesRawTexture(const std::string& path) {
-    const std::string name = GetFileName(path, false);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos || name.compare(dot, std::string::npos, kTexExtension) == 0;
-}
 
 std::optional<ImageFilePixels> ReadImageFilePixels(const std::string& path, PixelFormat format,
                                                    uint32_t alphaComposeColor) {

@@ -34,10 +34,6 @@ struct ImageFilePixels {
     const void* Data() const { return decoded ? static_cast<const void*>(decoded->mBits) : rawTexture.data(); }
 };
 
-// Whether the file name asks for a raw texture file first: names without an
-// extension (".tex" is appended) and names ending in ".tex", case-sensitively.
-bool NamesRawTexture(const std::string& path);
-
 // The pixels of the file at path in the pixel format; an image found only as
 // an alpha image takes alphaComposeColor. Empty when no reader could load the
 // file or the format is not one of 0 to 4 (which prints

@@ -96,6 +96,7 @@ bool GameStart(ChildClock& clock) {
     auto platform = MakePlatform(home);
     if (!platform) return false;
     clock.Mark(kPlatformReady);
+    platform->ContextPool().PrepareAhead();
     platform->Install();
     Nuzo::ResetRenderer();
     Nuzo::SetAppDataFolder(home);

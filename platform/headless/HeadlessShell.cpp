@@ -32,6 +32,7 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     viewOptions.colorFormat = mOptions.colorFormat;
     std::unique_ptr<EglHeadlessPlatform> platform = EglHeadlessPlatform::Create(viewOptions, error);
     if (!platform) return false;
+    platform->ContextPool().PrepareAhead();
     PlatformSettings& settings = platform->Settings();
     settings.startupOrientation = mOptions.startupOrientation;
     settings.physicalDisplayWidth = mOptions.physicalWidth;

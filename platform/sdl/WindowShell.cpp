@@ -76,6 +76,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     mView->Geometry().SetLockBounds(true);
 
     SdlPlatform platform(*mView);
+    platform.ContextPool().PrepareAhead();
     PlatformSettings& settings = platform.Settings();
     settings.startupOrientation = mOptions.startupOrientation;
     settings.physicalDisplayWidth = kViewWidth;

@@ -21,8 +21,12 @@ void SetDeveloperBoardSeed(std::optional<uint32_t> seed) { gDeveloperBoardSeed =
 
 void AppPrelaunch(const std::string& resourceDir) {
     gPrelaunchDecoders = std::make_unique<ImageDecodePool>();
-    gPrelaunchDecoders->Queue(ManifestImageFiles(resourceDir, ZorORAre::kManifestName,
-                                                 {ZorORAre::kAtlasesGroup, ZorORAre::kMainGroup}));
+    // The manifest is read on a decoder thread: the shell goes on to its GL
+    // set-up at once.
+    gPrelaunchDecoders->QueueListedBy([resourceDir] {
+        return ManifestImageFiles(resourceDir, ZorORAre::kManifestName,
+                                  {ZorORAre::kAtlasesGroup, ZorORAre::kMainGroup});
+    });
 }
 
 void AppMain() {
