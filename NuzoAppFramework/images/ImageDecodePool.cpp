@@ -14,8 +14,7 @@ int ImageDecodePool::CoreCount() {
     // the machine's count when the affinity cannot be read.
     cpu_set_t cores;
     CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0)
-        return CPU_COUNT(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) return CPU_COUNT(&cores);
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
@@ -26,8 +25,7 @@ ImageDecodePool::~ImageDecodePool() { Finish(); }
 
 void ImageDecodePool::Queue(const std::vector<ImageFileRequest>& files) {
     std::lock_guard<std::mutex> lock(mMutex);
-    if (mFinished)
-        return;
+    if (mFinished) return;
     QueueLocked(files);
     StartDecodersLocked(1);
     mChanged.notify_all();
@@ -35,8 +33,7 @@ void ImageDecodePool::Queue(const std::vector<ImageFileRequest>& files) {
 
 void ImageDecodePool::QueueListedBy(std::function<std::vector<ImageFileRequest>()> listFiles) {
     std::lock_guard<std::mutex> lock(mMutex);
-    if (mFinished || mLister || mListing)
-        return;
+    if (mFinished || mLister || mListing) return;
     mLister = std::move(listFiles);
     StartDecodersLocked(1);
     mChanged.notify_all();
@@ -45,8 +42,7 @@ void ImageDecodePool::QueueListedBy(std::function<std::vector<ImageFileRequest>(
 void ImageDecodePool::QueueLocked(const std::vector<ImageFileRequest>& files) {
     for (const ImageFileRequest& file : files) {
         std::size_t index = 0;
-        if (FindWantedLocked(file, index) != nullptr)
-            continue;
+        if (FindWantedLocked(file, index) != nullptr) continue;
         mJobs.push_back(std::make_unique<Job>());
         mJobs.back()->file = file;
     }
@@ -60,8 +56,7 @@ void ImageDecodePool::ListLocked(std::unique_lock<std::mutex>& lock) {
     const std::vector<ImageFileRequest> files = lister();
     lock.lock();
     mListing = false;
-    if (!mFinished)
-        QueueLocked(files);
+    if (!mFinished) QueueLocked(files);
     mChanged.notify_all();
 }
 
@@ -76,13 +71,11 @@ void ImageDecodePool::StartDecodersLocked(int upTo) {
     }
     // Without a decoder nothing would be decoded ahead: every take is then
     // the caller's own, as after Finish.
-    if (mDecoders.empty())
-        mFinished = true;
+    if (mDecoders.empty()) mFinished = true;
 }
 
 bool ImageDecodePool::HasJobToStartLocked() {
-    while (mNextToStart < mJobs.size() && mJobs[mNextToStart]->state != Job::State::Queued)
-        ++mNextToStart;
+    while (mNextToStart < mJobs.size() && mJobs[mNextToStart]->state != Job::State::Queued) ++mNextToStart;
     return mNextToStart < mJobs.size();
 }
 
@@ -100,8 +93,7 @@ std::optional<ImageFilePixels> ImageDecodePool::DropLocked(Job& job) {
 
 ImageDecodePool::Job* ImageDecodePool::FindWantedLocked(const ImageFileRequest& file, std::size_t& index) {
     for (index = mPassed; index < mJobs.size(); ++index)
-        if (mJobs[index]->state != Job::State::Gone && mJobs[index]->file == file)
-            return mJobs[index].get();
+        if (mJobs[index]->state != Job::State::Gone && mJobs[index]->file == file) return mJobs[index].get();
     return nullptr;
 }
 
@@ -109,14 +101,11 @@ void ImageDecodePool::Decode() {
     std::unique_lock<std::mutex> lock(mMutex);
     // The first decoder starts the others: making threads takes a while, and
     // the thread that queued goes on at once.
-    if (!mFinished)
-        StartDecodersLocked(mDecoderCount);
+    if (!mFinished) StartDecodersLocked(mDecoderCount);
     for (;;) {
-        mChanged.wait(lock, [this] {
-            return mFinished || mLister || (mWaiting < mMaxWaiting && HasJobToStartLocked());
-        });
-        if (mFinished)
-            return;
+        mChanged.wait(lock,
+                      [this] { return mFinished || mLister || (mWaiting < mMaxWaiting && HasJobToStartLocked()); });
+        if (mFinished) return;
         if (mLister) {
             ListLocked(lock);
             continue;
@@ -148,11 +137,9 @@ ImageDecodePool::Taken ImageDecodePool::Take(const ImageFileRequest& file) {
     mChanged.wait(lock, [this] { return mFinished || (!mLister && !mListing); });
     std::size_t index = 0;
     Job* job = FindWantedLocked(file, index);
-    if (job == nullptr)
-        return {};
+    if (job == nullptr) return {};
     for (std::size_t passed = mPassed; passed < index; ++passed)
-        if (std::optional<ImageFilePixels> pixels = DropLocked(*mJobs[passed]))
-            dropped.push_back(std::move(*pixels));
+        if (std::optional<ImageFilePixels> pixels = DropLocked(*mJobs[passed])) dropped.push_back(std::move(*pixels));
     mPassed = index + 1;
     mChanged.notify_all();
 
@@ -177,6 +164,11 @@ ImageDecodePool::Taken ImageDecodePool::Take(const ImageFileRequest& file) {
     return taken;
 }
 
+int ImageDecodePool::ImagesWaiting() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mWaiting;
+}
+
 void ImageDecodePool::Finish() {
     std::vector<ImageFilePixels> dropped;
     std::vector<std::thread> decoders;
@@ -185,13 +177,11 @@ void ImageDecodePool::Finish() {
         mFinished = true;
         mPassed = mJobs.size();
         for (const std::unique_ptr<Job>& job : mJobs)
-            if (std::optional<ImageFilePixels> pixels = DropLocked(*job))
-                dropped.push_back(std::move(*pixels));
+            if (std::optional<ImageFilePixels> pixels = DropLocked(*job)) dropped.push_back(std::move(*pixels));
         decoders.swap(mDecoders);
     }
     mChanged.notify_all();
-    for (std::thread& decoder : decoders)
-        decoder.join();
+    for (std::thread& decoder : decoders) decoder.join();
 }
 
 } // namespace Nuzo

@@ -75,6 +75,9 @@ public:
     void Finish();
 
     int DecoderCount() const { return mDecoderCount; }
+    // Images being decoded, or decoded and not yet taken: never more than
+    // maxWaiting.
+    int ImagesWaiting() const;
 
 private:
     struct Job {
@@ -102,7 +105,7 @@ private:
 
     const int mDecoderCount;
     const int mMaxWaiting;
-    std::mutex mMutex;
+    mutable std::mutex mMutex;
     std::condition_variable mChanged;
     // Jobs only ever grow at the end; they stay where they are (decoders
     // hold them by pointer while the lock is released).
