@@ -21,7 +21,16 @@ int ImageDecodePool::CoreCount() {
 ImageDecodePool::ImageDecodePool(int decoders, int maxWaiting)
     : mDecoderCount(std::max(1, decoders)), mMaxWaiting(std::max(1, maxWaiting)) {}
 
-ImageDecodePool::~ImageDecodePool() { Finish(); }
+ImageDecodePool::~ImageDecodePool() {
+    Finish();
+    std::vector<std::thread> decoders;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        decoders.swap(mDecoders);
+    }
+    for (std::thread& decoder : decoders)
+        decoder.join();
+}
 
 void ImageDecodePool::Queue(const std::vector<ImageFileRequest>& files) {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -171,17 +180,16 @@ int ImageDecodePool::ImagesWaiting() const {
 
 void ImageDecodePool::Finish() {
     std::vector<ImageFilePixels> dropped;
-    std::vector<std::thread> decoders;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         mFinished = true;
         mPassed = mJobs.size();
         for (const std::unique_ptr<Job>& job : mJobs)
             if (std::optional<ImageFilePixels> pixels = DropLocked(*job)) dropped.push_back(std::move(*pixels));
-        decoders.swap(mDecoders);
     }
+    // The decoders end by themselves once they see it; they are joined with
+    // the pool, so whoever finishes does not wait for them.
     mChanged.notify_all();
-    for (std::thread& decoder : decoders) decoder.join();
 }
 
 } // namespace Nuzo

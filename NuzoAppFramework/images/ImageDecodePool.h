@@ -47,7 +47,7 @@ public:
     // decoders threads (at least one) and at most maxWaiting decoded images
     // at once (at least one).
     explicit ImageDecodePool(int decoders = CoreCount(), int maxWaiting = CoreCount());
-    // Finish.
+    // Finish, then waits for the decoders to end.
     ~ImageDecodePool();
     ImageDecodePool(const ImageDecodePool&) = delete;
     ImageDecodePool& operator=(const ImageDecodePool&) = delete;
@@ -69,9 +69,10 @@ public:
     // The decoded file, see above; files queued before it are dropped.
     Taken Take(const ImageFileRequest& file);
 
-    // Ends the decoding for good: queued files are dropped, the decoders
-    // finish the files in their hands and end; later queues are ignored and
-    // every take is the caller's own.
+    // Ends the decoding for good: queued and decoded files are dropped, the
+    // decoders finish the files in their hands and end (without the caller
+    // waiting for them); later queues are ignored and every take is the
+    // caller's own.
     void Finish();
 
     int DecoderCount() const { return mDecoderCount; }
