@@ -12,10 +12,11 @@ cd "$root"
 jobs="$(nproc)"
 export SDL_AUDIODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+# The suppressions name only the GL driver's own synchronisation.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/support/tsan.supp"
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DZR_SANITIZE_THREAD=ON -DZR_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
 cmake --build build-tsan -j "$jobs" --target CoreTests ImageLibTests NuzoImagesTests NuzoAudioTests NuzoAppTests \
-  NuzoResourceTests EglTests GameLoadingTests
+  NuzoResourceTests EglThreadTests GameLoadingTests
 ctest --test-dir build-tsan -L threads -j "$jobs" --output-on-failure --no-tests=error

@@ -100,7 +100,7 @@ TEST_F(ImageDecodePoolTest, FilesNotQueuedOrPassedAreTheCallersOwn) {
     EXPECT_TRUE(pool.Take(second).queued);
     EXPECT_FALSE(pool.Take(first).queued);
     EXPECT_TRUE(pool.Take(third).queued);
-    EXPECT_EQ(pool.ImagesWaiting(), 0);
+    EXPECT_TRUE(WaitForWaiting(pool, 0));
 }
 
 TEST_F(ImageDecodePoolTest, NoMoreThanMaxWaitingImagesAreDecodedAhead) {
@@ -127,7 +127,7 @@ TEST_F(ImageDecodePoolTest, TakingPastDecodedFilesFreesTheirPlaces) {
     const ImageDecodePool::Taken taken = pool.Take(files[2]);
     ASSERT_TRUE(taken.pixels);
     EXPECT_EQ(taken.pixels->width, 3);
-    EXPECT_EQ(pool.ImagesWaiting(), 0);
+    EXPECT_TRUE(WaitForWaiting(pool, 0)) << "the skipped file's place is given back";
 }
 
 TEST_F(ImageDecodePoolTest, AFileThatCannotBeReadComesBackWithoutPixels) {
@@ -160,7 +160,7 @@ TEST_F(ImageDecodePoolTest, AfterFinishEveryFileIsTheCallersOwn) {
     const ImageFileRequest first = QueueGreys(pool, 1)[0];
     ASSERT_TRUE(WaitForWaiting(pool, 1));
     pool.Finish();
-    EXPECT_EQ(pool.ImagesWaiting(), 0) << "what was decoded is dropped";
+    EXPECT_TRUE(WaitForWaiting(pool, 0)) << "what was decoded is dropped";
     EXPECT_FALSE(pool.Take(first).queued);
     const ImageFileRequest later = WriteGrey("later.png", 2);
     pool.Queue({later});

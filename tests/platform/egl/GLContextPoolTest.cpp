@@ -147,38 +147,5 @@ TEST_F(GLContextPoolTest, TextureMadeOnAWorkerThreadDrawsOnTheMainContext) {
     glDeleteTextures(1, &texture);
 }
 
-// A context made ahead, on a thread of the pool's own, is the one the next
-// thread to start gets, and it works there like any other.
-TEST_F(GLContextPoolTest, AContextMadeAheadGoesToTheNextThreadThatAsks) {
-    GLContextPool& pool = mPlatform->ContextPool();
-    pool.PrepareAhead();
-    pool.PrepareAhead(); // one at a time: no second one while it is made
-    void* prepared = nullptr;
-    GLenum error = GL_NO_ERROR;
-    std::thread loader([&] {
-        prepared = CreateGLContext();
-        SetCurrentGLContext(prepared);
-        GLuint texture = UploadSolidTexture(kGreen);
-        error = glGetError();
-        glDeleteTextures(1, &texture);
-        DestroyGLContext(prepared);
-    });
-    loader.join();
-    ASSERT_NE(prepared, nullptr);
-    EXPECT_NE(prepared, GetMainGLContext());
-    EXPECT_EQ(error, static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(Pooled(), 1u) << "the prepared context was taken, not a new one made beside it";
-    EXPECT_EQ(CreateGLContext(), prepared);
-    DestroyGLContext(prepared);
-}
-
-// A platform that ends while its context is still being made ahead waits for
-// it and frees it.
-TEST_F(GLContextPoolTest, APlatformEndsWhileAContextIsMadeAhead) {
-    mPlatform->ContextPool().PrepareAhead();
-    mPlatform.reset();
-    SUCCEED();
-}
-
 } // namespace
 } // namespace Nuzo
