@@ -20,10 +20,11 @@ OnlineServers ResolveOnlineServers(const std::string& localServersUrl) {
 
 OnlineSetup::OnlineSetup(const OnlineServers& servers, const std::string& documentsDir) {
     if (servers.gameServer.empty()) return;
-    // The login page opens where the platform opens web pages: the system
-    // browser; the callback comes back as a launch URL.
-    mSocial = std::make_unique<HttpSocialClient>(mTransport, servers.socialServer, servers.appId,
-                                                 [](const std::string& url) { return OpenURL(url); });
+    // The login page opens where the platform opens web pages, the system
+    // browser, and its answer comes back to this run over loopback.
+    mSocial = std::make_unique<HttpSocialClient>(
+        mTransport, servers.socialServer, servers.appId, [](const std::string& url) { return OpenURL(url); },
+        HttpSocialClient::Clock{}, HttpSocialClient::LoginReturn::Loopback);
     mSession = std::make_unique<SessionFile>(documentsDir + "social_session");
     mPlatform.transport = &mTransport;
     mPlatform.social = mSocial.get();

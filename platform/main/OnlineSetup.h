@@ -1,8 +1,8 @@
 #pragma once
 // The online mode's platform parts for one run of the program: the HTTP
 // transport, the social-network client opening its login page in the
-// system browser, the session file in the Documents folder, and in
-// developer builds the sandbox store. Installed
+// system browser and taking the answer over loopback, the session file in
+// the Documents folder, and in developer builds the sandbox store. Installed
 // for the application while this object lives.
 
 #include "platform/net/CurlHttpTransport.h"

@@ -2,6 +2,8 @@
 // Starting desktop helper programs (URL opener, mail client) directly,
 // never through a shell: every argument reaches the program as it is.
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,14 @@ namespace Nuzo {
 // arguments and waits for it. The exit status, or -1 when it could not be
 // started or did not exit normally.
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+// Starts the program as RunProgram does without waiting for it: its process
+// id, or -1 when it could not be started.
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments);
+// Waits at most the time given for a program StartProgram started: its exit
+// status once it has ended (-1 when it did not exit normally, or is no child
+// of ours), none while it still runs.
+std::optional<int> WaitForProgram(int process, std::chrono::milliseconds limit);
 
 // Whether an executable of that name is in PATH.
 bool ProgramInPath(const std::string& name);

@@ -27,9 +27,21 @@ bool UrlOpener::IsWebUrl(const std::string& url) {
     });
 }
 
-bool UrlOpener::Open(const std::string& url) const {
+UrlOpener::~UrlOpener() { CollectEnded(); }
+
+void UrlOpener::CollectEnded() {
+    std::erase_if(mRunning,
+                  [](int process) { return WaitForProgram(process, std::chrono::milliseconds(0)).has_value(); });
+}
+
+bool UrlOpener::Open(const std::string& url) {
+    CollectEnded();
     if (!IsWebUrl(url)) return false;
-    return RunProgram(mProgram, {url}) == 0;
+    const int process = StartProgram(mProgram, {url});
+    if (process < 0) return false;
+    if (std::optional<int> status = WaitForProgram(process, kOpenerWait)) return *status == 0;
+    mRunning.push_back(process);
+    return true;
 }
 
 } // namespace Nuzo

@@ -2,8 +2,16 @@
 // Opens a URL with the desktop's opener. Only http and https URLs are
 // handed on, as one argument of the opener program, started directly
 // (never through a shell), so nothing in the URL can run a command.
+//
+// The opener is waited for a moment only: where no desktop environment runs
+// it runs the browser itself and returns only when the browser closes, and
+// the game must go on meanwhile (a login page answers the running game over
+// loopback). An opener still running then counts as showing the page; it is
+// collected on a later Open once it has ended.
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace Nuzo {
 
@@ -11,17 +19,27 @@ class UrlOpener {
 public:
     // The program is looked up in PATH; "xdg-open" on a desktop.
     explicit UrlOpener(std::string program = "xdg-open") : mProgram(std::move(program)) {}
+    ~UrlOpener();
+    UrlOpener(const UrlOpener&) = delete;
+    UrlOpener& operator=(const UrlOpener&) = delete;
+    UrlOpener(UrlOpener&&) = default;
 
     // Whether the text is an http or https URL with a host and no control
     // characters or spaces.
     static bool IsWebUrl(const std::string& url);
 
-    // Runs the opener with the URL and waits for it; true when it started and
-    // exited with status 0. False at once for any other URL.
-    bool Open(const std::string& url) const;
+    // How long Open waits for the opener to say whether it failed.
+    static constexpr std::chrono::milliseconds kOpenerWait{1000};
+
+    // Starts the opener with the URL; true when it exited with status 0 or
+    // is still running after kOpenerWait. False at once for any other URL.
+    bool Open(const std::string& url);
 
 private:
+    void CollectEnded();
+
     std::string mProgram;
+    std::vector<int> mRunning; // openers started and not yet seen to end
 };
 
 } // namespace Nuzo

@@ -1,13 +1,14 @@
 #include "platform/social/HttpSocialClient.h"
 
 #include "platform/net/NetText.h"
+#include "platform/social/LoginProof.h"
+#include "platform/social/LoopbackLogin.h"
 #include "platform/social/SocialReply.h"
 
 #include <cctype>
 #include <charconv>
-#include <memory>
-#include <random>
 #include <ctime>
+#include <memory>
 
 namespace Nuzo {
 
@@ -27,14 +28,6 @@ bool CaseInsensitiveStartsWith(const std::string& text, const std::string& prefi
     return true;
 }
 
-std::string RandomState() {
-    std::random_device source;
-    std::string state;
-    const char* digits = "0123456789abcdef";
-    for (int i = 0; i < 32; ++i) state += digits[source() % 16];
-    return state;
-}
-
 bool PrintableToken(const std::string& token) {
     if (token.empty() || token.size() > kMaxTokenLength) return false;
     for (unsigned char c : token) {
@@ -43,26 +36,17 @@ bool PrintableToken(const std::string& token) {
     return true;
 }
 
-// A REST call's form POST: the fields in the body, never in the address.
-HttpRequest FormPost(std::string url, const std::vector<std::pair<std::string, std::string>>& fields) {
-    HttpRequest request;
-    request.method = "POST";
-    request.url = std::move(url);
-    request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-    request.body = FormEncode(fields);
-    return request;
-}
-
 } // namespace
 
 HttpSocialClient::HttpSocialClient(HttpTransport& transport, std::string baseUrl, std::string appId, UrlOpener opener,
-                                   Clock clock)
+                                   Clock clock, LoginReturn loginReturn)
     : mTransport(transport), mBaseUrl(std::move(baseUrl)), mAppId(std::move(appId)), mOpener(std::move(opener)),
-      mClock(std::move(clock)) {
+      mClock(std::move(clock)), mLoginReturn(loginReturn) {
     if (mBaseUrl.empty() || mBaseUrl.back() != '/') mBaseUrl.push_back('/');
 }
 
 HttpSocialClient::~HttpSocialClient() {
+    mLoopbackLogin.reset();
     // Forget every request before cancelling, so no cancel reports.
     std::map<SocialRequestId, SocialRequestDelegate*> requests;
     requests.swap(mRequests);
@@ -81,28 +65,63 @@ void HttpSocialClient::setSession(const std::string& accessToken, int64_t expira
 
 bool HttpSocialClient::isSessionValid() const { return !mAccessToken.empty() && mExpirationDate > Now(); }
 
-void HttpSocialClient::authorize(const std::vector<std::string>& permissions, SocialSessionDelegate* delegate) {
-    mSessionDelegate = delegate;
-    mPendingState = RandomState();
-    std::vector<std::pair<std::string, std::string>> fields = {{"client_id", mAppId},
-                                                               {"redirect_uri", RedirectUri()},
-                                                               {"type", "user_agent"},
-                                                               {"display", "touch"},
-                                                               {"state", mPendingState}};
+std::string HttpSocialClient::LoginPageUrl(std::vector<std::pair<std::string, std::string>> pageFields,
+                                           const std::vector<std::string>& permissions) const {
+    std::vector<std::pair<std::string, std::string>> fields = {{"client_id", mAppId}};
+    fields.insert(fields.end(), pageFields.begin(), pageFields.end());
+    fields.emplace_back("display", "touch");
     std::string scope;
     for (const std::string& permission : permissions) scope += (scope.empty() ? "" : ",") + permission;
     if (!scope.empty()) fields.emplace_back("scope", scope);
-    std::string url = mBaseUrl + "dialog/oauth?" + FormEncode(fields);
+    return mBaseUrl + "dialog/oauth?" + FormEncode(fields);
+}
+
+void HttpSocialClient::authorize(const std::vector<std::string>& permissions, SocialSessionDelegate* delegate) {
+    mSessionDelegate = delegate;
+    mLoopbackLogin.reset();
+    mPendingState.clear();
+    if (mLoginReturn == LoginReturn::Loopback) {
+        AuthorizeByLoopback(permissions);
+        return;
+    }
+    mPendingState = NewLoginState();
+    std::string url =
+        LoginPageUrl({{"redirect_uri", RedirectUri()}, {"type", "user_agent"}, {"state", mPendingState}}, permissions);
     if (mOpener && mOpener(url)) return;
     // No browser: the login ends here, as not logged in.
     mPendingState.clear();
     if (delegate != nullptr) delegate->fbDidNotLogin(false);
 }
 
+void HttpSocialClient::AuthorizeByLoopback(const std::vector<std::string>& permissions) {
+    auto login = std::make_unique<LoopbackLogin>(mTransport, mBaseUrl, mAppId);
+    if (login->Open() && mOpener && mOpener(LoginPageUrl(login->PageParameters(), permissions))) {
+        mLoopbackLogin = std::move(login);
+        mLoginDeadline = Now() + kLoginTimeLimit;
+        return;
+    }
+    // No port or no browser: the login ends here, as not logged in.
+    if (mSessionDelegate != nullptr) mSessionDelegate->fbDidNotLogin(false);
+}
+
+bool HttpSocialClient::WaitingForLoopbackAnswer() const {
+    return mLoopbackLogin != nullptr && mLoopbackLogin->WaitingForBrowser();
+}
+
+void HttpSocialClient::pump() {
+    if (mLoopbackLogin == nullptr) return;
+    std::optional<LoopbackLogin::Answer> answer = mLoopbackLogin->Poll();
+    if (!answer && Now() < mLoginDeadline) return;
+    // The answer's page may still be on its way to the browser; it is short
+    // and the browser has asked for it, so it is not waited for.
+    mLoopbackLogin.reset();
+    FinishLogin(answer ? std::move(*answer) : LoopbackLogin::Answer{{"error", "timed_out"}});
+}
+
 bool HttpSocialClient::dialog(const std::string& action, const SocialDialogParams& params,
                               SocialDialogDelegate* delegate) {
     mDialogCallback = "fb" + mAppId + "://" + action;
-    mDialogState = RandomState();
+    mDialogState = NewLoginState();
     SocialDialogParams fields = params;
     fields.emplace_back("redirect_uri", mDialogCallback);
     fields.emplace_back("state", mDialogState);
@@ -149,21 +168,24 @@ bool HttpSocialClient::handleOpenURL(const std::string& url) {
         if (mSessionDelegate != nullptr) mSessionDelegate->fbDidNotLogin(false);
         return true;
     }
-    auto token = parameters.find("access_token");
-    if (token == parameters.end() || !PrintableToken(token->second)) {
-        std::string reason = parameters.count("error_reason") ? parameters["error_reason"] : "";
-        bool cancelled = reason == "user_denied" || parameters["error"] == "access_denied";
+    FinishLogin(std::move(parameters));
+    return true;
+}
+
+void HttpSocialClient::FinishLogin(std::map<std::string, std::string> answer) {
+    auto token = answer.find("access_token");
+    if (token == answer.end() || !PrintableToken(token->second)) {
+        bool cancelled = answer["error_reason"] == "user_denied" || answer["error"] == "access_denied";
         if (mSessionDelegate != nullptr) mSessionDelegate->fbDidNotLogin(cancelled);
-        return true;
+        return;
     }
     int64_t expiresIn = 0;
-    const std::string& expires = parameters["expires_in"];
+    const std::string& expires = answer["expires_in"];
     auto [end, error] = std::from_chars(expires.data(), expires.data() + expires.size(), expiresIn);
     bool usable = error == std::errc() && end == expires.data() + expires.size() && expiresIn > 0 &&
                   expiresIn < kNeverExpires;
     setSession(token->second, usable ? Now() + expiresIn : kNeverExpires);
     if (mSessionDelegate != nullptr) mSessionDelegate->fbDidLogin();
-    return true;
 }
 
 SocialRequestId HttpSocialClient::requestWithGraphPath(const std::string& path, SocialRequestDelegate* delegate) {
@@ -219,6 +241,9 @@ void HttpSocialClient::logout(SocialSessionDelegate* delegate) {
         if (*id != 0) mUnanswered.insert(*id);
     }
     setSession("", 0);
+    // A login under way ends here: its answer must not log the player in.
+    mLoopbackLogin.reset();
+    mPendingState.clear();
     mSessionDelegate = delegate;
     if (delegate != nullptr) delegate->fbDidLogout();
 }

@@ -1,13 +1,20 @@
 #pragma once
 // The social-network client over the HTTP transport: the session token and
-// its expiry, the login through the system browser with the callback coming
-// back as a launch URL ("fb<app id>://authorize#access_token=..&expires_in=.."),
-// graph requests (GET <base><path>) and REST methods (<base>method/<name>),
-// each carrying the token, and the logout, which also ends the session at
-// the server. Each login page gets a fresh random "state" that its
-// callback must bring back.
+// its expiry, the login through the system browser, graph requests (GET
+// <base><path>) and REST methods (<base>method/<name>), each carrying the
+// token, and the logout, which also ends the session at the server.
 //
-//   [X] authorise through a URL opener, callback by launch URL
+// The login page's answer comes back one of two ways:
+// - over loopback (the program's way): the game listens on 127.0.0.1 for
+//   one answer with a one-time code, exchanged for the token with a proof
+//   key (LoopbackLogin); it is polled by pump() and ends unanswered after
+//   kLoginTimeLimit;
+// - as a launch URL ("fb<app id>://authorize#access_token=..&expires_in=..")
+//   handed to handleOpenURL, as the launch URL of a device would.
+// Each login page gets a fresh random "state" that its answer must bring
+// back; a logout ends a login under way without a report.
+//
+//   [X] authorise through a URL opener, answer over loopback or by launch URL
 //   [X] graph GET, REST GET/POST, the server's "error" map
 //   [X] logout with "auth.expireSession"
 //   [X] feed dialog in the system browser, outcome by launch URL
@@ -21,19 +28,25 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace Nuzo {
+
+class LoopbackLogin;
 
 class HttpSocialClient : public SocialClient {
 public:
     // Shows a URL in the system browser; false when it could not.
     using UrlOpener = std::function<bool(const std::string& url)>;
     using Clock = std::function<int64_t()>;   // seconds since 1970
+    enum class LoginReturn { LaunchUrl, Loopback };
+    // Time enough to type a password and confirm on a second device.
+    static constexpr int64_t kLoginTimeLimit = 300;
 
     // baseUrl: the social network's address, ending in "/".
     HttpSocialClient(HttpTransport& transport, std::string baseUrl, std::string appId, UrlOpener opener,
-                     Clock clock = {});
+                     Clock clock = {}, LoginReturn loginReturn = LoginReturn::LaunchUrl);
     // Stops every request without a report.
     ~HttpSocialClient() override;
     HttpSocialClient(const HttpSocialClient&) = delete;
@@ -46,6 +59,7 @@ public:
 
     void authorize(const std::vector<std::string>& permissions, SocialSessionDelegate* delegate) override;
     bool handleOpenURL(const std::string& url) override;
+    void pump() override;
 
     SocialRequestId requestWithGraphPath(const std::string& path, SocialRequestDelegate* delegate) override;
     SocialRequestId requestWithMethodName(const std::string& method, const SocialParams& params,
@@ -54,8 +68,10 @@ public:
     void logout(SocialSessionDelegate* delegate) override;
     bool dialog(const std::string& action, const SocialDialogParams& params, SocialDialogDelegate* delegate) override;
 
-    // The callback URL the login page returns to.
+    // The launch URL a login page returns to.
     std::string RedirectUri() const { return "fb" + mAppId + "://authorize"; }
+    // Whether a login page waits for its answer over loopback.
+    bool WaitingForLoopbackAnswer() const;
     // Requests started and not yet reported.
     size_t RequestsInFlight() const { return mRequests.size(); }
 
@@ -63,6 +79,12 @@ private:
     SocialRequestId Start(HttpRequest request, SocialRequestDelegate* delegate);
     void Completed(SocialRequestId id, const HttpResult& result);
     int64_t Now() const;
+    std::string LoginPageUrl(std::vector<std::pair<std::string, std::string>> pageFields,
+                             const std::vector<std::string>& permissions) const;
+    void AuthorizeByLoopback(const std::vector<std::string>& permissions);
+    // Takes a login's answer ("access_token", "expires_in" or "error") and
+    // tells the session delegate.
+    void FinishLogin(std::map<std::string, std::string> answer);
 
     HttpTransport& mTransport;
     std::string mBaseUrl;
@@ -72,7 +94,10 @@ private:
     std::string mAccessToken;
     int64_t mExpirationDate = 0;
     SocialSessionDelegate* mSessionDelegate = nullptr;
-    std::string mPendingState;   // empty: no login page under way
+    LoginReturn mLoginReturn;
+    std::string mPendingState;                     // empty: no login page under way by launch URL
+    std::unique_ptr<LoopbackLogin> mLoopbackLogin; // none: no login under way over loopback
+    int64_t mLoginDeadline = 0;
     bool DialogCallback(const std::string& url);
     // The dialog under way: its callback and the state it must bring back.
     std::string mDialogCallback;

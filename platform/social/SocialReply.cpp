@@ -64,6 +64,15 @@ std::variant<SocialResult, SocialError> ReadSocialReply(const HttpResult& reply)
     return result;
 }
 
+HttpRequest FormPost(std::string url, const std::vector<std::pair<std::string, std::string>>& fields) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = std::move(url);
+    request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+    request.body = FormEncode(fields);
+    return request;
+}
+
 std::map<std::string, std::string> CallbackParameters(const std::string& url) {
     std::map<std::string, std::string> parameters;
     size_t fragment = url.find('#');

@@ -2,6 +2,7 @@
 
 #include "source/online/coins/PlatformStore.h"
 #include "source/online/net/HttpTransport.h"
+#include "source/online/social/SocialClient.h"
 
 namespace Nuzo {
 
@@ -16,6 +17,7 @@ const OnlinePlatform* GetOnlinePlatform() { return gOnlinePlatform; }
 void PumpOnlineTransport() {
     if (gOnlinePlatform == nullptr) return;
     if (gOnlinePlatform->transport != nullptr) gOnlinePlatform->transport->Pump();
+    if (gOnlinePlatform->social != nullptr) gOnlinePlatform->social->pump();
     if (gOnlinePlatform->store != nullptr) gOnlinePlatform->store->Pump();
 }
 

@@ -29,7 +29,8 @@ struct OnlinePlatform {
 void SetOnlinePlatform(const OnlinePlatform* platform);
 const OnlinePlatform* GetOnlinePlatform();
 
-// Moves the online requests and the store's reports on; the application calls it every update step.
+// Moves the online requests, a login page's answer and the store's reports
+// on; the application calls it every update step.
 void PumpOnlineTransport();
 
 } // namespace Nuzo

@@ -7,9 +7,13 @@
 //
 // Game server (the base URL's path "/lmx/mobile/"): every action needs a
 // token the social network issued, else {"result":"error","reason":"invalid
-// session key"}. Social network: "/dialog/oauth" (an approval page naming
-// the callback URL), "/me", "/method/users.getLoggedInUser",
-// "/method/fql.query", "/method/auth.expireSession", "/pictures/<uid>".
+// session key"}. Social network: "/dialog/oauth" (an approval page whose
+// Allow link is the callback: the game's launch URL "fb<client id>://..."
+// with the token, or its loopback address "http://127.0.0.1:<port>/..."
+// with a one-time code; any other redirect is refused),
+// "/oauth/access_token" (a code and its proof key's verifier for a token),
+// "/me", "/method/users.getLoggedInUser", "/method/fql.query",
+// "/method/auth.expireSession", "/pictures/<uid>".
 
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/fakes/FakeOnlineWorld.h"
@@ -37,6 +41,8 @@ protected:
 private:
     void InstallGameServer();
     void InstallSocialNetwork();
+    Reply LoginPage(const LoggedRequest& request);
+    Reply ExchangeLoginCode(const LoggedRequest& request);
     Reply GameAction(const LoggedRequest& request);
     Reply ValidateReceipt(uint64_t player, const std::string& receiptField);
 

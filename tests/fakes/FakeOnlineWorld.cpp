@@ -1,6 +1,7 @@
 #include "tests/fakes/FakeOnlineWorld.h"
 
 #include <functional>
+#include <random>
 
 namespace ZrFake {
 
@@ -45,6 +46,24 @@ std::optional<uint64_t> FakeOnlineWorld::PlayerOfToken(const std::string& token)
 void FakeOnlineWorld::RevokeToken(const std::string& token) {
     std::lock_guard<std::mutex> lock(mMutex);
     mTokens.erase(token);
+}
+
+std::string FakeOnlineWorld::IssueLoginCode(const FakeLoginCode& login) {
+    std::random_device source;
+    std::string code = "code-";
+    for (int i = 0; i < 4; ++i) code += std::to_string(source());
+    std::lock_guard<std::mutex> lock(mMutex);
+    mLoginCodes[code] = login;
+    return code;
+}
+
+std::optional<FakeLoginCode> FakeOnlineWorld::TakeLoginCode(const std::string& code) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto found = mLoginCodes.find(code);
+    if (found == mLoginCodes.end()) return std::nullopt;
+    FakeLoginCode login = found->second;
+    mLoginCodes.erase(found);
+    return login;
 }
 
 std::optional<FakePlayer> FakeOnlineWorld::Player(uint64_t uid) const {

@@ -29,6 +29,14 @@ struct FakePlayer {
     std::vector<int> pastScores;           // the scrapbook's weekly scores, oldest first
 };
 
+// What a login page that answers with a one-time code remembers until the
+// code is exchanged for a token.
+struct FakeLoginCode {
+    uint64_t uid = 0;
+    std::string clientId, redirectUri;
+    std::string challenge; // the proof key's S256 challenge
+};
+
 class FakeOnlineWorld {
 public:
     // Two friends who play and one who does not, around player 1001.
@@ -41,6 +49,12 @@ public:
     void RegisterToken(const std::string& token, uint64_t uid);
     std::optional<uint64_t> PlayerOfToken(const std::string& token) const;
     void RevokeToken(const std::string& token);
+
+    // A new one-time login code (kept for this run only, never saved).
+    std::string IssueLoginCode(const FakeLoginCode& login);
+    // What the code was issued for; each code is taken once, whatever the
+    // exchange then decides.
+    std::optional<FakeLoginCode> TakeLoginCode(const std::string& code);
 
     std::optional<FakePlayer> Player(uint64_t uid) const;
     std::vector<FakePlayer> FriendsWhoPlay(uint64_t uid) const;   // the player first
@@ -62,6 +76,7 @@ private:
     std::map<uint64_t, FakePlayer> mPlayers;
     std::map<uint64_t, std::set<uint64_t>> mFriends;
     std::map<std::string, uint64_t> mTokens;
+    std::map<std::string, FakeLoginCode> mLoginCodes;
     uint64_t mDefaultPlayer = 1001;
     uint64_t mNextToken = 1;
     std::set<std::string> mCreditedPurchases;

@@ -84,6 +84,9 @@ public:
     // that answers no login of ours changes nothing: a link made elsewhere
     // must not log the player into someone else's account.
     virtual bool handleOpenURL(const std::string& url) = 0;
+    // Moves a login page's answer on where it comes back by other ways than
+    // a launch URL; called with every pump of the HTTP transport.
+    virtual void pump() {}
 
     // The request's id, or 0 when it could not start (it reports nothing).
     virtual SocialRequestId requestWithGraphPath(const std::string& path, SocialRequestDelegate* delegate) = 0;
@@ -98,7 +101,9 @@ public:
         return false;
     }
 
-    // Drops the session and reports fbDidLogout before returning.
+    // Drops the session and reports fbDidLogout before returning. A login
+    // under way ends with it and reports nothing more: an answer that comes
+    // back later must not log the player in again.
     virtual void logout(SocialSessionDelegate* delegate) = 0;
 };
 

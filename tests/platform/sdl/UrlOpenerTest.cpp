@@ -1,9 +1,12 @@
 // Opening URLs: only http and https reach the opener, as one argument of a
-// program started without a shell.
+// program started without a shell; an opener that runs the browser in the
+// foreground holds the game for a moment only.
 #include "platform/sdl/UrlOpener.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <chrono>
 
 #include "platform/sdl/ProgramRunner.h"
 #include "tests/support/TempDir.h"
@@ -73,6 +76,18 @@ TEST_F(FakeOpener, OtherSchemesNeverStartTheOpener) {
 TEST_F(FailingOpener, AnOpenerThatFailsMeansTheUrlWasNotOpened) {
     EXPECT_FALSE(Opener().Open("http://example.com"));
     EXPECT_TRUE(mDir.Exists("opened"));
+}
+
+TEST(UrlOpenerProgram, AnOpenerThatStaysInTheForegroundCountsAsShowingThePage) {
+    ZrTest::TempDir dir;
+    dir.WriteFile("browser",
+                  "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/shown\"\nexec sleep 5 </dev/null >/dev/null 2>&1\n");
+    chmod((dir / "browser").c_str(), 0755);
+    UrlOpener opener(dir / "browser");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(opener.Open("https://example.com/login"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, UrlOpener::kOpenerWait + std::chrono::seconds(2));
+    EXPECT_EQ(dir.ReadFile("shown"), "https://example.com/login\n");
 }
 
 TEST(UrlOpenerProgram, AMissingOpenerIsAFailureNotACrash) {

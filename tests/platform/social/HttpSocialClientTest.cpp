@@ -1,11 +1,9 @@
 // The social-network client against the local social network: the login
 // page through the URL opener and its callback, graph and REST requests,
 // the server's error map, the logout, and the session file.
-#include "platform/social/HttpSocialClient.h"
-#include "platform/social/SessionFile.h"
 #include "platform/net/NetText.h"
-#include "tests/fakes/FakeOnlineServer.h"
-#include "tests/source/online/OnlineTestSupport.h"
+#include "platform/social/SessionFile.h"
+#include "tests/platform/social/SocialClientFixture.h"
 
 #include <filesystem>
 #include <regex>
@@ -15,8 +13,7 @@ using namespace Nuzo;
 
 namespace {
 
-constexpr const char* kAppId = "10000000001";
-constexpr int64_t kNow = 1800000000;
+constexpr int64_t kNow = ZrTest::kSocialNow;
 
 class SessionRecorder : public SocialSessionDelegate, public SocialRequestDelegate {
 public:
@@ -36,23 +33,8 @@ public:
     std::optional<SocialError> failed;
 };
 
-class HttpSocialClientTest : public ZrTest::LoggedOnlineTest {
+class HttpSocialClientTest : public ZrTest::SocialClientFixture {
 protected:
-    void SetUp() override {
-        LoggedOnlineTest::SetUp();
-        ASSERT_TRUE(mServer.Start());
-        mClient = std::make_unique<HttpSocialClient>(
-            mTransport, mServer.BaseUrl() + "/", kAppId,
-            [this](const std::string& url) {
-                opened.push_back(url);
-                return browserWorks;
-            },
-            [] { return kNow; });
-    }
-    void TearDown() override {
-        mClient.reset();
-        LoggedOnlineTest::TearDown();
-    }
     // What a browser does with the login page: follow its Allow link.
     std::string CallbackOf(const std::string& pageUrl) {
         std::string page;
@@ -69,20 +51,16 @@ protected:
         return PumpUntil([&] { return mRecorder.events.size() >= count; });
     }
 
-    ZrFake::FakeOnlineServer mServer{"test-secret"};
-    std::unique_ptr<HttpSocialClient> mClient;
     SessionRecorder mRecorder;
-    std::vector<std::string> opened;
-    bool browserWorks = true;
 };
 
 TEST_F(HttpSocialClientTest, LoginPageCallbackGivesAValidSession) {
     mClient->authorize({}, &mRecorder);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_NE(opened[0].find("/dialog/oauth?client_id=10000000001&redirect_uri=fb10000000001%3A%2F%2Fauthorize"),
+    ASSERT_EQ(mOpened.size(), 1u);
+    EXPECT_NE(mOpened[0].find("/dialog/oauth?client_id=10000000001&redirect_uri=fb10000000001%3A%2F%2Fauthorize"),
               std::string::npos);
     EXPECT_TRUE(mRecorder.events.empty());
-    std::string callback = CallbackOf(opened[0]);
+    std::string callback = CallbackOf(mOpened[0]);
     ASSERT_TRUE(callback.starts_with("fb10000000001://authorize#access_token="));
     EXPECT_TRUE(mClient->handleOpenURL(callback));
     EXPECT_EQ(mRecorder.events, std::vector<std::string>{"login"});
@@ -114,7 +92,7 @@ TEST_F(HttpSocialClientTest, CallbackUrlsAndTheirOutcomes) {
         if (c.loginUnderWay) {
             mClient->authorize({}, &mRecorder);
             std::smatch match;
-            ASSERT_TRUE(std::regex_search(opened.back(), match, std::regex("state=([0-9a-f]{32})")));
+            ASSERT_TRUE(std::regex_search(mOpened.back(), match, std::regex("state=([0-9a-f]{32})")));
             state = match[1];
         }
         mRecorder.events.clear();
@@ -128,8 +106,18 @@ TEST_F(HttpSocialClientTest, CallbackUrlsAndTheirOutcomes) {
     EXPECT_EQ(mClient->expirationDate(), kNow + 60);
 }
 
+TEST_F(HttpSocialClientTest, ALogoutEndsTheLoginPageUnderWay) {
+    mClient->authorize({}, &mRecorder);
+    ASSERT_EQ(mOpened.size(), 1u);
+    const std::string callback = CallbackOf(mOpened[0]);
+    mClient->logout(&mRecorder);
+    EXPECT_TRUE(mClient->handleOpenURL(callback));
+    EXPECT_EQ(mRecorder.events, std::vector<std::string>{"logout"}) << "the player cancelled: no login after all";
+    EXPECT_FALSE(mClient->isSessionValid());
+}
+
 TEST_F(HttpSocialClientTest, NoBrowserEndsTheLoginAtOnce) {
-    browserWorks = false;
+    mBrowserWorks = false;
     mClient->authorize({}, &mRecorder);
     EXPECT_EQ(mRecorder.events, std::vector<std::string>{"not logged in"});
 }

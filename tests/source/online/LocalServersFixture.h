@@ -10,6 +10,7 @@
 #include "source/online/ConnectionManager.h"
 #include "source/online/OnlinePlatform.h"
 #include "source/online/OnlineBuildConfig.h"
+#include "source/profile/Profile.h"
 #include "tests/fakes/FakeOnlineServer.h"
 #include "tests/source/app/GameAppFixture.h"
 
@@ -42,6 +43,14 @@ protected:
     void TearDown() override {
         GameAppFixture::TearDown();
         Nuzo::SetOnlinePlatform(nullptr);
+    }
+    // Launched and loaded, the online screens' first-time hints off.
+    Nuzo::ZorORAre& Ready() {
+        Nuzo::ZorORAre& app = Launched();
+        EXPECT_TRUE(RunUntilLoaded(app));
+        for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
+        Frame();
+        return app;
     }
     // Frames until the condition holds, at most the time given.
     bool FramesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {

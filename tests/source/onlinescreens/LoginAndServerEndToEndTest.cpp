@@ -31,13 +31,6 @@ ZrFake::Reply Unanswered() {
 
 class LoginAndServerEndToEndTest : public ZrTest::LocalServersFixture {
 protected:
-    ZorORAre& Ready() {
-        ZorORAre& app = Launched();
-        EXPECT_TRUE(RunUntilLoaded(app));
-        for (int hint : {8, 10, 11, 12}) app.mProfile->DisableHint(hint);
-        Frame();
-        return app;
-    }
     Nuzo::ActionSheet* OpenSheet() {
         return dynamic_cast<Nuzo::ActionSheet*>(ZorORAre::Instance()->GetWidgetManager()->mBaseModalWidget);
     }

@@ -1,0 +1,71 @@
+#pragma once
+// A one-answer HTTP listener on 127.0.0.1, on a port the system picks, for a
+// browser coming back from a page the game opened. It never blocks: Poll
+// accepts, reads and answers what has already arrived and returns at once, so
+// the game's update step can call it like the HTTP transport's pump.
+//
+// Every GET is shown to a judge, which answers it with a short page. Once the
+// judge takes a request the listener closes its port and drops every other
+// connection, so no second answer can reach it; the taken request's page is
+// still sent, on this poll or the next ones.
+//
+//   [X] 127.0.0.1 only, the port the system picks
+//   [X] GET only; request heads of at most 8 KiB; at most 16 connections
+//   [X] a connection that sends no complete request within 10 s is dropped
+//   [ ] keep-alive, request bodies, IPv6
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Nuzo {
+
+class LoopbackListener {
+public:
+    struct Verdict {
+        int status = 404;
+        std::string page;   // the HTML the browser shows
+        bool taken = false; // the answer waited for: stop listening
+    };
+    // Judges a request by its target (the path with its query, as sent).
+    using Judge = std::function<Verdict(const std::string& target)>;
+
+    LoopbackListener() = default;
+    // Closes every socket; a page still being sent is cut off.
+    ~LoopbackListener();
+    LoopbackListener(const LoopbackListener&) = delete;
+    LoopbackListener& operator=(const LoopbackListener&) = delete;
+
+    // Starts listening; false when no socket could be bound.
+    bool Open();
+    int Port() const { return mPort; }
+    bool Listening() const { return mListener >= 0; }
+
+    // Moves every connection on without waiting. The target of the request
+    // the judge took, on the poll that took it; otherwise none.
+    std::optional<std::string> Poll(const Judge& judge);
+
+private:
+    struct Connection {
+        int socket = -1;
+        std::string received;
+        std::string reply; // what is left to send; empty: still reading
+        std::chrono::steady_clock::time_point accepted;
+    };
+
+    void AcceptWaiting();
+    // Reads what arrived; the judge's verdict once the request head is complete.
+    void Read(Connection& connection, const Judge& judge, std::optional<std::string>& taken);
+    // False once the connection is done with (sent, failed or too slow).
+    bool Write(Connection& connection);
+    void StopListening();
+    static void Close(Connection& connection);
+
+    int mListener = -1;
+    int mPort = 0;
+    std::vector<Connection> mConnections;
+};
+
+} // namespace Nuzo

@@ -1,0 +1,123 @@
+// The loopback listener on real sockets: what it answers to requests that
+// are not a plain GET, that it answers while another connection dawdles,
+// and that once an answer is taken its port is closed.
+#include "platform/social/LoopbackListener.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+using Nuzo::LoopbackListener;
+
+namespace {
+
+// A browser's side of one connection, on the test's own thread: the kernel
+// completes the connection and keeps what is sent until the listener polls.
+class RawClient {
+public:
+    explicit RawClient(int port) {
+        mSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        mConnected = connect(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        timeval wait{0, 20000};
+        setsockopt(mSocket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+    }
+    ~RawClient() { close(mSocket); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool Connected() const { return mConnected; }
+    void Send(const std::string& text) {
+        ASSERT_EQ(send(mSocket, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+    }
+    // Polls the listener until the reply is complete (the listener closes the
+    // connection) or a few seconds pass; the reply as received.
+    std::string Reply(LoopbackListener& listener, const LoopbackListener::Judge& judge) {
+        std::string reply;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            listener.Poll(judge);
+            char buffer[1024];
+            const ssize_t count = recv(mSocket, buffer, sizeof(buffer), 0);
+            if (count == 0) break;
+            if (count > 0) reply.append(buffer, static_cast<size_t>(count));
+        }
+        return reply;
+    }
+
+private:
+    int mSocket = -1;
+    bool mConnected = false;
+};
+
+std::string StatusLine(const std::string& reply) { return reply.substr(0, reply.find("\r\n")); }
+
+// Takes "/answer?ok", refuses "/answer" with anything else, knows no other path.
+LoopbackListener::Verdict Judge(const std::string& target) {
+    if (target == "/answer?ok") return {200, "<p>taken</p>", true};
+    if (target.starts_with("/answer")) return {400, "<p>not this one</p>", false};
+    return {404, "<p>nothing here</p>", false};
+}
+
+TEST(LoopbackListenerTest, RequestsThatAreNotTheAnswerAreAnsweredAndChangeNothing) {
+    struct Row {
+        const char* name;
+        std::string request;
+        const char* status;
+    };
+    const Row rows[] = {
+        {"another path", "GET /favicon.ico HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", "HTTP/1.1 404 Not Found"},
+        {"a wrong answer", "GET /answer?no HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"a POST", "POST /answer?ok HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405 Method Not Allowed"},
+        {"no version", "GET /answer?ok\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"an absolute target", "GET http://127.0.0.1/answer?ok HTTP/1.1\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"not HTTP", "\x16\x03\x01\x02\xfc\x03\x03\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+        {"a head too large", "GET /answer?ok HTTP/1.1\r\nX: " + std::string(9000, 'x') + "\r\n\r\n",
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+    };
+    LoopbackListener listener;
+    ASSERT_TRUE(listener.Open());
+    EXPECT_GT(listener.Port(), 0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RawClient browser(listener.Port());
+        ASSERT_TRUE(browser.Connected());
+        browser.Send(row.request);
+        EXPECT_EQ(StatusLine(browser.Reply(listener, Judge)), row.status);
+        EXPECT_TRUE(listener.Listening());
+    }
+}
+
+TEST(LoopbackListenerTest, TheAnswerIsTakenOnceWhileAnotherConnectionDawdles) {
+    LoopbackListener listener;
+    ASSERT_TRUE(listener.Open());
+    RawClient idle(listener.Port());
+    idle.Send("GET /answer?ok HTTP/1.1\r\n"); // half a head, and no more
+    EXPECT_FALSE(listener.Poll(Judge)) << "half a request is not judged, and the poll does not wait for the rest";
+
+    RawClient browser(listener.Port());
+    browser.Send("GET /answer?ok HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    std::optional<std::string> taken;
+    for (int poll = 0; poll < 100 && !taken; ++poll) taken = listener.Poll(Judge);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, "/answer?ok");
+    EXPECT_FALSE(listener.Listening());
+    const std::string reply = browser.Reply(listener, Judge);
+    EXPECT_EQ(StatusLine(reply), "HTTP/1.1 200 OK");
+    EXPECT_NE(reply.find("Content-Length: 12\r\n"), std::string::npos);
+    EXPECT_TRUE(reply.ends_with("\r\n\r\n<p>taken</p>"));
+
+    RawClient second(listener.Port());
+    EXPECT_FALSE(second.Connected()) << "the port is closed once the answer is taken";
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The real game against the local servers with the login coming back over
+// loopback, as the program runs it: the login screen opens the login page,
+// a scripted browser allows it beside the running game, and the hub shows
+// the week's leaderboard. A login the player never answers ends in the
+// login screen's offer to play offline, one cancelled there in the hub
+// offline, and an Allow that comes later finds nobody listening.
+#include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "platform/egl/PngWriter.h"
+#include "source/interface/ActionSheet.h"
+#include "source/online/FacebookInterface.h"
+#include "source/onlinescreens/LeaderboardListWidget.h"
+#include "source/onlinescreens/LeaderboardWidget.h"
+#include "source/onlinescreens/OnlineSheets.h"
+#include "source/onlinescreens/TurboLoginScreen.h"
+#include "tests/fakes/ScriptedBrowser.h"
+#include "tests/source/online/LocalServersFixture.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using Nuzo::HttpSocialClient;
+using Nuzo::ZorORAre;
+
+class LoopbackLoginGameTest : public ZrTest::LocalServersFixture {
+protected:
+    void SetUp() override {
+        LocalServersFixture::SetUp();
+        // The program's client: the login page's answer comes back over loopback.
+        mSocial = std::make_unique<HttpSocialClient>(
+            mTransport, mServer.BaseUrl() + "/", ZrTest::kLocalAppId,
+            [this](const std::string& url) {
+                mOpened.push_back(url);
+                if (mPlayerAllows) mBrowser.Open(url);
+                return true;
+            },
+            [this] { return mNow; }, HttpSocialClient::LoginReturn::Loopback);
+        mPlatform.social = mSocial.get();
+    }
+    void TearDown() override {
+        mBrowser.Wait();
+        LocalServersFixture::TearDown();
+    }
+    static Nuzo::LeaderboardWidget& Hub() {
+        return *dynamic_cast<Nuzo::LeaderboardWidget*>(ZorORAre::Instance()->mInterfaceWidgets[ZorORAre::SLOT_HUB]);
+    }
+    static Nuzo::ActionSheet* OpenSheet() {
+        return dynamic_cast<Nuzo::ActionSheet*>(ZorORAre::Instance()->GetWidgetManager()->mBaseModalWidget);
+    }
+
+    ZrFake::ScriptedBrowser mBrowser;
+    bool mPlayerAllows = true;
+    int64_t mNow = 1800000000;
+};
+
+TEST_F(LoopbackLoginGameTest, TheBrowserAllowsTheLoginScreensPageAndTheHubShowsTheWeek) {
+    ZorORAre& app = Ready();
+    app.GotoLeaderboard();
+    ASSERT_TRUE(FramesUntil([&] {
+        return app.mCurrentState == Nuzo::kStateHub && Hub().mLeaderboardList != nullptr &&
+               Hub().mLeaderboardList->mRows.size() == 3 && !Hub().mDisabled;
+    }));
+    EXPECT_EQ(mBrowser.Visits(), 1);
+    const ZrFake::BrowserVisit& visit = mBrowser.Wait();
+    EXPECT_EQ(visit.pageStatus, 200);
+    EXPECT_EQ(visit.answerStatus, 200);
+    EXPECT_NE(visit.answerPage.find("ZorORAre has your answer"), std::string::npos) << visit.answerPage;
+    EXPECT_TRUE(ZorORAre::GetConnectionManager()->IsLoggedIn());
+    EXPECT_EQ(app.mFacebookInterface->getLeaderboardSize(), 3);
+    EXPECT_TRUE(std::filesystem::exists(mHome / "social_session")) << "the session is kept for the next run";
+    if (const char* dir = std::getenv("ZR_TEST_SHOTS")) {
+        std::string error;
+        Frame();
+        const Nuzo::CapturedFrame frame = GameAppFixture::mPlatform->View().ReadFrame();
+        EXPECT_TRUE(Nuzo::PngWriter::Write(std::string(dir) + "/loopback_login_hub.png", frame, error)) << error;
+    }
+}
+
+TEST_F(LoopbackLoginGameTest, AnUnansweredOrCancelledLoginEndsAndALateAllowChangesNothing) {
+    struct Row {
+        const char* name;
+        std::function<void()> end;
+        std::function<bool()> ended;
+    };
+    Nuzo::TurboLoginScreen* login = nullptr;
+    const Row rows[] = {
+        {"no answer within the time limit: the offer to play offline",
+         [&] { mNow += HttpSocialClient::kLoginTimeLimit; },
+         [&] { return OpenSheet() != nullptr && OpenSheet()->mDialogId == Nuzo::TurboLoginScreen::kSheetId; }},
+        {"CANCEL on the login screen: the hub, offline",
+         [&] { login->ButtonDepress(Nuzo::TurboLoginScreen::kCancelButtonId); },
+         [&] { return ZorORAre::Instance()->mCurrentState == Nuzo::kStateHub; }},
+    };
+    mPlayerAllows = false;
+    ZorORAre& app = Ready();
+    login = dynamic_cast<Nuzo::TurboLoginScreen*>(app.mInterfaceWidgets[ZorORAre::SLOT_LOGIN]);
+    ASSERT_NE(login, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const size_t pagesBefore = mOpened.size();
+        app.GotoLeaderboard();
+        ASSERT_TRUE(
+            FramesUntil([&] { return app.mCurrentState == Nuzo::kStateLogin && !login->TransactionInProgress(); }));
+        ASSERT_EQ(mOpened.size(), pagesBefore + 1);
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        EXPECT_EQ(OpenSheet(), nullptr) << "the login page is still open in the browser";
+        EXPECT_TRUE(app.mFacebookInterface->AttemptingLogin());
+        row.end();
+        ASSERT_TRUE(FramesUntil(row.ended));
+        EXPECT_FALSE(app.mFacebookInterface->AttemptingLogin());
+
+        const ZrFake::BrowserVisit late = ZrFake::AllowLogin(mOpened.back());
+        EXPECT_EQ(late.pageStatus, 200);
+        EXPECT_EQ(late.answerStatus, 0) << "nobody listens any more";
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        EXPECT_FALSE(ZorORAre::GetConnectionManager()->IsLoggedIn());
+        if (Nuzo::ActionSheet* sheet = OpenSheet()) {
+            sheet->mResult = Nuzo::kSheetButtonDanger; // PLAY OFFLINE
+            sheet->Dismiss();
+        }
+        ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateHub && OpenSheet() == nullptr; }));
+    }
+}
+
+} // namespace

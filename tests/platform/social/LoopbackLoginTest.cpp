@@ -1,0 +1,284 @@
+// The login that comes back over loopback, against the local social
+// network, with a scripted browser of its own HTTP client: the page asks
+// for a code with a proof key, the Allow link brings the code to the game's
+// port, the code becomes the session; a wrong state, a second answer, a
+// time-out and a logout change nothing. Also the local social network's
+// redirect rules and the proof key's known answer.
+#include "platform/net/NetText.h"
+#include "platform/social/LoginProof.h"
+#include "tests/fakes/ScriptedBrowser.h"
+#include "tests/platform/social/SocialClientFixture.h"
+
+#include <future>
+#include <regex>
+
+using namespace Nuzo;
+using ZrFake::BrowserGet;
+
+namespace {
+
+class SessionRecorder : public SocialSessionDelegate {
+public:
+    void fbDidLogin() override { events.push_back("login"); }
+    void fbDidNotLogin(bool cancelled) override { events.push_back(cancelled ? "cancelled" : "not logged in"); }
+    void fbDidLogout() override { events.push_back("logout"); }
+    std::vector<std::string> events;
+};
+
+struct BrowserReply {
+    int status = 0; // 0: no connection
+    std::string page;
+};
+
+std::string Parameter(const std::string& url, const std::string& key) {
+    std::smatch match;
+    if (!std::regex_search(url, match, std::regex("[?&#]" + key + "=([^&#]*)"))) return {};
+    return PercentDecode(match[1]).value_or("");
+}
+
+// The token a code exchange answers with; empty when refused.
+std::string TokenForCode(const std::string& url, const std::string& form) {
+    CurlHttpTransport transport;
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+    request.body = form;
+    std::string body;
+    bool done = false;
+    transport.Start(request, [&](const HttpResult& result) { body = result.body, done = true; });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < end) transport.Pump();
+    std::optional<Json> reply = ParseJson(body);
+    return reply ? JsonText(JsonMember(*reply, "access_token")) : "";
+}
+
+class LoopbackLoginTest : public ZrTest::SocialClientFixture {
+protected:
+    LoopbackLoginTest() : SocialClientFixture(HttpSocialClient::LoginReturn::Loopback) {}
+
+    // The login page the game opened, loaded: its Allow link.
+    std::string StartLogin() {
+        mRecorder.events.clear();
+        mClient->authorize({}, &mRecorder);
+        std::string page;
+        if (mOpened.empty() || BrowserGet(mOpened.back(), &page) != 200) return {};
+        std::smatch link;
+        return std::regex_search(page, link, std::regex("href=\"([^\"]+)\"")) ? std::string(link[1]) : "";
+    }
+    // The browser visits the address while the game goes on polling.
+    BrowserReply Visit(const std::string& url) {
+        std::future<BrowserReply> visit = std::async(std::launch::async, [url] {
+            BrowserReply reply;
+            reply.status = BrowserGet(url, &reply.page);
+            return reply;
+        });
+        PumpUntil([&] {
+            mClient->pump();
+            return visit.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+        });
+        return visit.get();
+    }
+    // The game's updates go on for a while (answers in flight arrive).
+    void KeepPumping() {
+        PumpUntil(
+            [&] {
+                mClient->pump();
+                return false;
+            },
+            std::chrono::milliseconds(200));
+    }
+    std::string Redirect() const { return Parameter(mOpened.back(), "redirect_uri"); }
+    std::string State() const { return Parameter(mOpened.back(), "state"); }
+
+    SessionRecorder mRecorder;
+};
+
+TEST_F(LoopbackLoginTest, TheAllowLinkBringsACodeToTheGamesPortAndTheCodeBecomesTheSession) {
+    const std::string allow = StartLogin();
+    ASSERT_EQ(mOpened.size(), 1u);
+    const std::string& page = mOpened[0];
+    EXPECT_TRUE(std::regex_search(Redirect(), std::regex("^http://127\\.0\\.0\\.1:[0-9]+/authorize$"))) << Redirect();
+    EXPECT_EQ(Parameter(page, "response_type"), "code");
+    EXPECT_EQ(Parameter(page, "code_challenge_method"), "S256");
+    EXPECT_EQ(Parameter(page, "code_challenge").size(), 43u);
+    EXPECT_EQ(State().size(), 32u);
+    EXPECT_TRUE(mClient->WaitingForLoopbackAnswer());
+    ASSERT_TRUE(allow.starts_with(Redirect() + "?code=")) << allow;
+    EXPECT_EQ(Parameter(allow, "state"), State());
+    EXPECT_EQ(allow.find("access_token"), std::string::npos) << "the token never travels through the browser";
+
+    const BrowserReply answer = Visit(allow);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_NE(answer.page.find("ZorORAre has your answer"), std::string::npos) << answer.page;
+    ASSERT_TRUE(PumpUntil([&] {
+        mClient->pump();
+        return !mRecorder.events.empty();
+    }));
+    EXPECT_EQ(mRecorder.events, std::vector<std::string>{"login"});
+    EXPECT_TRUE(mClient->isSessionValid());
+    EXPECT_EQ(mClient->expirationDate(), mNow + 86400);
+    EXPECT_EQ(mServer.World().PlayerOfToken(mClient->accessToken()), std::optional<uint64_t>(1001));
+    const ZrFake::LoggedRequest exchange = mServer.Requests().back();
+    EXPECT_EQ(exchange.path, "/oauth/access_token");
+    EXPECT_EQ(exchange.method, "POST");
+    EXPECT_EQ(CodeChallenge(exchange.Field("code_verifier")), Parameter(page, "code_challenge"));
+
+    // A second answer finds nobody listening.
+    EXPECT_EQ(BrowserGet(allow), 0);
+    KeepPumping();
+    EXPECT_EQ(mRecorder.events, std::vector<std::string>{"login"});
+}
+
+TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
+    struct Row {
+        const char* name;
+        std::function<void(const std::string& allow)> act;
+        std::vector<std::string> events;
+    };
+    const Row rows[] = {
+        {"a wrong state changes nothing; the right answer still logs in",
+         [&](const std::string& allow) {
+             const std::string forged = std::regex_replace(allow, std::regex("state=[0-9a-f]+"), "state=0123");
+             EXPECT_EQ(Visit(forged).status, 400);
+             KeepPumping();
+             EXPECT_TRUE(mRecorder.events.empty());
+             EXPECT_TRUE(mClient->WaitingForLoopbackAnswer());
+             EXPECT_EQ(Visit(allow).status, 200);
+         },
+         {"login"}},
+        {"the player says no",
+         [&](const std::string&) {
+             EXPECT_EQ(Visit(Redirect() + "?error=access_denied&error_reason=user_denied&state=" + State()).status,
+                       200);
+         },
+         {"cancelled"}},
+        {"an answer with neither code nor error",
+         [&](const std::string&) { EXPECT_EQ(Visit(Redirect() + "?state=" + State()).status, 200); },
+         {"not logged in"}},
+        {"the network refuses the code",
+         [&](const std::string& allow) {
+             mServer.Script("/oauth/access_token",
+                            ZrFake::JsonReply(400, R"({"error":{"type":"OAuthException","message":"bad code"}})"));
+             EXPECT_EQ(Visit(allow).status, 200);
+         },
+         {"not logged in"}},
+        {"no answer in time",
+         [&](const std::string&) {
+             mNow += HttpSocialClient::kLoginTimeLimit - 1;
+             KeepPumping();
+             EXPECT_TRUE(mRecorder.events.empty());
+             mNow += 1;
+         },
+         {"not logged in"}},
+        {"the player logs out (the login screen's CANCEL)",
+         [&](const std::string&) { mClient->logout(&mRecorder); },
+         {"logout"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mClient->setSession("", 0);
+        const std::string allow = StartLogin();
+        ASSERT_FALSE(allow.empty());
+        row.act(allow);
+        KeepPumping();
+        EXPECT_EQ(mRecorder.events, row.events);
+        // Whatever ended the attempt, nothing listens for another answer.
+        EXPECT_FALSE(mClient->WaitingForLoopbackAnswer());
+        EXPECT_EQ(BrowserGet(allow), 0);
+        KeepPumping();
+        EXPECT_EQ(mRecorder.events, row.events);
+    }
+}
+
+TEST_F(LoopbackLoginTest, NoBrowserEndsTheLoginAtOnceAndClosesThePort) {
+    mBrowserWorks = false;
+    mClient->authorize({}, &mRecorder);
+    EXPECT_EQ(mRecorder.events, std::vector<std::string>{"not logged in"});
+    EXPECT_FALSE(mClient->WaitingForLoopbackAnswer());
+    EXPECT_EQ(BrowserGet(Redirect() + "?code=x&state=" + State()), 0);
+}
+
+TEST(LocalSocialNetworkLogin, RedirectsAreTheGamesLaunchUrlOrLoopbackOnly) {
+    ZrFake::FakeOnlineServer server{"test-secret"};
+    ASSERT_TRUE(server.Start());
+    const std::string pkce =
+        "&response_type=code&code_challenge=" + CodeChallenge("verifier") + "&code_challenge_method=S256&state=s1";
+    struct Row {
+        const char* redirect;
+        const char* more;
+        int status;
+    };
+    const Row rows[] = {
+        {"fb10000000001://authorize", "&type=user_agent", 200},
+        {"http://127.0.0.1:5000/authorize", pkce.c_str(), 200},
+        {"http://127.0.0.1:5000", pkce.c_str(), 200},
+        {"http://127.0.0.1:5000/authorize", "&response_type=code&state=s1", 400},
+        {"http://127.0.0.1:5000/authorize", "&type=user_agent", 400},
+        {"http://localhost:5000/authorize", pkce.c_str(), 400},
+        {"http://127.0.0.1.example.com:5000/authorize", pkce.c_str(), 400},
+        {"http://127.0.0.1:5000@example.com/authorize", pkce.c_str(), 400},
+        {"http://127.0.0.1:99999/authorize", pkce.c_str(), 400},
+        {"http://127.0.0.1:5000/authorize?next=x", pkce.c_str(), 400},
+        {"https://127.0.0.1:5000/authorize", pkce.c_str(), 400},
+        {"https://example.com/authorize", pkce.c_str(), 400},
+        {"fb999://authorize", "&type=user_agent", 400},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.redirect);
+        std::string page;
+        EXPECT_EQ(BrowserGet(server.BaseUrl() + "/dialog/oauth?client_id=10000000001&redirect_uri=" +
+                                 PercentEncode(row.redirect) + row.more,
+                             &page),
+                  row.status);
+        EXPECT_EQ(page.find("href") != std::string::npos, row.status == 200)
+            << "an Allow link only for a redirect taken";
+    }
+}
+
+TEST(LocalSocialNetworkLogin, ACodeBuysOneTokenOnlyWithItsVerifierAndRedirect) {
+    ZrFake::FakeOnlineServer server{"test-secret"};
+    ASSERT_TRUE(server.Start());
+    ZrFake::FakeOnlineWorld& world = server.World();
+    const std::string redirect = "http://127.0.0.1:5000/authorize";
+    struct Row {
+        const char* name;
+        const char* verifier;
+        std::string redirect;
+        bool twice;
+        bool token;
+    };
+    const Row rows[] = {
+        {"the verifier and redirect", "verifier", redirect, false, true},
+        {"another verifier", "other", redirect, false, false},
+        {"another redirect", "verifier", "http://127.0.0.1:5001/authorize", false, false},
+        {"a code used twice", "verifier", redirect, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string code = world.IssueLoginCode({1002, "10000000001", redirect, CodeChallenge("verifier")});
+        const std::string form = FormEncode({{"client_id", "10000000001"},
+                                             {"redirect_uri", row.redirect},
+                                             {"grant_type", "authorization_code"},
+                                             {"code", code},
+                                             {"code_verifier", row.verifier}});
+        auto exchange = [&] { return TokenForCode(server.BaseUrl() + "/oauth/access_token", form); };
+        if (row.twice) EXPECT_FALSE(exchange().empty());
+        const std::string token = exchange();
+        EXPECT_EQ(!token.empty(), row.token);
+        if (!token.empty()) EXPECT_EQ(world.PlayerOfToken(token), std::optional<uint64_t>(1002));
+    }
+}
+
+TEST(LoginProofTest, TheChallengeIsTheVerifiersSha256InBase64Url) {
+    // The example of the proof key's definition (RFC 7636, appendix B).
+    EXPECT_EQ(CodeChallenge("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
+              "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
+    const std::string verifier = NewCodeVerifier();
+    EXPECT_TRUE(std::regex_match(verifier, std::regex("[A-Za-z0-9._~-]{64}"))) << verifier;
+    EXPECT_NE(verifier, NewCodeVerifier());
+    EXPECT_TRUE(std::regex_match(NewLoginState(), std::regex("[0-9a-f]{32}")));
+    EXPECT_NE(NewLoginState(), NewLoginState());
+}
+
+} // namespace
