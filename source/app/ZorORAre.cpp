@@ -19,6 +19,7 @@
 #include "source/online/FacebookInterface.h"
 #include "source/online/OnlinePlatform.h"
 #include "source/standins/ViralSharingManager.h"
+#include "source/toolkit/CurvedVal.h"
 
 #include <cstring>
 
@@ -32,6 +33,7 @@ constexpr int kNumBackdrops = 18;
 
 ZorORAre::ZorORAre() {
     sInstance = this;
+    CurvedVal::SetUpdateCountSource(this);
     mProductName = "Dududuziz2";
     mWorkerThread = std::make_unique<WorkerThread>();
     mConnectionManager = std::make_unique<ConnectionManager>(this);
@@ -53,6 +55,7 @@ ZorORAre::~ZorORAre() {
     WaitForLoadingThread();
     DestroyReloadableResources();
     DismissOpenDialogsAtOnce();
+    ListenToBoardBoosts(false);
     for (InterfaceWidget*& screen : mInterfaceWidgets) {
         if (screen != nullptr) {
             if (screen->mParent != nullptr) screen->mParent->RemoveWidget(screen);
@@ -72,7 +75,10 @@ ZorORAre::~ZorORAre() {
     mBackgroundImageLandscape.Release();
     mBackgroundImagePortrait.Release();
     mBackdropNames.clear();
-    if (sInstance == this) sInstance = nullptr;
+    if (sInstance == this) {
+        sInstance = nullptr;
+        CurvedVal::SetUpdateCountSource(nullptr);
+    }
 }
 
 void ZorORAre::SetTuning() {

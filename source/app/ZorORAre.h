@@ -24,6 +24,7 @@
 #include "source/interface/InterfaceStates.h"
 #include "source/interface/DialogHost.h"
 #include "source/online/FacebookListener.h"
+#include "source/toolkit/UpdateCountSource.h"
 
 #include <atomic>
 #include <cstdint>
@@ -47,7 +48,7 @@ class WorkerThread;
 class ZorORAreBoardServices;
 class ZorORAreTurboServices;
 
-class ZorORAre : public NuzoAppBase, public FacebookListener, public DialogHost {
+class ZorORAre : public NuzoAppBase, public FacebookListener, public DialogHost, public UpdateCountSource {
 public:
     // Game modes.
     static constexpr int kModeClassic = 0;
@@ -78,6 +79,8 @@ public:
     ~ZorORAre() override;
 
     static ZorORAre* Instance() { return sInstance; }
+    // Time-based curved values measure their progress in update steps.
+    int GetUpdateCount() const override { return mUpdateCount; }
     static ConnectionManager* GetConnectionManager() { return sInstance ? sInstance->mConnectionManager.get() : nullptr; }
     static ViralSharingManager* GetViralSharingManager() {
         return sInstance ? sInstance->mViralSharingManager.get() : nullptr;
@@ -129,6 +132,9 @@ public:
     // enters the playing state. The old board is deleted after this step.
     void DoNewGame();
     void TryConfirmLoad();
+    // Registers the current board with the online service as its boost
+    // listener, or removes it; a board that is none is left alone.
+    void ListenToBoardBoosts(bool listen);
     // The board's end of a game: the saved game goes, then the name entry
     // (with a new high score) or the game-over screen.
     void DoGameOver(bool newHighScore);

@@ -1,8 +1,8 @@
-// The application's life cycle and input: a timed game waits while the
-// application is inactive, the online objects catch up with the time it was
-// away, everything is saved when it goes to the background, a modal dialog
-// pauses the board, four fingers make the developer gesture, and the
-// interface orientation is kept for every screen transaction.
+// The application's life cycle and input: a timed or one-minute game waits
+// while the application is inactive, the online objects catch up with the
+// time it was away, everything is saved when it goes to the background, a
+// modal dialog pauses the board, four fingers make the developer gesture,
+// and the interface orientation is kept for every screen transaction.
 
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
@@ -20,6 +20,12 @@ namespace Nuzo {
 
 namespace {
 constexpr int kGestureFingers = 4;
+
+// A timed classic game and a one-minute game stand still while the
+// application is not active.
+bool PausesOnFocusLoss(const Board* board) {
+    return board != nullptr && (board->mTimedMode || board->mPauseOnFocusLoss);
+}
 } // namespace
 
 uint32_t ZorORAre::TickCount() const { return mTickSource ? mTickSource() : Win32Emulation::GetTickCount(); }
@@ -28,7 +34,7 @@ void ZorORAre::RefreshProducts() { mProductRefreshPending = !mFacebookInterface-
 
 void ZorORAre::LostFocus() {
     NuzoAppBase::LostFocus();
-    if (mBoard != nullptr && mBoard->mTimedMode) mBoard->Pause(true, true);
+    if (PausesOnFocusLoss(mBoard)) mBoard->Pause(true, true);
     mLostFocusTick = static_cast<int>(TickCount());
     QokLogger::Log(__LINE__, __FUNCTION__, "Lost focus!!!");
 }
@@ -38,7 +44,7 @@ void ZorORAre::GotFocus() {
     const auto away = static_cast<int>(TickCount() - static_cast<uint32_t>(mLostFocusTick));
     QokLogger::Log(__LINE__, __FUNCTION__, StrFormat("GotFocus Back after %d ticks", away));
     if (mConnectionManager != nullptr) mConnectionManager->GotFocus();
-    if (mBoard != nullptr && mBoard->mTimedMode) mBoard->Unpause(true);
+    if (PausesOnFocusLoss(mBoard)) mBoard->Unpause(true);
     NuzoAppBase::GotFocus();
     if (mFacebookInterface != nullptr) {
         if (away > kProductRefreshAwayMs || mProductRefreshPending) RefreshProducts();

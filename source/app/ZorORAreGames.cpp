@@ -8,6 +8,7 @@
 #include "source/app/ZorORAreBoardServices.h"
 #include "source/app/ZorORAreTurboServices.h"
 #include "source/board/CBoardLmx2.h"
+#include "source/online/FacebookInterface.h"
 #include "source/turbo/CBoardLmx3.h"
 
 namespace Nuzo {
@@ -25,8 +26,16 @@ std::unique_ptr<Board> ZorORAre::NewBoard() {
                            : std::make_unique<CBoardLmx2>(*mBoardServices);
 }
 
+void ZorORAre::ListenToBoardBoosts(bool listen) {
+    auto* listener = dynamic_cast<BoostListener*>(mBoard);
+    if (listener == nullptr || mFacebookInterface == nullptr) return;
+    if (listen) mFacebookInterface->addBoostListener(listener);
+    else mFacebookInterface->removeBoostListener(listener);
+}
+
 void ZorORAre::DoNewGame() {
     InterfaceWidget*& slot = mInterfaceWidgets[SLOT_BOARD];
+    ListenToBoardBoosts(false);
     if (slot != nullptr) {
         // The old board may be the one whose touch or update called us: it is
         // freed only after this step.
@@ -42,6 +51,8 @@ void ZorORAre::DoNewGame() {
     screen->InitInterfaceState(mCurrentState, 0, mIsLandscape ? 1 : 0);
     slot = screen;
     mBoard = board;
+    // A one-minute board hears the coin balance change for its whole life.
+    ListenToBoardBoosts(true);
     if (mCurrentState == kStatePlaying) {
         // Entering the current state again starts no transaction, so a new
         // game begun during play brings its board in by itself.

@@ -1,5 +1,7 @@
 #include "source/app/ZorORAreTurboServices.h"
 
+#include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/util/StringFormat.h"
 #include "source/app/ZorORAre.h"
 #include "source/app/ZorORAreBoardServices.h"
 #include "source/board/EffectOverlay.h"
@@ -28,6 +30,15 @@ void ZorORAreTurboServices::DoMovingText(const std::wstring& text, int showTicks
 
 void ZorORAreTurboServices::UpdateCoinEarned(int coins) {
     if (auto* hub = dynamic_cast<LeaderboardWidget*>(mApp.mInterfaceWidgets[ZorORAre::SLOT_HUB])) hub->UpdateCoinEarned(coins);
+}
+
+void ZorORAreTurboServices::ShareBackdropWithHub(int backdropIndex) {
+    if (auto* hub = dynamic_cast<LeaderboardWidget*>(mApp.mInterfaceWidgets[ZorORAre::SLOT_HUB]))
+        hub->mBackdropIndex = backdropIndex;
+    const bool named = backdropIndex >= 0 && backdropIndex < static_cast<int>(mApp.mBackdropNames.size());
+    QokLogger::Log(__LINE__, __FUNCTION__,
+                   StrFormat("one-minute board and hub backdrop %d (%s)", backdropIndex,
+                             named ? mApp.mBackdropNames[backdropIndex].c_str() : "none"));
 }
 
 void ZorORAreTurboServices::PlaySample(int soundId) { mApp.PlaySample(soundId); }

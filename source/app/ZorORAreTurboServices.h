@@ -36,6 +36,7 @@ public:
     void GotoInterfaceState(int state) override;
     void DoGameOver(bool completed) override;
     void UpdateCoinEarned(int coins) override;
+    void ShareBackdropWithHub(int backdropIndex) override;
     BoardServices& BoardHost() override;
 
 private:

@@ -45,6 +45,8 @@ void Board::StartShowRamp(double from, double to, int ramp) {
 
 void Board::Show() {
     StartShowRamp(360, 0, 3); // slides in from 360 pixels, decelerating
+    if (mOverlayControl)
+        mOverlayControl->Resize(0, 0, 0, 0);
     SlideButtonsIn();
     ResizeButtons();
     SetVisible(true);

@@ -31,6 +31,7 @@ int CosmeticRand();
 class BoardServices;
 class Graphics;
 class InterfaceButton;
+class InterfaceControl;
 
 class Board : public Widget, public ButtonListener, public DialogListener, public CoinStoreListener {
 public:
@@ -113,9 +114,13 @@ public:
 
     // The buttons (BoardButtons.cpp): slid in from the left on Show, faded
     // out on Hide, and placed for the orientation after the grid and bar.
+    // The one-minute game (mode 9) lays them out at their own size, below
+    // the bar in portrait and stacked left of the grid in landscape; the bar
+    // control fades with them.
     void SlideButtonsIn();
     void FadeButtonsOut();
     void LayOutButtons(int screenWidth, int screenHeight);
+    static constexpr int kOneMinuteMode = 9;
 
     // The widget update: one game tick. The tick itself advances the widget
     // update count, after its pause tests (a paused board stands still).
@@ -140,6 +145,11 @@ public:
     InterfaceButton* mMenuButton = nullptr;
     InterfaceButton* mHintButton = nullptr;
     InterfaceButton* mPauseButton = nullptr;
+    // Optional: a control placed at the bar (the one-minute board's timer
+    // label) and a child that starts each slide-in collapsed. Owned by the
+    // board that sets them.
+    InterfaceControl* mBarControl = nullptr;
+    Widget* mOverlayControl = nullptr;
     SharedImageRef mPreparedBackdropLandscape;
     SharedImageRef mPreparedBackdropPortrait;
     // Opacity of the board's contents; stays 1 on the classic board.
@@ -151,6 +161,9 @@ public:
     float mBoardAlpha = 1.0f;
     float mDrawAlpha = 1.0f;
     bool mTimedMode = false;
+    // The application holds the board still (Pause(true, true)) while it is
+    // not the active application, besides any timed game.
+    bool mPauseOnFocusLoss = false;
     bool mLandscape = false;
     bool mHintButtonEnabled = false;
     int mBackdropIndex = -1;
@@ -171,6 +184,10 @@ public:
     float mTipTicks = 0;
     int mBestCascade = 0;
     int mBestMovePoints = 0;
+
+private:
+    void LayOutButtonsBelowBar(int screenWidth, int screenHeight);
+    void LayOutButtonsBesideGrid(int screenWidth, int screenHeight);
 };
 
 } // namespace Nuzo

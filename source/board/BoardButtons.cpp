@@ -2,19 +2,26 @@
 // They slide in from the left when the board shows (one after the other in
 // portrait, together in landscape), fade out when it hides, and sit on a
 // line below the bar in portrait or stacked left of the grid in landscape.
+// The bar control, when a board has one, fades in and out with them: over
+// the bar in portrait, between HINT and MENU in the one-minute landscape.
 
 #include "source/board/Board.h"
 
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "source/board/BoardServices.h"
 #include "source/interface/InterfaceButton.h"
+#include "source/interface/InterfaceControl.h"
 #include "source/interface/InterfaceWidget.h"
 
 namespace Nuzo {
 
 namespace {
 
-bool Present(const InterfaceButton* button) { return button && button->mVisible; }
+// The classic boards' MENU and HINT buttons are this wide in every layout.
+constexpr int kClassicButtonWidth = 120;
+
+template <typename Control> bool Present(const Control* control) { return control && control->mVisible; }
 
 // Puts the buttons at their places at once, ending any slide under way.
 void StopButtonMoves(const Board& board) {
@@ -42,6 +49,8 @@ void Board::SlideButtonsIn() {
     }
     if (Present(mPauseButton))
         mPauseButton->SlideIn(TRANSITION_SUBTYPE_LEFT, pauseDelay, end);
+    if (Present(mBarControl))
+        mBarControl->FadeIn(pauseDelay, end);
 }
 
 void Board::FadeButtonsOut() {
@@ -50,6 +59,8 @@ void Board::FadeButtonsOut() {
             button->FadeOut(0, 0.5f);
     if (Present(mPauseButton))
         mPauseButton->FadeOut(0, 0.5f);
+    if (Present(mBarControl))
+        mBarControl->FadeOut(0, 0.5f);
 }
 
 void Board::LayOutButtons(int screenWidth, int screenHeight) {
@@ -57,39 +68,85 @@ void Board::LayOutButtons(int screenWidth, int screenHeight) {
         return;
     if (mPauseButton)
         mPauseButton->SetVisible(mTimedMode);
-    const int w = screenWidth;
-    const int h = screenHeight;
-    constexpr int kButtonWidth = 120;
-    if (!mLandscape) {
-        const int mh = mMenuButton->mHeight;
-        const int cy = h - mh + mBarRect.mHeight;
-        if (Present(mPauseButton)) {
-            mPauseButton->MoveCentered(w / 2, cy);
-            const int half = (w - mPauseButton->mWidth) / 2;
-            const int q = half / 2;
-            mMenuButton->ResizeCentered(q, cy, half, mh);
-            mHintButton->ResizeCentered(w - q, cy, half, mHintButton->mHeight);
-        } else {
-            mMenuButton->ResizeCentered(w / 5, cy, kButtonWidth, mh);
-            mHintButton->ResizeCentered(w - w / 5, cy, kButtonWidth, mHintButton->mHeight);
-        }
-    } else {
-        // Stacked beside the grid: a timed game spaces three buttons evenly.
-        const int offsetY = 80;
-        const int spaceTop = mTimedMode ? 80 : 160;
-        const int spaceBottom = mTimedMode ? 80 : 0;
-        const int off = (std::min(w, h) - 320) / 2;
-        const int gx = mGridRect.mX;
-        TRect<int> cursor(0, off + offsetY, 0, 0);
-        InterfaceWidget::LayoutWidgetBelowCustomPosition(mHintButton, cursor, gx / 2 - kButtonWidth / 2, spaceTop,
-                                                         kButtonWidth, mHintButton->mHeight);
-        if (Present(mPauseButton))
-            InterfaceWidget::LayoutWidgetBelowCustomPosition(mPauseButton, cursor, gx / 2 - mPauseButton->mWidth / 2,
-                                                             spaceBottom, mPauseButton->mWidth, mPauseButton->mHeight);
-        InterfaceWidget::LayoutWidgetBelowCustomPosition(mMenuButton, cursor, gx / 2 - kButtonWidth / 2, 0,
-                                                         kButtonWidth, mMenuButton->mHeight);
-    }
+    if (mLandscape)
+        LayOutButtonsBesideGrid(screenWidth, screenHeight);
+    else
+        LayOutButtonsBelowBar(screenWidth, screenHeight);
     StopButtonMoves(*this);
+}
+
+void Board::LayOutButtonsBelowBar(int w, int h) {
+    if (Present(mBarControl))
+        mBarControl->Resize(mBarRect);
+    const int mh = mMenuButton->mHeight;
+    const int bh = mBarRect.mHeight;
+    const int cy = h - mh + bh;
+    if (Present(mPauseButton)) {
+        mPauseButton->MoveCentered(w / 2, cy);
+        const int half = (w - mPauseButton->mWidth) / 2;
+        const int q = half / 2;
+        mMenuButton->ResizeCentered(q, cy, half, mh);
+        mHintButton->ResizeCentered(w - q, cy, half, mHintButton->mHeight);
+    } else if (Host().GameMode() == kOneMinuteMode) {
+        // At their own size in the corners under the bar.
+        mMenuButton->Move(w / 32, h - mh - bh);
+        mHintButton->Move(w - mHintButton->mWidth - w / 32, h - mh - bh);
+    } else {
+        mMenuButton->ResizeCentered(w / 5, cy, kClassicButtonWidth, mh);
+        mHintButton->ResizeCentered(w - w / 5, cy, kClassicButtonWidth, mHintButton->mHeight);
+    }
+}
+
+// Stacked left of the grid, from a running y: each placement puts a widget's
+// top-left at (x, y) and moves y on by its advance.
+void Board::LayOutButtonsBesideGrid(int w, int h) {
+    if (mBarControl)
+        mBarControl->Resize(mBarControl->mX, mBarControl->mY, 0, 0);
+    const bool oneMinute = Host().GameMode() == kOneMinuteMode;
+    const int menuHeight = mMenuButton->mHeight;
+    const int hintWidth = mHintButton->mWidth;
+    const int hintHeight = mHintButton->mHeight;
+    // Gap below the HINT button and below the pause button or bar control:
+    // a timed game spaces three buttons evenly, the one-minute game keeps
+    // HINT high, its timer under it and MENU at the foot of the screen.
+    int offsetY = 80;
+    int spaceTop = 160;
+    int spaceBottom = 0;
+    if (oneMinute) {
+        offsetY = static_cast<int>(320 / 2.75);
+        spaceTop = static_cast<int>(menuHeight * 0.125) + hintHeight;
+        spaceBottom = static_cast<int>(menuHeight * 0.16);
+    } else if (mTimedMode) {
+        offsetY = spaceTop = spaceBottom = 320 / 4;
+    }
+    constexpr int kBarFrameLength = 5;
+    const int off = (std::min(w, h) - 320) / 2;
+    const int gx = mGridRect.mX;
+    const int hx = static_cast<int>(gx / 2 + hintWidth / -1.7);
+    TRect<int> cursor(0, off + offsetY, 0, 0);
+    const int classicX = gx / 2 - kClassicButtonWidth / 2;
+    if (oneMinute)
+        InterfaceWidget::LayoutWidgetBelowCustomPosition(mHintButton, cursor, hx, spaceTop, hintWidth, hintHeight);
+    else
+        InterfaceWidget::LayoutWidgetBelowCustomPosition(mHintButton, cursor, classicX, spaceTop, kClassicButtonWidth,
+                                                         hintHeight);
+    if (Present(mPauseButton))
+        InterfaceWidget::LayoutWidgetBelowCustomPosition(mPauseButton, cursor, gx / 2 - mPauseButton->mWidth / 2,
+                                                         spaceBottom, mPauseButton->mWidth, mPauseButton->mHeight);
+    if (oneMinute) {
+        if (Present(mBarControl)) {
+            cursor.mY += spaceBottom;
+            InterfaceWidget::LayoutWidgetBelowCustomPosition(mBarControl, cursor, hx + hintWidth / 2, 0,
+                                                             mBarControl->mWidth, mBarControl->mHeight);
+        }
+        mMenuButton->Move(hx, h - menuHeight - kBarFrameLength);
+        return;
+    }
+    if (Present(mBarControl))
+        InterfaceWidget::LayoutWidgetBelowCustomPosition(mBarControl, cursor, mHintButton->mWidth / 2 + 3, spaceBottom,
+                                                         mBarControl->mWidth, mBarControl->mHeight);
+    InterfaceWidget::LayoutWidgetBelowCustomPosition(mMenuButton, cursor, classicX, 0, kClassicButtonWidth,
+                                                     menuHeight);
 }
 
 } // namespace Nuzo

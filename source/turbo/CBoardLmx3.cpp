@@ -3,16 +3,20 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "Resources/Resources.h"
 #include "Win32Fakery/Win32Clock.h"
+#include "source/board/BoardServices.h"
 #include "source/interface/InterfaceStates.h"
 #include "source/interface/PodSpecialButtons.h"
+#include "source/turbo/TurboTimerLabel.h"
 
 #include <algorithm>
 
 namespace Nuzo {
 
 namespace {
-constexpr int kButtonIconX = (120 - 88) / 2;
-}
+// The one-minute backdrops: the last six of the application's eighteen.
+constexpr int kFirstBackdrop = 12;
+constexpr int kBackdropChoices = 6;
+} // namespace
 
 CBoardLmx3::CBoardLmx3(TurboServices& services) : mServices(services) { Construct(timeGetTime()); }
 
@@ -31,27 +35,35 @@ void CBoardLmx3::Construct(uint32_t seed) {
     FillInBlanks(false);
     ResolveMysteryGem();
     mWasPortrait = mIsPortrait = mServices.IsLandscape() ? 0 : 1;
-    // HINT (id 1) and MENU (id 0); the board base lays them out with the
-    // grid, 120 pixels wide, so the button picture sits in their middle.
-    mHintButton = new PodSpecialButton(1, kButtonIconX, 0, IMAGE_TURBO_GAME_BUTTON_UNSELECTED, IMAGE_TURBO_GAME_BUTTON_SELECTED,
+    // HINT (id 1) and MENU (id 0) at the size of their picture; the board
+    // base lays them out with the grid.
+    mHintButton = new PodSpecialButton(1, 0, 0, IMAGE_TURBO_GAME_BUTTON_UNSELECTED, IMAGE_TURBO_GAME_BUTTON_SELECTED,
                                        nullptr, L"HINT", this, false);
     AddWidget(mHintButton);
-    mMenuButton = new PodSpecialButton(0, kButtonIconX, 0, IMAGE_TURBO_GAME_BUTTON_UNSELECTED, IMAGE_TURBO_GAME_BUTTON_SELECTED,
+    mMenuButton = new PodSpecialButton(0, 0, 0, IMAGE_TURBO_GAME_BUTTON_UNSELECTED, IMAGE_TURBO_GAME_BUTTON_SELECTED,
                                        nullptr, L"MENU", this, false);
     AddWidget(mMenuButton);
+    mTimerLabel = new TurboTimerLabel();
+    AddWidget(mTimerLabel);
+    mBarControl = mTimerLabel;
 }
 
 CBoardLmx3::~CBoardLmx3() {
     RemoveAllWidgets(false, false);
     delete mHintButton;
     delete mMenuButton;
+    delete mTimerLabel;
     mHintButton = mMenuButton = nullptr;
+    mTimerLabel = nullptr;
+    mBarControl = nullptr;
     ClearStorms();
     for (auto& row : mBoard)
         for (CPieceLmx3*& piece : row) {
             delete piece;
             piece = nullptr;
         }
+    // "TIME UP!" and the other big texts belong to this game only.
+    Host().StopOverlayTexts();
 }
 
 void CBoardLmx3::Init() {
@@ -194,6 +206,19 @@ void CBoardLmx3::ButtonDepress(int id) {
 }
 
 void CBoardLmx3::coinBalanceChanged(int balance) { mCoinBalance = mDispCoinBalance = balance; }
+
+void CBoardLmx3::SetHintButtonAlpha(float alpha) {
+    mHintButton->mAlpha = alpha;
+    mHintButton->SetDisabled(alpha < 1);
+}
+
+void CBoardLmx3::PickBackdrop() {
+    mBackdropIndex = CosmeticRand() % kBackdropChoices + kFirstBackdrop;
+    mServices.ShareBackdropWithHub(mBackdropIndex);
+    StartPrepareLevelImages();
+    ProcessLevelImages();
+    mWantNewBackdrop = false;
+}
 
 void CBoardLmx3::AddToPieceMap(const int& id, CPieceLmx3* piece) { mPieceMap.emplace(id, piece); }
 

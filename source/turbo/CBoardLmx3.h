@@ -10,7 +10,8 @@
 // those updates only.
 //
 // The implementation is split by concern:
-//   CBoardLmx3.cpp          construction, reset, pause, buttons, piece map
+//   CBoardLmx3.cpp          construction, reset, pause, buttons, backdrop,
+//                           piece map
 //   CBoardLmx3Cycle.cpp     frame step, game update, clock and timer label
 //   CBoardLmx3Scoring.cpp   points, multiplier, coins, speed bonus
 //   CBoardLmx3End.cpp       time up, last hurrah, report, statistics line
@@ -37,6 +38,7 @@
 #include "NuzoAppFramework/core/MTRand.h"
 #include "NuzoAppFramework/geometry/Point.h"
 #include "source/board/Board.h"
+#include "source/online/FacebookListener.h"
 #include "source/toolkit/CurvedVal.h"
 #include "source/turbo/CPieceLmx3.h"
 #include "source/turbo/EffectsLmx3.h"
@@ -54,7 +56,11 @@
 
 namespace Nuzo {
 
-class CBoardLmx3 : public Board {
+class TurboTimerLabel;
+
+// The online service's boost listener: the application registers the board
+// for its life, so coin balance changes reach the counter during a game.
+class CBoardLmx3 : public Board, public BoostListener {
 public:
     static constexpr int kGrid = 8;
     static constexpr int kCell = 40;
@@ -135,7 +141,6 @@ public:
     void DrawBoard(Graphics* g, bool noGrid, bool gridOnly) override;
     void DrawFrame(Graphics* g);
     void DrawScore(Graphics* g, bool, bool hideScore);
-    void DrawTimerLabel(Graphics* g);
     void DrawBoostIcons(Graphics* g);
     void DrawPieces(Graphics* g);
     void DrawPiece(Graphics* g, CPieceLmx3* piece, float scale);
@@ -159,7 +164,7 @@ public:
     void ButtonPress(int id) override;
     void ButtonDepress(int id) override;
     void DialogButtonDepress(int, int) override {}
-    void coinBalanceChanged(int balance);
+    void coinBalanceChanged(int balance) override;
 
     // Piece map.
     void AddToPieceMap(const int& id, CPieceLmx3* piece);
@@ -243,7 +248,11 @@ public:
     // The button gems' actions, and the scramble's glide.
     void Detonate(CPieceLmx3* button);
     void Scramble(CPieceLmx3* button);
-    void UpdateScramble();
+    // One update of a gem's glide from its old cell (a scramble) or towards
+    // the survivor of its set (a fly-in); true while it is under way.
+    bool GlideGem(CPieceLmx3& gem);
+    // The scramble ends once no gem glides any more.
+    void EndScramble(bool gliding);
     void UpdateSwapping() override;
     void MatchMade(SwapData* record);
     // Exchanges the two gems' cells in the grid.
@@ -389,7 +398,6 @@ public:
     int mUpdateCnt = 0;
     int mPoints = 0;
     float mLevelBarPct = 1.0f;
-    bool mPauseOnFocusLoss = true;
     int mIdleHintTicks = 0;
     bool mWarningFlash = false;
     float mAlpha2 = 1.0f;
@@ -398,10 +406,10 @@ public:
     int mSelectionPulse = 0;
     bool mShine = false;
     float mShinePos = 0;
-    std::wstring mTimerText;
-    Color mTimerColor = Color::White;
-    bool mHintButtonDisabled = false;
-    float mHintButtonAlpha = 1.0f;
+    // The timer on the bar, the board's bar control; a child widget.
+    TurboTimerLabel* mTimerLabel = nullptr;
+    // The backdrop is picked on the first update that runs the game.
+    bool mWantNewBackdrop = true;
 
     float mUpdateRemainder = 0;
     int mNextPieceId = 1;
@@ -568,8 +576,8 @@ public:
     int mScrambleCharges = 2;
     bool mScrambling = false;
     // Coins flying to the counter: progress and start (y, x in grid pixels).
-    // The drawing advances the flights; DoUpdate lands them (see
-    // UpdateCoinFlights) so that the game never waits on drawn frames.
+    // The game update advances and lands them (UpdateCoinFlights); the
+    // drawing only shows them.
     std::vector<std::pair<float, std::pair<int16_t, int16_t>>> mCoinFlies;
     int mBoostCharges[5] = {};
     int mBoostRecharge[5] = {};
@@ -580,12 +588,17 @@ public:
     int mFramesTotal = 0;
     int mFlameLoopTimer = 0;
 
-    // Coin flights advance by this much per game update and land at
-    // kCoinFlightEnd: a second and a half, as drawn at 30 frames a second.
+    // A flight's progress grows 0.04 a frame at 30 frames a second, that is
+    // 0.012 a game update (100 a second), and the coin lands at
+    // kCoinFlightEnd, a second and a half after it rose. Counted in updates,
+    // not drawn frames, so the end of the game, which waits for the last
+    // coin, takes the same time however fast the screen draws.
     static constexpr float kCoinFlightStep = 0.012f;
     static constexpr float kCoinFlightEnd = 1.8f;
-    // The frame step's rate factor; each board starts at full speed.
-    float mFrameSpeed = 1.0f;
+    // The frame step's rate factor, one for the whole program: a game that
+    // ends in slow motion hands its last factor on to the next board, which
+    // eases it back to full speed.
+    static float aSpeed;
     void UpdateCoinFlights();
     // Counts one drawn frame for the frame-rate fields of the statistics.
     void CountDrawnFrame();
@@ -600,6 +613,15 @@ private:
     bool WalkStarStorm(LightningStorm& storm);
     void ChargeStormGems(LightningStorm& storm, bool& done);
     void EndPhaseStep();
+    // One update of a gem's spin: the held gem turns all the time, any
+    // other gem (a hinted one) until it is back at its first cel.
+    void TurnGem(CPieceLmx3* piece);
+    void AdvanceAnimFrame(CPieceLmx3& piece);
+    void UpdateGlow(CPieceLmx3& piece);
+    // Picks the backdrop, shares it with the hub and installs it.
+    void PickBackdrop();
+    // The HINT button's look: dimmed by the alpha, disabled below full.
+    void SetHintButtonAlpha(float alpha);
 };
 
 } // namespace Nuzo

@@ -112,29 +112,29 @@ void CBoardLmx3::Scramble(CPieceLmx3* button) {
 
 // One update of the scramble's gems gliding from their old cells to their
 // new ones; the scramble ends once none is moving.
-void CBoardLmx3::UpdateScramble() {
-    bool moving = false;
-    CPieceLmx3* button = nullptr;
-    for (auto& row : mBoard)
-        for (CPieceLmx3* gem : row) {
-            if (gem == nullptr)
-                continue;
-            if (gem->IsFlagSet(CPieceLmx3::FLAG_SCRAMBLE))
-                button = gem;
-            if (gem->mMoveCurve.GetOutVal() == 0)
-                continue;
-            gem->mMoveCurve.IncInVal();
-            const float t = static_cast<float>(gem->mMoveCurve.GetOutVal());
-            gem->mX = static_cast<float>(gem->mCol * kCell) + static_cast<float>((gem->mOldCol - gem->mCol) * kCell) * t;
-            gem->mY = static_cast<float>(gem->mRow * kCell) + static_cast<float>((gem->mOldRow - gem->mRow) * kCell) * t;
-            moving = moving || t != 0;
-        }
-    if (!mScrambling || moving)
+bool CBoardLmx3::GlideGem(CPieceLmx3& gem) {
+    if (gem.mMoveCurve.GetOutVal() == 0)
+        return false;
+    gem.mMoveCurve.IncInVal();
+    const float t = static_cast<float>(gem.mMoveCurve.GetOutVal());
+    gem.mX = static_cast<float>(gem.mCol * kCell) + static_cast<float>((gem.mOldCol - gem.mCol) * kCell) * t;
+    gem.mY = static_cast<float>(gem.mRow * kCell) + static_cast<float>((gem.mOldRow - gem.mRow) * kCell) * t;
+    return t != 0;
+}
+
+void CBoardLmx3::EndScramble(bool gliding) {
+    if (!mScrambling || gliding)
         return;
     mScrambling = false;
     mFindSetsRepeat = 1;
-    if (mScrambleCharges == 0 && button != nullptr)
-        DeletePiece(&button);
+    if (mScrambleCharges != 0)
+        return;
+    for (auto& row : mBoard)
+        for (CPieceLmx3* gem : row)
+            if (gem != nullptr && gem->IsFlagSet(CPieceLmx3::FLAG_SCRAMBLE)) {
+                DeletePiece(&gem);
+                return;
+            }
 }
 
 } // namespace Nuzo

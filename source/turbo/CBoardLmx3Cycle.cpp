@@ -4,13 +4,18 @@
 // in which the board is live.
 
 #include "Resources/Resources.h"
+#include "source/board/BoardServices.h"
+#include "source/interface/InterfaceButton.h"
 #include "source/turbo/CBoardLmx3.h"
+#include "source/turbo/TurboTimerLabel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace Nuzo {
+
+float CBoardLmx3::aSpeed = 1.0f;
 
 int CBoardLmx3::GameSeconds() const {
     const bool bonus = mBonusTimeGranted && (mBoostsActive & (1u << BOOST_5SEC)) != 0;
@@ -25,7 +30,6 @@ int CBoardLmx3::TimeLeft() const {
 bool CBoardLmx3::IsLive() const { return !EffectsRunning() && !mPaused && mBoostBusyTicks < 1; }
 
 void CBoardLmx3::Update() {
-    LoadBackdropsIfNeeded(0);
     const int ticksBefore = mGameTicks;
     mIsPortrait = mServices.IsLandscape() ? 0 : 1;
     if (mIsPortrait != mWasPortrait) {
@@ -41,14 +45,15 @@ void CBoardLmx3::Update() {
         ResizeButtons();
         mWasPortrait = mIsPortrait;
     }
-    mFrameSpeed = mFrameSpeed * 0.95f + 0.05f;
-    if (std::fabs(mFrameSpeed - 1.0f) < 0.01f)
-        mFrameSpeed = 1.0f;
-    // The slow-motion dip follows the application's clock of update steps,
-    // one per frame step here, so headless and windowed runs agree.
+    aSpeed = aSpeed * 0.95f + 0.05f;
+    if (std::fabs(aSpeed - 1.0f) < 0.01f)
+        aSpeed = 1.0f;
+    // The slow-motion dip follows the application's count of update steps
+    // (a time-based curve); without an application, this step moves it at
+    // the same pace, one step a frame step.
     mGameSpeedCurve.IncInVal();
-    mFrameSpeed = static_cast<float>(mFrameSpeed * mGameSpeedCurve.GetOutVal());
-    const float r = mFrameSpeed + mUpdateRemainder;
+    aSpeed = static_cast<float>(aSpeed * mGameSpeedCurve.GetOutVal());
+    const float r = aSpeed + mUpdateRemainder;
     const int n = static_cast<int>(r);
     mUpdateRemainder = r - static_cast<float>(n);
     for (int i = 0; i < n; ++i)
@@ -141,6 +146,8 @@ void CBoardLmx3::DoUpdate() {
     mCoinGlowCurve.SetInVal(std::min(mCoinGlow, 1.0));
 
     ++mUpdateCnt;
+    if (mWantNewBackdrop)
+        PickBackdrop();
 
     if (mUpdateCnt % 4 == 0) {
         if (mDispPoints < mPoints)
@@ -182,10 +189,8 @@ void CBoardLmx3::UpdateGame() {
             mFpsMin = std::min(mFpsMin, mFramesThisSecond);
             mFramesThisSecond = 0;
         }
-        if (!mAutoHintShown) {
-            mHintButtonAlpha = (400 - mHintCooldown) / 400.0f * 0.8f + 0.2f;
-            mHintButtonDisabled = mHintButtonAlpha < 1;
-        }
+        if (!mAutoHintShown)
+            SetHintButtonAlpha((400 - mHintCooldown) / 400.0f * 0.8f + 0.2f);
         if (mHintCooldown != 0)
             --mHintCooldown;
         if (mVevarezDropDelay > 0)
@@ -241,6 +246,8 @@ void CBoardLmx3::UpdateGame() {
                 continue;
             if (piece->mSpecialDelay != 0)
                 --piece->mSpecialDelay;
+            if (piece->mAnimSpeed != 0)
+                AdvanceAnimFrame(*piece);
         }
 
     DoUpdateGameWork();
@@ -293,9 +300,11 @@ void CBoardLmx3::UpdateGame() {
 }
 
 // The per-gem work of one update: shake and fall at the end, glow, hint
-// flash, detonations, removal of cleared gems.
+// flash, detonations, removal of cleared gems, the spin, and the glide of a
+// scrambled or flying gem towards its cell or its survivor.
 void CBoardLmx3::DoUpdateGameWork() {
     bool exploded = false;
+    bool gliding = false;
     mVevarezUpdated = false;
     for (int row = 0; row < kGrid; ++row)
         for (int col = 0; col < kGrid; ++col) {
@@ -312,22 +321,10 @@ void CBoardLmx3::DoUpdateGameWork() {
             }
             if (piece->mSpecialDelay != 0)
                 --piece->mSpecialDelay;
-            if (piece->mGlowing) {
-                piece->mGlow -= 0.012;
-                if (piece->mGlow < 0)
-                    piece->mGlowing = false;
-            }
-            if (piece == mSelectedPiece && piece->mSelected) {
-                if (!piece->mGlowing)
-                    piece->mGlowPhase = 0;
-                piece->mGlowing = true;
-                piece->mGlow = std::min(piece->mGlow + 0.045, 1.0);
-            }
-            if (piece->mGlowing) {
-                piece->mGlowPhase += 0.0625f;
-                if (piece->mGlowPhase >= 10)
-                    piece->mGlowPhase -= 10;
-            }
+            if (piece->mAnimSpeed == 0)
+                UpdateGlow(*piece);
+            else
+                AdvanceAnimFrame(*piece);
             if (piece->mFlashTimer > 0 && --piece->mFlashTimer % 5 == 0)
                 ++piece->mFlashCount;
             if (piece->mDetonateTimer >= 1 && --piece->mDetonateTimer == 0) {
@@ -343,15 +340,49 @@ void CBoardLmx3::DoUpdateGameWork() {
                     continue;
                 }
             }
+            TurnGem(piece);
+            gliding |= GlideGem(*piece);
             if (piece->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ)) {
                 piece->UpdateVevarez(mUpdateCnt);
                 mVevarezUpdated = true;
             }
         }
-    UpdateScramble();
+    EndScramble(gliding);
     if (exploded && mVevarezPhase != 1)
         mServices.PlaySample(SOUND_BOMB_EXPLODE);
     UpdateLightning();
+}
+
+void CBoardLmx3::AdvanceAnimFrame(CPieceLmx3& piece) {
+    piece.mAnimFrame = static_cast<int>(static_cast<float>(piece.mAnimFrame) + piece.mAnimSpeed);
+    if (piece.mAnimFrame < 0)
+        piece.mAnimFrame += 20;
+}
+
+void CBoardLmx3::UpdateGlow(CPieceLmx3& piece) {
+    if (piece.mGlowing) {
+        piece.mGlow -= 0.012;
+        if (piece.mGlow < 0)
+            piece.mGlowing = false;
+    }
+    if (&piece == mSelectedPiece && piece.mSelected) {
+        if (!piece.mGlowing)
+            piece.mGlowPhase = 0;
+        piece.mGlowing = true;
+        piece.mGlow = std::min(piece.mGlow + 0.045, 1.0);
+    }
+    if (piece.mGlowing) {
+        piece.mGlowPhase += 0.0625f;
+        if (piece.mGlowPhase >= 10)
+            piece.mGlowPhase -= 10;
+    }
+}
+
+void CBoardLmx3::TurnGem(CPieceLmx3* piece) {
+    if (piece->mAnimFrame == 0 && piece != mSelectedPiece)
+        return;
+    if (mUpdateCnt % 3 == 0)
+        piece->mAnimFrame = (piece->mAnimFrame + 1) % std::max(1, mServices.BoardHost().GemCelCount(piece->mColor));
 }
 
 // A gem whose countdown ran out goes off by the first rule that applies.
@@ -442,23 +473,26 @@ float CBoardLmx3::GetLevelPct() {
 }
 
 void CBoardLmx3::UpdateBarLabel() {
+    TurboTimerLabel& label = *mTimerLabel;
     if (!mTimeUp && mFieryTimer <= 0) {
-        mTimerColor = Color::White;
+        label.SetColor(0, Color::White);
         const int seconds = TimeLeft() / 100 + 1;
         char text[16];
         if (seconds > 59)
             std::snprintf(text, sizeof text, "1:00");
         else
             std::snprintf(text, sizeof text, "0:%02d", seconds);
-        mTimerText.assign(text, text + std::char_traits<char>::length(text));
+        label.mText.assign(text, text + std::char_traits<char>::length(text));
     } else if (!mTimeUp) {
-        mTimerColor = Color(255, 0, 0, (mGameTicks % 60) * 255 / 60);
-        mTimerText = mBarRect.mHeight > mBarRect.mWidth ? L"fiery\nspeed" : L"fiery speed";
+        label.SetColor(0, Color(255, 0, 0, (mGameTicks % 60) * 255 / 60));
+        label.mText = mBarRect.mHeight > mBarRect.mWidth ? L"fiery\nspeed" : L"fiery speed";
     } else {
-        mTimerColor = Color((mUpdateCnt % 90) * 255 / 90, (mUpdateCnt % 120) * 255 / 120, (mUpdateCnt % 180) * 255 / 180, 255);
-        mTimerText = mEndSpecialCount > 0 ? L"last hurrah" : L"";
-        mHintButtonDisabled = true;
+        label.SetColor(0, Color((mUpdateCnt % 90) * 255 / 90, (mUpdateCnt % 120) * 255 / 120,
+                                (mUpdateCnt % 180) * 255 / 180, 255));
+        label.mText = mEndSpecialCount > 0 ? L"last hurrah" : L"";
+        mHintButton->SetDisabled(true);
     }
 }
+
 
 } // namespace Nuzo

@@ -56,7 +56,6 @@ void CBoardLmx3::DrawBoard(Graphics* g, bool, bool) {
     if (mPauseCount == 0)
         DrawBar(g, mLevelBarPct, mWarningFlash);
     DrawFrame(g);
-    DrawTimerLabel(g);
     g->PushState();
     g->Translate(mGridRect.mX, mGridRect.mY);
     DrawPieces(g);

@@ -1,7 +1,7 @@
 // What the one-minute board shows beside the grid: the boosts bought for
 // this game (each icon filling from the bottom as its boost recharges) and
 // the rare gem, the coin counter that takes their place while coins come in,
-// the coins flying to it, and the timer label on the time bar.
+// and the coins flying to it.
 
 #include "source/turbo/CBoardLmx3.h"
 #include "source/turbo/TurboColors.h"
@@ -27,8 +27,6 @@ constexpr int kSlotOffsets[4][2] = {{0, 0}, {-1, 1}, {1, 1}, {0, 3}};
 // The coin counter's picture, in grid pixels.
 constexpr int kCatcherPortrait[2] = {110, 375};
 constexpr int kCatcherLandscape[2] = {-121, 220};
-// The timer label's top in landscape, in screen pixels.
-constexpr int kLandscapeLabelY = 135;
 // Where a flying coin lands, in grid pixels.
 constexpr int kCoinTargetPortrait[2] = {150, 375};
 constexpr int kCoinTargetLandscape[2] = {-81, 220};
@@ -123,25 +121,6 @@ void CBoardLmx3::DrawCoinFly(Graphics* g) {
         }
         g->SetColor(WhiteAlpha255(std::max(fade, 0.0f) * mCoinGlowCurve.GetOutVal() * 255 * a));
         g->DrawImageCel(IMAGE_COIN_FLY, static_cast<int>(x), static_cast<int>(y), static_cast<int>(35 * t) % 7);
-    }
-    g->SetColorizeImages(false);
-}
-
-void CBoardLmx3::DrawTimerLabel(Graphics* g) {
-    if (mTimerText.empty() || FONT_TIMER == nullptr)
-        return;
-    g->SetFont(FONT_TIMER);
-    g->SetColorizeImages(true);
-    g->SetColor(mTimerColor);
-    const int ascent = FONT_TIMER->GetAscent();
-    if (mLandscape) {
-        // The upright bar is too narrow for text: the label sits beside the
-        // grid, between the HINT button and the boost icons, on one line.
-        std::wstring line = mTimerText;
-        std::replace(line.begin(), line.end(), L'\n', L' ');
-        g->DrawString(line, 66 - g->StringWidth(line.c_str()) / 2, kLandscapeLabelY + ascent);
-    } else {
-        g->DrawString(mTimerText, mBarRect.mX + 7, mBarRect.mY + (mBarRect.mHeight + ascent) / 2);
     }
     g->SetColorizeImages(false);
 }

@@ -2,7 +2,8 @@
 // column and then row by row. A run waits (pending) while a gem of it, or a
 // same-coloured gem about to join it, is still moving; a scored run removes
 // its gems, pays coins and multipliers, makes star, flame and hypercube gems
-// and awards its points.
+// and awards its points. The other plain gems of a set that leaves a special
+// gem behind fly into it as they vanish.
 
 #include "Resources/Resources.h"
 #include "source/board/GemColorTables.h"
@@ -32,6 +33,10 @@ struct SpecialCandidate {
 
 bool Contains(const std::set<CPieceLmx3*>& set, CPieceLmx3* gem) { return set.count(gem) != 0; }
 
+// The glide into the survivor and the fade on the way, both over 30 updates.
+const char* const kFlyInCurve = "b;0,1,0.033333,1,#.ht         ~~W[d";
+const char* const kFlyInFadeCurve = "b;0,1,0.033333,1,~r)6         H;?D,X#>3Z";
+
 // One call of FindSets: its work collections and the judging of runs.
 class SetFinder {
 public:
@@ -55,6 +60,8 @@ private:
     void PickSpecial(const std::vector<CPieceLmx3*>& run, const std::vector<CPieceLmx3*>& plain, bool vertical,
                      int credit);
     void ScoreSets();
+    // The last gem of the set that stays on the board as a special gem.
+    CPieceLmx3* Survivor(const MatchSet& set) const;
     void PlaySounds();
 
     CBoardLmx3& b;
@@ -329,9 +336,23 @@ void SetFinder::ScoreSets() {
         const bool oldStar = std::any_of(set.mPieces.begin(), set.mPieces.end(), [this](CPieceLmx3* gem) {
             return gem->IsFlagSet(CPieceLmx3::FLAG_STAR) && gem->mMadeSpecialStamp != b.mUpdateCnt;
         });
-        if (oldStar)
+        CPieceLmx3* survivor = Survivor(set);
+        if (oldStar) {
             for (CPieceLmx3* gem : set.mPieces)
                 gem->mCanMatch = false;
+        } else if (survivor != nullptr) {
+            // The gems glide from their cells (mOldCol, mOldRow) towards the
+            // survivor's cell while they vanish: what lies under them on the
+            // way (a blast, a bolt) takes them, not the survivor.
+            for (CPieceLmx3* gem : set.mPieces) {
+                if (gem == survivor || !gem->IsPlain())
+                    continue;
+                gem->mMoveCurve.SetCurve(kFlyInCurve, nullptr);
+                gem->mAlphaCurve.SetCurve(kFlyInFadeCurve, nullptr);
+                gem->mOldCol = survivor->mCol;
+                gem->mOldRow = survivor->mRow;
+            }
+        }
         b.AddStat(12, set.mMoveId);
         const CBoardLmx3::MoveData* move = b.FindMoveData(set.mMoveId);
         const int c = move != nullptr ? std::max(static_cast<int>(move->mStats[12]), 1) : 1;
@@ -350,6 +371,17 @@ void SetFinder::ScoreSets() {
         b.AddPoints(avgX + 20, avgY + 12, points, PointColorOf(color), set.mPopupId, true, true, set.mMoveId);
         mCreditedMoves.insert(set.mMoveId);
     }
+}
+
+CPieceLmx3* SetFinder::Survivor(const MatchSet& set) const {
+    CPieceLmx3* survivor = nullptr;
+    for (CPieceLmx3* gem : set.mPieces) {
+        const bool special = gem->IsFlagSet(CPieceLmx3::FLAG_FLAME) || gem->IsFlagSet(CPieceLmx3::FLAG_VEVAREZ) ||
+                             gem->IsFlagSet(CPieceLmx3::FLAG_HYPERCUBE) || gem->IsFlagSet(CPieceLmx3::FLAG_STAR);
+        if (special && !gem->mNoPoints && !Contains(mRemoval, gem))
+            survivor = gem;
+    }
+    return survivor;
 }
 
 void SetFinder::PlaySounds() {

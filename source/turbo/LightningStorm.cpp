@@ -32,7 +32,8 @@ LightningStorm::LightningStorm(CBoardLmx3* board, CPieceLmx3* gem, int kind)
     : mBoard(board), mCenterX(static_cast<int>(gem->mX + 20)), mCenterY(static_cast<int>(gem->mY + 20)),
       mCol(gem->mCol), mRow(gem->mRow), mColor(kind == KIND_STAR ? gem->mColor : -1),
       mKind(gem->IsFlagSet(CPieceLmx3::FLAG_FLAME) ? KIND_FLAME_STAR : kind), mGemId(gem->mId),
-      mMoveCreditId(gem->mMoveCreditId), mPopupId(gem->mPopupId), mGemIds{gem->mId} {
+      mMoveCreditId(gem->mMoveCreditId), mPopupId(gem->mPopupId), mGemIds{gem->mId},
+      mLandscape(board->mServices.IsLandscape()) {
     gem->mElectrified = true;
     if (kind != KIND_HYPERCUBE)
         gem->mElectricity = 0.9f;
@@ -61,28 +62,42 @@ void LightningStorm::Update() {
         UpdateLaserGemLightning();
 }
 
-void LightningStorm::UpdateLaserGemLightning() {
+bool LightningStorm::StartStep() {
     if (mEndDelay > 0)
+        return false;
+    const bool landscape = mBoard->mServices.IsLandscape();
+    if (landscape != mLandscape) {
+        mLightnings.clear();
+        mBoltCount = 0;
+        mLandscape = landscape;
+    }
+    return true;
+}
+
+void LightningStorm::UpdateLaserGemLightning() {
+    if (!StartStep())
         return;
-    constexpr int kRightEnd = 320;
-    constexpr int kBottomEnd = 333;
+    // Out over the grid's frame on the side of the time bar: the right in
+    // landscape, the bottom in portrait.
+    const int rightEnd = mLandscape ? 292 + 40 : 280 + 40;
+    const int bottomEnd = mLandscape ? 280 + 40 : 293 + 40;
     if (mBoltCount <= 8) {
         const float r1 = GetRandFloat(), r2 = GetRandFloat(), r3 = GetRandFloat(), r4 = GetRandFloat();
-        AddLightning(static_cast<int>(-5 * r1), static_cast<int>(mCenterY + 10 * r2), static_cast<int>(kRightEnd + 5 * r3),
+        AddLightning(static_cast<int>(-5 * r1), static_cast<int>(mCenterY + 10 * r2), static_cast<int>(rightEnd + 5 * r3),
                      static_cast<int>(mCenterY - 10 * r4));
         ++mBoltCount;
     }
     if (mBoltCount <= 8) {
         const float r1 = GetRandFloat(), r2 = GetRandFloat(), r3 = GetRandFloat(), r4 = GetRandFloat();
         AddLightning(static_cast<int>(mCenterX + 10 * r1), static_cast<int>(-5 * r2), static_cast<int>(mCenterX - 10 * r3),
-                     static_cast<int>(kBottomEnd + 5 * r4));
+                     static_cast<int>(bottomEnd + 5 * r4));
         ++mBoltCount;
     }
     AgeBolts();
 }
 
 void LightningStorm::UpdateHyperGemLightning() {
-    if (mEndDelay > 0)
+    if (!StartStep())
         return;
     CBoardLmx3& b = *mBoard;
     bool goingOff = false;

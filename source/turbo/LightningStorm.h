@@ -6,10 +6,11 @@
 // (every colour for -1), charging each until it goes off; a storm on a gem
 // that is also a flame (kind 6) shows nothing and serves the board's walk.
 //
-// Bolts live in grid pixels, so a turn of the device leaves them (and the
-// hops that wait for them) as they are. Which gem the chain reaches next is
-// drawn from the board's generator; the bolts' jagged look from the shared
-// cosmetic one.
+// Bolts live in grid pixels. A turn of the device drops the bolts on screen:
+// a star gem draws its bolts again from the same centre, out to the edges of
+// the grid as it now lies, and a hypercube's chain, with no bolt left, hops
+// again at once. Which gem the chain reaches next is drawn from the board's
+// generator; the bolts' jagged look from the shared cosmetic one.
 
 #include "source/board/Lightning.h"
 
@@ -55,10 +56,15 @@ public:
     std::vector<std::unique_ptr<Lightning>> mLightnings;
     std::vector<int> mGemIds;
     int mEndDelay = 0;
+    // The screen was wider than high when the storm last looked.
+    bool mLandscape;
 
 private:
     // Ages every bolt, drops the spent ones and redraws the jagged nodes.
     void AgeBolts();
+    // What both kinds do first: nothing while the storm waits to be
+    // deleted (false), and a fresh start of the bolts after a turn.
+    bool StartStep();
 };
 
 } // namespace Nuzo

@@ -81,6 +81,9 @@ public:
     virtual void DoGameOver(bool completed) = 0;
     // The coins of the finished game, for the hub's result page.
     virtual void UpdateCoinEarned(int coins) = 0;
+    // The backdrop the board picked (an index into the application's list),
+    // which the hub shows as well.
+    virtual void ShareBackdropWithHub(int /*backdropIndex*/) {}
     // What the boards' shared base asks of the application: backdrops, the
     // worker thread, the overlay.
     virtual BoardServices& BoardHost() = 0;

@@ -1,11 +1,17 @@
 // The game clock: time left from the game updates after the free start, the
 // timer label, the five bonus seconds, and what stops the clock.
 
+#include "source/turbo/TurboTimerLabel.h"
 #include "tests/source/turbo/TurboTestSupport.h"
 
 #include "Resources/Resources.h"
+#include "source/interface/InterfaceButton.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -41,7 +47,7 @@ TEST(TurboClock, TimeLeftLabelAndFractionFollowTheGameTicks) {
         t.board.mBonusTimeGranted = c.bonusGranted;
         EXPECT_EQ(t.board.TimeLeft(), c.timeLeft) << c.gameTicks;
         t.board.UpdateBarLabel();
-        EXPECT_EQ(t.board.mTimerText, c.label) << c.gameTicks;
+        EXPECT_EQ(t.board.mTimerLabel->mText, c.label) << c.gameTicks;
         if (c.timeLeft > 0) {
             EXPECT_FLOAT_EQ(t.board.GetLevelPct(), c.fraction) << c.gameTicks;
         }
@@ -148,6 +154,103 @@ TEST(TurboFrameStep, FramesBecomeUpdatesAtFullSpeedAndFewerInTheSlowMotion) {
         board.Update();
     EXPECT_LT(board.mUpdateCnt, 100 + 300);
     EXPECT_GT(board.mUpdateCnt, 100 + 100);
+}
+
+} // namespace
+
+namespace {
+
+using namespace Nuzo;
+using ZrTest::TurboUnderTest;
+
+// The gems' spin: a hinted gem turns once round its cels (20 here) and
+// rests again; the held gem keeps turning; a gem with a speed of its own
+// turns by it twice an update.
+TEST(TurboUpdateCycle, AHintedGemTurnsOnceRoundAndTheHeldGemKeepsSpinning) {
+    TurboUnderTest t(3);
+    t.board.ShowHint();
+    CPieceLmx3* hinted = t.board.mHintedPiece;
+    ASSERT_NE(hinted, nullptr);
+    EXPECT_EQ(hinted->mAnimFrame, 1);
+    std::vector<int> frames;
+    for (int update = 0; update < 3 * 20; ++update) {
+        t.board.DoUpdate();
+        frames.push_back(hinted->mAnimFrame);
+    }
+    EXPECT_EQ(frames.back(), 0) << "round once and back at the first cel";
+    EXPECT_EQ(*std::max_element(frames.begin(), frames.end()), 19);
+    t.Updates(30);
+    EXPECT_EQ(hinted->mAnimFrame, 0) << "and there it rests";
+
+    CPieceLmx3* held = t.board.mBoard[4][4];
+    t.board.mSelectedPiece = held;
+    t.Updates(3 * 25);
+    EXPECT_EQ(held->mAnimFrame, 25 % 20) << "every third update, on past the first cel";
+
+    CPieceLmx3* spinning = t.board.mBoard[0][0];
+    t.board.mSelectedPiece = nullptr;
+    spinning->mAnimSpeed = -1;
+    t.board.DoUpdate();
+    EXPECT_GE(spinning->mAnimFrame, 17) << "backwards twice, wrapping past the first cel";
+}
+
+TEST(TurboUpdateCycle, TheFirstUpdatePicksALateBackdropAndGivesItToTheHub) {
+    std::set<int> picked;
+    for (int game = 0; game < 60; ++game) {
+        ZrTest::RecordingTurboServices services;
+        CBoardLmx3 board(services, 3);
+        EXPECT_TRUE(board.mWantNewBackdrop);
+        board.ShowNow();
+        board.DoUpdate();
+        board.DoUpdate();
+        ASSERT_EQ(services.mHubBackdrops.size(), 1u) << "picked once";
+        EXPECT_EQ(services.mHubBackdrops[0], board.mBackdropIndex);
+        EXPECT_FALSE(board.mWantNewBackdrop);
+        picked.insert(board.mBackdropIndex);
+    }
+    EXPECT_EQ(picked, (std::set<int>{12, 13, 14, 15, 16, 17}));
+}
+
+TEST(TurboUpdateCycle, HintDimsItsButtonThroughTheCoolDownAndTimeUpDisablesIt) {
+    TurboUnderTest t(3);
+    InterfaceButton& hint = *t.board.mHintButton;
+    t.board.DoUpdate();
+    EXPECT_FLOAT_EQ(hint.mAlpha, 1.0f);
+    EXPECT_FALSE(hint.mDisabled);
+    t.board.ButtonDepress(1);
+    t.board.DoUpdate();
+    EXPECT_NEAR(hint.mAlpha, 0.2f, 0.01f);
+    EXPECT_TRUE(hint.mDisabled);
+    t.Updates(200);
+    EXPECT_NEAR(hint.mAlpha, 0.6f, 0.01f);
+    EXPECT_TRUE(hint.mDisabled);
+    t.Updates(200);
+    EXPECT_FLOAT_EQ(hint.mAlpha, 1.0f);
+    EXPECT_FALSE(hint.mDisabled);
+    t.board.mGameTicks = CBoardLmx3::kClockDelay + 6000;
+    t.Updates(2);
+    ASSERT_TRUE(t.board.mTimeUp);
+    EXPECT_TRUE(hint.mDisabled) << "no hint after time up";
+}
+
+TEST(TurboFrameStep, TheSpeedFactorOfASlowEndIsHandedToTheNextBoard) {
+    ZrTest::RecordingTurboServices services;
+    {
+        CBoardLmx3 ending(services, 5);
+        ending.mGameSpeedCurve.SetCurve("b;0,1,0.003333,1,~###    I~### qy|Em   e}###", nullptr);
+        // Into the slow motion's dip.
+        for (int frame = 0; frame < 300 && CBoardLmx3::aSpeed >= 0.9f; ++frame)
+            ending.Update();
+    }
+    const float handedOn = CBoardLmx3::aSpeed;
+    EXPECT_LT(handedOn, 0.9f);
+    CBoardLmx3 next(services, 6);
+    next.Update();
+    EXPECT_NEAR(CBoardLmx3::aSpeed, handedOn * 0.95f + 0.05f, 1e-6);
+    for (int frame = 0; frame < 200; ++frame)
+        next.Update();
+    EXPECT_EQ(CBoardLmx3::aSpeed, 1.0f) << "eased back to full speed";
+    EXPECT_LT(next.mUpdateCnt, 201) << "the first frames made fewer updates";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The one-minute board drawn by the real program on the headless renderer,
-// in seeded states: at rest, a swapping pair, the hint arrow, the 8X
-// multiplier with a multiplier gem, the special gems, fiery speed, "last
-// hurrah", a Doz'a Ziz laser and a blast with its puffs and shards, in
+// in seeded states: at rest with MENU and HINT in the one-minute layout, a
+// swapping pair, the hint arrow, a hinted gem turning in the player's hold,
+// matched gems flying into the flame they leave, the 8X multiplier with a
+// multiplier gem, the special gems, fiery speed, "last hurrah", a Doz'a Ziz
+// laser, a star gem's storm and a blast with its puffs and shards, in
 // portrait and (all but the blast) in landscape.
 // Each frame is compared with its reference screenshot, and probe pixels
 // check what a player must see, so a wrong reference cannot hide a fault.
@@ -9,7 +11,9 @@
 #include "NuzoAppFramework/app/Bridge.h"
 #include "NuzoAppFramework/core/MTRand.h"
 #include "source/app/ZorORAreTurboServices.h"
+#include "source/interface/InterfaceButton.h"
 #include "source/turbo/CBoardLmx3.h"
+#include "source/turbo/TurboTimerLabel.h"
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/source/turbo/TurboTestSupport.h"
@@ -25,10 +29,15 @@ namespace {
 using Nuzo::CapturedFrame;
 using Nuzo::CBoardLmx3;
 using Nuzo::CPieceLmx3;
+using Nuzo::TRect;
+using ZrTest::RectOf;
 
 // No run anywhere: (col + 3 * row) mod 7, with a few colours swapped in.
 const ZrTest::TurboRows kCalm = {"01234560", "34560123", "60123456", "23456012",
                                  "56012345", "12345601", "45601234", "01234560"};
+// The calm position with four white gems in row 3: a run of four.
+const ZrTest::TurboRows kFourWhite = {"01234560", "34560123", "60123456", "11116012",
+                                      "56012345", "12345601", "45601234", "01234560"};
 
 struct Rgb {
     int r, g, b;
@@ -58,6 +67,8 @@ protected:
         app.mTurboServices->SetOnline(&online);
         app.mFixedBoardSeed = 21;
         app.mGameMode = Nuzo::ZorORAre::kModeOneMinute;
+        // The backdrop is a cosmetic choice of the shared generator.
+        Nuzo::gCommonMTRand.SRand(3);
         app.NewGame();
         board = dynamic_cast<CBoardLmx3*>(app.mBoard);
         EXPECT_NE(board, nullptr);
@@ -66,7 +77,18 @@ protected:
         // Past the intro texts, before the game's own moves change anything.
         for (int frame = 0; frame < 120; ++frame)
             Frame();
+        EXPECT_GE(board->mBackdropIndex, 12);
+        EXPECT_LE(board->mBackdropIndex, 17);
         return *board;
+    }
+
+    // Game updates as the application runs them, one an update step: the
+    // flight of matched gems follows the steps.
+    void Updates(int count) {
+        for (int i = 0; i < count; ++i) {
+            ++Nuzo::ZorORAre::Instance()->mUpdateCount;
+            board->DoUpdate();
+        }
     }
 
     void TearDown() override {
@@ -131,7 +153,7 @@ protected:
         board->mTimeUp = true;
         board->mEndSpecialCount = 2;
         board->UpdateBarLabel();
-        EXPECT_EQ(board->mTimerText, L"last hurrah");
+        EXPECT_EQ(board->mTimerLabel->mText, L"last hurrah");
     }
     // The first laser 14 ticks out of the cat's eye, on its way to the upper
     // left gem.
@@ -156,6 +178,61 @@ protected:
     void EndDozaZiz() {
         board->mDozaZizActive = false;
         board->mDozLasers.clear();
+    }
+    // The hinted gem of ShowHint held by the player, seven cels into its turn.
+    void ShowHintedGemTurning() {
+        ShowHint();
+        CPieceLmx3* hinted = board->mHintedPiece;
+        hinted->mAnimFrame = 1;
+        board->mSelectedPiece = hinted;
+        hinted->mSelected = true;
+        while (hinted->mAnimFrame != 8)
+            Updates(1);
+        board->mPointsManager.mPoints.clear();
+    }
+    // Four white gems matched in row 3: the flame stays in column 1 and the
+    // three others fly into it, shrinking, nine update steps on. Returns
+    // how many pixels of the row the flight changes: the frame drawn with
+    // the three gems put back on their cells against the one in flight.
+    int ShowFlyIn() {
+        Settle();
+        ZrTest::SetTurboGrid(*board, kFourWhite);
+        board->At(3, 1)->mMovedStamp = board->mUpdateCnt;
+        EXPECT_EQ(board->FindSets(false, nullptr, nullptr), 1);
+        Updates(9);
+        board->mPointsManager.mPoints.clear();
+        board->mEffectsManager.Clear();
+        EXPECT_TRUE(board->At(3, 1)->IsFlagSet(CPieceLmx3::FLAG_FLAME));
+        EXPECT_GT(board->At(3, 0)->mX, 5.0f) << "from the left";
+        EXPECT_LT(board->At(3, 3)->mX, 110.0f) << "from two cells to the right";
+        float flown[4];
+        for (int col : {0, 2, 3}) {
+            flown[col] = board->At(3, col)->mX;
+            board->At(3, col)->mX = static_cast<float>(col * 40);
+        }
+        const CapturedFrame home = DrawOnly();
+        for (int col : {0, 2, 3})
+            board->At(3, col)->mX = flown[col];
+        const CapturedFrame flying = DrawOnly();
+        const int gridX = board->mGridRect.mX, gridY = board->mGridRect.mY;
+        if (board->mLandscape)
+            return ChangedPixels(home, flying, 320 - gridY - 4 * 40, gridX, 40, 160);
+        return ChangedPixels(home, flying, gridX, gridY + 3 * 40, 160, 40);
+    }
+    // A star gem's storm four updates old: four bolts along its row and four
+    // down its column, and the busy board's pulse.
+    void ShowStarStorm() {
+        Settle();
+        CPieceLmx3* star = board->At(3, 3);
+        board->Laserify(star);
+        board->mLightningStorms.push_back(std::make_unique<Nuzo::LightningStorm>(board, star, 2));
+        for (int update = 0; update < 4; ++update)
+            board->mLightningStorms.back()->Update();
+        ASSERT_EQ(board->mLightningStorms.back()->mLightnings.size(), 8u);
+    }
+    void EndStarStorm() {
+        board->ClearStorms();
+        board->mSpecialDrawList.clear();
     }
 
     void CheckGolden(const CapturedFrame& frame, const std::string& name) {
@@ -183,6 +260,18 @@ TEST_F(TurboDrawGoldenTest, PortraitStates) {
     Settle();
     const CapturedFrame rest = DrawOnly();
     CheckGolden(rest, "rest.png");
+    // MENU and HINT at their own size in the corners under the bar, the
+    // timer over the bar.
+    EXPECT_EQ(RectOf(*b.mMenuButton), TRect<int>(10, 432, 88, 36));
+    EXPECT_EQ(RectOf(*b.mHintButton), TRect<int>(222, 432, 88, 36));
+    EXPECT_EQ(RectOf(*b.mTimerLabel), b.mBarRect);
+    b.mMenuButton->SetVisible(false);
+    b.mHintButton->SetVisible(false);
+    const CapturedFrame bare = DrawOnly();
+    b.mMenuButton->SetVisible(true);
+    b.mHintButton->SetVisible(true);
+    EXPECT_GT(ChangedPixels(bare, rest, 10, 432, 88, 36), 300) << "MENU drawn in its place";
+    EXPECT_GT(ChangedPixels(bare, rest, 222, 432, 88, 36), 300) << "HINT drawn in its place";
     // The gems of the calm position in their colours, sampled by brightness
     // order: a white gem is brighter than the blue one beside it.
     EXPECT_GT(Brightness(PixelOf(rest, CellX(1), CellY(0))), Brightness(PixelOf(rest, CellX(2), CellY(0))) + 100);
@@ -233,6 +322,17 @@ TEST_F(TurboDrawGoldenTest, PortraitStates) {
         redder += PixelOf(fiery, CellX(row), CellY(row)).r >= PixelOf(rest, CellX(row), CellY(row)).r;
     EXPECT_EQ(redder, 8);
     EXPECT_GT(PixelOf(fiery, 2, 45 + 2).r, PixelOf(rest, 2, 45 + 2).r + 30);
+
+    ShowHintedGemTurning();
+    const CapturedFrame turning = DrawOnly();
+    CheckGolden(turning, "hint_turning.png");
+    // The held gem shows cel 8 of its turn instead of the face-on cel 0.
+    b.mHintedPiece->mAnimFrame = 0;
+    const CapturedFrame faceOn = DrawOnly();
+    EXPECT_GT(ChangedPixels(faceOn, turning, 3 * 40 + 4, 45 + 2 * 40 + 4, 32, 32), 20) << "the hinted gem turns";
+
+    EXPECT_GT(ShowFlyIn(), 100) << "the gems are drawn on their way";
+    CheckGolden(DrawOnly(), "fly_in.png");
 
     ShowLastHurrah();
     const CapturedFrame hurrah = DrawOnly();
@@ -331,6 +431,10 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
         Frame();
     EXPECT_EQ(b.mGridRect.mX, 137);
     EXPECT_EQ(b.mGridRect.mY, 0);
+    // HINT high and MENU at the foot left of the grid, the timer between.
+    EXPECT_EQ(RectOf(*b.mHintButton), TRect<int>(16, 116, 88, 36));
+    EXPECT_EQ(RectOf(*b.mMenuButton), TRect<int>(16, 279, 88, 36));
+    EXPECT_EQ(RectOf(*b.mTimerLabel), TRect<int>(60, 161, 0, 0));
     Settle();
     b.mPointMultiplier = 8;
     b.mMultiplierColor = 3;
@@ -377,9 +481,21 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
     ShowLastHurrah();
     const CapturedFrame hurrah = DrawOnly();
     CheckGolden(hurrah, "last_hurrah_landscape.png");
-    // The upright bar is too narrow: the label stands beside the grid, under
-    // the HINT button, centred on x = 66 with its top at y = 135.
-    EXPECT_GT(changed(hurrah, 6, 130, 120, 40), 30) << "the label changes beside the grid";
+    // The upright bar is too narrow: the label stands beside the grid,
+    // centred on (60, 161) under the HINT button.
+    EXPECT_GT(changed(hurrah, 6, 152, 110, 20), 30) << "the label changes beside the grid";
+
+    EXPECT_GT(ShowFlyIn(), 100) << "the gems are drawn on their way";
+    CheckGolden(DrawOnly(), "fly_in_landscape.png");
+
+    // The bolts run past the grid's right edge towards the bar.
+    ShowStarStorm();
+    const CapturedFrame storm = DrawOnly();
+    CheckGolden(storm, "star_storm_landscape.png");
+    // Bolts ending at the grid's edge (as in portrait) would stop at 325.
+    EXPECT_GT(changed(storm, gridX + 324, 3 * 40 - 5, 16, 50), 0) << "bolts over the frame beside the bar";
+    EXPECT_GT(changed(storm, gridX + 3 * 40 + 10, 200, 20, 100), 100) << "bolts down the column";
+    EndStarStorm();
 
     ShowDozaZizLaser();
     const CapturedFrame laser = DrawOnly();

@@ -2,6 +2,7 @@
 // are collected, the multiplier is cashed in for coins, and the statistics
 // line carries what happened.
 
+#include "source/turbo/TurboTimerLabel.h"
 #include "tests/source/turbo/TurboTestSupport.h"
 
 #include "Resources/Resources.h"
@@ -48,7 +49,7 @@ TEST(TurboEnd, SpecialsLeftAtTimeUpGoOffOneByOne) {
     EXPECT_EQ(t.board.mEndSpecialCount, 2);
     EXPECT_EQ(t.board.mStats[3], 6000);
     EXPECT_EQ(t.services.mTexts.back(), L"TIME UP!");
-    EXPECT_EQ(t.board.mTimerText, L"last hurrah");
+    EXPECT_EQ(t.board.mTimerLabel->mText, L"last hurrah");
     const int scoreAtTimeUp = t.board.mPoints;
     t.Updates(174);
     EXPECT_NE(t.board.mBoard[2][2], nullptr);

@@ -126,12 +126,9 @@ struct LoggedMove {
     int col;
 };
 
-// With turnDuringStorms the device turns every fifth frame while a storm runs.
-std::vector<LoggedMove> PlayBot(CBoardLmx3& board, RecordingTurboServices& services, bool turnDuringStorms = false) {
+std::vector<LoggedMove> PlayBot(CBoardLmx3& board, RecordingTurboServices& services) {
     std::vector<LoggedMove> log;
     for (int frame = 0; frame < 20000 && services.mOnline.mEndCalls.empty(); ++frame) {
-        if (turnDuringStorms && !board.mLightningStorms.empty() && frame % 5 == 0)
-            services.mLandscape = !services.mLandscape;
         if (board.mShowState == Board::SHOW_SHOWN && board.mIntroTicks1 <= 0 && !board.mTimeUp &&
             board.mSwapData.empty() && board.IsGameIdle()) {
             int out[4];
@@ -177,29 +174,6 @@ TEST(TurboGame, ABotGameReplaysFromItsMoveLogToTheSameLine) {
         EXPECT_EQ(again.mOnline.mEndCalls[0].score, played.score);
         EXPECT_EQ(again.mOnline.mEndCalls[0].coins, played.coins);
         EXPECT_EQ(ZrTest::RenderTurboGrid(replayed), ZrTest::RenderTurboGrid(board));
-    }
-}
-
-TEST(TurboGame, BoostedBotGamesIgnoreTurnsOfTheDeviceDuringStorms) {
-    const int masks[] = {(1 << CBoardLmx3::BOOST_MYSTERY) | (1 << CBoardLmx3::BOOST_FREEMULT),
-                         (1 << CBoardLmx3::BOOST_DETONATE) | (1 << CBoardLmx3::BOOST_5SEC),
-                         (1 << CBoardLmx3::RARE_DAROZIDIR)};
-    for (int mask : masks) {
-        SCOPED_TRACE(mask);
-        RecordingTurboServices still;
-        still.mOnline.mGrantedMask = mask;
-        CBoardLmx3 board(still, 4);
-        PlayBot(board, still);
-        ASSERT_EQ(still.mOnline.mEndCalls.size(), 1u);
-        EXPECT_GT(board.mStats[11], 20);
-
-        RecordingTurboServices turning;
-        turning.mOnline.mGrantedMask = mask;
-        CBoardLmx3 turned(turning, 4);
-        PlayBot(turned, turning, true);
-        ASSERT_EQ(turning.mOnline.mEndCalls.size(), 1u);
-        EXPECT_EQ(turning.mOnline.mEndCalls[0].stats, still.mOnline.mEndCalls[0].stats);
-        EXPECT_EQ(turning.mOnline.mEndCalls[0].score, still.mOnline.mEndCalls[0].score);
     }
 }
 

@@ -108,6 +108,65 @@ TEST(TurboSets, ARunUnderAFallingGemOfItsColourWaitsAndScoresAsFour) {
     EXPECT_EQ(t.board.mStats[6], 1) << "the landed run of four made a flame";
 }
 
+// A set that leaves a special gem behind sends its other gems gliding into
+// it while they vanish; a set that leaves none, or that fired an older
+// star, keeps its gems where they are.
+struct FlyInCase {
+    const char* name;
+    TurboRows grid;
+    int survivorCol;  // -1: nothing flies
+};
+
+const FlyInCase kFlyInCases[] = {
+    {"four make a flame at the moved gem",
+     {"45645645", "56456456", "64564564", "45645645", "56456456", "64564564", "45645645", "00006456"}, 1},
+    {"three leave nothing",
+     {"45645645", "56456456", "64564564", "45645645", "56456456", "64564564", "45645645", "00056456"}, -1},
+};
+
+TEST(TurboSets, TheOtherGemsOfASetFlyIntoTheSpecialGemItLeaves) {
+    for (const FlyInCase& c : kFlyInCases) {
+        SCOPED_TRACE(c.name);
+        TurboUnderTest t;
+        // The flight follows the application's update steps, one an update.
+        ZrTest::UpdateStepClock steps;
+        ZrTest::SetTurboGrid(t.board, c.grid);
+        t.board.mBoard[7][1]->mMovedStamp = 5;
+        std::vector<CPieceLmx3*> row(t.board.mBoard[7], t.board.mBoard[7] + 4);
+        t.board.FindSets(false, nullptr, nullptr);
+        // A point of the survivor's cell that a flying neighbour covers on
+        // its way: a blast there takes that gem, not the special gem.
+        bool neighbourOverSurvivor = false;
+        std::vector<float> xs;
+        for (int update = 0; update < 15; ++update) {
+            steps.Step();
+            t.board.DoUpdate();
+            if (c.survivorCol >= 0)
+                neighbourOverSurvivor |= t.board.PieceDrawnAt(c.survivorCol * 40 + 20, 7 * 40 + 20) == row[0];
+        }
+        for (int col = 0; col < 4; ++col) {
+            ASSERT_EQ(t.board.mBoard[7][col], row[col]) << "still on the board, vanishing";
+            xs.push_back(row[col]->mX);
+        }
+        if (c.survivorCol < 0) {
+            EXPECT_EQ(xs, (std::vector<float>{0, 40, 80, 120}));
+            continue;
+        }
+        EXPECT_TRUE(row[1]->IsFlagSet(CPieceLmx3::FLAG_FLAME));
+        EXPECT_EQ(xs[1], 40.0f) << "the flame stays";
+        EXPECT_GT(xs[0], 20.0f) << "from the left";
+        EXPECT_LT(xs[2], 80.0f) << "from the right";
+        EXPECT_LT(xs[3], 120.0f - 40.0f) << "twice as far, twice as fast";
+        EXPECT_GT(xs[3], 40.0f);
+        for (int col : {0, 2, 3}) {
+            EXPECT_EQ(row[col]->mOldCol, 1);
+            EXPECT_EQ(row[col]->mOldRow, 7);
+            EXPECT_LT(row[col]->mAlphaCurve.GetOutVal(), 0.8) << "fading on the way";
+        }
+        EXPECT_TRUE(neighbourOverSurvivor);
+    }
+}
+
 TEST(TurboSets, HasSetFindsRunsThroughAGivenGemOnly) {
     TurboUnderTest t;
     ZrTest::SetTurboGrid(t.board, {"45645645", "56456456", "64564564", "45645645", "56456456", "64564564", "45645645", "00056456"});

@@ -9,10 +9,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// One update of the glides the game update runs: every gem moves along its
+// curve, and the scramble ends when none is left gliding.
+void GlideStep(Nuzo::CBoardLmx3& board) {
+    bool gliding = false;
+    for (auto& row : board.mBoard)
+        for (Nuzo::CPieceLmx3* gem : row)
+            if (gem != nullptr)
+                gliding |= board.GlideGem(*gem);
+    board.EndScramble(gliding);
+}
 
 using namespace Nuzo;
 using ZrTest::TurboRows;
@@ -117,6 +130,50 @@ TEST(TurboSpecials, StarStormWalksItsLinesAndEnds) {
     EXPECT_EQ(f.b().At(0, 0)->mDetonateTimer, 0) << "off the lines nothing happens";
 }
 
+// A star gem's bolts cross its row and column and reach out over the frame
+// on the time bar's side: to x 332 in landscape (the bar on the right), to
+// y 333 in portrait (the bar below). A turn of the device drops the bolts
+// showing, and the star draws them again for the grid as it now lies.
+TEST(TurboSpecials, StarBoltsReachTowardsTheBarAndAreDrawnAgainAfterATurn) {
+    struct Ends {
+        int right, bottom;
+    };
+    const auto countBolts = [](const LightningStorm& storm, Ends ends) {
+        int across = 0, down = 0;
+        for (const auto& bolt : storm.mLightnings) {
+            const LightningPoint& start = bolt->mPoints[0];
+            const LightningPoint& end = bolt->mPoints[Lightning::kPointCount - 1];
+            if (std::abs(start.mX[0]) <= 5 && std::abs(end.mX[0] - static_cast<float>(ends.right)) <= 5)
+                ++across;
+            else if (std::abs(start.mY[0]) <= 5 && std::abs(end.mY[0] - static_cast<float>(ends.bottom)) <= 5)
+                ++down;
+        }
+        return std::pair{across, down};
+    };
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        const Ends ends = landscape ? Ends{332, 320} : Ends{320, 333};
+        const Ends turned = landscape ? Ends{320, 333} : Ends{332, 320};
+        Fixture f;
+        f.t.services.mLandscape = landscape;
+        CPieceLmx3* star = f.b().At(3, 3);
+        f.b().Laserify(star);
+        LightningStorm storm(&f.b(), star, LightningStorm::KIND_STAR);
+        for (int update = 0; update < 6; ++update)
+            storm.Update();
+        EXPECT_EQ(countBolts(storm, ends), (std::pair{4, 4}));
+        EXPECT_EQ(storm.mLightnings.size(), 8u);
+
+        f.t.services.mLandscape = !landscape;
+        storm.Update();
+        EXPECT_EQ(countBolts(storm, turned), (std::pair{1, 1})) << "the old bolts go at the turn";
+        EXPECT_EQ(storm.mLightnings.size(), 2u);
+        for (int update = 0; update < 5; ++update)
+            storm.Update();
+        EXPECT_EQ(countBolts(storm, turned), (std::pair{5, 4}));
+    }
+}
+
 // The gems the hypercube's chain reaches, in order, until the storm ends.
 std::vector<int> HypercubeChain(uint32_t seed, int color, std::vector<int>* colours = nullptr) {
     Fixture f(seed);
@@ -152,6 +209,22 @@ TEST(TurboSpecials, HypercubeChainTakesOneColourOrAll) {
     const std::vector<int> all = HypercubeChain(5, -1, &any);
     EXPECT_EQ(all.size(), 63u) << "every other gem";
     EXPECT_GT(std::count(any.begin(), any.end(), 0), 0);
+}
+
+// A turn drops the chain's bolts, and with none showing it hops again at
+// once, where it would otherwise have waited for its chance.
+TEST(TurboSpecials, ATurnDuringAHypercubeChainMakesItHopAtOnce) {
+    Fixture f;
+    CPieceLmx3* cube = f.b().At(3, 3);
+    f.b().Hypergemify(cube);
+    f.b().DoHypergem(cube, -1);
+    LightningStorm& storm = *f.b().mLightningStorms.front();
+    storm.Update();
+    ASSERT_EQ(storm.mLightnings.size(), 1u) << "the first hop";
+    f.t.services.mLandscape = true;
+    storm.Update();
+    ASSERT_EQ(storm.mLightnings.size(), 1u) << "the old bolt went, a new one came at once";
+    EXPECT_LT(storm.mLightnings.front()->mAge, 0.02f);
 }
 
 TEST(TurboSpecials, DetonateSetsSpecialsOffInTurn) {
@@ -242,9 +315,9 @@ TEST(TurboSpecials, ScrambleShufflesRowsTwiceThenLeaves) {
     f.b().TurboTrySwap(button, 7, 7, false, true);
     EXPECT_EQ(f.b().mScrambleCharges, 1) << "not again while the gems glide";
     for (int i = 0; i < 49; ++i)
-        f.b().UpdateScramble();
+        GlideStep(f.b());
     EXPECT_TRUE(f.b().mScrambling);
-    f.b().UpdateScramble();
+    GlideStep(f.b());
     EXPECT_FALSE(f.b().mScrambling) << "the glide takes 50 updates";
     for (auto& row : f.b().mBoard)
         for (CPieceLmx3* gem : row) {
@@ -256,7 +329,7 @@ TEST(TurboSpecials, ScrambleShufflesRowsTwiceThenLeaves) {
     f.b().TurboTrySwap(f.b().GetPieceById(buttonId), 7, 7, false, true);
     EXPECT_EQ(f.b().mScrambleCharges, 0);
     for (int i = 0; i < 50; ++i)
-        f.b().UpdateScramble();
+        GlideStep(f.b());
     EXPECT_EQ(f.b().GetPieceById(buttonId), nullptr) << "used up, the Scramble gem leaves";
 }
 

@@ -9,7 +9,12 @@ namespace ZrTest {
 using Nuzo::CBoardLmx3;
 using Nuzo::CPieceLmx3;
 
-RecordingTurboServices::RecordingTurboServices() { GiveSoundsDistinctIds(); }
+RecordingTurboServices::RecordingTurboServices() {
+    GiveSoundsDistinctIds();
+    // Each test plays the program's first game, whatever speed the game of
+    // an earlier test ended at.
+    CBoardLmx3::aSpeed = 1.0f;
+}
 
 int RecordingTurboServices::CountSound(int id) const {
     return static_cast<int>(std::count(mSounds.begin(), mSounds.end(), id));

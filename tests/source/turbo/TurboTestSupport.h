@@ -7,15 +7,26 @@
 // output '*' marks a gem being removed, 'F' a flame, 'S' a star, 'H' a
 // hypercube, 'M' a multiplier and 'C' a coin gem.
 
+#include "source/toolkit/UpdateCountSource.h"
 #include "source/turbo/CBoardLmx3.h"
 #include "tests/source/board/BoardTestSupport.h"
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace Nuzo {
+inline void PrintTo(const TRect<int>& r, std::ostream* os) {
+    *os << "(" << r.mX << ", " << r.mY << ", " << r.mWidth << " x " << r.mHeight << ")";
+}
+} // namespace Nuzo
+
 namespace ZrTest {
+
+// Where a widget is, to compare with a layout's rectangle.
+inline Nuzo::TRect<int> RectOf(const Nuzo::Widget& w) { return {w.mX, w.mY, w.mWidth, w.mHeight}; }
 
 using TurboRows = std::array<const char*, 8>;
 
@@ -80,11 +91,13 @@ public:
     void GotoInterfaceState(int state) override { mStates.push_back(state); }
     void DoGameOver(bool completed) override { mGameOvers.push_back(completed); }
     void UpdateCoinEarned(int coins) override { mCoinsEarned.push_back(coins); }
+    void ShareBackdropWithHub(int index) override { mHubBackdrops.push_back(index); }
 
     int CountSound(int id) const;
 
     RecordingTurboOnline mOnline;
-    RecordingBoardServices mBoardHost;
+    // The one-minute game's mode: the board lays its buttons out for it.
+    RecordingBoardServices mBoardHost{Nuzo::Board::kOneMinuteMode};
     std::vector<int> mSounds;
     std::vector<std::wstring> mTexts;
     int mOpenDialog = -1;
@@ -94,6 +107,22 @@ public:
     std::vector<int> mStates;
     std::vector<bool> mGameOvers;
     std::vector<int> mCoinsEarned;
+    std::vector<int> mHubBackdrops;
+};
+
+// Stands in for the application's count of update steps, which time-based
+// curves (the flight of matched gems into their set's special gem) follow;
+// registered while it exists.
+class UpdateStepClock : public Nuzo::UpdateCountSource {
+public:
+    UpdateStepClock() { Nuzo::CurvedVal::SetUpdateCountSource(this); }
+    ~UpdateStepClock() { Nuzo::CurvedVal::SetUpdateCountSource(nullptr); }
+    UpdateStepClock(const UpdateStepClock&) = delete;
+    UpdateStepClock& operator=(const UpdateStepClock&) = delete;
+    int GetUpdateCount() const override { return mCount; }
+    void Step() { ++mCount; }
+
+    int mCount = 0;
 };
 
 // Replaces every gem with the position, all at rest in their cells.

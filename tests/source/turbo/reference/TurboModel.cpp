@@ -235,6 +235,7 @@ void TurboModel::UpdateGame() {
             if (Gem* g = ById(id); g != nullptr && g->specialDelay != 0)
                 --g->specialDelay;
     mVevarezUpdated = false;
+    bool gliding = false;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             Gem* g = At(row, col);
@@ -248,11 +249,12 @@ void TurboModel::UpdateGame() {
                 Delete(g);
                 continue;
             }
+            gliding = Glide(g) || gliding;
             // A Vevarez Iriri on the board holds the next one back.
             if (g->flags & VEVAREZ)
                 mVevarezUpdated = true;
         }
-    UpdateScramble();
+    EndScramble(gliding);
     UpdateLightning();
     if (IsGameIdle())
         ++mIdleTicks;

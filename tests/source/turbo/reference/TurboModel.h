@@ -16,7 +16,8 @@
 // a frame makes in the slow motion after time up, whether the finale's
 // bomber cat, which flies where chance sends it, is still in the air, the
 // draws of the cosmetic generator that place the ordinary prize feathers,
-// the service's payout table, and where the grid sits on the screen.
+// the service's payout table, where the grid sits on the screen and whether
+// the screen is wider than high (a turn drops the bolts on screen).
 
 #include "source/toolkit/CurvedVal.h"
 
@@ -83,7 +84,8 @@ struct Gem {
     int detonateTimer = 0;
     bool electrified = false;
     float electricity = 0;
-    // The glide of a scramble from (oldCol, oldRow) to the gem's cell.
+    // The glide of a scramble from (oldCol, oldRow) to the gem's cell, or
+    // of a matched gem from its cell towards the survivor at (oldCol, oldRow).
     Nuzo::CurvedVal moveCurve;
     int oldCol = 0;
     int oldRow = 0;
@@ -107,6 +109,7 @@ struct Storm {
     std::vector<int> gemIds;
     std::vector<float> bolts;  // ages of the hypercube's bolts
     int endDelay = 0;
+    bool landscape = false;  // the screen's shape when the storm last looked
 };
 
 struct Swap {
@@ -183,6 +186,8 @@ public:
 
     // Cell text: '0'-'6' plain, '*' being removed, 'F' 'S' 'H' 'M' 'C' specials.
     std::vector<std::string> Grid() const;
+    // The gem in the cell, or null.
+    const Gem* GemAt(int row, int col) const { return At(row, col); }
 
     int mUpdateCnt = 0;
     int mGameTicks = 0;
@@ -226,6 +231,7 @@ public:
     std::vector<std::pair<std::string, int>> mPayouts;
     std::string mWinner;
     int mGridTop = 0;
+    bool mLandscape = false;
     std::vector<int> mFeatherDraws;
     // The end sequence has reached the shake: nothing on the board changes
     // any more until the report.
@@ -266,7 +272,9 @@ private:
     void ResolveMysteryGem();
     void TapDetonate(Gem* button);
     void TapScramble();
-    void UpdateScramble();
+    // One update of a gem's glide; true while it is under way.
+    bool Glide(Gem* gem);
+    void EndScramble(bool gliding);
     void UpdateFinale();
     void StepFinale();
     void FireLaser();

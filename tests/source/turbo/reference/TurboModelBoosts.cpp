@@ -188,30 +188,33 @@ void TurboModel::TapScramble() {
     mScrambling = true;
 }
 
-void TurboModel::UpdateScramble() {
-    bool moving = false;
-    Gem* button = nullptr;
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) {
-            Gem* g = At(row, col);
-            if (g == nullptr)
-                continue;
-            if (g->flags & SCRAMBLE)
-                button = g;
-            if (g->moveCurve.GetOutVal() == 0)
-                continue;
-            g->moveCurve.IncInVal();
-            const float t = static_cast<float>(g->moveCurve.GetOutVal());
-            g->x = static_cast<float>(g->col * 40) + static_cast<float>((g->oldCol - g->col) * 40) * t;
-            g->y = static_cast<float>(g->row * 40) + static_cast<float>((g->oldRow - g->row) * 40) * t;
-            moving = moving || t != 0;
-        }
-    if (!mScrambling || moving)
+// The gem sits between its cell and (oldCol, oldRow), as far along as its
+// curve says.
+bool TurboModel::Glide(Gem* g) {
+    if (g->moveCurve.GetOutVal() == 0)
+        return false;
+    g->moveCurve.IncInVal();
+    const float t = static_cast<float>(g->moveCurve.GetOutVal());
+    g->x = static_cast<float>(g->col * 40) + static_cast<float>((g->oldCol - g->col) * 40) * t;
+    g->y = static_cast<float>(g->row * 40) + static_cast<float>((g->oldRow - g->row) * 40) * t;
+    return t != 0;
+}
+
+// A scramble is over once nothing glides; the Scramble gem goes after its
+// second use.
+void TurboModel::EndScramble(bool gliding) {
+    if (!mScrambling || gliding)
         return;
     mScrambling = false;
     mFindSetsRepeat = 1;
-    if (mScrambleCharges == 0 && button != nullptr)
-        Delete(button);
+    if (mScrambleCharges != 0)
+        return;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            if (Gem* g = At(row, col); g != nullptr && (g->flags & SCRAMBLE)) {
+                Delete(g);
+                return;
+            }
 }
 
 } // namespace ZrModel

@@ -1,7 +1,8 @@
 // The model's lightning: the storm of a star gem, which walks out along the
 // gem's row and column (three lanes wide for a flame star) and sets off what
 // it reaches, and the storm of a hypercube, which hops from gem to gem of one
-// colour. Bolts matter to the rules only by how long they last.
+// colour. Bolts matter to the rules only by how long they last, and a turn
+// of the screen ends them at once.
 
 #include "tests/source/turbo/reference/TurboModel.h"
 
@@ -29,6 +30,7 @@ void TurboModel::AddStorm(Gem* gem, int kind) {
     s.moveCredit = gem->moveCredit;
     s.popupId = gem->popupId;
     s.gemIds.push_back(gem->id);
+    s.landscape = mLandscape;
     gem->electrified = true;
     if (kind != 7)
         gem->electricity = 0.9f;
@@ -151,6 +153,11 @@ bool TurboModel::WalkStarStorm(std::size_t index) {
 void TurboModel::UpdateHypercubeStorm(Storm& s) {
     if (s.endDelay > 0)
         return;
+    // A turn of the screen drops the bolts showing.
+    if (s.landscape != mLandscape) {
+        s.bolts.clear();
+        s.landscape = mLandscape;
+    }
     bool goingOff = false;
     std::vector<Gem*> candidates, charged, fresh;
     const int stormCredit = s.moveCredit, stormGem = s.gemId, color = s.color;

@@ -1,5 +1,6 @@
 // The model's set detection: runs of three or more, which of them wait for
-// gems still moving, and what a scored run does.
+// gems still moving, and what a scored run does, down to the gems that fly
+// into the special gem their set leaves behind.
 
 #include "tests/source/turbo/reference/TurboModel.h"
 
@@ -43,6 +44,9 @@ bool TurboModel::HasSet(const Gem* piece) const {
 }
 
 namespace {
+
+// A matched gem glides from its cell to the survivor's in 30 updates.
+const char* const kFlyIn = "b;0,1,0.033333,1,#.ht         ~~W[d";
 
 struct Run {
     std::vector<Gem*> gems;  // in scan order
@@ -282,9 +286,23 @@ int TurboModel::FindSets(bool fromSwap, Gem* piece1, Gem* piece2) {
                 ++mStats[9];
             }
         }
-        if (set.oldStar)
+        // What stays of the set: its last gem that is a flame, Vevarez,
+        // hypercube or star, still scoring and not being removed.
+        Gem* survivor = nullptr;
+        for (Gem* g : set.pieces)
+            if ((g->flags & (FLAME | VEVAREZ | HYPERCUBE | STAR)) && !g->noPoints && !removal.count(g->id))
+                survivor = g;
+        if (set.oldStar) {
             for (Gem* g : set.pieces)
                 g->canMatch = false;
+        } else if (survivor != nullptr) {
+            for (Gem* g : set.pieces)
+                if (g != survivor && g->flags == 0) {
+                    g->moveCurve.SetCurve(kFlyIn, nullptr);
+                    g->oldCol = survivor->col;
+                    g->oldRow = survivor->row;
+                }
+        }
         ++mStats[12];
         Move* m = FindMoveRecord(set.moveId);
         int c = 1;

@@ -1,9 +1,10 @@
 // Bot games (the first legal move found, or a tap on a button gem when one
 // is due, whenever the board is idle) played on the board and, move for move,
 // on the plain model of the rules, with and without boosts: after every
-// update both agree on the grid, the score, the coins, the multiplier, the
-// clock, the statistics counters, the Doz'a Ziz finale's progress and the
-// Vevarez Iriri's explosion and prestige, and at the end the board reports the score, the coins and the statistics line the
+// update both agree on the grid and where each gem on it is, the score, the
+// coins, the multiplier, the clock, the statistics counters, the Doz'a Ziz
+// finale's progress and the Vevarez Iriri's explosion and prestige, and at
+// the end the board reports the score, the coins and the statistics line the
 // model arrives at, over the grid the model holds.
 
 #include "tests/source/turbo/TurboTestSupport.h"
@@ -111,8 +112,23 @@ std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
         if (i != 15)  // cascade steps are kept per move only
             check("counter " + std::to_string(i), board.mStats[i], model.mStats[i]);
     const std::vector<std::string> boardGrid = ZrTest::RenderTurboGrid(board);
-    if (boardGrid != model.Grid())
+    if (boardGrid != model.Grid()) {
         out << "grid: board\n" << Join(boardGrid) << "model\n" << Join(model.Grid());
+        return out.str();
+    }
+    // Where each gem is: falling, swapping, gliding in a scramble or flying
+    // into its set's special gem. Blasts and bolts take what lies under them.
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            const Nuzo::CPieceLmx3* gem = board.mBoard[row][col];
+            const ZrModel::Gem* modelGem = model.GemAt(row, col);
+            if (gem == nullptr || modelGem == nullptr)
+                continue;
+            // A swap's slide is worked out in single precision on the board.
+            if (std::abs(gem->mX - modelGem->x) >= 1e-3 || std::abs(gem->mY - modelGem->y) >= 1e-3)
+                out << "gem at (" << col << ", " << row << "): board (" << gem->mX << ", " << gem->mY << "), model ("
+                    << modelGem->x << ", " << modelGem->y << ")\n";
+        }
     return out.str();
 }
 
@@ -152,13 +168,16 @@ struct PayoutTable {
 
 // Plays one seed on both with the boosts granted; returns the number of
 // turns the bot took. With `turnDuringStorms` the device turns every fifth
-// frame while a storm runs, which the model knows nothing of.
+// frame while a storm runs.
 int PlayInLockstep(uint32_t seed, unsigned boosts = 0, bool turnDuringStorms = false, const PayoutTable& table = {}) {
     SCOPED_TRACE("seed " + std::to_string(seed) + ", boosts " + std::to_string(boosts));
     ZrTest::RecordingTurboServices services;
     services.mOnline.mGrantedMask = static_cast<int>(boosts);
     services.mOnline.mPayouts = table.payouts;
     services.mOnline.mWinner = table.winner;
+    // The application's update steps, one a frame, which the flight of
+    // matched gems into their special gem follows.
+    ZrTest::UpdateStepClock steps;
     CBoardLmx3 board(services, seed);
     TurboModel model(seed, boosts);
     model.mPayouts = table.payouts;
@@ -180,6 +199,7 @@ int PlayInLockstep(uint32_t seed, unsigned boosts = 0, bool turnDuringStorms = f
             board.mSwapData.empty() && PlayTurn(board, model, moves))
             ++moves;
         const int updatesBefore = board.mUpdateCnt;
+        steps.Step();
         board.Update();
         // Where the finale's bomber flies is left to chance; the model is
         // told whether it has landed.
@@ -188,6 +208,7 @@ int PlayInLockstep(uint32_t seed, unsigned boosts = 0, bool turnDuringStorms = f
         // the grid sits on the screen is the layout's business.
         model.mFeatherDraws = board.mFeatherDraws;
         model.mGridTop = board.mGridRect.mY;
+        model.mLandscape = services.mLandscape;
         model.Frame(board.mShowState == Board::SHOW_SHOWN, board.mUpdateCnt - updatesBefore);
         const std::string differences = Differences(board, model);
         if (!differences.empty()) {
@@ -197,8 +218,10 @@ int PlayInLockstep(uint32_t seed, unsigned boosts = 0, bool turnDuringStorms = f
     }
     EXPECT_TRUE(model.mEnded) << "the model's game did not end";
     // The shake and the fall that follow change nothing that is reported.
-    for (int frame = 0; frame < 2000 && services.mOnline.mEndCalls.empty(); ++frame)
+    for (int frame = 0; frame < 2000 && services.mOnline.mEndCalls.empty(); ++frame) {
+        steps.Step();
         board.Update();
+    }
     if (services.mOnline.mEndCalls.size() != 1u) {
         ADD_FAILURE() << "the board did not report";
         return moves;
@@ -234,21 +257,44 @@ TEST(TurboReference, BotGamesEndAsTheModelOfTheRulesSays) {
 // taps (a scramble at the 10th and 30th turn, a detonation at the 20th), the
 // mystery gem, the free multiplier, the five extra seconds, the Darozidir's
 // three stars, the Doz'a Ziz finale, the Vevarez Iriri among the button
-// gems, and all of them at once; the line names the boosts.
-TEST(TurboReference, BotGamesWithBoostsEndAsTheModelSays) {
-    using namespace ZrModel;
-    const unsigned masks[] = {BOOST_5SEC, BOOST_DETONATE, BOOST_SCRAMBLE, BOOST_MYSTERY, BOOST_FREEMULT, RARE_DAROZIDIR,
-                            BOOST_MYSTERY | BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_5SEC | BOOST_FREEMULT,
-                            BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_FREEMULT | RARE_DAROZIDIR, RARE_DOZAZIZ,
-                            BOOST_MYSTERY | BOOST_DETONATE | BOOST_FREEMULT | RARE_DOZAZIZ,
-                            BOOST_MYSTERY | BOOST_DETONATE | BOOST_SCRAMBLE | BOOST_FREEMULT | RARE_VEVAREZ};
-    for (unsigned boosts : masks)
-        for (uint32_t seed : {11u, 12u})
-            EXPECT_GT(PlayInLockstep(seed, boosts), 40);
+// gems, and all of them at once; the line names the boosts. One test per
+// mask, so that each runs (and is timed) on its own.
+struct BoostedGames {
+    const char* name;
+    unsigned boosts;
+};
+
+class TurboReferenceBoosted : public ::testing::TestWithParam<BoostedGames> {};
+
+TEST_P(TurboReferenceBoosted, BotGamesEndAsTheModelSays) {
+    for (uint32_t seed : {11u, 12u})
+        EXPECT_GT(PlayInLockstep(seed, GetParam().boosts), 40);
 }
 
-// Turns of the device while storms run change nothing the model sees: the
-// storms' bolts and gems keep their grid places.
+namespace bits = ZrModel;
+const BoostedGames kBoostedGames[] = {
+    {"FiveSeconds", bits::BOOST_5SEC},
+    {"Detonate", bits::BOOST_DETONATE},
+    {"Scramble", bits::BOOST_SCRAMBLE},
+    {"Mystery", bits::BOOST_MYSTERY},
+    {"FreeMultiplier", bits::BOOST_FREEMULT},
+    {"Darozidir", bits::RARE_DAROZIDIR},
+    {"AllFiveBoosts", bits::BOOST_MYSTERY | bits::BOOST_DETONATE | bits::BOOST_SCRAMBLE | bits::BOOST_5SEC |
+                          bits::BOOST_FREEMULT},
+    {"ButtonsMultiplierAndDarozidir",
+     bits::BOOST_DETONATE | bits::BOOST_SCRAMBLE | bits::BOOST_FREEMULT | bits::RARE_DAROZIDIR},
+    {"DozaZiz", bits::RARE_DOZAZIZ},
+    {"BoostsAndDozaZiz", bits::BOOST_MYSTERY | bits::BOOST_DETONATE | bits::BOOST_FREEMULT | bits::RARE_DOZAZIZ},
+    {"BoostsAndVevarezIriri", bits::BOOST_MYSTERY | bits::BOOST_DETONATE | bits::BOOST_SCRAMBLE |
+                                  bits::BOOST_FREEMULT | bits::RARE_VEVAREZ},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachMask, TurboReferenceBoosted, ::testing::ValuesIn(kBoostedGames),
+                         [](const ::testing::TestParamInfo<BoostedGames>& info) { return info.param.name; });
+
+// Turns of the device while storms run: the gems keep their grid places and
+// the bolts on screen go, so a hypercube's chain hops again at once, as the
+// model, told of each turn, has it.
 TEST(TurboReference, TurnsDuringStormsLeaveTheGameAsTheModelSays) {
     using namespace ZrModel;
     for (uint32_t seed : {11u, 12u})
