@@ -152,7 +152,7 @@ double NuzoAppBase::GetLoadingThreadProgress() {
     if (mLoadingHandled) return 1.0;
     int total = mLoadingTaskTotal.load();
     if (!mLoadingStarted || total == 0) return 0.0;
-    double progress = static_cast<double>(mLoadingTaskDone.load()) / static_cast<double>(total);
+    double progress = static_cast<double>(mLoadingPace.SeenDone(mLoadingTaskDone.load())) / static_cast<double>(total);
     return progress > 1.0 ? 1.0 : progress;
 }
 
@@ -175,7 +175,12 @@ bool NuzoAppBase::Process(bool) {
 }
 
 void NuzoAppBase::UpdateFrames() {
-    if (mLoadingFinished.load() && !mLoadingHandled) {
+    if (mLoadingStarted && !mLoadingHandled)
+        mLoadingPace.BeginStep(mLoadingTaskDone, mLoadingTaskTotal, mLoadingFinished);
+    // Read in this order: the done count is final once the loader has said
+    // it finished.
+    const bool loaderEnded = mLoadingFinished.load();
+    if (!mLoadingHandled && mLoadingPace.SeesEnd(loaderEnded, mLoadingTaskDone.load())) {
         mLoadingHandled = true;
         LoadingThreadCompleted();
     }

@@ -18,16 +18,17 @@
 //   AppImages.cpp     images by path, shared images
 
 #include "NuzoAppFramework/app/AppClock.h"
+#include "NuzoAppFramework/app/LoadingPace.h"
 #include "NuzoAppFramework/audio/AudioSetup.h"
 #include "NuzoAppFramework/core/CritSect.h"
 #include "NuzoAppFramework/geometry/Rect.h"
-#include "NuzoAppFramework/text/PropertyMaps.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "NuzoAppFramework/images/ImageDecodePool.h"
 #include "NuzoAppFramework/images/SharedImageMap.h"
 #include "NuzoAppFramework/resources/ResourceHost.h"
 #include "NuzoAppFramework/shell/EditManager.h"
 #include "NuzoAppFramework/shell/PhotoPickerManager.h"
+#include "NuzoAppFramework/text/PropertyMaps.h"
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "NuzoAppFramework/widgets/Touch.h"
@@ -220,6 +221,10 @@ public:
     // The clock that Process reads; the application keeps ownership of the
     // default one, a replacement is owned by the caller and must outlive use.
     void SetClock(AppClock* clock) { mClock = clock ? clock : &mSteadyClock; }
+    // Loading seen in step with the update steps, spread over this many of
+    // them, so that a run repeats to the pixel (the headless shell; see
+    // LoadingPace). 0, the default, sees it as the loader goes.
+    void SetLoadingPaceSteps(int steps) { mLoadingPace.SetSteps(steps); }
     // Where the preference store keeps its file; set before Init.
     void SetPreferenceFile(const std::string& path);
 
@@ -254,6 +259,7 @@ public:
     bool mLoadingHandled = false;
     std::atomic<int> mLoadingTaskTotal{0};
     std::atomic<int> mLoadingTaskDone{0};
+    LoadingPace mLoadingPace;
     // The properties read from properties files (PropertiesParser fills it).
     PropertyMaps mProperties;
     bool mSettingsRead = false;

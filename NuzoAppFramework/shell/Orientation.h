@@ -28,4 +28,11 @@ constexpr float OrientationAngleDegrees(int orientation) {
     }
 }
 
+// The same turn in whole quarter turns, 0 to 3, clockwise as the picture
+// lies on the device's screen (the drawing's y axis points down). A view of
+// the screen turned back by as many quarters shows the picture upright.
+constexpr int OrientationQuarterTurns(int orientation) {
+    return (static_cast<int>(OrientationAngleDegrees(orientation)) / 90 + 4) % 4;
+}
+
 } // namespace Nuzo

@@ -6,19 +6,18 @@
 #include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "platform/egl/EglHeadlessPlatform.h"
 #include "platform/egl/PngWriter.h"
+#include "platform/egl/ScreenTurn.h"
+#include "platform/egl/UprightFrame.h"
 #include "platform/headless/GestureFingers.h"
 
-#include <chrono>
 #include <cmath>
-#include <thread>
-#include <vector>
 #include <cstdlib>
+#include <vector>
 
 namespace Nuzo {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 30.0;
-
 } // namespace
 
 HeadlessShell::HeadlessShell(HeadlessOptions options, HeadlessScript script)
@@ -53,6 +52,9 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
         return false;
     }
     gNuzoAppBase->SetClock(&clock);
+    // However long the loader really takes, the game sees it come in at the
+    // same steps in every run.
+    gNuzoAppBase->SetLoadingPaceSteps(mOptions.loadingSteps);
     NuzoAppBridge_SetDeviceType(mOptions.deviceType);
     NuzoAppBridge_AppBecameActive();
     if (!mOptions.launchUrl.empty()) HandLaunchUrl(mOptions.launchUrl);
@@ -61,7 +63,6 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     size_t next = 0;
     bool ok = true;
     std::vector<const HeadlessEvent*> pendingShots;
-    auto frameStart = std::chrono::steady_clock::now();
     while (ok) {
         mSteps = gNuzoAppBase->mUpdateCount;
         for (; next < mScript.events.size() && mScript.events[next].step <= mSteps; ++next) {
@@ -70,12 +71,6 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
             else Dispatch(event);
         }
 
-        // The loading thread works in real time: while it runs, frames keep
-        // at most the display's pace, so the loading screen is seen as on a
-        // device and the steps do not race past a load that has not finished.
-        if (gNuzoAppBase->mLoadingStarted && !gNuzoAppBase->mLoadingHandled)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(kFrameSeconds));
-        frameStart = std::chrono::steady_clock::now();
         clock.Set(1.0 + static_cast<double>(mFrames) * kFrameSeconds);
         NuzoAppBridge_Update();
         NuzoAppBridge_GraphicsLock();
@@ -97,7 +92,9 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
                 continue;
             }
             std::string path = mOptions.shotsDir + "/" + (*it)->fileName;
-            if (!PngWriter::Write(path, platform->View().ReadFrame(), error)) ok = false;
+            // As the player sees the screen: a landscape shot is upright.
+            const CapturedFrame shot = UprightFrame(platform->View().ReadFrame(), gNuzoAppBase->InterfaceOrientation());
+            if (!PngWriter::Write(path, shot, error)) ok = false;
             it = pendingShots.erase(it);
         }
         if (mSteps >= endStep && pendingShots.empty()) break;
@@ -130,16 +127,21 @@ void HeadlessShell::Dispatch(const HeadlessEvent& event) {
 }
 
 void HeadlessShell::Touch(const HeadlessEvent& event, int phase) {
+    // The script points at the picture as the shots show it, upright: turn
+    // the point back onto the device's screen.
+    ScreenTurn turn(static_cast<float>(mOptions.physicalWidth), static_cast<float>(mOptions.physicalHeight));
+    turn.SetOrientation(gNuzoAppBase->InterfaceOrientation());
+    const TurnPoint view = turn.ScreenPointAt(event.x, event.y);
     _Touch touch;
-    touch.mX = event.x;
-    touch.mY = event.y;
-    touch.mPrevX = phase == TOUCH_PHASE_BEGAN ? event.x : mLastTouchX;
-    touch.mPrevY = phase == TOUCH_PHASE_BEGAN ? event.y : mLastTouchY;
+    touch.mX = view.x;
+    touch.mY = view.y;
+    touch.mPrevX = phase == TOUCH_PHASE_BEGAN ? view.x : mLastTouchX;
+    touch.mPrevY = phase == TOUCH_PHASE_BEGAN ? view.y : mLastTouchY;
     touch.mTapCount = 1;
     touch.mTimestamp = event.step / 100.0;
     touch.mPhase = phase;
-    mLastTouchX = event.x;
-    mLastTouchY = event.y;
+    mLastTouchX = view.x;
+    mLastTouchY = view.y;
     if (phase == TOUCH_PHASE_BEGAN) NuzoAppBridge_TouchBegan(&touch);
     else if (phase == TOUCH_PHASE_MOVED) NuzoAppBridge_TouchMoved(&touch);
     else NuzoAppBridge_TouchEnded(&touch);

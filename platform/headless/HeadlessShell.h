@@ -1,7 +1,12 @@
 #pragma once
 // The headless shell: runs the application object with no display and no
 // sound device, on a virtual clock, from a script of touches, orientation and
-// focus changes, and writes PNG screenshots. A run is repeatable to the step.
+// focus changes, and writes PNG screenshots. A run is repeatable to the
+// pixel: the game sees its loading thread come in step with the virtual
+// clock, whatever the machine's speed or load.
+//
+// Screenshots and scripted touches see the screen as the player does: a
+// landscape picture upright, 480 x 320 points.
 //
 // Each frame does what a display tick of the window shell does, in the same
 // order: the update entry (skipped while rotating, which is instant here),
@@ -31,6 +36,10 @@ struct HeadlessOptions {
     EglColorFormat colorFormat = EglColorFormat::Rgb565;
     int defaultEndStep = 300;         // when the script has no "end"
     std::string launchUrl;            // handed to the application once it is active
+    // Update steps over which the game sees its loading thread's work come
+    // in (NuzoAppBase::SetLoadingPaceSteps): the first second of the virtual
+    // clock. With 1 a script's steps count from a loaded game.
+    int loadingSteps = 100;
 };
 
 class HeadlessShell {

@@ -29,9 +29,11 @@ private:
 } // namespace
 
 SdlGameView::SdlGameView(const SdlViewOptions& options)
-    : mOptions(options),
-      mGeometry({0, 0, static_cast<float>(options.width), static_cast<float>(options.height)},
-                [this](int, int) { return RebuildSurface(); }) {}
+    : mOptions(options), mGeometry({0, 0, static_cast<float>(options.width), static_cast<float>(options.height)},
+                                   [this](int, int) { return RebuildSurface(); }),
+      mTurn(static_cast<float>(options.width), static_cast<float>(options.height)) {
+    mTurn.SetOrientation(options.orientation);
+}
 
 std::unique_ptr<SdlGameView> SdlGameView::Create(const SdlViewOptions& options, std::string& error) {
     std::unique_ptr<SdlGameView> view(new SdlGameView(options));
@@ -39,9 +41,11 @@ std::unique_ptr<SdlGameView> SdlGameView::Create(const SdlViewOptions& options, 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    view->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width * options.scale, options.height * options.scale,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    const ScreenTurn& turn = view->mTurn;
+    view->mWindow =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(turn.WindowWidth()) * options.scale,
+                         static_cast<int>(turn.WindowHeight()) * options.scale, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!view->mWindow) {
         error = SdlError("cannot create the window");
         return nullptr;
@@ -129,6 +133,12 @@ void SdlGameView::MakeKeyAndVisible() {
     SDL_RaiseWindow(mWindow);
 }
 
+void SdlGameView::SetOrientation(int interfaceOrientation) {
+    mTurn.SetOrientation(interfaceOrientation);
+    SDL_SetWindowSize(mWindow, static_cast<int>(mTurn.WindowWidth()) * mOptions.scale,
+                      static_cast<int>(mTurn.WindowHeight()) * mOptions.scale);
+}
+
 void SdlGameView::SetCurrentContext() { SDL_GL_MakeCurrent(mWindow, mContext); }
 
 void SdlGameView::SwapBuffers() {
@@ -143,7 +153,9 @@ void SdlGameView::ShowPresentedFrame() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(mWindow, &width, &height);
     DrawSurfaceToWindow(width, height);
-    if (mOverlay) mOverlay(width, height, static_cast<float>(mOptions.scale));
+    // The surface has left the view's points turned onto the window as GL's
+    // drawing space: the overlay draws in them.
+    if (mOverlay) mOverlay(static_cast<float>(mOptions.scale));
     if (mCaptureNext) {
         ReadWindow(width, height);
         mCaptureNext = false;
@@ -151,23 +163,36 @@ void SdlGameView::ShowPresentedFrame() {
     SDL_GL_SwapWindow(mWindow);
 }
 
-void SdlGameView::DrawSurfaceToWindow(int windowWidth, int windowHeight) {
-    static const GLfloat kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    static const GLfloat kTexCoords[] = {0, 0, 1, 0, 0, 1, 1, 1};
+void SdlGameView::LoadScreenSpace(int windowWidth, int windowHeight) {
     glViewport(0, 0, windowWidth, windowHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0, static_cast<float>(windowWidth), static_cast<float>(windowHeight), 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    // Scaled to the window's pixels as they are, should the window not have
+    // taken its new size yet.
+    glLoadIdentity();
+    glScalef(static_cast<float>(windowWidth) / mTurn.WindowWidth(),
+             static_cast<float>(windowHeight) / mTurn.WindowHeight(), 1);
+    glMultMatrixf(mTurn.ScreenToWindowMatrix().data());
+}
+
+void SdlGameView::DrawSurfaceToWindow(int windowWidth, int windowHeight) {
+    // The surface's picture over the view's bounds; GL keeps the picture's
+    // top row last, so the texture is read upwards.
+    const auto width = static_cast<GLfloat>(mOptions.width), height = static_cast<GLfloat>(mOptions.height);
+    const GLfloat corners[] = {0, 0, width, 0, 0, height, width, height};
+    static const GLfloat kTexCoords[] = {0, 1, 1, 1, 0, 0, 1, 0};
     glDisable(GL_BLEND);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    LoadScreenSpace(windowWidth, windowHeight);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, mColorTexture);
     glColor4f(1, 1, 1, 1);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, kCorners);
+    glVertexPointer(2, GL_FLOAT, 0, corners);
     glTexCoordPointer(2, GL_FLOAT, 0, kTexCoords);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -3,8 +3,9 @@
 // (through EGL), drawing into a surface of its own as the device's view
 // does: a framebuffer object with an RGB565 colour buffer the size of the
 // view's bounds (320 x 480 points). Presenting shows that surface in the
-// window, scaled by a whole number, then draws the overlays (the text
-// field) and swaps.
+// window, scaled by a whole number and turned so that the picture of the
+// interface orientation stands upright (a landscape window for landscape),
+// then draws the overlays (the text field) and swaps.
 //
 // Two contexts share their objects: the main context, which the renderer
 // owns and the helper calls hand out, and a presenting context that only
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "platform/egl/CapturedFrame.h"
+#include "platform/egl/ScreenTurn.h"
 #include "platform/sdl/GameViewGeometry.h"
 #include "platform/sdl/ShellView.h"
 
@@ -28,14 +30,16 @@ struct SdlViewOptions {
     int width = 320;   // the view's bounds in points
     int height = 480;
     int scale = 2;     // window pixels per point
+    int orientation = 1; // the interface orientation the window shows first
     std::string title = "ZorORAre";
 };
 
 class SdlGameView : public ShellWindow, public ShellView {
 public:
-    // Draws over the presented surface in the presenting context; given
-    // the window's size in pixels and the scale.
-    using Overlay = std::function<void(int windowWidth, int windowHeight, float scale)>;
+    // Draws over the presented surface in the presenting context, in the
+    // view's points as the window shows them (the GL matrices are set so);
+    // given the window pixels per point.
+    using Overlay = std::function<void(float scale)>;
 
     // Null with error set when the window, a context or the surface cannot
     // be had. SDL's video must be initialised. The window starts hidden;
@@ -60,6 +64,10 @@ public:
     const SdlViewOptions& Options() const { return mOptions; }
     // Bounds, surface size, locking and the view-to-surface conversion.
     GameViewGeometry& Geometry() { return mGeometry; }
+    // Turns the window to show the interface orientation's picture upright:
+    // it takes the landscape size for a landscape orientation.
+    void SetOrientation(int interfaceOrientation);
+    const ScreenTurn& Turn() const { return mTurn; }
 
     void SetOverlay(Overlay overlay) { mOverlay = std::move(overlay); }
     // The next present also reads the window's pixels back.
@@ -73,10 +81,14 @@ private:
     void DestroySurface();
     bool RebuildSurface();
     void DrawSurfaceToWindow(int windowWidth, int windowHeight);
+    // The window's pixels as GL's drawing space, then the view's points
+    // turned and scaled onto them.
+    void LoadScreenSpace(int windowWidth, int windowHeight);
     void ReadWindow(int windowWidth, int windowHeight);
 
     SdlViewOptions mOptions;
     GameViewGeometry mGeometry;
+    ScreenTurn mTurn;
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mPresentContext = nullptr;
     SDL_GLContext mContext = nullptr;

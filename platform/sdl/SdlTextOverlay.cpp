@@ -32,16 +32,10 @@ SdlTextOverlay::~SdlTextOverlay() {
     if (mTexture) glDeleteTextures(1, &mTexture);
 }
 
-void SdlTextOverlay::Draw(int windowWidth, int windowHeight, float scale) {
+void SdlTextOverlay::Draw(float scale) {
     if (!mField.InView()) return;
-    glViewport(0, 0, windowWidth, windowHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrthof(0.0f, static_cast<float>(windowWidth), static_cast<float>(windowHeight), 0.0f, -1.0f, 1.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     // Field space: points, origin at the field's centre, turned with it.
-    glScalef(scale, scale, 1.0f);
+    glMatrixMode(GL_MODELVIEW);
     glTranslatef(mField.X() + mField.Width() / 2.0f, mField.Y() + mField.Height() / 2.0f, 0.0f);
     glRotatef(mField.Rotation() * 180.0f / std::numbers::pi_v<float>, 0.0f, 0.0f, 1.0f);
     glEnable(GL_BLEND);

@@ -32,13 +32,16 @@ std::optional<_Touch> SdlTouchInput::Convert(const SDL_Event& event) {
                     : event.type == SDL_FINGERUP ? TOUCH_PHASE_ENDED
                                                  : TOUCH_PHASE_MOVED;
         if (phase != TOUCH_PHASE_BEGAN && mLastPoints.count(finger.fingerId) == 0) return std::nullopt;
-        return Track(finger.fingerId, finger.x * mViewWidth, finger.y * mViewHeight, phase, 1, finger.timestamp);
+        return Track(finger.fingerId, finger.x * mTurn.WindowWidth(), finger.y * mTurn.WindowHeight(), phase, 1,
+                     finger.timestamp);
     }
     default: return std::nullopt;
     }
 }
 
-_Touch SdlTouchInput::Track(std::int64_t id, float x, float y, int phase, int tapCount, Uint32 timestamp) {
+_Touch SdlTouchInput::Track(std::int64_t id, float windowX, float windowY, int phase, int tapCount, Uint32 timestamp) {
+    const TurnPoint view = mTurn.ScreenPointAt(windowX, windowY);
+    const float x = view.x, y = view.y;
     _Touch touch;
     touch.mPlatformTouch = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
     touch.mX = x;

@@ -2,7 +2,8 @@
 // Turns SDL's mouse and finger events into the application's touches (in
 // view points): the left mouse button is one touch, each finger another.
 // Remembers each touch's last point, so a moved or ended touch carries its
-// previous location.
+// previous location. A window turned to show a landscape picture upright
+// turns its points back onto the view's.
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "NuzoAppFramework/widgets/Touch.h"
+#include "platform/egl/ScreenTurn.h"
 
 namespace Nuzo {
 
@@ -18,8 +20,10 @@ class SdlTouchInput {
 public:
     // scale: window pixels per view point; view size in points for fingers,
     // whose coordinates come normalised to the window.
-    SdlTouchInput(float scale, float viewWidth, float viewHeight)
-        : mScale(scale), mViewWidth(viewWidth), mViewHeight(viewHeight) {}
+    SdlTouchInput(float scale, float viewWidth, float viewHeight) : mScale(scale), mTurn(viewWidth, viewHeight) {}
+
+    // The interface orientation the window shows (SdlGameView::SetOrientation).
+    void SetOrientation(int interfaceOrientation) { mTurn.SetOrientation(interfaceOrientation); }
 
     // The touch the event makes, or nothing for events that are not
     // touches (other buttons, motion without the button, mouse events SDL
@@ -27,11 +31,10 @@ public:
     std::optional<_Touch> Convert(const SDL_Event& event);
 
 private:
-    _Touch Track(std::int64_t id, float x, float y, int phase, int tapCount, Uint32 timestamp);
+    _Touch Track(std::int64_t id, float windowX, float windowY, int phase, int tapCount, Uint32 timestamp);
 
     float mScale;
-    float mViewWidth;
-    float mViewHeight;
+    ScreenTurn mTurn;
     struct Point {
         float x, y;
     };

@@ -9,6 +9,7 @@
 
 #include "NuzoAppFramework/app/LaunchUrl.h"
 #include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/shell/Orientation.h"
 #include "Win32Fakery/Win32Clock.h"
 #include "platform/egl/PngWriter.h"
 #include "platform/headless/GestureFingers.h"
@@ -23,9 +24,10 @@ namespace Nuzo {
 namespace {
 constexpr int kViewWidth = 320;
 constexpr int kViewHeight = 480;
-// The device's top, turned a quarter clockwise at a time.
-constexpr int kClockwiseOrientations[4] = {UI_ORIENTATION_PORTRAIT, UI_ORIENTATION_LANDSCAPE_LEFT,
-                                           UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN, UI_ORIENTATION_LANDSCAPE_RIGHT};
+// The device turned a quarter clockwise at a time: its top points right
+// (landscape right), down, then left (landscape left).
+constexpr int kClockwiseOrientations[4] = {UI_ORIENTATION_PORTRAIT, UI_ORIENTATION_LANDSCAPE_RIGHT,
+                                           UI_ORIENTATION_PORTRAIT_UPSIDE_DOWN, UI_ORIENTATION_LANDSCAPE_LEFT};
 
 bool StartVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -47,7 +49,9 @@ double RefreshRate() {
 
 } // namespace
 
-WindowShell::WindowShell(WindowShellOptions options) : mOptions(std::move(options)) {}
+WindowShell::WindowShell(WindowShellOptions options)
+    : mOptions(std::move(options)),
+      mTouchInput(static_cast<float>(std::max(1, mOptions.scale)), kViewWidth, kViewHeight) {}
 
 WindowShell::~WindowShell() = default;
 
@@ -68,8 +72,10 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     viewOptions.width = kViewWidth;
     viewOptions.height = kViewHeight;
     viewOptions.scale = std::max(1, mOptions.scale);
+    viewOptions.orientation = mOptions.startupOrientation;
     mView = SdlGameView::Create(viewOptions, error);
     if (!mView) return false;
+    mTouchInput.SetOrientation(mOptions.startupOrientation);
     // The application turns the picture itself: the view's bounds never
     // change, so its surface keeps the size it was made with.
     mView->Geometry().SetAutoresizesSurface(true);
@@ -97,13 +103,12 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     mController = std::make_unique<AppController>(*mView, controllerOptions);
 
     SdlTextOverlay textOverlay(mController->TextField());
-    mView->SetOverlay([this, &textOverlay](int width, int height, float scale) {
+    mView->SetOverlay([this, &textOverlay](float scale) {
         ++mFrames;
-        textOverlay.Draw(width, height, scale);
+        textOverlay.Draw(scale);
     });
-    SdlTouchInput touchInput(static_cast<float>(viewOptions.scale), kViewWidth, kViewHeight);
-
     mController->ApplicationDidFinishLaunching();
+    TurnWindow(mController->ViewController().InterfaceOrientation());
     BecomeActive();
     HandLaunchUrl();
 
@@ -113,7 +118,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(wait, 0.1) * 1000.0))) {
             do {
-                if (std::optional<_Touch> touch = touchInput.Convert(event)) {
+                if (std::optional<_Touch> touch = mTouchInput.Convert(event)) {
                     std::vector<_Touch> touches{*touch};
                     if (touch->mPhase == TOUCH_PHASE_BEGAN) mController->TouchesBegan(touches);
                     else if (touch->mPhase == TOUCH_PHASE_MOVED) mController->TouchesMoved(touches);
@@ -188,7 +193,16 @@ void WindowShell::TurnDevice(int quarterTurns) {
     const int* current = std::find(std::begin(kClockwiseOrientations), std::end(kClockwiseOrientations),
                                    viewController.InterfaceOrientation());
     int index = current == std::end(kClockwiseOrientations) ? 0 : static_cast<int>(current - kClockwiseOrientations);
-    viewController.DeviceOrientationChanged(kClockwiseOrientations[(index + quarterTurns) % 4]);
+    // The window turns only when the interface does: a refused turn (text
+    // entry, a locked orientation) leaves the picture as it is.
+    if (viewController.DeviceOrientationChanged(kClockwiseOrientations[(index + quarterTurns) % 4]))
+        TurnWindow(viewController.InterfaceOrientation());
+}
+
+void WindowShell::TurnWindow(int interfaceOrientation) {
+    if (mView->Turn().QuarterTurns() == OrientationQuarterTurns(interfaceOrientation)) return;
+    mView->SetOrientation(interfaceOrientation);
+    mTouchInput.SetOrientation(interfaceOrientation);
 }
 
 void WindowShell::FourFingerTouch(double timestamp) {

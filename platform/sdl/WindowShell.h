@@ -8,7 +8,9 @@
 //   minimise / restore              background / foreground
 //   closing the window              termination
 //   Ctrl+Right / Ctrl+Left          turn the simulated device a quarter turn
-//                                   clockwise / anticlockwise
+//                                   clockwise / anticlockwise; the window
+//                                   turns with it and shows the picture
+//                                   upright (landscape: a landscape window)
 //   Ctrl+F                          four fingers down and up (developer gesture)
 //   Ctrl+S                          a shake of the device
 //
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "platform/sdl/SdlGameView.h"
+#include "platform/sdl/SdlTouchInput.h"
 
 namespace Nuzo {
 
@@ -73,6 +76,8 @@ private:
     void WindowEvent(const SDL_WindowEvent& event);
     void Touch(const SDL_Event& event);
     void TurnDevice(int quarterTurns);
+    // The window shows the interface orientation's picture upright.
+    void TurnWindow(int interfaceOrientation);
     // Ctrl+F: the developer's four-finger touch; Ctrl+S: a shake.
     void FourFingerTouch(double timestamp);
     void Shake(double timestamp);
@@ -84,6 +89,7 @@ private:
     WindowShellOptions mOptions;
     std::unique_ptr<SdlGameView> mView;
     std::unique_ptr<AppController> mController;
+    SdlTouchInput mTouchInput;
     LoopHook mLoopHook;
     AppPrelaunchEntry mPrelaunch;
     bool mQuit = false;

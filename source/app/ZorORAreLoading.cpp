@@ -133,8 +133,6 @@ void ZorORAre::BuildScreens() {
     mInterfaceWidgets[SLOT_THANK_YOU] = new ThankYouScreen(this);
     mInterfaceWidgets[SLOT_BOARD] = new BoardStandIn(this);
     mEffectOverlay = new EffectOverlay(this, std::make_unique<ZorORAreOverlayHost>(*this));
-    // The overlay only draws over the board: touches go through it.
-    mEffectOverlay->mTouchable = false;
     mInterfaceWidgets[SLOT_OVERLAY] = mEffectOverlay;
     for (int slot = 1; slot < kNumScreenSlots; ++slot) {
         if (mInterfaceWidgets[slot] == nullptr) continue;

@@ -19,7 +19,13 @@
 namespace Nuzo {
 
 EffectOverlay::EffectOverlay(InterfaceTransactionHost* app, std::unique_ptr<EffectOverlayHost> host)
-    : InterfaceWidget(app), mHost(std::move(host)), mInitialVisible(mVisible), mInitialTouchable(mTouchable) {
+    : InterfaceWidget(app), mHost(std::move(host)) {
+    // The overlay only draws over the boards: touches go through it. Set
+    // before the flags are kept, since the stop operations restore them and
+    // a touchable full-screen overlay would swallow every touch of the game.
+    mTouchable = false;
+    mInitialVisible = mVisible;
+    mInitialTouchable = mTouchable;
     std::unique_ptr<MemoryImage>& shared = mHost->SharedTextImage();
     if (!shared) {
         shared = std::make_unique<MemoryImage>();

@@ -177,15 +177,17 @@ TEST_F(WindowFixture, ASecondOfFramesAClickOnAButtonAndThePictureInTheWindow) {
     EXPECT_LT(corner[2], 20);
 }
 
-TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheInterfaceFollowsAfterTheAnimation) {
+TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheWindowShowsTheLandscapePictureUpright) {
     if (!HaveDisplay()) {
         ASSERT_EQ(RunThisTestUnderXvfb(), 0);
         return;
     }
     bool sawRotation = false;
     auto watch = [&](WindowShell& shell) { sawRotation = sawRotation || shell.Controller()->IsRotating(); };
+    bool turned = false;
     RunShell({
-        {2, [](WindowShell&) {
+        {2,
+         [](WindowShell&) {
              SDL_Event key{};
              key.type = SDL_KEYDOWN;
              key.key.keysym.sym = SDLK_RIGHT;
@@ -193,12 +195,31 @@ TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheInterfaceFollowsAfterTheAnima
              SDL_PushEvent(&key);
          }},
         {3, watch},
-        {20, watch},
+        // A second of frames later (they come at most 30 a second), well
+        // past the 300 ms animation: the button, (100, 100) to (220, 160) of
+        // the landscape picture, under the mouse where the player sees it.
+        {32,
+         [&](WindowShell& shell) {
+             turned = shell.Controller()->ViewController().InterfaceOrientation() == UI_ORIENTATION_LANDSCAPE_RIGHT;
+             SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 320, 260);
+             SDL_PushEvent(&down);
+             SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 320, 260);
+             SDL_PushEvent(&up);
+         }},
+        Capture(34),
+        KeepCapture(35),
     });
     EXPECT_TRUE(sawRotation);
-    // The shell runs on for a second after the last step, well past the
-    // 300 ms animation, however fast the frames came.
-    EXPECT_EQ(mFinalOrientation, UI_ORIENTATION_LANDSCAPE_LEFT);
+    EXPECT_TRUE(turned) << "a clockwise turn puts the device's top to the right";
+    EXPECT_EQ(mFinalOrientation, UI_ORIENTATION_LANDSCAPE_RIGHT);
+    EXPECT_EQ(mEvents, (std::vector<std::string>{"press 7", "depress 7"}));
+    // A landscape window, twice the 480 x 320 points, the picture upright:
+    // the 320 x 480 backdrop fills its left and reaches its foot; right of
+    // it, the cleared screen.
+    ASSERT_EQ(mCapture.width, 960);
+    ASSERT_EQ(mCapture.height, 640);
+    EXPECT_GT(mCapture.PixelAt(20, 620)[0], 180);
+    EXPECT_LT(mCapture.PixelAt(900, 100)[0], 20);
 }
 
 TEST_F(WindowFixture, TheTextFieldIsDrawnOverTheWidgetItCovers) {

@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "platform/egl/EglHeadlessPlatform.h"
+#include "platform/egl/UprightFrame.h"
 #include "source/app/AppMain.h"
 #include "source/app/ZorORAre.h"
 #include "source/interface/InterfaceWidget.h"
@@ -102,6 +103,12 @@ protected:
         ::NuzoAppBridge_Draw();
         mPlatform->View().SwapBuffers();
         ::NuzoAppBridge_GraphicsUnlock();
+    }
+
+    // The screen as the player sees it, a landscape picture upright and
+    // 480 x 320, as the headless shell's screenshots show it.
+    Nuzo::CapturedFrame ScreenShot() {
+        return Nuzo::UprightFrame(mPlatform->View().ReadFrame(), Nuzo::gNuzoAppBase->InterfaceOrientation());
     }
 
     // Frames until loading has been handled, at most a minute of real time.

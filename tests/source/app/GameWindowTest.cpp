@@ -1,17 +1,23 @@
 // The whole program in a real X window: the player clicks CLASSIC on the
 // main menu with the mouse and the classic board comes up, with its gems in
-// the window's picture. Without a display the test runs itself again under
-// Xvfb.
+// the window's picture; Ctrl+Right turns the window to landscape with the
+// menu upright; a game left through SAVE AND QUIT makes way for a new one
+// that answers the mouse. Without a display each test runs itself again
+// under Xvfb.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "NuzoAppFramework/util/NuzoPaths.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "platform/sdl/WindowShell.h"
 #include "source/app/ZorORAre.h"
 #include "source/board/CBoardLmx2.h"
+#include "source/interface/Alert.h"
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XvfbRerun.h"
@@ -55,43 +61,51 @@ GemCensus CountGems(const Nuzo::CapturedFrame& window) {
 }
 
 // The game's clock follows the wall clock only as far as the machine keeps
-// up, so the test waits for the board itself rather than for a time.
+// up, so the tests wait for the game's own states rather than for a time.
 bool BoardAtRest(const ZorORAre& app) {
     const auto* board = dynamic_cast<const Nuzo::CBoardLmx2*>(app.mBoard);
     return board != nullptr && board->mShowState == Nuzo::Board::SHOW_SHOWN &&
            board->mState == Nuzo::CBoardLmx2::STATE_IDLE;
 }
 
-TEST(GameWindowTest, AClickOnClassicBringsUpTheClassicBoard) {
-    if (!ZrTest::HaveDisplay()) {
-        ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0) << "the window test failed under xvfb-run (is xvfb installed?)";
-        return;
-    }
+// The program in a window, driven by a list of actions: each waits until
+// its condition holds (and at least its delay has passed since the one
+// before), then acts. The window closes after the last action, or after a
+// minute.
+struct WindowAction {
+    std::function<bool(const ZorORAre&)> ready;
+    Uint32 delayMs;
+    std::function<void(Nuzo::WindowShell&)> act;
+};
+
+struct WindowRunEnd {
+    int state = -1;
+    int mode = -1;
+    int actionsDone = 0;
+};
+
+WindowRunEnd RunGameWindow(std::vector<WindowAction> actions, const std::string& screenshotPath) {
     unsetenv("SDL_VIDEODRIVER");
     ZrTest::TempDir home;
     Nuzo::WindowShellOptions options;
     options.documentsDir = home.Path() + "/";
     options.resourceDir = ZR_GAME_BUNDLE_DIR;
     options.runMilliseconds = 60000;
-    options.screenshotPath = home.Path() + "/window.png";
+    options.screenshotPath = screenshotPath;
     Nuzo::WindowShell shell(options);
     ZorORAre* app = nullptr;
-    int clickFrame = -1;
-    int endState = -1;
-    bool classicBoard = false;
+    WindowRunEnd end;
+    size_t next = 0;
+    Uint32 last = SDL_GetTicks();
     shell.SetLoopHook([&](Nuzo::WindowShell& running) {
         if (app == nullptr || !app->mLoadingHandled) return;
-        const bool menuAtRest = app->mCurrentState == Nuzo::kStateMainMenu && app->mTransactionCount == 0;
-        if (clickFrame < 0 && menuAtRest) {
-            // CLASSIC's centre, (160, 133) on the screen, two pixels a point.
-            SDL_Event down = LeftButton(SDL_MOUSEBUTTONDOWN, 320, 266);
-            SDL_PushEvent(&down);
-            SDL_Event up = LeftButton(SDL_MOUSEBUTTONUP, 320, 266);
-            SDL_PushEvent(&up);
-            clickFrame = running.FramesPresented();
-        } else if (clickFrame >= 0 && BoardAtRest(*app)) {
+        if (next == actions.size()) {
             running.RequestQuit();
+            return;
         }
+        if (SDL_GetTicks() - last < actions[next].delayMs || !actions[next].ready(*app)) return;
+        actions[next++].act(running);
+        last = SDL_GetTicks();
     });
     std::string error;
     const bool ok = shell.Run(
@@ -102,25 +116,133 @@ TEST(GameWindowTest, AClickOnClassicBringsUpTheClassicBoard) {
             app->Start();
         },
         [&] {
-            endState = app->mCurrentState;
-            auto* board = dynamic_cast<Nuzo::CBoardLmx2*>(app->mBoard);
-            classicBoard = board != nullptr && board->mClassicMode;
+            end = {app->mCurrentState, app->mGameMode, static_cast<int>(next)};
             app->Shutdown();
             delete app;
         },
         error);
-    ASSERT_TRUE(ok) << error;
-    ASSERT_GE(clickFrame, 0) << "the main menu never came to rest";
-    EXPECT_EQ(endState, Nuzo::kStatePlaying);
-    EXPECT_TRUE(classicBoard);
+    EXPECT_TRUE(ok) << error;
+    return end;
+}
+
+// A left click at a point of the picture, two window pixels a point.
+std::function<void(Nuzo::WindowShell&)> ClickAt(int x, int y) {
+    return [x, y](Nuzo::WindowShell&) {
+        SDL_Event down = LeftButton(SDL_MOUSEBUTTONDOWN, x * 2, y * 2);
+        SDL_PushEvent(&down);
+        SDL_Event up = LeftButton(SDL_MOUSEBUTTONUP, x * 2, y * 2);
+        SDL_PushEvent(&up);
+    };
+}
+
+std::function<bool(const ZorORAre&)> AtRestIn(int state) {
+    return [state](const ZorORAre& app) { return app.mCurrentState == state && app.mTransactionCount == 0; };
+}
+
+bool Anytime(const ZorORAre&) { return true; }
+
+bool TipShown(const ZorORAre& app) {
+    for (Nuzo::Widget* widget : app.mWidgetManager->mWidgets)
+        if (dynamic_cast<Nuzo::Alert*>(widget) != nullptr) return true;
+    return false;
+}
+
+TEST(GameWindowTest, AClickOnClassicBringsUpTheClassicBoard) {
+    if (!ZrTest::HaveDisplay()) {
+        ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0) << "the window test failed under xvfb-run (is xvfb installed?)";
+        return;
+    }
+    ZrTest::TempDir shots;
+    const std::string shot = shots.Path() + "/window.png";
+    const WindowRunEnd end = RunGameWindow(
+        {
+            {AtRestIn(Nuzo::kStateMainMenu), 0, ClickAt(160, 133)}, // CLASSIC
+            {BoardAtRest, 0, [](Nuzo::WindowShell&) {}},
+        },
+        shot);
+    ASSERT_EQ(end.actionsDone, 2) << "the main menu or the board never came to rest";
+    EXPECT_EQ(end.state, Nuzo::kStatePlaying);
+    EXPECT_EQ(end.mode, ZorORAre::kModeClassic);
 
     // Not a black board: nearly every cell holds a gem, in several colours.
     Nuzo::CapturedFrame window;
-    ASSERT_TRUE(ZrTest::GoldenPng::Read(options.screenshotPath, window, error)) << error;
+    std::string error;
+    ASSERT_TRUE(ZrTest::GoldenPng::Read(shot, window, error)) << error;
     ASSERT_EQ(window.width, 640);
     const GemCensus gems = CountGems(window);
     EXPECT_GE(gems.litCells, 56);
     EXPECT_GE(gems.colours, 5);
+}
+
+TEST(GameWindowTest, CtrlRightTurnsTheWindowToLandscapeWithTheMenuUpright) {
+    if (!ZrTest::HaveDisplay()) {
+        ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0) << "the window test failed under xvfb-run (is xvfb installed?)";
+        return;
+    }
+    ZrTest::TempDir shots;
+    const std::string shot = shots.Path() + "/landscape.png";
+    const WindowRunEnd end = RunGameWindow(
+        {
+            {AtRestIn(Nuzo::kStateMainMenu), 0,
+             [](Nuzo::WindowShell&) {
+                 SDL_Event key{};
+                 key.type = SDL_KEYDOWN;
+                 key.key.keysym.sym = SDLK_RIGHT;
+                 key.key.keysym.mod = KMOD_LCTRL;
+                 SDL_PushEvent(&key);
+             }},
+            // Well past the 300 ms turn, the menu laid out for landscape.
+            {AtRestIn(Nuzo::kStateMainMenu), 1500, [](Nuzo::WindowShell&) {}},
+        },
+        shot);
+    EXPECT_EQ(end.actionsDone, 2);
+    Nuzo::CapturedFrame window;
+    std::string error;
+    ASSERT_TRUE(ZrTest::GoldenPng::Read(shot, window, error)) << error;
+    ASSERT_EQ(window.width, 960);
+    ASSERT_EQ(window.height, 640);
+    // The landscape menu upright: CLASSIC blue at the top left, ENDLESS
+    // green at the top right, ACTION red below CLASSIC (probes just left of
+    // each label, on the pill).
+    struct Probe {
+        const char* button;
+        int x, y;
+        int strongest; // 0 red, 1 green, 2 blue
+    } probes[] = {{"CLASSIC", 32, 128, 2}, {"ENDLESS", 268, 128, 1}, {"ACTION", 32, 210, 0}};
+    for (const Probe& probe : probes) {
+        const std::uint8_t* p = window.PixelAt(probe.x * 2, probe.y * 2);
+        for (int c = 0; c < 3; ++c)
+            if (c != probe.strongest) EXPECT_GT(p[probe.strongest], p[c]) << probe.button;
+    }
+}
+
+TEST(GameWindowTest, AfterSaveAndQuitANewGameTappedWhileTheMenuSlidesInAnswersTheMouse) {
+    if (!ZrTest::HaveDisplay()) {
+        ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0) << "the window test failed under xvfb-run (is xvfb installed?)";
+        return;
+    }
+    ZrTest::TempDir shots;
+    constexpr int kMenuX = 63, kMenuY = 430;
+    const WindowRunEnd end = RunGameWindow(
+        {
+            {AtRestIn(Nuzo::kStateMainMenu), 0, ClickAt(160, 133)},          // CLASSIC
+            {BoardAtRest, 500, ClickAt(kMenuX, kMenuY)},                     // MENU
+            {AtRestIn(Nuzo::kStateOptionsOverGame), 500, ClickAt(235, 438)}, // QUIT
+            {Anytime, 1000, ClickAt(160, 358)},                              // SAVE AND QUIT
+            // While the menu still slides in, ACTION; again 2.5 s later.
+            {Anytime, 1500, ClickAt(160, 217)},
+            {Anytime, 2500, ClickAt(160, 217)},
+            // The action game's first tip, CONTINUE once it has come in;
+            // then MENU of the game.
+            {TipShown, 0, [](Nuzo::WindowShell&) {}},
+            {Anytime, 1000, ClickAt(160, 267)},
+            {[](const ZorORAre& app) { return !TipShown(app) && BoardAtRest(app); }, 500, ClickAt(kMenuX, kMenuY)},
+            {Anytime, 1500, [](Nuzo::WindowShell&) {}},
+        },
+        shots.Path() + "/end.png");
+    EXPECT_EQ(end.actionsDone, 10);
+    EXPECT_EQ(end.mode, ZorORAre::kModeAction);
+    EXPECT_EQ(end.state, Nuzo::kStateOptionsOverGame) << "the new game's MENU was not answered";
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // of a known deal, the game goes to the background (or the program just
 // quits), and a second run on the same home folder offers CONTINUE from the
 // main menu; continuing brings back the same gems and score, on screen to the
-// pixel.
+// pixel. A game left through SAVE AND QUIT makes way for a new one that takes
+// touches.
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
@@ -37,6 +38,8 @@ struct BoardAtExit {
     std::vector<std::string> grid;
     // A saved game was there before the program's own closing saved one.
     bool savedBeforeShutdown = false;
+    int interfaceState = -1;
+    int mode = -1;
 };
 BoardAtExit gAtExit;
 
@@ -46,16 +49,20 @@ void Launch() {
     app->mFixedBoardSeed = ZrTest::kGameSeed;
     app->Init();
     app->Start();
-    // The script's steps count from a loaded game, however fast the machine.
-    app->WaitForLoadingThread();
 }
 
 void Exit() {
     auto* app = static_cast<ZorORAre*>(Nuzo::gNuzoAppBase);
     gAtExit = {};
+    gAtExit.interfaceState = app->mCurrentState;
+    gAtExit.mode = app->mGameMode;
     if (auto* board = dynamic_cast<CBoardLmx2*>(app->mBoard)) {
-        gAtExit = {true, board->mState, board->mScore, board->mLevel, ZrTest::RenderGrid(*board),
-                   Nuzo::SavedGameFileExists(Nuzo::SavedGameFileName(Nuzo::GetDocumentsDir(), 0))};
+        gAtExit.present = true;
+        gAtExit.state = board->mState;
+        gAtExit.score = board->mScore;
+        gAtExit.level = board->mLevel;
+        gAtExit.grid = ZrTest::RenderGrid(*board);
+        gAtExit.savedBeforeShutdown = Nuzo::SavedGameFileExists(Nuzo::SavedGameFileName(Nuzo::GetDocumentsDir(), 0));
     }
     app->Shutdown();
     delete app;
@@ -96,6 +103,9 @@ protected:
         auto parsed = Nuzo::HeadlessScript::Parse(script, error);
         EXPECT_TRUE(parsed) << error;
         Nuzo::HeadlessOptions options;
+        // The script's steps count from a loaded game: the game sees all of
+        // its loading at the first step.
+        options.loadingSteps = 1;
         options.shotsDir = shots;
         options.documentsDir = mHome.Path() + "/";
         options.resourceDir = ZrTest::GeneratedBundleDir();
@@ -163,6 +173,30 @@ TEST_F(SavedGameContinueTest, AGameLeftByBackgroundOrQuitContinuesWithTheSameBoa
         EXPECT_EQ(ZrTest::GoldenPng::FirstDifference(BoardPart(mShots / "continued.png"),
                                                      BoardPart(mShots / "played.png"), 0),
                   "");
+    }
+}
+
+TEST_F(SavedGameContinueTest, ANewGameTappedWhileTheMenuSlidesInAfterSaveAndQuitTakesTouches) {
+    constexpr int kMenuX = 63, kMenuY = 430; // MENU under the board
+    struct Case {
+        const char* mode;
+        int buttonY; // the mode's button on the main menu, at x 160
+        int gameMode;
+    };
+    for (const Case& c : {Case{"action", 217, 1}, Case{"endless", 301, 3}}) {
+        SCOPED_TRACE(c.mode);
+        std::filesystem::remove_all(mHome.Path() + "/");
+        std::filesystem::create_directories(mHome.Path());
+        // A classic game; MENU, QUIT, SAVE AND QUIT; the mode's button 1.5 s
+        // later while the menu still slides in, and again 2.5 s later; the
+        // action game's first tip closed with CONTINUE (in endless this
+        // touches a gem); then MENU of the new game.
+        const std::string script = Tap(100, 160, 133) + Tap(500, kMenuX, kMenuY) + Tap(600, 235, 438) +
+                                   Tap(700, 160, 358) + Tap(850, 160, c.buttonY) + Tap(1100, 160, c.buttonY) +
+                                   Tap(1700, 160, 267) + Tap(1900, kMenuX, kMenuY) + "2000 end\n";
+        const BoardAtExit end = RunScript(script, mShots.Path());
+        EXPECT_EQ(end.mode, c.gameMode) << "the new game is not the one tapped";
+        EXPECT_EQ(end.interfaceState, Nuzo::kStateOptionsOverGame) << "the new game's MENU was not answered";
     }
 }
 

@@ -99,8 +99,6 @@ void LaunchRecordingGame() {
     app->mFixedBoardSeed = ZrTest::kGameSeed;
     app->Init();
     app->Start();
-    // The script's steps count from a loaded game, however fast the machine.
-    app->WaitForLoadingThread();
     // A player past the beginner tips: the bad swap opens no alert that would
     // hold the game.
     app->mProfile->DisableHint(0);
@@ -141,6 +139,9 @@ TEST_F(ZorORAreGamesShellTest, ScriptedTouchesSwapGemsOnTheClassicBoard) {
     auto parsed = Nuzo::HeadlessScript::Parse(script, error);
     ASSERT_TRUE(parsed) << error;
     Nuzo::HeadlessOptions options;
+    // The script's steps count from a loaded game: the game sees all of
+    // its loading at the first step.
+    options.loadingSteps = 1;
     options.shotsDir = mShots.Path();
     options.documentsDir = mHome.Path() + "/";
     options.resourceDir = ZrTest::GeneratedBundleDir();

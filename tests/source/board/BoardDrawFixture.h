@@ -45,7 +45,7 @@ protected:
         ::NuzoAppBridge_Draw();
         mPlatform->View().SwapBuffers();
         ::NuzoAppBridge_GraphicsUnlock();
-        return mPlatform->View().ReadFrame();
+        return ScreenShot();
     }
 
     // A calm position, no glint, no texts, every cosmetic generator seeded.

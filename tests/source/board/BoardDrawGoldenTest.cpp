@@ -228,11 +228,12 @@ TEST_F(BoardDrawGoldenTest, LandscapeLayout) {
     Settle();
     const CapturedFrame frame = DrawOnly();
     CheckGolden(frame, "landscape.png");
-    // The picture turns with the device: landscape (x, y) lies at (319 - y, x).
+    // The shot is upright and 480 x 320, as the player sees the turned device.
+    ASSERT_EQ(frame.width, 480);
     for (int col = 0; col < 8; col += 2) {
         const int colour = kCalm[2][col] - '0';
         const int lx = 137 + col * 40 + 20, ly = 2 * 40 + 24;
-        EXPECT_TRUE(LooksLike(colour, PixelOf(frame, 319 - ly, lx))) << "gem " << colour << " at column " << col;
+        EXPECT_TRUE(LooksLike(colour, PixelOf(frame, lx, ly))) << "gem " << colour << " at column " << col;
     }
 }
 

@@ -54,6 +54,7 @@ TEST_F(EffectOverlayTest, StretchyTextGrowsAfterItsDelayAndFadesOutAfterItsHold)
     EXPECT_EQ(overlay.mFadeDelay, 90);
     overlay.StopStrechyText();
     EXPECT_FALSE(overlay.mTextActive);
+    EXPECT_FALSE(overlay.mTouchable) << "a stop must leave touches going through to the board";
 }
 
 TEST_F(EffectOverlayTest, PortalHoldsTheTransactionForItsLengthThenShowsTheBoard) {

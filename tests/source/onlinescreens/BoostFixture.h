@@ -41,7 +41,7 @@ protected:
     }
     Nuzo::CapturedFrame Capture() {
         Frame();
-        return mPlatform->View().ReadFrame();
+        return ScreenShot();
     }
     static std::string Golden(const Nuzo::CapturedFrame& frame, const std::string& name) {
         return GoldenPng::Check(frame, (std::filesystem::path(ZR_ONLINE_GOLDEN_DIR) / name).string(), 24);

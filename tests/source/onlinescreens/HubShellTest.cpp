@@ -40,15 +40,15 @@ TEST_F(HubShellTest, OfflineTheHubPlaysAGameAndTakesThePlayerBack) {
 TEST_F(HubShellTest, AWeekOfFriendsInBothOrientations) {
     ASSERT_TRUE(Run("150 touch began 160 384\n152 touch ended 160 384\n290 shot hub_portrait.png\n300 end\n",
                     [] { return NewService(true); }));
-    ASSERT_TRUE(Run("150 touch began 110 358\n152 touch ended 110 358\n290 shot hub_landscape.png\n300 end\n",
-                    [] { return NewService(true); }, 3));
+    ASSERT_TRUE(Run(
+        "150 touch began 358 210\n152 touch ended 358 210\n290 shot hub_landscape.png\n300 end\n",
+        [] { return NewService(true); }, 3));
     for (const char* name : {"hub_portrait.png", "hub_landscape.png"}) {
         Nuzo::CapturedFrame frame = Shot(name);
         EXPECT_EQ(Golden(frame, name), "") << name;
     }
     // The player's row (second of the week) stands out from its neighbours'
-    // rows, and the strip is above the list; landscape points are turned onto
-    // the portrait frame, as the device shows them.
+    // rows, and the strip is above the list.
     Nuzo::CapturedFrame portrait = Shot("hub_portrait.png");
     EXPECT_GT(Brightness(portrait, 50, 120), 0);
     const uint8_t* player = portrait.PixelAt(250, 125);

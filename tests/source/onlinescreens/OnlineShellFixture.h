@@ -31,6 +31,9 @@ protected:
         EXPECT_TRUE(parsed) << error;
         if (!parsed) return false;
         Nuzo::HeadlessOptions options;
+        // The script's steps count from a loaded game: the game sees all of
+        // its loading at the first step.
+        options.loadingSteps = 1;
         options.shotsDir = mShots.Path();
         options.documentsDir = mHome.Path() + "/";
         options.resourceDir = GeneratedBundleDir();
@@ -44,6 +47,7 @@ protected:
             app->mFixedBoardSeed = 7;
             app->Init();
             app->Start();
+            // The loader may still write hints into the profile.
             app->WaitForLoadingThread();
             for (int hint : {8, 10, 11, 12}) app->mProfile->DisableHint(hint);
         };

@@ -168,8 +168,8 @@ TEST_F(RareGemTest, HarvestLayoutForEachGemInBothOrientations) {
         layouts[{shot.gem, shot.landscape}] = {box.mText->mY, box.mHarvestButton->mY, box.mOfferY};
         const Nuzo::CapturedFrame frame = Capture();
         EXPECT_EQ(Golden(frame, shot.file), "") << shot.file;
-        // Landscape points lie at (319 - y, x) of the portrait frame.
-        auto pixel = [&](int x, int y) { return shot.landscape ? frame.PixelAt(319 - y, x) : frame.PixelAt(x, y); };
+        EXPECT_EQ(frame.width, shot.landscape ? 480 : 320) << shot.file << ": upright, as the player sees it";
+        auto pixel = [&](int x, int y) { return frame.PixelAt(x, y); };
         // The blue panel at a corner, the gem's picture at its place.
         const uint8_t* panel = pixel(box.mWidth / 2, box.mHeight - 8);
         EXPECT_GT(panel[2], panel[0] + 30) << shot.file << ": blue panel";

@@ -39,8 +39,6 @@ void LaunchGame() {
     auto* app = new ZorORAre();
     app->Init();
     app->Start();
-    // The script's steps count from a loaded game, however fast the machine.
-    app->WaitForLoadingThread();
 }
 
 void ExitGame() {
@@ -64,6 +62,9 @@ protected:
         EXPECT_TRUE(parsed) << error;
         if (!parsed) return false;
         Nuzo::HeadlessOptions options;
+        // The script's steps count from a loaded game: the game sees all of
+        // its loading at the first step.
+        options.loadingSteps = 1;
         options.shotsDir = mShots.Path();
         options.documentsDir = mHome.Path() + "/";
         options.resourceDir = ZrTest::GeneratedBundleDir();
@@ -77,18 +78,18 @@ protected:
     }
     // The screenshot against its reference, and a probe pixel on each mode
     // button's pill (just left of its label), which must show the pill's own
-    // strongest colour. The button centres are points of the interface;
-    // landscape ones are turned onto the portrait frame, as the device shows
-    // them.
+    // strongest colour. The button centres are points of the interface; a
+    // landscape shot is upright and 480 x 320, as the player sees it.
     void CheckShot(const std::string& name, bool landscape, const std::vector<std::pair<int, int>>& centres) {
         constexpr int kRed = 0, kGreen = 1, kBlue = 2;
         const int strongest[] = {kBlue, kRed, kGreen, kRed}; // CLASSIC, ACTION, ENDLESS, TURBO
         Nuzo::CapturedFrame frame;
         std::string error;
         ASSERT_TRUE(ZrTest::GoldenPng::Read(mShots.Path() + "/" + name, frame, error)) << error;
+        ASSERT_EQ(frame.width, landscape ? 480 : 320) << name;
         for (size_t i = 0; i < centres.size(); ++i) {
             const int x = centres[i].first - 90, y = centres[i].second;
-            const uint8_t* p = landscape ? frame.PixelAt(320 - y, x) : frame.PixelAt(x, y);
+            const uint8_t* p = frame.PixelAt(x, y);
             for (int c = 0; c < 3; ++c) {
                 if (c == strongest[i]) continue;
                 EXPECT_GE(p[strongest[i]], p[c]) << name << ": button " << i;

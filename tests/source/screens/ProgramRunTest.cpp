@@ -1,18 +1,26 @@
 // The real program, run headless from scripts on one home folder: the
 // options change the effects volume by touch, the help and more-games
 // screens come and go, and after a restart "profile.dat" and the options
-// screen hold the new volume.
+// screen hold the new volume. A run repeats to the pixel, loading screen
+// included, on a processor that a spinning thread keeps busy.
 
 #include "source/profile/Profile.h"
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -21,17 +29,64 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::vector<std::string> ProgramArguments(const std::string& script, const std::string& shots,
+                                          const std::string& home) {
+    return {ZR_PROGRAM, "--headless", "--script", script, "--shots", shots, "--home", home};
+}
+
+int ExitStatus(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Runs the program with the script; its exit status.
 int RunProgram(const std::string& script, const std::string& shots, const std::string& home) {
-    std::vector<std::string> args = {ZR_PROGRAM, "--headless", "--script", script, "--shots", shots, "--home", home};
+    std::vector<std::string> args = ProgramArguments(script, shots, home);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ExitStatus(pid);
+}
+
+// The same, the program held to one processor on which a thread of this
+// test spins all the while.
+int RunProgramOnABusyProcessor(const std::string& script, const std::string& shots, const std::string& home) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &allowed)) ++cpu;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    std::atomic<bool> stop{false};
+    std::thread hog([&] {
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+        while (!stop.load(std::memory_order_relaxed)) {
+        }
+    });
+    std::vector<std::string> args = ProgramArguments(script, shots, home);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        sched_setaffinity(0, sizeof one, &one);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const int status = pid < 0 ? -1 : ExitStatus(pid);
+    stop = true;
+    hog.join();
+    return status;
+}
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(ProgramRunTest, AVolumeSetByTouchInTheOptionsSurvivesARestart) {
@@ -59,6 +114,32 @@ TEST(ProgramRunTest, AVolumeSetByTouchInTheOptionsSurvivesARestart) {
     };
     EXPECT_GT(brightness(10 + 22 + 64, 62), 120) << "the ball at a quarter";
     EXPECT_LT(brightness(10 + 256 + 22, 62), 120) << "no ball at the end";
+}
+
+TEST(ProgramRunTest, ARunRepeatsToThePixelOnABusyProcessor) {
+    ZrTest::TempDir dir;
+    const fs::path root(dir.Path());
+    const fs::path script = root / "shots.txt";
+    const std::vector<std::string> shots = {"s010.png", "s040.png", "s070.png", "s100.png", "s150.png", "s300.png"};
+    {
+        std::ofstream out(script);
+        // The loading screen's ring as it turns, the menu coming in, at rest.
+        for (const std::string& shot : shots) out << std::stoi(shot.substr(1, 3)) << " shot " << shot << "\n";
+        out << "300 end\n";
+    }
+    for (const char* run : {"idle", "busy"}) {
+        fs::create_directories(root / run / "home");
+        fs::create_directories(root / run / "shots");
+    }
+    const auto home = [&](const char* run) { return (root / run / "home").string(); };
+    const auto shotsOf = [&](const char* run) { return (root / run / "shots").string(); };
+    ASSERT_EQ(RunProgram(script, shotsOf("idle"), home("idle")), 0);
+    ASSERT_EQ(RunProgramOnABusyProcessor(script, shotsOf("busy"), home("busy")), 0);
+    for (const std::string& shot : shots) {
+        const std::string idle = FileBytes(fs::path(shotsOf("idle")) / shot);
+        EXPECT_FALSE(idle.empty()) << shot;
+        EXPECT_TRUE(idle == FileBytes(fs::path(shotsOf("busy")) / shot)) << shot << " differs between the runs";
+    }
 }
 
 } // namespace

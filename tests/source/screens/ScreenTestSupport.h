@@ -82,7 +82,7 @@ protected:
     }
     Nuzo::CapturedFrame Shot() {
         Frame();
-        return mPlatform->View().ReadFrame();
+        return ScreenShot();
     }
     // Empty when the frame matches the reference of that name.
     static std::string Golden(const Nuzo::CapturedFrame& frame, const std::string& name) {

@@ -102,7 +102,7 @@ protected:
         ::NuzoAppBridge_Draw();
         mPlatform->View().SwapBuffers();
         ::NuzoAppBridge_GraphicsUnlock();
-        return mPlatform->View().ReadFrame();
+        return ScreenShot();
     }
 
     // A calm position with no effects, texts, shine or hint; known score,
@@ -442,8 +442,9 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
     b.UpdateBarLabel();
     const CapturedFrame frame = DrawOnly();
     CheckGolden(frame, "landscape.png");
-    // The picture turns with the device: landscape (x, y) lies at (319 - y, x).
-    const auto at = [&](int lx, int ly) { return PixelOf(frame, 319 - ly, lx); };
+    // The shot is upright and 480 x 320, as the player sees the turned device.
+    ASSERT_EQ(frame.width, 480);
+    const auto at = [&](int lx, int ly) { return PixelOf(frame, lx, ly); };
     EXPECT_GT(Brightness(at(137 + 1 * 40 + 20, 0 * 40 + 24)), Brightness(at(137 + 2 * 40 + 20, 0 * 40 + 24)) + 100)
         << "white gem brighter than the blue one beside it";
     // The 8X puck sits left of the grid under the score.
@@ -453,9 +454,8 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
             puck += at(lx, ly).r > 150;
     EXPECT_GT(puck, 100) << "the red 8X puck";
 
-    // The states of the portrait screenshots, on the turned screen. A box of
-    // the landscape picture, (lx, ly) to (lx + w, ly + h), lies in the frame
-    // at (320 - ly - h, lx) and is h wide and w high.
+    // The states of the portrait screenshots, in landscape: pixels changed
+    // in a box of the picture, (lx, ly) to (lx + w, ly + h), cut to the screen.
     Settle();
     const CapturedFrame calm = DrawOnly();
     const auto changed = [&](const CapturedFrame& shot, int lx, int ly, int w, int h) {
@@ -463,7 +463,7 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
         h = std::min(h + std::min(ly, 0), 320 - std::max(ly, 0));
         lx = std::max(lx, 0);
         ly = std::max(ly, 0);
-        return ChangedPixels(calm, shot, 320 - ly - h, lx, h, w);
+        return ChangedPixels(calm, shot, lx, ly, w, h);
     };
     const int gridX = 137;
     ShowSwap();
@@ -525,8 +525,8 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
     for (auto [dx, dy] : {std::pair{-1, -1}, std::pair{1, -1}, std::pair{1, 1}, std::pair{-1, 1}}) {
         int tinted = 0;
         for (int t = 30; t < 90; ++t) {
-            const Rgb before = PixelOf(rest, 319 - (cy + dy * t), cx + dx * t);
-            const Rgb after = PixelOf(sweep, 319 - (cy + dy * t), cx + dx * t);
+            const Rgb before = PixelOf(rest, cx + dx * t, cy + dy * t);
+            const Rgb after = PixelOf(sweep, cx + dx * t, cy + dy * t);
             tinted += std::abs(before.r - after.r) + std::abs(before.g - after.g) + std::abs(before.b - after.b) > 60;
         }
         EXPECT_GT(tinted, 30) << "the trail along the diagonal " << dx << "," << dy;
