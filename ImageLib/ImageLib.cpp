@@ -6,8 +6,6 @@
 
 namespace ImageLib {
 
-uint32_t gAlphaComposeColor = 0xFFFFFF;
-
 Image::Image(int width, int height)
     : mWidth(width), mHeight(height), mBits(new uint32_t[PixelCount()]()) {}
 
@@ -63,14 +61,14 @@ void MergeAlpha(Image* colour, const Image& alpha) {
 }
 
 // An alpha image alone: the compose colour with the image's low byte as alpha.
-void ComposeFromAlpha(Image* alpha) {
+void ComposeFromAlpha(Image* alpha, uint32_t composeColor) {
     for (std::size_t i = 0; i < alpha->PixelCount(); ++i)
-        alpha->mBits[i] = gAlphaComposeColor | ((alpha->mBits[i] & 0xFFu) << 24);
+        alpha->mBits[i] = composeColor | ((alpha->mBits[i] & 0xFFu) << 24);
 }
 
 } // namespace
 
-Image* GetImage(const std::string& path, bool lookForAlpha) {
+Image* GetImage(const std::string& path, bool lookForAlpha, uint32_t alphaComposeColor) {
     Image* image = LoadColourImage(path);
     if (lookForAlpha) {
         if (Image* alpha = LoadAlphaImage(path)) {
@@ -78,7 +76,7 @@ Image* GetImage(const std::string& path, bool lookForAlpha) {
                 MergeAlpha(image, *alpha);
                 delete alpha;
             } else {
-                ComposeFromAlpha(alpha);
+                ComposeFromAlpha(alpha, alphaComposeColor);
                 image = alpha;
             }
         }

@@ -39,14 +39,17 @@ public:
     uint32_t* mBits; // owned
 };
 
-// The colour given to an image built from an alpha image alone, ORed into
-// each pixel word; the resource manager sets it before each load.
-extern uint32_t gAlphaComposeColor;
+// The colour given to an image built from an alpha image alone when the
+// caller names none: white. The colour is ORed into each pixel word.
+inline constexpr uint32_t gAlphaComposeColor = 0xFFFFFF;
 
 // Loads the file at path by its extension, or tries every known extension when
 // it has none; with lookForAlpha a separate alpha image is merged in (see
-// AlphaImageNames). The result is premultiplied and owned by the caller.
-Image* GetImage(const std::string& path, bool lookForAlpha);
+// AlphaImageNames). An image found only as an alpha image takes
+// alphaComposeColor as its colour. The result is premultiplied and owned by
+// the caller. The colour travels with the call, so loads on several threads
+// at once never see each other's colour.
+Image* GetImage(const std::string& path, bool lookForAlpha, uint32_t alphaComposeColor = gAlphaComposeColor);
 
 Image* GetTGAImage(const std::string& path);
 Image* GetJPEGImage(const std::string& path);

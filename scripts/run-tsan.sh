@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # ThreadSanitizer run of the tests that exercise threads (label "threads":
-# the loading and worker threads, audio, shared images, the core thread
+# the game's start with its loading thread and image decoder threads, the
+# resource manager's loads, the image loader on several threads, the GL
+# context pool, the worker thread, audio, shared images, the core thread
 # helpers, the content update's download thread, the route watcher's name
 # lookups). Builds only those test programs (the target thread_tests), in
 # build-tsan.
@@ -12,7 +14,8 @@ cd "$root"
 jobs="$(nproc)"
 export SDL_AUDIODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+# The suppressions name only the GL driver's own synchronisation.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/support/tsan.supp"
 
 # clang, as for the other sanitizer tree: it compiles instrumented code in
 # about half GCC's time, which keeps this step short in CI.

@@ -1,20 +1,28 @@
 // Images and shared images of the application base. The work is done by the
-// images part (file loading, ".tex" files, the shared-image map); these are
-// the application's entry points to it.
+// images part (file loading, ".tex" files, the decoder threads, the
+// shared-image map); these are the application's entry points to it.
 #include "NuzoAppFramework/app/NuzoAppBase.h"
+#include "Common/Contract.h"
 #include "NuzoAppFramework/graphics/DDImage.h"
 #include "NuzoAppFramework/images/ImageFileLoader.h"
 
 namespace Nuzo {
 
 Image* NuzoAppBase::GetImage(const std::string& path, PixelFormat format, bool) {
+    return MakeImageFromFile(path, format, ImageLib::gAlphaComposeColor);
+}
+
+Image* NuzoAppBase::MakeImageFromFile(const std::string& path, PixelFormat format, uint32_t alphaComposeColor) {
     {
         CritSectLock lock(mPathImageLock);
         const auto registered = mPathImageMap.find(path);
         if (registered != mPathImageMap.end())
             return registered->second;
     }
-    return LoadImageFile(path, format);
+    ImageDecodePool::Taken taken = mImageDecodePool->Take({path, format, alphaComposeColor});
+    if (!taken.queued)
+        return LoadImageFile(path, format, alphaComposeColor);
+    return taken.pixels ? MakeTextureImage(*taken.pixels) : nullptr;
 }
 
 Image* NuzoAppBase::GetImage(const std::string& path, bool unused) {
@@ -39,8 +47,22 @@ MemoryImage* NuzoAppBase::CopyImage(Image* image) {
 
 SharedImageRef NuzoAppBase::GetSharedImage(const std::string& fileName, PixelFormat format,
                                            const std::string& variant, bool* isNew) {
+    return GetSharedImage(fileName, format, variant, ImageLib::gAlphaComposeColor, isNew);
+}
+
+SharedImageRef NuzoAppBase::GetSharedImage(const std::string& fileName, PixelFormat format,
+                                           const std::string& variant, uint32_t alphaComposeColor, bool* isNew) {
     return mSharedImageMap.Get(fileName, format, variant, isNew,
-                               [this](const std::string& name, PixelFormat asked) { return GetImage(name, asked, false); });
+                               [this, alphaComposeColor](const std::string& name, PixelFormat asked) {
+                                   return MakeImageFromFile(name, asked, alphaComposeColor);
+                               });
+}
+
+void NuzoAppBase::DecodeImagesAhead(const std::vector<ImageFileRequest>& files) { mImageDecodePool->Queue(files); }
+
+void NuzoAppBase::AdoptImageDecodePool(std::unique_ptr<ImageDecodePool> pool) {
+    ZR_ASSERT(!mLoadingStarted, "the decoders are taken over before loading starts");
+    if (pool != nullptr) mImageDecodePool = std::move(pool);
 }
 
 SharedImageRef NuzoAppBase::GetSharedImage(const std::string& fileName, const std::string& variant, bool* isNew) {

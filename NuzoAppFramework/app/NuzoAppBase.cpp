@@ -137,6 +137,9 @@ void NuzoAppBase::LoadingThreadProcStub(void* arg) {
     NuzoAppBase* app = static_cast<NuzoAppBase*>(arg);
     ThreadContext* context = CreateThreadContext();
     app->LoadingThreadProc();
+    // What was decoded for loads that did not come is of no use any more,
+    // and the decoders have nothing left to do.
+    app->mImageDecodePool->Finish();
     DestroyThreadContext(context);
     app->mLoadingFinished.store(true);
 }

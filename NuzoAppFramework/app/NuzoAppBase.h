@@ -23,6 +23,7 @@
 #include "NuzoAppFramework/core/CritSect.h"
 #include "NuzoAppFramework/geometry/Rect.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/images/ImageDecodePool.h"
 #include "NuzoAppFramework/images/SharedImageMap.h"
 #include "NuzoAppFramework/resources/ResourceHost.h"
 #include "NuzoAppFramework/shell/EditManager.h"
@@ -33,10 +34,12 @@
 #include "NuzoAppFramework/widgets/Touch.h"
 
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace DynamicContent {
 class ContentUpdateDriver;
@@ -194,10 +197,19 @@ public:
     MemoryImage* CopyImage(Image* image);
     // A counted handle on the shared image of the file and variant (case does
     // not matter), loaded by the first caller; isNew tells whether this call
-    // made the record.
+    // made the record. A new record's image gives alphaComposeColor (white
+    // when none is named) to an image found only as an alpha image.
+    virtual SharedImageRef GetSharedImage(const std::string& fileName, PixelFormat format,
+                                          const std::string& variant, bool* isNew);
     SharedImageRef GetSharedImage(const std::string& fileName, PixelFormat format, const std::string& variant,
-                                  bool* isNew) override;
+                                  uint32_t alphaComposeColor, bool* isNew) override;
     virtual SharedImageRef GetSharedImage(const std::string& fileName, const std::string& variant, bool* isNew);
+    // Queues image files for the decoder threads, whose pixels the loads
+    // above then take instead of reading the files themselves.
+    void DecodeImagesAhead(const std::vector<ImageFileRequest>& files) override;
+    // Takes over decoders that began before this application was made (the
+    // start-up's first images); called before Init.
+    void AdoptImageDecodePool(std::unique_ptr<ImageDecodePool> pool);
     // Shares image under the key when the key is new (the application then
     // owns it); otherwise the caller keeps image.
     virtual SharedImageRef SetSharedImage(const std::string& fileName, const std::string& variant,
@@ -276,6 +288,14 @@ protected:
     static void InstallFontImageLoader();
 
 private:
+    // The image registered for the path, else the file's pixels (from the
+    // decoders when they have them) made into a new image.
+    Image* MakeImageFromFile(const std::string& path, PixelFormat format, uint32_t alphaComposeColor);
+
+    // Decodes image files ahead of the loading thread; finished when the
+    // loading thread ends. Set before any other thread can look at it and
+    // kept until the end.
+    std::unique_ptr<ImageDecodePool> mImageDecodePool = std::make_unique<ImageDecodePool>();
     double mPrevFrameTime = 0.0;
     SteadyAppClock mSteadyClock;
     AppClock* mClock = &mSteadyClock;

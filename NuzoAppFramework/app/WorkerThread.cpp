@@ -45,7 +45,11 @@ void WorkerThread::WaitForTask() {
 }
 
 void WorkerThread::Run() {
-    ThreadContext* context = CreateThreadContext();
+    // The GL context is made with the first task, not at start: the worker
+    // starts with the application, while the loading thread makes its own
+    // context and loads, and its first task (a backdrop) comes after loading,
+    // when the loading thread's context is free to be taken over.
+    ThreadContext* context = nullptr;
     std::unique_lock<std::mutex> lock(mTaskMutex);
     for (;;) {
         mWakeCondition.wait(lock, [this] { return mTask != nullptr || mQuit; });
@@ -55,6 +59,7 @@ void WorkerThread::Run() {
         // The task runs with the mutex released so that WaitForTask callers
         // simply sleep on the condition until it is cleared.
         lock.unlock();
+        if (context == nullptr) context = CreateThreadContext();
         task(argument);
         lock.lock();
         mTask = nullptr;

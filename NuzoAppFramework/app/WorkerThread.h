@@ -1,7 +1,8 @@
 #pragma once
 // The single background task runner: one thread with its own GL context that
 // runs one posted task at a time (level and screen backdrops are built on it
-// so the main thread keeps its 10 ms steps).
+// so the main thread keeps its 10 ms steps). The context is made when the
+// first task comes.
 //
 // Tasks are handed over under the task mutex and every wait is a predicate
 // wait, so no wake-up is lost. Shutdown waits for the running task and joins

@@ -10,6 +10,7 @@
 #include "NuzoAppFramework/graphics/FontRounding.h"
 #include "NuzoAppFramework/fonts/ImageFont.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/graphics/GraphicsLock.h"
 
 namespace Nuzo {
 
@@ -122,6 +123,10 @@ void ImageFont::DrawString(Graphics* g, int x, int y, const std::wstring& text, 
 void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::wstring& text, const Color& color,
                              const TRect<int>* /*clip: the context clips*/, std::vector<TRect<int>>* rects,
                              int* width) {
+    // The graphics lock first, as during a frame: text drawn outside one (into
+    // a render target, during a state change) must not take the two locks in
+    // the other order, which could deadlock with a thread drawing text.
+    CritSectLock graphicsLock(GraphicsCritSect);
     CritSectLock renderLock(gRenderCritSec);
     ClearRenderBuckets();
     if (rects != nullptr)

@@ -1,9 +1,6 @@
 #include "NuzoAppFramework/images/ImageFileLoader.h"
 
-#include <memory>
-
 #include "Common/Diagnostics.h"
-#include "ImageLib/ImageLib.h"
 #include "NuzoAppFramework/graphics/DDImage.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/images/PixelConversion.h"
@@ -18,31 +15,50 @@ constexpr const char* kTexExtension = ".tex";
 
 // The raw texture file for path, when its name asks for one: names without an
 // extension get ".tex" appended; ".tex" is matched case-sensitively.
-DDImage* LoadRawTexture(const std::string& path) {
+std::optional<ImageFilePixels> ReadRawTexture(const std::string& path) {
     const std::string name = GetFileName(path, false);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && name.compare(dot, std::string::npos, kTexExtension) != 0)
-        return nullptr;
+        return std::nullopt;
     const std::string texPath = dot == std::string::npos ? path + kTexExtension : path;
-    const std::optional<TexPixels> tex = ReadTexFile(texPath, path);
+    std::optional<TexPixels> tex = ReadTexFile(texPath, path);
     if (!tex)
-        return nullptr;
-    return new DDImage(tex->layout.format, tex->layout.width, tex->layout.height, tex->data.data());
+        return std::nullopt;
+    ImageFilePixels pixels;
+    pixels.format = tex->layout.format;
+    pixels.width = tex->layout.width;
+    pixels.height = tex->layout.height;
+    pixels.rawTexture = std::move(tex->data);
+    return pixels;
 }
 
 } // namespace
 
-DDImage* LoadImageFile(const std::string& path, PixelFormat format) {
-    if (DDImage* raw = LoadRawTexture(path))
+std::optional<ImageFilePixels> ReadImageFilePixels(const std::string& path, PixelFormat format,
+                                                   uint32_t alphaComposeColor) {
+    if (std::optional<ImageFilePixels> raw = ReadRawTexture(path))
         return raw;
-    const std::unique_ptr<ImageLib::Image> decoded(ImageLib::GetImage(path, true));
-    if (!decoded)
-        return nullptr;
-    if (!ConvertPixelsInPlace(decoded->GetBits(), decoded->PixelCount(), format)) {
+    ImageFilePixels pixels;
+    pixels.decoded.reset(ImageLib::GetImage(path, true, alphaComposeColor));
+    if (!pixels.decoded)
+        return std::nullopt;
+    if (!ConvertPixelsInPlace(pixels.decoded->GetBits(), pixels.decoded->PixelCount(), format)) {
         NuzoCommon::PrintDiagnostic("NuzoAppBase::GetImage - unsupported pixel format for %s\n", path.c_str());
-        return nullptr;
+        return std::nullopt;
     }
-    return new DDImage(format, decoded->mWidth, decoded->mHeight, decoded->GetBits());
+    pixels.format = format;
+    pixels.width = pixels.decoded->mWidth;
+    pixels.height = pixels.decoded->mHeight;
+    return pixels;
+}
+
+DDImage* MakeTextureImage(const ImageFilePixels& pixels) {
+    return new DDImage(pixels.format, pixels.width, pixels.height, pixels.Data());
+}
+
+DDImage* LoadImageFile(const std::string& path, PixelFormat format, uint32_t alphaComposeColor) {
+    const std::optional<ImageFilePixels> pixels = ReadImageFilePixels(path, format, alphaComposeColor);
+    return pixels ? MakeTextureImage(*pixels) : nullptr;
 }
 
 MemoryImage* CopyImageRect(Image* source, TRect<int> const& rect) {

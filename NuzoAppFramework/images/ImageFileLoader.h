@@ -2,9 +2,19 @@
 // Turns an image file into a texture image: a raw ".tex" file when the name
 // has no extension or ends in ".tex", else the image file loader's decoded
 // pixels converted to the requested pixel format.
+//
+// The work comes in two halves so that they can run on different threads:
+// reading and decoding the file needs no GL and may run on any thread
+// (ReadImageFilePixels); making the texture of the pixels (MakeTextureImage)
+// runs on a thread with a GL context, under the graphics lock.
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "ImageLib/ImageLib.h"
 #include "NuzoAppFramework/graphics/Image.h"
 
 namespace Nuzo {
@@ -12,10 +22,31 @@ namespace Nuzo {
 class DDImage;
 class MemoryImage;
 
-// A new image owned by the caller, or null when no reader could load the file
-// or the format is not one of 0 to 4 (which prints
+// An image file's pixels, ready to become a texture: the bytes of a raw
+// texture file, or the decoded words converted in place to the format.
+struct ImageFilePixels {
+    PixelFormat format = PIXEL_FORMAT_UNSPECIFIED;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rawTexture;
+    std::unique_ptr<ImageLib::Image> decoded;
+
+    const void* Data() const { return decoded ? static_cast<const void*>(decoded->mBits) : rawTexture.data(); }
+};
+
+// The pixels of the file at path in the pixel format; an image found only as
+// an alpha image takes alphaComposeColor. Empty when no reader could load the
+// file or the format is not one of 0 to 4 (which prints
 // "NuzoAppBase::GetImage - unsupported pixel format for <path>").
-DDImage* LoadImageFile(const std::string& path, PixelFormat format);
+std::optional<ImageFilePixels> ReadImageFilePixels(const std::string& path, PixelFormat format,
+                                                   uint32_t alphaComposeColor);
+
+// A new image owned by the caller, its texture made of the pixels.
+DDImage* MakeTextureImage(const ImageFilePixels& pixels);
+
+// Both halves at once: a new image owned by the caller, or null.
+DDImage* LoadImageFile(const std::string& path, PixelFormat format,
+                       uint32_t alphaComposeColor = ImageLib::gAlphaComposeColor);
 
 // A new render-target image of rect's size in the source's pixel format,
 // holding the source's pixels from rect's corner on.

@@ -8,7 +8,6 @@
 #include "NuzoAppFramework/resources/ResourceHost.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
 #include "NuzoAppFramework/util/StringFormat.h"
-#include "ImageLib/ImageLib.h"
 
 #include <algorithm>
 
@@ -16,10 +15,13 @@ namespace Nuzo {
 
 namespace {
 
-constexpr uint32_t kDefaultAlphaColor = 0xFFFFFF;
 const std::string kRefPrefix = "!ref:";
 
-PixelFormat RequestedFormat(const ResourceManager::ImageRes& res) {
+bool FontDataLoaded(ImageFont* font) { return font->mFontData != nullptr && font->mFontData->mLoaded; }
+
+} // namespace
+
+PixelFormat ResourceManager::RequestedFormat(const ImageRes& res) {
     if (res.mA4R4G4B4) return PIXEL_FORMAT_RGBA4444;
     if (res.mR5G6B5) return PIXEL_FORMAT_RGB565;
     if (res.mA8R8G8B8) return PIXEL_FORMAT_RGBA8888;
@@ -27,14 +29,9 @@ PixelFormat RequestedFormat(const ResourceManager::ImageRes& res) {
     return PIXEL_FORMAT_UNSPECIFIED;
 }
 
-bool FontDataLoaded(ImageFont* font) { return font->mFontData != nullptr && font->mFontData->mLoaded; }
-
-} // namespace
-
 bool ResourceManager::DoLoadImage(ImageRes* res) {
-    ImageLib::gAlphaComposeColor = static_cast<uint32_t>(res->mAlphaColor);
-    SharedImageRef handle = mApp->GetSharedImage(res->mPath, RequestedFormat(*res), res->mVariant, nullptr);
-    ImageLib::gAlphaComposeColor = kDefaultAlphaColor;
+    SharedImageRef handle = mApp->GetSharedImage(res->mPath, RequestedFormat(*res), res->mVariant,
+                                                 static_cast<uint32_t>(res->mAlphaColor), nullptr);
     Image* image = handle;
     if (image == nullptr) return Fail(StrFormat("Failed to load image: %s", res->mPath.c_str()));
 

@@ -1,11 +1,18 @@
 #include "NuzoAppFramework/resources/ResourceManager.h"
 
+#include "NuzoAppFramework/resources/ResourceHost.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/text/XMLParser.h"
 
 namespace Nuzo {
 
 ResourceManager::ResourceManager(ResourceHost* app) : mApp(app) {}
+
+ResourceManager::ResourceManager(ResourceHost* app, std::string resourceDir)
+    : mApp(app), mResourceDir(std::move(resourceDir)) {}
+
+std::string ResourceManager::ResourceDir() const { return mResourceDir.empty() ? GetResourceDir() : mResourceDir; }
 
 ResourceManager::~ResourceManager() {
     for (ResMap* map : {&mImageRecords, &mSoundRecords, &mFontRecords}) {
@@ -46,6 +53,18 @@ void ResourceManager::StartLoadResources(const std::string& group) {
     mCurrentGroup = group;
     mLoadList = &GroupList(group);
     mLoadPos = 0;
+    if (mApp != nullptr) mApp->DecodeImagesAhead(ImageFilesToLoad(group));
+}
+
+std::vector<ImageFileRequest> ResourceManager::ImageFilesToLoad(const std::string& group) {
+    std::vector<ImageFileRequest> files;
+    for (BaseRes* res : GroupList(group)) {
+        if (res->mType != ResType_Image || res->mFromProgram || res->IsLoaded() || res->mPath.starts_with('!'))
+            continue;
+        const auto& image = static_cast<const ImageRes&>(*res);
+        files.push_back({image.mPath, RequestedFormat(image), static_cast<uint32_t>(image.mAlphaColor)});
+    }
+    return files;
 }
 
 bool ResourceManager::LoadNextResource() {

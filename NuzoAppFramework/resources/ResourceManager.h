@@ -8,7 +8,10 @@
 // The application base creates the one manager and deletes it at the end.
 // The manifest is read on the main thread before the loading thread starts;
 // after that only the loading thread calls the manager, so it takes no lock.
+// Starting a group lets the application's decoder threads begin on the
+// group's image files, which the loads then take in the manifest's order.
 
+#include "NuzoAppFramework/images/ImageDecodePool.h"
 #include "NuzoAppFramework/images/SharedImage.h"
 #include "NuzoAppFramework/resources/ResourceManagerException.h"
 #include "NuzoAppFramework/util/StringCase.h"
@@ -47,6 +50,9 @@ public:
     using ResGroupMap = std::map<std::string, ResList, NoCaseLess>;
 
     explicit ResourceManager(ResourceHost* app);
+    // Reads the manifest from resourceDir (ending in '/') instead of the
+    // platform's resource folder.
+    ResourceManager(ResourceHost* app, std::string resourceDir);
     virtual ~ResourceManager();
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
@@ -76,8 +82,16 @@ public:
     virtual bool LoadNextResource();
     // Called after every successful load.
     virtual void ResourceLoadedHook(BaseRes* res);
-    // Chooses the group to load (its name in any case) and clears the error.
+    // Chooses the group to load (its name in any case), clears the error and
+    // hands the group's image files to the application to decode ahead.
     virtual void StartLoadResources(const std::string& group);
+    // The image files that loading the group (its name in any case) would
+    // read, in the manifest's order: records not loaded yet, neither
+    // program-supplied nor render targets.
+    std::vector<ImageFileRequest> ImageFilesToLoad(const std::string& group);
+    // The pixel format an image record asks for: the first of its flags that
+    // is set, else unspecified.
+    static PixelFormat RequestedFormat(const ImageRes& res);
 
     // --- lookups: the loaded object of exactly this identifier, else the
     // error is recorded and ResourceManagerException thrown ----------------------
@@ -111,6 +125,8 @@ public:
     std::size_t mLoadPos = 0;
 
 private:
+    // The folder the manifest and its paths are read from.
+    std::string ResourceDir() const;
     // The list of the group, found without regard to case or made empty.
     ResList& GroupList(const std::string& group);
     // The record of the identifier when it exists and is loaded.
@@ -120,6 +136,9 @@ private:
     // common attributes read, then the kind's own ones.
     template <typename Record, typename ReadOwn>
     bool ParseResource(XMLElement* element, ResMap& map, std::unique_ptr<Record> res, ReadOwn readOwn);
+
+    // Empty: the platform's resource folder.
+    std::string mResourceDir;
 };
 
 } // namespace Nuzo

@@ -3,7 +3,6 @@
 // elements. Reading records every resource without loading any file.
 #include "NuzoAppFramework/resources/ManifestValues.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
-#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/text/XMLParser.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "NuzoAppFramework/util/StringCase.h"
@@ -52,7 +51,7 @@ int AnimTypeByName(const std::wstring& name) {
 bool ResourceManager::ParseResourcesFile(const std::string& name) {
     delete mParser;
     mParser = new CommentReportingParser();
-    if (!mParser->OpenFile(GetResourceDir() + name)) Fail("Resource file not found: " + name);
+    if (!mParser->OpenFile(ResourceDir() + name)) Fail("Resource file not found: " + name);
 
     XMLElement element;
     bool gotStartTag = false;
@@ -98,7 +97,7 @@ bool ResourceManager::DoParseResources() {
 }
 
 bool ResourceManager::ParseResources() {
-    mDefaultPath = GetResourceDir();
+    mDefaultPath = ResourceDir();
     XMLElement element;
     while (mParser->NextElement(&element)) {
         if (element.mKind == XMLElement::KIND_START_TAG) {
@@ -126,7 +125,7 @@ bool ResourceManager::ParseResources() {
 
 bool ResourceManager::ParseSetDefaults(XMLElement* element) {
     if (HasAttribute(element, L"path"))
-        mDefaultPath = GetResourceDir() + RemoveTrailingSlash(NarrowAttribute(element, L"path")) + "/";
+        mDefaultPath = ResourceDir() + RemoveTrailingSlash(NarrowAttribute(element, L"path")) + "/";
     if (HasAttribute(element, L"idprefix")) mIdPrefix = RemoveTrailingSlash(NarrowAttribute(element, L"idprefix"));
     return true;
 }

@@ -1,15 +1,42 @@
 #include "NuzoAppFramework/shell/GLContextPool.h"
 
+#include <system_error>
+
 namespace Nuzo {
 
 GLContextPool::GLContextPool(GLContextBackend& backend) : mBackend(backend) {}
 
 GLContextPool::~GLContextPool() {
+    WaitForPrepared();
     std::lock_guard lock(mMutex);
     ReleaseAllLocked();
 }
 
+void GLContextPool::PrepareAhead() {
+    std::lock_guard preparing(mPreparingMutex);
+    if (mPreparing.joinable())
+        return;
+    try {
+        mPreparing = std::thread([this] {
+            void* context = mBackend.CreateSharedContext();
+            if (context == nullptr)
+                return;
+            std::lock_guard lock(mMutex);
+            mFreeContexts.push_back(context);
+        });
+    } catch (const std::system_error&) {
+        // No thread: the context is made when it is asked for, as always.
+    }
+}
+
+void GLContextPool::WaitForPrepared() {
+    std::lock_guard preparing(mPreparingMutex);
+    if (mPreparing.joinable())
+        mPreparing.join();
+}
+
 void* GLContextPool::Create() {
+    WaitForPrepared();
     std::lock_guard lock(mMutex);
     if (mFreeContexts.empty())
         return mBackend.CreateSharedContext();

@@ -7,10 +7,15 @@
 //
 // Callers hold the graphics lock; the pool's own lock only keeps its list
 // consistent should a caller forget.
+//
+// A platform may have one context made ahead, on a thread of its own, while
+// its main thread goes on with the start-up: the loading thread, the first to
+// ask, then finds its context made instead of making it on its way.
 
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "NuzoAppFramework/shell/GLContextBackend.h"
 
@@ -26,6 +31,9 @@ public:
     GLContextPool(const GLContextPool&) = delete;
     GLContextPool& operator=(const GLContextPool&) = delete;
 
+    // Starts making one shared context for the pool on a thread of its own;
+    // the next Create waits for it. Does nothing while one is being made.
+    void PrepareAhead();
     // A context for a thread that is starting: the oldest pooled one, else a
     // new shared context (null when the platform cannot make one).
     void* Create();
@@ -40,11 +48,15 @@ public:
 
 private:
     void ReleaseAllLocked();
+    // Waits until the context made ahead is in the pool.
+    void WaitForPrepared();
 
     GLContextBackend& mBackend;
     mutable std::mutex mMutex;
     std::deque<void*> mFreeContexts;
     void* mMainContext = nullptr;
+    std::thread mPreparing;
+    std::mutex mPreparingMutex;
 };
 
 } // namespace Nuzo

@@ -11,7 +11,7 @@
 namespace StartupBench {
 
 // Moments a start marks on its way, in seconds from the fork; 0 when unmarked.
-inline constexpr int kMarkCount = 4;
+inline constexpr int kMarkCount = 5;
 using Marks = std::array<double, kMarkCount>;
 
 struct ChildResult {

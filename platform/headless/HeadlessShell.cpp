@@ -24,12 +24,14 @@ HeadlessShell::HeadlessShell(HeadlessOptions options, HeadlessScript script)
     : mOptions(std::move(options)), mScript(std::move(script)) {}
 
 bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::string& error) {
+    if (mPrelaunch) mPrelaunch(mOptions.resourceDir);
     EglViewOptions viewOptions;
     viewOptions.width = static_cast<float>(mOptions.physicalWidth);
     viewOptions.height = static_cast<float>(mOptions.physicalHeight);
     viewOptions.colorFormat = mOptions.colorFormat;
     std::unique_ptr<EglHeadlessPlatform> platform = EglHeadlessPlatform::Create(viewOptions, error);
     if (!platform) return false;
+    platform->ContextPool().PrepareAhead();
     PlatformSettings& settings = platform->Settings();
     settings.startupOrientation = mOptions.startupOrientation;
     settings.physicalDisplayWidth = mOptions.physicalWidth;

@@ -45,8 +45,14 @@ struct HeadlessOptions {
 class HeadlessShell {
 public:
     using AppEntry = std::function<void()>;
+    using AppPrelaunchEntry = std::function<void(const std::string& resourceDir)>;
 
     HeadlessShell(HeadlessOptions options, HeadlessScript script);
+
+    // Called with the resource folder first thing in Run, before the GL
+    // surface is made, so the application's start-up work overlaps the
+    // platform's set-up.
+    void SetPrelaunch(AppPrelaunchEntry prelaunch) { mPrelaunch = std::move(prelaunch); }
 
     // Installs the headless platform, calls launch (which constructs the one
     // application object and runs Init and Start), runs the script, then calls
@@ -68,6 +74,7 @@ private:
 
     HeadlessOptions mOptions;
     HeadlessScript mScript;
+    AppPrelaunchEntry mPrelaunch;
     int mFrames = 0;
     int mSteps = 0;
     bool mLoadingFinished = true;

@@ -68,6 +68,7 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
     options.colorFormat = line.rgba8 ? EglColorFormat::Rgba8 : EglColorFormat::Rgb565;
     options.launchUrl = line.launchUrl;
     HeadlessShell shell(options, script);
+    shell.SetPrelaunch(AppPrelaunch);
     if (!shell.Run(AppMain, AppExit, error)) {
         PrintError(error);
         return 1;
@@ -92,6 +93,7 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
     options.runMilliseconds = line.runMilliseconds;
     options.screenshotPath = line.windowShot;
     WindowShell shell(options);
+    shell.SetPrelaunch(AppPrelaunch);
     std::string error;
     if (!shell.Run(AppMain, AppExit, error)) {
         PrintError(error);

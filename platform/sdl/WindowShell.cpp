@@ -63,6 +63,7 @@ bool WindowShell::DisplayAvailable() {
 }
 
 bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string& error) {
+    if (mPrelaunch) mPrelaunch(mOptions.resourceDir);
     if (!StartVideo()) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
@@ -81,6 +82,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     mView->Geometry().SetLockBounds(true);
 
     SdlPlatform platform(*mView);
+    platform.ContextPool().PrepareAhead();
     PlatformSettings& settings = platform.Settings();
     settings.startupOrientation = mOptions.startupOrientation;
     settings.physicalDisplayWidth = kViewWidth;

@@ -42,6 +42,7 @@ struct WindowShellOptions {
 class WindowShell {
 public:
     using AppEntry = std::function<void()>;
+    using AppPrelaunchEntry = std::function<void(const std::string& resourceDir)>;
     // Called once per pass of the event loop, after the events and the
     // frame; tests push events from here.
     using LoopHook = std::function<void(WindowShell&)>;
@@ -59,6 +60,10 @@ public:
     [[nodiscard]] bool Run(const AppEntry& launch, const AppEntry& exit, std::string& error);
 
     void SetLoopHook(LoopHook hook) { mLoopHook = std::move(hook); }
+    // Called with the resource folder first thing in Run, before the window
+    // and its GL context are made, so the application's start-up work
+    // overlaps the platform's set-up.
+    void SetPrelaunch(AppPrelaunchEntry prelaunch) { mPrelaunch = std::move(prelaunch); }
     // Ends the loop after the current pass, as closing the window does.
     void RequestQuit() { mQuit = true; }
 
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<AppController> mController;
     SdlTouchInput mTouchInput;
     LoopHook mLoopHook;
+    AppPrelaunchEntry mPrelaunch;
     bool mQuit = false;
     bool mActive = false;
     int mFrames = 0;

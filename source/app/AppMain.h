@@ -8,6 +8,11 @@
 
 namespace Nuzo {
 
+// Begins what the start-up can do before the platform's GL set-up: decoder
+// threads, one per core, start on the image files the loading thread will
+// load from the manifest in resourceDir. The shell calls it first; the next
+// AppMain hands the decoders to its application.
+void AppPrelaunch(const std::string& resourceDir);
 // Makes the Documents folder the application-data folder, constructs the one
 // ZorORAre and calls its Init and Start.
 void AppMain();

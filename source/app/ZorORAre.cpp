@@ -102,7 +102,7 @@ void ZorORAre::SetTuning() {
 void ZorORAre::InitHook() {
     mProfile = std::make_unique<Profile>();
     mCheatsEnabled = false;
-    if (!mResourceManager->ParseResourcesFile("resources.xml")) {
+    if (!mResourceManager->ParseResourcesFile(kManifestName)) {
         // No manifest, no game: stay on an empty screen, start nothing, and
         // let the shell report the reason.
         FailLoading(mResourceManager->GetErrorText());

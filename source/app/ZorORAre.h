@@ -96,6 +96,10 @@ public:
     bool CheatsEnabled() const { return mCheatsEnabled; }
 
     // --- loading (ZorORAreLoading.cpp) ---------------------------------------------
+    // The resource manifest and the groups the loading thread loads, in order.
+    static constexpr const char* kManifestName = "resources.xml";
+    static constexpr const char* kAtlasesGroup = "Atlases";
+    static constexpr const char* kMainGroup = "Main";
     void LoadingThreadProc() override;
     void LoadingThreadCompleted() override;
     // Loading stopped on an error: no screen is built and the loading screen

@@ -77,14 +77,14 @@ void ZorORAre::CutAtlasSheets() {
 }
 
 void ZorORAre::LoadingThreadProc() {
-    mLoadingTaskTotal = mResourceManager->GetNumResources("Atlases") + mResourceManager->GetNumResources("Main");
-    if (!LoadGroup("Atlases")) return;
+    mLoadingTaskTotal = mResourceManager->GetNumResources(kAtlasesGroup) + mResourceManager->GetNumResources(kMainGroup);
+    if (!LoadGroup(kAtlasesGroup)) return;
     if (mResourceManager->HadError() || !ExtractAtlasesResources(mResourceManager.get())) {
         FailLoading(mResourceManager->GetErrorText());
         return;
     }
     CutAtlasSheets();
-    if (!LoadGroup("Main")) return;
+    if (!LoadGroup(kMainGroup)) return;
     if (mResourceManager->HadError() || !ExtractMainResources(mResourceManager.get())) {
         FailLoading(mResourceManager->GetErrorText());
         return;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <latch>
+#include <thread>
+
 #include "tests/ImageLib/DecodedPixels.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
 #include "tests/support/TempDir.h"
@@ -34,8 +38,6 @@ std::string Gif(int w, uint8_t grey = 90) {
 
 class ImageLibTest : public ::testing::Test {
 protected:
-    ~ImageLibTest() override { ImageLib::gAlphaComposeColor = 0xFFFFFF; }
-
     ImagePtr Load(const std::string& name, bool lookForAlpha = true) {
         return ImagePtr(ImageLib::GetImage(mDir / name, lookForAlpha));
     }
@@ -154,11 +156,35 @@ TEST_F(ImageLibTest, AlphaLookupOffIgnoresTheAlphaImage) {
 }
 
 TEST_F(ImageLibTest, TheComposeColourColoursAnAlphaImageAlone) {
-    ImageLib::gAlphaComposeColor = Word(255, 0, 0, 0);
     mDir.WriteFile("glow_.png", Png(1, 102));
-    const ImagePtr image = Load("glow");
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->GetBits()[0], Word(102, 0, 0, 102));
+    const ImagePtr red(ImageLib::GetImage(mDir / "glow", true, Word(255, 0, 0, 0)));
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->GetBits()[0], Word(102, 0, 0, 102));
+    // Without a colour the default, white, applies.
+    EXPECT_EQ(Load("glow")->GetBits()[0], Word(102, 102, 102, 102));
+}
+
+// Each load carries its own colour: two threads loading the same alpha image
+// at once with different colours each get their own, every time.
+TEST_F(ImageLibTest, LoadsOnTwoThreadsKeepTheirOwnComposeColours) {
+    mDir.WriteFile("glow_.png", Png(64, 255));
+    const std::string path = mDir / "glow";
+    std::latch bothStarted(2);
+    auto loadMany = [&](uint32_t colour, int& mismatches) {
+        bothStarted.arrive_and_wait();
+        for (int load = 0; load < 200; ++load) {
+            const ImagePtr image(ImageLib::GetImage(path, true, colour));
+            if (!image || image->GetBits()[63] != (colour | 0xFF000000u)) ++mismatches;
+        }
+    };
+    int redMismatches = 0;
+    int blueMismatches = 0;
+    std::thread red(loadMany, Word(255, 0, 0, 0), std::ref(redMismatches));
+    std::thread blue(loadMany, Word(0, 0, 255, 0), std::ref(blueMismatches));
+    red.join();
+    blue.join();
+    EXPECT_EQ(redMismatches, 0);
+    EXPECT_EQ(blueMismatches, 0);
 }
 
 } // namespace

@@ -70,3 +70,29 @@ TEST_F(WorkerThreadTest, DestructionWaitsForTheRunningTask) {
     }
     EXPECT_EQ(log.order, std::vector<int>{7});
 }
+
+namespace {
+void NoteCurrentContext(void* raw) { *static_cast<void**>(raw) = eglGetCurrentContext(); }
+} // namespace
+
+// The worker makes its GL context with its first task, not at its start: a
+// worker that never works makes none, and the first task takes over a
+// context another thread gave back (the loading thread's, at start-up).
+TEST_F(WorkerThreadTest, TheContextComesWithTheFirstTaskAndReusesAGivenBackOne) {
+    Nuzo::GLContextPool& pool = mPlatform->ContextPool();
+    { WorkerThread idle; }
+    EXPECT_EQ(pool.FreeCount(), 0u) << "an idle worker made no context";
+
+    void* loaderContext = pool.Create();
+    ASSERT_NE(loaderContext, nullptr);
+    pool.Destroy(loaderContext);
+    ASSERT_EQ(pool.FreeCount(), 1u);
+    WorkerThread worker;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(pool.FreeCount(), 1u) << "still nothing taken before a task";
+    void* taskContext = nullptr;
+    worker.DoTask(NoteCurrentContext, &taskContext);
+    worker.WaitForTask();
+    EXPECT_EQ(taskContext, loaderContext);
+    EXPECT_EQ(pool.FreeCount(), 0u);
+}

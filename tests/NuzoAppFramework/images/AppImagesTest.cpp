@@ -2,9 +2,16 @@
 // the real headless GL surface.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "NuzoAppFramework/graphics/DDImage.h"
+#include "NuzoAppFramework/graphics/FrameSetup.h"
+#include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/graphics/GraphicsLock.h"
+#include "NuzoAppFramework/images/ImageDecodePool.h"
+#include "tests/platform/egl/EglPlatformFixture.h"
 #include "NuzoAppFramework/util/StringCase.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
 #include "tests/NuzoAppFramework/app/AppFixture.h"
@@ -112,6 +119,65 @@ TEST_F(AppImagesTest, TwoThreadsAskingForOneImageBothGetIt) {
         ASSERT_NE(static_cast<DDImage*>(a), nullptr);
         EXPECT_EQ(static_cast<DDImage*>(a), static_cast<DDImage*>(b));
     }
+}
+
+// The decoders handed to the application are where its loads take their
+// pixels: a file they decoded loads as it was then, even once it changed on
+// disk; a file they were not given is read by the load itself.
+TEST_F(AppImagesTest, LoadsTakeThePixelsTheAdoptedDecodersMade) {
+    auto decoders = std::make_unique<Nuzo::ImageDecodePool>(1, 1);
+    Nuzo::ImageDecodePool& pool = *decoders;
+    pool.Queue({{Gem()}});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (pool.ImagesWaiting() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(pool.ImagesWaiting(), 1);
+    mApp->AdoptImageDecodePool(std::move(decoders));
+    mFiles.WriteFile("images/gem.png", RgbaPngBytes(5, 1, std::vector<uint8_t>(20, 200)));
+    mFiles.WriteFile("images/other.png", RgbaPngBytes(3, 1, std::vector<uint8_t>(12, 200)));
+
+    const SharedImageRef gem = mApp->GetSharedImage(Gem(), "", nullptr);
+    ASSERT_NE(static_cast<Image*>(gem), nullptr);
+    EXPECT_EQ(static_cast<Image*>(gem)->GetWidth(), 2) << "decoded before the file changed";
+    const SharedImageRef other = mApp->GetSharedImage(mFiles / "images/other.png", "", nullptr);
+    ASSERT_NE(static_cast<Image*>(other), nullptr);
+    EXPECT_EQ(static_cast<Image*>(other)->GetWidth(), 3);
+}
+
+// An image found only as an alpha image takes the colour its request names,
+// so two requests in two colours, on two threads at once, each get their own.
+TEST_F(AppImagesTest, EachRequestGivesAnAlphaImageAloneItsOwnColour) {
+    mFiles.WriteFile("images/glow_.png", RgbaPngBytes(1, 1, {255, 255, 255, 255}));
+    const std::string glow = mFiles / "images/glow";
+    Nuzo::ResetRenderer();
+    Nuzo::InitGraphics();
+    // Each thread with a GL context of its own, as the loading thread has.
+    auto load = [&](const char* variant, uint32_t colour) {
+        Nuzo::ThreadContext* context = Nuzo::NuzoAppBase::CreateThreadContext();
+        SharedImageRef image = mApp->GetSharedImage(glow, PIXEL_FORMAT_UNSPECIFIED, variant, colour, nullptr);
+        Nuzo::NuzoAppBase::DestroyThreadContext(context);
+        return image;
+    };
+    auto red = std::async(std::launch::async, load, "red", 0x0000FFu);
+    auto blue = std::async(std::launch::async, load, "blue", 0xFF0000u);
+    const SharedImageRef redImage = red.get();
+    const SharedImageRef blueImage = blue.get();
+    const SharedImageRef white = mApp->GetSharedImage(glow, PIXEL_FORMAT_UNSPECIFIED, "", nullptr);
+    ASSERT_TRUE(static_cast<Image*>(redImage) && static_cast<Image*>(blueImage) && static_cast<Image*>(white));
+    {
+        Nuzo::CritSectLock lock(Nuzo::GraphicsCritSect);
+        Nuzo::BeginFrame();
+        Nuzo::Graphics g;
+        g.DrawImage(redImage, 0, 0);
+        g.DrawImage(blueImage, 1, 0);
+        g.DrawImage(white, 2, 0);
+        Nuzo::EndFrame();
+    }
+    const Nuzo::CapturedFrame frame = mPlatform->View().ReadFrame();
+    EXPECT_EQ(Nuzo::PixelOf(frame, 0, 0), Nuzo::kRed);
+    EXPECT_EQ(Nuzo::PixelOf(frame, 1, 0), Nuzo::kBlue);
+    EXPECT_EQ(Nuzo::PixelOf(frame, 2, 0), (Nuzo::Rgba{255, 255, 255, 255}));
+    Nuzo::ResetRenderer();
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "ImageLib/ImageLib.h"
 #include "NuzoAppFramework/audio/SoundInstance.h"
 #include "NuzoAppFramework/fonts/ImageFont.h"
 #include "NuzoAppFramework/graphics/Image.h"
@@ -200,7 +199,20 @@ TEST_F(ResourceLoadTest, ImagesGetTheirFormatGridAndAnimation) {
     EXPECT_EQ(cels->mAnimInfo->mAnimType, 1);
     EXPECT_EQ(cels->mAnimInfo->mTotalAnimTime, 12);
     EXPECT_NE(cels->mAnimInfo, &ImageRecord("IMAGE_CELS")->mAnimInfo);
-    EXPECT_EQ(ImageLib::gAlphaComposeColor, 0xFFFFFFu);
+}
+
+// What a group's start hands to the decoders: the image files its loads will
+// read, so records already loaded are left out.
+TEST_F(ResourceLoadTest, TheFilesToDecodeAheadLeaveOutWhatIsLoaded) {
+    WriteImage("a.png", 2, 2);
+    WriteImage("b.png", 2, 2);
+    WriteGroup("<Image id=\"IMAGE_A\" path=\"a.png\"/>\n<Image id=\"IMAGE_B\" path=\"b.png\"/>");
+    ASSERT_TRUE(Manager().ParseResourcesFile("resources.xml"));
+    Manager().StartLoadResources("Main");
+    ASSERT_TRUE(Manager().LoadNextResource());
+    const std::vector<Nuzo::ImageFileRequest> left = Manager().ImageFilesToLoad("Main");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].path, BundleDir() + "b.png");
 }
 
 TEST_F(ResourceLoadTest, RecordsOfOnePathAndVariantShareOneImage) {

@@ -1,11 +1,19 @@
+#include "NuzoAppFramework/resources/ManifestImageFiles.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "tests/NuzoAppFramework/resources/ResourceTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace Nuzo {
+inline void PrintTo(const ImageFileRequest& file, std::ostream* out) {
+    *out << "{" << file.path << ", format " << file.format << ", colour " << std::hex << file.alphaComposeColor << "}";
+}
+} // namespace Nuzo
 
 namespace {
 
@@ -248,6 +256,37 @@ TEST_F(ManifestTest, ImageFormatColourVariantAndGrid) {
     EXPECT_EQ(all->mRows, 2);
     EXPECT_EQ(all->mCols, 3);
     EXPECT_EQ(Image("BADCOLOUR")->mAlphaColor, 0xFFFFFF);
+}
+
+// The image files a group's loads will read, as the decoders get them.
+TEST_F(ManifestTest, AGroupsImageFilesComeInManifestOrderWithFormatAndColour) {
+    ASSERT_TRUE(ParseGroup("<Image id=\"PLAIN\" path=\"a.png\"/>\n"
+                           "<Sound id=\"SOUND_X\" path=\"beep\"/>\n"
+                           "<Image id=\"TINTED\" path=\"glow\" alphacolor=\"FF8000\" a4r4g4b4=\"\" r5g6b5=\"\"/>\n"
+                           "<Image id=\"PROGRAM\" path=\"!program\"/>\n"
+                           "<Image id=\"TARGET\" path=\"!snapshot\"/>\n"
+                           "<Font id=\"FONT_X\" path=\"font.txt\"/>"));
+    const std::vector<Nuzo::ImageFileRequest> expected = {
+        {BundleDir() + "a.png", PIXEL_FORMAT_UNSPECIFIED, 0xFFFFFF},
+        {BundleDir() + "glow", PIXEL_FORMAT_RGBA4444, 0xFF8000},
+    };
+    EXPECT_EQ(mManager.ImageFilesToLoad("main"), expected) << "the group's name in any case";
+    EXPECT_TRUE(mManager.ImageFilesToLoad("Nowhere").empty());
+}
+
+TEST_F(ManifestTest, ImageFilesAreReadFromAManifestBeforeAnyPlatform) {
+    WriteManifest("<ResourceManifest>\n"
+                  "<Resources id=\"Late\">\n<Image id=\"LATE\" path=\"late.png\"/>\n</Resources>\n"
+                  "<Resources id=\"Early\">\n<Image id=\"EARLY\" path=\"early.png\"/>\n</Resources>\n"
+                  "</ResourceManifest>\n");
+    // No platform names the resource folder: the folder given is read.
+    Nuzo::SetPlatformBackend(nullptr);
+    const std::vector<Nuzo::ImageFileRequest> files =
+        Nuzo::ManifestImageFiles(BundleDir(), "resources.xml", {"Early", "Late"});
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].path, BundleDir() + "early.png") << "in the order the groups are given";
+    EXPECT_EQ(files[1].path, BundleDir() + "late.png");
+    EXPECT_TRUE(Nuzo::ManifestImageFiles(BundleDir(), "missing.xml", {"Early"}).empty());
 }
 
 TEST_F(ManifestTest, AnimationsAreReadInAnyCaseAndCompletedForTheLargerSide) {

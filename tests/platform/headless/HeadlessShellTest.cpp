@@ -168,3 +168,23 @@ TEST_F(HeadlessShellTest, ShotAtTheEndStepIsTaken) {
         << error;
     EXPECT_TRUE(shots.Exists("last.png"));
 }
+
+// The prelaunch entry runs first, with the resource folder, before the shell
+// has any GL surface or platform; the launch comes after.
+TEST_F(HeadlessShellTest, ThePrelaunchRunsBeforeTheGlSetUp) {
+    ButtonApp::sEvents.clear();
+    ZrTest::TempDir shots;
+    HeadlessShell shell(Options(shots), ParseOrDie("5 end\n"));
+    std::string folder;
+    bool platformThen = true;
+    shell.SetPrelaunch([&](const std::string& resourceDir) {
+        folder = resourceDir;
+        platformThen = GetPlatformBackend() != nullptr;
+        ButtonApp::sEvents.push_back("prelaunch");
+    });
+    std::string error;
+    ASSERT_TRUE(shell.Run(Launch, Exit, error)) << error;
+    EXPECT_EQ(folder, mHome.Path() + "/");
+    EXPECT_FALSE(platformThen);
+    EXPECT_EQ(ButtonApp::sEvents, (std::vector<std::string>{"prelaunch", "focus"}));
+}

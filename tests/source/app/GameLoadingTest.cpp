@@ -15,10 +15,12 @@
 #include "source/screens/LoadingScreen.h"
 #include "tests/source/app/GameAppFixture.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -72,6 +74,30 @@ TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
     std::vector<Nuzo::Widget*> drawn(app.mWidgetManager->mWidgets.begin(), app.mWidgetManager->mWidgets.end());
     EXPECT_EQ(drawn, (std::vector<Nuzo::Widget*>{app.mInterfaceWidgets[2], app.mInterfaceWidgets[3]}));
     for (int frame = 0; frame < 10; ++frame) Frame();
+}
+
+// Decoders begun before the GL set-up change nothing the player sees: the
+// main menu after a prelaunched start is the same, pixel for pixel, as after
+// a plain one. Both starts run the same frames: none until the loading
+// thread has ended, then two seconds' worth.
+TEST_F(GameLoadingTest, APrelaunchedStartDrawsTheSameMainMenu) {
+    auto menuAfterLoading = [this] {
+        ZorORAre& app = Launched();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!app.mLoadingFinished.load() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int frame = 0; frame < 60; ++frame) Frame();
+        EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
+        return mPlatform->View().ReadFrame();
+    };
+    const Nuzo::CapturedFrame plain = menuAfterLoading();
+    Nuzo::AppExit();
+    mLaunched = false;
+    Nuzo::ResetRenderer();
+    Nuzo::AppPrelaunch(ZrTest::GeneratedBundleDir());
+    const Nuzo::CapturedFrame prelaunched = menuAfterLoading();
+    ASSERT_EQ(plain.rgba.size(), prelaunched.rgba.size());
+    EXPECT_TRUE(plain.rgba == prelaunched.rgba);
 }
 
 TEST_F(GameLoadingTest, TheOnlineHubsBackButtonLeadsToTheMainMenu) {
