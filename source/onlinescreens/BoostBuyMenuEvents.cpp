@@ -13,7 +13,6 @@
 #include "source/onlinescreens/CoinStoreGate.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/interface/MakerAddresses.h"
-#include "source/onlinescreens/StoreTexts.h"
 #include "source/onlinescreens/ThankYouScreen.h"
 
 namespace Nuzo {

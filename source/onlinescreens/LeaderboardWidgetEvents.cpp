@@ -17,7 +17,6 @@
 #include "source/onlinescreens/NoNetworkDialog.h"
 #include "source/onlinescreens/OnlineSheets.h"
 #include "source/onlinescreens/StatsWidget.h"
-#include "source/onlinescreens/StoreTexts.h"
 #include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "source/interface/MakerAddresses.h"
