@@ -157,10 +157,11 @@ TEST_F(GeneratedFontTest, LineMetricsSuitTheSize) {
         SCOPED_TRACE(spec.id);
         auto font = Load(spec);
         font->Prepare();
-        EXPECT_GE(font->GetHeight(), spec.pixelSize);
-        EXPECT_LE(font->GetHeight(), spec.pixelSize * 3 / 2);
-        EXPECT_GE(font->GetAscent(), spec.pixelSize * 3 / 4);
-        EXPECT_LE(font->GetAscent(), spec.pixelSize);
+        // A font's headroom is empty space it asks for above its letters.
+        EXPECT_GE(font->GetHeight() - spec.headroom, spec.pixelSize);
+        EXPECT_LE(font->GetHeight() - spec.headroom, spec.pixelSize * 3 / 2);
+        EXPECT_GE(font->GetAscent() - spec.headroom, spec.pixelSize * 3 / 4);
+        EXPECT_LE(font->GetAscent() - spec.headroom, spec.pixelSize);
     }
 }
 
