@@ -17,6 +17,7 @@
 #include "platform/sdl/WindowShell.h"
 #include "source/app/ZorORAre.h"
 #include "source/board/CBoardLmx2.h"
+#include "source/interface/ActionSheet.h"
 #include "source/interface/Alert.h"
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/support/TempDir.h"
@@ -70,8 +71,9 @@ bool BoardAtRest(const ZorORAre& app) {
 
 // The program in a window, driven by a list of actions: each waits until
 // its condition holds (and at least its delay has passed since the one
-// before), then acts. The window closes after the last action, or after a
-// minute.
+// before), then acts. The window closes after the last action, or after two
+// and a half minutes: on a machine busy with other tests the game's clock,
+// and every state the actions wait for, comes late.
 struct WindowAction {
     std::function<bool(const ZorORAre&)> ready;
     Uint32 delayMs;
@@ -90,7 +92,7 @@ WindowRunEnd RunGameWindow(std::vector<WindowAction> actions, const std::string&
     Nuzo::WindowShellOptions options;
     options.documentsDir = home.Path() + "/";
     options.resourceDir = ZR_GAME_BUNDLE_DIR;
-    options.runMilliseconds = 60000;
+    options.runMilliseconds = 150000;
     options.screenshotPath = screenshotPath;
     Nuzo::WindowShell shell(options);
     ZorORAre* app = nullptr;
@@ -140,6 +142,12 @@ std::function<bool(const ZorORAre&)> AtRestIn(int state) {
 }
 
 bool Anytime(const ZorORAre&) { return true; }
+
+bool SheetShown(const ZorORAre& app) {
+    for (Nuzo::Widget* widget : app.mWidgetManager->mWidgets)
+        if (dynamic_cast<Nuzo::ActionSheet*>(widget) != nullptr) return true;
+    return false;
+}
 
 bool TipShown(const ZorORAre& app) {
     for (Nuzo::Widget* widget : app.mWidgetManager->mWidgets)
@@ -228,7 +236,7 @@ TEST(GameWindowTest, AfterSaveAndQuitANewGameTappedWhileTheMenuSlidesInAnswersTh
             {AtRestIn(Nuzo::kStateMainMenu), 0, ClickAt(160, 133)},          // CLASSIC
             {BoardAtRest, 500, ClickAt(kMenuX, kMenuY)},                     // MENU
             {AtRestIn(Nuzo::kStateOptionsOverGame), 500, ClickAt(235, 438)}, // QUIT
-            {Anytime, 1000, ClickAt(160, 358)},                              // SAVE AND QUIT
+            {SheetShown, 1000, ClickAt(160, 358)},                           // SAVE AND QUIT
             // While the menu still slides in, ACTION; again 2.5 s later.
             {Anytime, 1500, ClickAt(160, 217)},
             {Anytime, 2500, ClickAt(160, 217)},
