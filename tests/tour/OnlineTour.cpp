@@ -178,6 +178,9 @@ TEST_F(OnlineTour, StarMedalLevelUpCoinBonusAndUpdateNotice) {
     mServer.World().Update(kLocalPlayer, [](ZrFake::FakePlayer& p) { p.xp = 125000ULL * 4 * 5 - 1000; });
     ZorORAre& app = LoggedIn();
     Enter(Nuzo::kStateHub);
+    // The medal comes over the game just ended, the board already in view.
+    Enter(Nuzo::kStatePlaying);
+    Frames(120);
     app.mFacebookInterface->endGame(60000, 10, true, nullptr);
     app.GotoLeaderboardOverGame();
     StateStop(Nuzo::kStateMedal, "star medal");
