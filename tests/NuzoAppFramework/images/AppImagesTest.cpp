@@ -125,13 +125,17 @@ TEST_F(AppImagesTest, TwoThreadsAskingForOneImageBothGetIt) {
 // pixels: a file they decoded loads as it was then, even once it changed on
 // disk; a file they were not given is read by the load itself.
 TEST_F(AppImagesTest, LoadsTakeThePixelsTheAdoptedDecodersMade) {
-    auto decoders = std::make_unique<Nuzo::ImageDecodePool>(1, 1);
+    // One decoder works through the files in turn: once it has started on
+    // the second, the gem is decoded (a count of one would also take a gem
+    // still being read, which a busy machine can leave until it changed).
+    mFiles.WriteFile("images/after.png", RgbaPngBytes(1, 1, {0, 0, 0, 255}));
+    auto decoders = std::make_unique<Nuzo::ImageDecodePool>(1, 2);
     Nuzo::ImageDecodePool& pool = *decoders;
-    pool.Queue({{Gem()}});
+    pool.Queue({{Gem()}, {mFiles / "images/after.png"}});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (pool.ImagesWaiting() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (pool.ImagesWaiting() < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(pool.ImagesWaiting(), 1);
+    ASSERT_EQ(pool.ImagesWaiting(), 2);
     mApp->AdoptImageDecodePool(std::move(decoders));
     mFiles.WriteFile("images/gem.png", RgbaPngBytes(5, 1, std::vector<uint8_t>(20, 200)));
     mFiles.WriteFile("images/other.png", RgbaPngBytes(3, 1, std::vector<uint8_t>(12, 200)));
