@@ -4,6 +4,9 @@
 // driver and makes its context afresh:
 //   bare  - the headless EGL display, a GLES 1.1 context, the framebuffer and
 //           one cleared, presented frame;
+//   bare with a texture - the bare start, then one 1024x1024 texture and one
+//           textured, blended frame: what the renderer itself costs before
+//           any picture, the floor under the game's ratio;
 //   game  - the same platform, then the game from its launch to the first
 //           frame in which the main menu is up and at rest (it takes touches).
 // The first start of each is "cold", the median of the later ones "warm".
@@ -36,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -56,6 +60,9 @@ enum Mark : int {
     kLoadingDone = 2,     // the game's loading thread has finished
     kMenuFirstFrame = 3,  // the first frame drawn with the main menu up
     kMenuAtRest = 4,      // the main menu's entry transition is over
+    // The bare start with a texture marks these after kPlatformReady.
+    kBareFramePresented = 1,
+    kBareTextureMade = 2,
 };
 
 std::unique_ptr<Nuzo::EglHeadlessPlatform> MakePlatform(const std::string& home) {
@@ -72,12 +79,50 @@ std::unique_ptr<Nuzo::EglHeadlessPlatform> MakePlatform(const std::string& home)
     return platform;
 }
 
-bool BareStart(ChildClock& clock) {
+// The platform made and one cleared frame presented; null on failure.
+std::unique_ptr<Nuzo::EglHeadlessPlatform> StartBarePlatform(ChildClock& clock) {
     auto platform = MakePlatform("/tmp/");
-    if (!platform) return false;
+    if (!platform) return nullptr;
     clock.Mark(kPlatformReady);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    platform->View().SwapBuffers();
+    glFinish();
+    return platform;
+}
+
+bool BareStart(ChildClock& clock) { return StartBarePlatform(clock) != nullptr; }
+
+// The bare start, then what any picture costs this renderer on top of it:
+// one texture of the size of the game's largest atlases, and the first frame
+// that draws with a texture and blending (the driver makes its drawing code
+// for that state on first use). Marks: the platform made, the cleared frame
+// presented, the texture made; its time ends with the textured frame.
+bool BareTexturedStart(ChildClock& clock) {
+    const auto platform = StartBarePlatform(clock);
+    if (!platform) return false;
+    clock.Mark(kBareFramePresented);
+    // Transparent black, left in zero pages: reading them costs the start
+    // next to nothing, so the step is the renderer's own.
+    constexpr int kSide = 1024;
+    static const unsigned char pixels[kSide * kSide * 4] = {};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glFinish();
+    clock.Mark(kBareTextureMade);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    const GLfloat uvs[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, corners);
+    glTexCoordPointer(2, GL_FLOAT, 0, uvs);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     platform->View().SwapBuffers();
     glFinish();
     return true;
@@ -217,6 +262,18 @@ ColdWarm StepFigure(const std::vector<ChildResult>& runs, Mark from, Mark to) {
     return Figure(runs, [from, to](const ChildResult& r) { return MarkOf(r, to) - MarkOf(r, from); });
 }
 
+struct NamedFigure {
+    const char* name;
+    ColdWarm seconds;
+};
+
+// A table of figures under its title, the cold and warm value of each.
+void PrintFigures(const char* title, std::initializer_list<NamedFigure> figures) {
+    std::printf("%-50scold      warm\n", title);
+    for (const NamedFigure& figure : figures)
+        std::printf("  %-43s %8.3f  %8.3f\n", figure.name, figure.seconds.cold, figure.seconds.warm);
+}
+
 void PrintStartUp(const std::vector<ChildResult>& bare, const std::vector<ChildResult>& game, int warmRuns) {
     const ColdWarm bareStart = Figure(bare, [](const ChildResult& r) { return r.seconds; });
     const ColdWarm menuDrawn = MarkFigure(game, kMenuFirstFrame);
@@ -236,21 +293,30 @@ void PrintStartUp(const std::vector<ChildResult>& bare, const std::vector<ChildR
 
     // Where the game's start goes, each step from the end of the last.
     const ColdWarm bareFrame = Figure(bare, [](const ChildResult& r) { return r.seconds - MarkOf(r, kPlatformReady); });
-    const struct {
-        const char* name;
-        ColdWarm seconds;
-    } steps[] = {
+    PrintFigures("the game's start, step by step (s)", {
         {"EGL display, context, framebuffer", MarkFigure(game, kPlatformReady)},
         {"the game's launch (construction, Init)", StepFigure(game, kPlatformReady, kLaunched)},
         {"loading, to the loading thread's end", StepFigure(game, kLaunched, kLoadingDone)},
         {"to the main menu's first drawn frame", StepFigure(game, kLoadingDone, kMenuFirstFrame)},
         {"the main menu's entry transition", StepFigure(game, kMenuFirstFrame, kMenuAtRest)},
         {"(bare: its one frame after EGL)", bareFrame},
-    };
-    std::printf("the game's start, step by step (s)           cold      warm\n");
-    for (const auto& step : steps)
-        std::printf("  %-40s %8.3f  %8.3f\n", step.name, step.seconds.cold, step.seconds.warm);
+    });
     std::printf("\n");
+}
+
+// What the renderer itself asks beyond the bare start before any game can show
+// a picture: the floor under the game's ratio.
+void PrintRendererFloor(const std::vector<ChildResult>& bare, const std::vector<ChildResult>& textured) {
+    const ColdWarm bareStart = Figure(bare, [](const ChildResult& r) { return r.seconds; });
+    const ColdWarm whole = Figure(textured, [](const ChildResult& r) { return r.seconds; });
+    PrintFigures("the renderer's own cost of a first picture (s)", {
+        {"one 1024x1024 texture made", StepFigure(textured, kBareFramePresented, kBareTextureMade)},
+        {"its first textured, blended frame",
+         Figure(textured, [](const ChildResult& r) { return r.seconds - MarkOf(r, kBareTextureMade); })},
+        {"the bare start with both", whole},
+    });
+    std::printf("  %-43s %8.2f  %8.2f\n\n", "ratio to the bare start", whole.cold / bareStart.cold,
+                whole.warm / bareStart.warm);
 }
 
 void PrintMemory(const ChildResult& bare, const ChildResult& played) {
@@ -266,17 +332,20 @@ void PrintMemory(const ChildResult& bare, const ChildResult& played) {
 int main(int argc, char** argv) {
     const int warmRuns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::vector<ChildResult> bare, game;
-    // Alternating, so a change in the machine's load touches both alike.
+    std::vector<ChildResult> bare, textured, game;
+    // Alternating, so a change in the machine's load touches all alike.
     for (int run = 0; run <= warmRuns; ++run) {
         bare.push_back(RunChild(BareStart));
+        textured.push_back(RunChild(BareTexturedStart));
         game.push_back(RunChild(GameStart));
-        if (!bare.back().ok || !game.back().ok) {
-            std::fprintf(stderr, "bench_startup: a start failed (bare %d, game %d)\n", bare.back().ok, game.back().ok);
+        if (!bare.back().ok || !textured.back().ok || !game.back().ok) {
+            std::fprintf(stderr, "bench_startup: a start failed (bare %d, bare with a texture %d, game %d)\n",
+                         bare.back().ok, textured.back().ok, game.back().ok);
             return 1;
         }
     }
     PrintStartUp(bare, game, warmRuns);
+    PrintRendererFloor(bare, textured);
 
     const ChildResult played = RunChild(ScriptedGame);
     if (!played.ok) return 1;

@@ -267,7 +267,9 @@ TEST_P(OnlineFilesStartTest, TheGameStartsAndKeepsWhatItCannotReadAside) {
         const std::vector<std::string> kept = KeptAside(p.path);
         ASSERT_EQ(kept.size(), 1u) << output;
         EXPECT_EQ(ZrTest::DescribePath(kept[0]), p.described) << "kept as it was";
-        if (!p.text.empty()) EXPECT_EQ(ReadText(kept[0]), p.text);
+        if (!p.text.empty()) {
+            EXPECT_EQ(ReadText(kept[0]), p.text);
+        }
         const std::string line = p.path + " ";
         EXPECT_NE(output.find(line), std::string::npos) << "a line names the file: " << output;
         EXPECT_EQ(output.find(line), output.rfind(line)) << "one line: " << output;

@@ -219,8 +219,11 @@ TEST(GameWindowTest, CtrlRightTurnsTheWindowToLandscapeWithTheMenuUpright) {
     } probes[] = {{"CLASSIC", 32, 128, 2}, {"ENDLESS", 268, 128, 1}, {"ACTION", 32, 210, 0}};
     for (const Probe& probe : probes) {
         const std::uint8_t* p = window.PixelAt(probe.x * 2, probe.y * 2);
-        for (int c = 0; c < 3; ++c)
-            if (c != probe.strongest) EXPECT_GT(p[probe.strongest], p[c]) << probe.button;
+        for (int c = 0; c < 3; ++c) {
+            if (c != probe.strongest) {
+                EXPECT_GT(p[probe.strongest], p[c]) << probe.button;
+            }
+        }
     }
 }
 
