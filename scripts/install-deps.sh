@@ -24,6 +24,7 @@ PACKAGES=(
   libcurl4-openssl-dev # HTTP for the game and content servers
   nlohmann-json3-dev   # JSON for the game-server protocol
   libcpp-httplib-dev   # fake servers in tests (loopback only)
+  libbrotli-dev        # named by cpp-httplib's pkg-config file, which the build reads
   libfreetype-dev      # glyph sheets in the asset generator
   fonts-dejavu-core    # the typefaces the asset generator rasterises
   libcairo2-dev        # shapes and gradients in the asset generator
