@@ -56,7 +56,8 @@ TEST(WindowLoginTest, TheBrowsersAllowReachesTheGameInTheWindowAndTheHubShowsThe
     WindowShellOptions options;
     options.documentsDir = home.Path() + "/";
     options.resourceDir = ZR_GAME_BUNDLE_DIR;
-    options.runMilliseconds = 90000; // a safety limit only
+    // No time limit: the login waits for the browser and the servers as
+    // long as a busy machine needs (ctest's timeout is the last resort).
     if (const char* dir = std::getenv("ZR_TEST_SHOTS"))
         options.screenshotPath = std::string(dir) + "/window_login_hub.png";
     WindowShell shell(options);

@@ -115,10 +115,9 @@ protected:
     };
 
     // Runs the shell with the button application for at least a second and
-    // until every step has run (ten seconds at most, on a busy machine).
+    // until every step has run. The steps count frames, which come as long
+    // as the shell runs: a busy machine only makes them come later.
     void RunShell(std::vector<Step> steps) {
-        // A safety limit only: a busy machine can take seconds for a few frames.
-        mOptions.runMilliseconds = 30000;
         WindowShell shell(mOptions);
         size_t next = 0;
         const Uint32 start = SDL_GetTicks();

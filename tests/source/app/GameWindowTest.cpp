@@ -20,6 +20,7 @@
 #include "source/interface/ActionSheet.h"
 #include "source/interface/Alert.h"
 #include "tests/source/interface/GoldenPng.h"
+#include "tests/support/GameTimeLimit.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XvfbRerun.h"
 
@@ -61,8 +62,7 @@ GemCensus CountGems(const Nuzo::CapturedFrame& window) {
     return census;
 }
 
-// The game's clock follows the wall clock only as far as the machine keeps
-// up, so the tests wait for the game's own states rather than for a time.
+// The tests wait for the game's own states rather than for a time.
 bool BoardAtRest(const ZorORAre& app) {
     const auto* board = dynamic_cast<const Nuzo::CBoardLmx2*>(app.mBoard);
     return board != nullptr && board->mShowState == Nuzo::Board::SHOW_SHOWN &&
@@ -70,13 +70,16 @@ bool BoardAtRest(const ZorORAre& app) {
 }
 
 // The program in a window, driven by a list of actions: each waits until
-// its condition holds (and at least its delay has passed since the one
-// before), then acts. The window closes after the last action, or after two
-// and a half minutes: on a machine busy with other tests the game's clock,
-// and every state the actions wait for, comes late.
+// its condition holds and at least its delay has passed since the one
+// before, then acts. Delays and the limit are counted in the game's own
+// update steps: its clock follows the wall clock only as far as the machine
+// keeps up, so a busy machine makes the run slower, not different. The window
+// closes after the last action, or when an action's condition has not come
+// in a minute of the game's time (the loading, in real time, is waited for
+// without a limit but ctest's).
 struct WindowAction {
     std::function<bool(const ZorORAre&)> ready;
-    Uint32 delayMs;
+    int delayMs; // of the game's time
     std::function<void(Nuzo::WindowShell&)> act;
 };
 
@@ -92,22 +95,25 @@ WindowRunEnd RunGameWindow(std::vector<WindowAction> actions, const std::string&
     Nuzo::WindowShellOptions options;
     options.documentsDir = home.Path() + "/";
     options.resourceDir = ZR_GAME_BUNDLE_DIR;
-    options.runMilliseconds = 150000;
     options.screenshotPath = screenshotPath;
     Nuzo::WindowShell shell(options);
     ZorORAre* app = nullptr;
     WindowRunEnd end;
     size_t next = 0;
-    Uint32 last = SDL_GetTicks();
+    ZrTest::GameTimeLimit limit;
+    int last = -1;
     shell.SetLoopHook([&](Nuzo::WindowShell& running) {
         if (app == nullptr || !app->mLoadingHandled) return;
-        if (next == actions.size()) {
+        const int now = app->GetUpdateCount();
+        if (last < 0) last = now;
+        if (next == actions.size() || limit.Passed(now)) {
             running.RequestQuit();
             return;
         }
-        if (SDL_GetTicks() - last < actions[next].delayMs || !actions[next].ready(*app)) return;
+        if ((now - last) * ZrTest::kUpdateStepMs < actions[next].delayMs || !actions[next].ready(*app)) return;
         actions[next++].act(running);
-        last = SDL_GetTicks();
+        last = now;
+        limit.Restart(now);
     });
     std::string error;
     const bool ok = shell.Run(
@@ -240,7 +246,8 @@ TEST(GameWindowTest, AfterSaveAndQuitANewGameTappedWhileTheMenuSlidesInAnswersTh
             {BoardAtRest, 500, ClickAt(kMenuX, kMenuY)},                     // MENU
             {AtRestIn(Nuzo::kStateOptionsOverGame), 500, ClickAt(235, 438)}, // QUIT
             {SheetShown, 1000, ClickAt(160, 358)},                           // SAVE AND QUIT
-            // While the menu still slides in, ACTION; again 2.5 s later.
+            // While the menu still slides in, ACTION; again 2.5 s later (of
+            // the game's time).
             {Anytime, 1500, ClickAt(160, 217)},
             {Anytime, 2500, ClickAt(160, 217)},
             // The action game's first tip, CONTINUE once it has come in;

@@ -12,6 +12,7 @@
 #include "source/app/ZorORAre.h"
 #include "source/board/CBoardLmx2.h"
 #include "source/profile/Profile.h"
+#include "tests/support/GameTimeLimit.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XvfbRerun.h"
 
@@ -59,18 +60,27 @@ TEST(HighScoreWindowTest, ANameTypedAfterAClassicHighScoreReachesTheTableAndTheP
     Nuzo::WindowShellOptions options;
     options.documentsDir = home.Path() + "/";
     options.resourceDir = ZR_GAME_BUNDLE_DIR;
-    options.runMilliseconds = 90000;
     Nuzo::WindowShell shell(options);
     ZorORAre* app = nullptr;
     enum Step { MENU, PLAYING, NAME, GAME_OVER, SCORES, DONE } step = MENU;
     int stepFrame = 0;
     std::wstring shownName;
+    // Each step waits for its screen as long as the game needs, up to a
+    // minute of the game's own time: a busy machine makes the run slower,
+    // not shorter for the game.
+    ZrTest::GameTimeLimit limit;
     shell.SetLoopHook([&](Nuzo::WindowShell& running) {
-        if (app == nullptr || !app->mLoadingHandled || app->mTransactionCount != 0) return;
+        if (app == nullptr || !app->mLoadingHandled) return;
+        if (limit.Passed(app->GetUpdateCount())) {
+            running.RequestQuit();
+            return;
+        }
+        if (app->mTransactionCount != 0) return;
         const int frame = running.FramesPresented();
         auto next = [&](Step to) {
             step = to;
             stepFrame = frame;
+            limit.Restart(app->GetUpdateCount());
         };
         if (frame < stepFrame + 10) return; // let each screen settle
         if (step == MENU && app->mCurrentState == Nuzo::kStateMainMenu) {
