@@ -65,11 +65,12 @@ function(zr_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT})
-  # The programs of the tests labelled threads form the target thread_tests,
-  # which the ThreadSanitizer run builds and nothing else.
-  if("threads" IN_LIST ARG_LABELS)
-    set_property(GLOBAL APPEND PROPERTY ZR_THREAD_TESTS ${name})
-  endif()
+  # The programs of the tests with a label form a target of that label
+  # (tests/CMakeLists.txt): the ThreadSanitizer run builds thread_tests and
+  # nothing else, the optimised tree only the labels it runs.
+  foreach(label IN LISTS ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY ZR_TESTS_LABELLED_${label} ${name})
+  endforeach()
   # Labels and the environment are set by a CTest file of our own that runs
   # after the discovered tests are added: properties handed to the discovery
   # are split at every ';', so a second label or a second variable would

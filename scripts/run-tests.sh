@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds the game, its bundle, the local
-# servers and the benchmarks optimised, then builds every test with
+# servers and the benchmarks optimised and runs the tests labelled net,
+# threads and window in that tree, then builds every test with
 # AddressSanitizer + UndefinedBehaviorSanitizer and runs them all, then the
 # tests labelled threads with ThreadSanitizer, then the bounded fuzz runs.
 # Usage: bash scripts/run-tests.sh
@@ -17,10 +18,13 @@ export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressio
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The optimised tree is what players run: built without debug information,
-# every program but the tests.
-echo "== optimised build: game, bundle, local servers, benchmarks"
+# every program, and the tests that depend most on the compiler's code (the
+# network, the threads, the window) run there too: the optimiser lays out
+# memory and times threads otherwise than the sanitizer tree does.
+echo "== optimised build: game, bundle, local servers, benchmarks, the tests labelled net, threads and window"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
-cmake --build build -j "$jobs" --target programs
+cmake --build build -j "$jobs" --target programs net_tests thread_tests window_tests
+ctest --test-dir build -L 'net|threads|window' -j "$jobs" --output-on-failure --no-tests=error
 
 # The test tree: clang (it compiles the sanitizer instrumented code in half
 # GCC's time), the code under test lightly optimised with line tables for
