@@ -19,6 +19,7 @@
 #include "source/board/CBoardLmx2.h"
 #include "source/interface/ActionSheet.h"
 #include "source/interface/Alert.h"
+#include "source/interface/InterfaceButton.h"
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/support/GameTimeLimit.h"
 #include "tests/support/TempDir.h"
@@ -149,6 +150,26 @@ std::function<bool(const ZorORAre&)> AtRestIn(int state) {
 
 bool Anytime(const ZorORAre&) { return true; }
 
+// The condition, and the button under the point at rest: a button still
+// sliding into place takes no click, and how far its slide has come when a
+// condition first holds depends on how many update steps each frame ran.
+bool ButtonMovingAt(const Nuzo::WidgetContainer& container, int x, int y) {
+    for (Nuzo::Widget* widget : container.mWidgets) {
+        if (!widget->mVisible) continue;
+        const auto* button = dynamic_cast<const Nuzo::InterfaceButton*>(widget);
+        const Nuzo::TPoint<int> at = widget->GetAbsPos();
+        if (button != nullptr && button->IsMoving() && x >= at.mX && x < at.mX + widget->mWidth && y >= at.mY &&
+            y < at.mY + widget->mHeight)
+            return true;
+        if (ButtonMovingAt(*widget, x, y)) return true;
+    }
+    return false;
+}
+
+std::function<bool(const ZorORAre&)> InPlaceAt(std::function<bool(const ZorORAre&)> ready, int x, int y) {
+    return [ready, x, y](const ZorORAre& app) { return ready(app) && !ButtonMovingAt(*app.mWidgetManager, x, y); };
+}
+
 bool SheetShown(const ZorORAre& app) {
     for (Nuzo::Widget* widget : app.mWidgetManager->mWidgets)
         if (dynamic_cast<Nuzo::ActionSheet*>(widget) != nullptr) return true;
@@ -170,7 +191,7 @@ TEST(GameWindowTest, AClickOnClassicBringsUpTheClassicBoard) {
     const std::string shot = shots.Path() + "/window.png";
     const WindowRunEnd end = RunGameWindow(
         {
-            {AtRestIn(Nuzo::kStateMainMenu), 0, ClickAt(160, 133)}, // CLASSIC
+            {InPlaceAt(AtRestIn(Nuzo::kStateMainMenu), 160, 133), 0, ClickAt(160, 133)}, // CLASSIC
             {BoardAtRest, 0, [](Nuzo::WindowShell&) {}},
         },
         shot);
@@ -242,10 +263,10 @@ TEST(GameWindowTest, AfterSaveAndQuitANewGameTappedWhileTheMenuSlidesInAnswersTh
     constexpr int kMenuX = 63, kMenuY = 430;
     const WindowRunEnd end = RunGameWindow(
         {
-            {AtRestIn(Nuzo::kStateMainMenu), 0, ClickAt(160, 133)},          // CLASSIC
-            {BoardAtRest, 500, ClickAt(kMenuX, kMenuY)},                     // MENU
-            {AtRestIn(Nuzo::kStateOptionsOverGame), 500, ClickAt(235, 438)}, // QUIT
-            {SheetShown, 1000, ClickAt(160, 358)},                           // SAVE AND QUIT
+            {InPlaceAt(AtRestIn(Nuzo::kStateMainMenu), 160, 133), 0, ClickAt(160, 133)},          // CLASSIC
+            {InPlaceAt(BoardAtRest, kMenuX, kMenuY), 500, ClickAt(kMenuX, kMenuY)},                  // MENU
+            {InPlaceAt(AtRestIn(Nuzo::kStateOptionsOverGame), 235, 438), 500, ClickAt(235, 438)}, // QUIT
+            {InPlaceAt(SheetShown, 160, 358), 1000, ClickAt(160, 358)},                           // SAVE AND QUIT
             // While the menu still slides in, ACTION; again 2.5 s later (of
             // the game's time).
             {Anytime, 1500, ClickAt(160, 217)},
@@ -253,8 +274,9 @@ TEST(GameWindowTest, AfterSaveAndQuitANewGameTappedWhileTheMenuSlidesInAnswersTh
             // The action game's first tip, CONTINUE once it has come in;
             // then MENU of the game.
             {TipShown, 0, [](Nuzo::WindowShell&) {}},
-            {Anytime, 1000, ClickAt(160, 267)},
-            {[](const ZorORAre& app) { return !TipShown(app) && BoardAtRest(app); }, 500, ClickAt(kMenuX, kMenuY)},
+            {InPlaceAt(Anytime, 160, 267), 1000, ClickAt(160, 267)},
+            {InPlaceAt([](const ZorORAre& app) { return !TipShown(app) && BoardAtRest(app); }, kMenuX, kMenuY), 500,
+             ClickAt(kMenuX, kMenuY)},
             {Anytime, 1500, [](Nuzo::WindowShell&) {}},
         },
         shots.Path() + "/end.png");
