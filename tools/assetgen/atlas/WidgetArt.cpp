@@ -42,9 +42,13 @@ bool NameHas(const Cel& cel, const char* part) { return std::strstr(cel.sprite.n
 
 // The main menu stacks its big pills 84 pixels apart, so a big pill's cel
 // (and the ring round it) is mostly clear margin: the visible pill is a
-// shorter band across its middle.
+// shorter band across its middle. The ring's outer edge (the band, 5
+// pixels round it and half the ring's 6-pixel stroke: 66 + 10 + 6 = 82)
+// stays within the closest pitch, 82 pixels in landscape, so no two rings
+// overlap; the game's big button takes touches on that edge's box alone
+// (PodBigButton's visible band: 82 high, 22 - 3 pixels clear at each side).
 constexpr double kBigPillCelHeight = 100;
-constexpr double kBigPillHeight = 72;
+constexpr double kBigPillHeight = 66;
 constexpr double kBigPillSide = 22;
 
 bool IsBigPill(const Cel& cel) { return cel.h >= kBigPillCelHeight; }
