@@ -14,7 +14,7 @@
 #include "source/turbo/CBoardLmx3.h"
 #include "tests/source/onlinescreens/HubFixture.h"
 #include "tests/source/onlinescreens/InterstitialTestService.h"
-#include "tests/source/screens/ScreenTestSupport.h"
+#include "tests/source/screens/ControlPlaces.h"
 
 #include <set>
 #include <string>

@@ -9,24 +9,13 @@
 #include "source/interface/ActionSheet.h"
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/interface/GoldenPng.h"
+#include "tests/source/screens/ControlPlaces.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace ZrTest {
-
-// Where each of a screen's controls stands: one "x,y wxh" per child, in
-// the children's order, "hidden" for one not shown.
-inline std::vector<std::string> ControlPlaces(const Nuzo::Widget& screen) {
-    std::vector<std::string> places;
-    for (const Nuzo::Widget* child : screen.mWidgets)
-        places.push_back(!child->mVisible ? "hidden"
-                                          : std::to_string(child->mX) + "," + std::to_string(child->mY) + " " +
-                                                std::to_string(child->mWidth) + "x" + std::to_string(child->mHeight));
-    return places;
-}
 
 class ScreenFixture : public GameAppFixture {
 protected:
