@@ -120,12 +120,15 @@ TPoint<int> CoinsCounter::CoinPosition(int textWidth) {
     const int coinW = WidthOf(mCoinImage);
     const int w = coinW + coinW / 2 + textWidth;
     const int besideButton = static_cast<int>(WidthOf(mButtonImage) * 1.1);
+    // The rare-gem box's pill is taller than the coin and its figure: both
+    // stand in its middle, not along its top.
+    if (mState == kStateHarvest)
+        return TPoint<int>(besideButton, (HeightOf(mBackgroundImage) - HeightOf(mCoinImage)) / 2);
     if (mLandscape) {
         const int y = mShowRegister && mFacebookInterface->boostSlotAvailable() ? HeightOf(mBackgroundImage) : 4;
-        return TPoint<int>(mState == kStateHarvest ? besideButton : mWidth / 2 - w / 2, y);
+        return TPoint<int>(mWidth / 2 - w / 2, y);
     }
     if (IsStoreState(mState)) return TPoint<int>(mWidth / 2 - w / 2, 2);
-    if (mState == kStateHarvest) return TPoint<int>(besideButton, 4);
     return TPoint<int>(mWidth - w - 5, 2);
 }
 

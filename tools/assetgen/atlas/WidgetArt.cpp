@@ -277,7 +277,10 @@ void DrawPanel(const Cel& cel) {
         // A box for white text is opaque and dark whatever lies behind it,
         // with a light rim that sets it off from a dark backdrop.
         const bool forWhiteText = cel.sprite.variant == kDuskPanel;
-        FillVertical(cr, 0, cel.h, c.Lighter(forWhiteText ? 0.08 : 0.2), c.Darker(0.15), forWhiteText ? 1.0 : 0.95);
+        // An action sheet's message is read on its plate: nothing of the
+        // screen behind may show through it.
+        const bool opaque = forWhiteText || NameHas(cel, "ACTION_SHEET_BG");
+        FillVertical(cr, 0, cel.h, c.Lighter(forWhiteText ? 0.08 : 0.2), c.Darker(0.15), opaque ? 1.0 : 0.95);
         cairo_set_line_width(cr, std::min(line, cel.Short() / 4));
         SetColour(cr, forWhiteText ? c.Lighter(0.45) : border);
         cairo_stroke(cr);
