@@ -74,6 +74,10 @@ StatsWidget::StatsWidget(ZorORAre* app, int dialogId, DialogListener* listener)
     mApp->mFacebookInterface->addListener(this);
 }
 
+bool StatsWidget::IsPointVisible(int x, int) {
+    return x < std::max(kScrollFrame.mX + kScrollFrame.mWidth, kMainScrollFrame.mX + kMainScrollFrame.mWidth);
+}
+
 StatsWidget::~StatsWidget() {
     mApp->mFacebookInterface->removeListener(this);
     RemoveAllWidgets(true, true);

@@ -247,8 +247,10 @@ constexpr std::array kGame{
 
 // ---------------------------------------------------------------- IMAGE_SHELL2
 constexpr std::array kShell2{
-    S("IMAGE_SCRAPBOOK_BG", 10162, 312, 318, Art::Panel, 6, "", "scrapbook page behind the statistics",
-      "the statistics panel's size: its scroll frames reach x 312, its back button (40 high at y 278) y 318"),
+    S("IMAGE_SCRAPBOOK_BG", 10162, 320, 316, Art::Panel, 6, "", "scrapbook page behind the statistics",
+      "the statistics panel's size: 320 wide, so the title and the back button centre on x 160, its plate 312 "
+      "wide (its scroll frames reach x 312; clear to the right, so the panel at x 4 stays on the screen) and 316 "
+      "high, so at y 4 in landscape it ends at the screen's foot, its back button (36 high at y 278) inside"),
     S("IMAGE_BOOST_SCREEN_BACKPLATE", 10222, 316, 294, Art::Panel, 2, "", "plate of the boost menu",
       "chosen: drawn at (2, 23), it holds the five buy buttons (the last ends at x 315), the 60-pixel description "
       "strip at y 252, and ends above the coin bar at 320"),
@@ -333,8 +335,8 @@ constexpr std::array kShell2{
     S("IMAGE_ERROR_SCREEN_CORNER", 10218, 16, 16, Art::Panel, 11, "corner", "error panel corner", kDialogPiece),
     S("IMAGE_BUY_BUTTON_SELECTED", 10239, 80, 36, Art::Button, 3, "BUY", "buy button, held", "chosen: fits a store row"),
     S("IMAGE_BUY_BUTTON_UNSELECTED", 10240, 80, 36, Art::Button, 2, "BUY", "buy button", "as the held one"),
-    S("IMAGE_SCRAPBOOK_BACK_BUTTON", 10170, 60, 40, Art::Button, 0, "BACK", "scrapbook back button",
-      "chosen: a corner button"),
+    S("IMAGE_SCRAPBOOK_BACK_BUTTON", 10170, 60, 36, Art::Button, 0, "BACK", "scrapbook back button",
+      "at y 278 of the statistics panel it ends at 314, inside the panel's 316"),
     S("IMAGE_BACK_BUTTON_SELECTED", 10214, 70, 32, Art::Button, 1, "BACK", "back button, held", "chosen: a corner button"),
     S("IMAGE_BACK_BUTTON_UNSELECTED", 10215, 70, 32, Art::Button, 0, "BACK", "back button", "as the held one"),
     S("IMAGE_INFO_BUTTON_SELECTED", 10206, 32, 32, Art::Disc, 9, "i", "info button, held", "chosen: a round corner button"),
@@ -510,7 +512,7 @@ constexpr std::array kShell{
       "as the round buttons"),
     S("IMAGE_SCRAPBOOK_TOOLTIP", 10169, 100, 40, Art::Panel, 0, "", "tooltip bubble", "chosen: holds two short lines"),
     S("IMAGE_MONEY_SPARKLE2", 10266, 32, 32, Art::Sparkle, 1, "", "sparkle on the coins", "chosen: a small twinkle"),
-    S("IMAGE_SCRAPBOOK_BACK_BUTTON_OV", 10171, 60, 40, Art::Ring, 1, "", "highlight over the scrapbook back button",
+    S("IMAGE_SCRAPBOOK_BACK_BUTTON_OV", 10171, 60, 36, Art::Ring, 1, "", "highlight over the scrapbook back button",
       "the back button's size"),
     S("IMAGE_5SECONDS", 10279, 48, 48, Art::Boost, 3, "+5", "five-seconds boost picture", kBoostIcon),
     S("IMAGE_5SECONDS_GREEN", 10284, 48, 48, Art::Boost, 1, "+5", "five-seconds boost, available", kBoostIcon),
