@@ -452,7 +452,8 @@ constexpr std::array kShell{
       "chosen: a heading over a score"),
     S("IMAGE_MYSTERY_CHEST_CLOSED", 10160, 64, 56, Art::Chest, 0, "", "closed mystery chest",
       "chosen: its sparkle is drawn at (30, 8)"),
-    S("IMAGE_MORE_GAMES_TRAY_OV_SIDE", 10106, 24, 60, Art::Panel, 3, "", "more-games tray cap", "chosen: the tray is 60 high"),
+    S("IMAGE_MORE_GAMES_TRAY_OV_SIDE", 10106, 24, 60, Art::Panel, 3, "", "more-games row frame cap",
+      "chosen: the frame is 60 high, clear inside so the title under it reads"),
     S("IMAGE_LEADERBOARD_NEW_HIGH_SCORE", 10113, 140, 24, Art::Text, 3, "NEW HIGH SCORE!", "label: new high score",
       "chosen: a banner over a score"),
     S("IMAGE_GEM_5SECONDS_EMPTY", 10235, 48, 48, Art::Boost, 0, "+5", "empty five-seconds slot", kBoostIcon),
@@ -549,7 +550,7 @@ constexpr std::array kShell{
     S("IMAGE_FB_USERPIC_OV", 10019, 20, 20, Art::Disc, 6, "f", "badge over a friend's picture",
       "over the corner of a 34-pixel picture"),
     S("IMAGE_SCRAPBOOK_CHART_POINT", 10168, 12, 12, Art::Disc, 3, "", "a point on the score chart", kSmallIcon),
-    S("IMAGE_MORE_GAMES_TRAY_OV_FILL", 10107, 8, 60, Art::Panel, 3, "", "more-games tray middle", "as high as its cap"),
+    S("IMAGE_MORE_GAMES_TRAY_OV_FILL", 10107, 8, 60, Art::Panel, 3, "", "more-games row frame middle", "as high as its cap"),
     S("IMAGE_SCROLL_INDICATOR", 10105, 6, 24, Art::Bar, 7, "", "scroll position marker", "chosen: a thin thumb"),
     S("IMAGE_SLIDER_FILL", 10099, 8, 10, Art::Bar, 2, "", "filled part of the slider", "stretched along the track"),
 };

@@ -242,12 +242,39 @@ void DrawBar(const Cel& cel) {
     cairo_pattern_destroy(p);
 }
 
+// The frame the more-games list lays over the top of each row: a rim with
+// a clear middle, so the game's title under it keeps its own colours (at
+// half opacity it sets the rows apart; at full opacity it marks the row
+// being tapped). The cap rounds the left end (mirrored for the right); the
+// middle piece carries the rim's top and bottom.
+void DrawTrayFrame(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const Rgb c = UiColour(cel.sprite.variant);
+    const double line = 4;
+    const bool cap = NameHas(cel, "SIDE");
+    if (cap)
+        RoundedRectPath(cr, line / 2, line / 2, cel.w * 3, cel.h - line, 12);
+    else {
+        cairo_move_to(cr, 0, line / 2);
+        cairo_line_to(cr, cel.w, line / 2);
+        cairo_move_to(cr, 0, cel.h - line / 2);
+        cairo_line_to(cr, cel.w, cel.h - line / 2);
+    }
+    cairo_set_line_width(cr, line);
+    SetColour(cr, c.Lighter(0.2));
+    cairo_stroke(cr);
+}
+
 void DrawPanel(const Cel& cel) {
     cairo_t* cr = cel.cr;
     const Rgb c = UiColour(cel.sprite.variant);
     const Rgb border = c.Darker(0.55);
     const char* piece = cel.sprite.label;
     const double line = 3;
+    if (NameHas(cel, "MORE_GAMES_TRAY_OV")) {
+        DrawTrayFrame(cel);
+        return;
+    }
     const bool top = std::strcmp(piece, "top") == 0;
     if (top || std::strcmp(piece, "side") == 0 || std::strcmp(piece, "fill") == 0) {
         // Flat fill; an edge piece has its border along the top or the left.
