@@ -140,11 +140,11 @@ void CoinsCounter::Draw(Graphics* g) {
     if (mAddCoinsButton != nullptr && mBackgroundImage != nullptr) {
         g->SetColor(Color(255, 255, 255, alpha));
         const int bgH = mBackgroundImage->GetHeight();
-        g->DrawImage(mBackgroundImage, 0, 0);
-        if (mHeight > bgH) {
-            g->DrawImage(mBackgroundImage, 0, bgH);
-            g->DrawImage(mBackgroundImage, 0, 2 * bgH);
-        }
+        // The landscape counter is narrower than the plate and two or three
+        // plates high: one plate is drawn over all of it, its rim whole, so
+        // the add-coins button and the figures stand on one plate.
+        if (mHeight > bgH) g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), mBackgroundImage);
+        else g->DrawImage(mBackgroundImage, 0, 0);
     }
     const std::wstring text = CommaSeperate(mDisplayedCoins);
     const TPoint<int> coin = CoinPosition(font->StringWidth(text));

@@ -296,14 +296,10 @@ void DrawPanel(const Cel& cel) {
         cairo_stroke(cr);
     } else {
         const double r = std::min(12.0, cel.Short() * 0.3);
-        // The long coin counter's plate runs off its right edge: portrait
-        // shows it across the whole screen, landscape cuts it at the
-        // counter's 150-pixel width, and neither shows a cut-off corner.
-        const double runOff = NameHas(cel, "BACKGROUND_LONG") ? r + 2 : 0;
         // The statistics page is 320 wide for its centred title and back
         // button, but its plate keeps to the 312 its scroll frames need.
         const double clearRight = NameHas(cel, "SCRAPBOOK_BG") ? 8 : 0;
-        RoundedRectPath(cr, 1, 1, cel.w - 2 + runOff - clearRight, cel.h - 2, r);
+        RoundedRectPath(cr, 1, 1, cel.w - 2 - clearRight, cel.h - 2, r);
         // A box for white text is opaque and dark whatever lies behind it,
         // with a light rim that sets it off from a dark backdrop.
         const bool forWhiteText = cel.sprite.variant == kDuskPanel;
