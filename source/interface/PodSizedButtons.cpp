@@ -38,4 +38,9 @@ PodBigButton::PodBigButton(int id, int cel, const std::wstring& label, ButtonLis
 
 PodBigButton::~PodBigButton() = default;
 
+bool PodBigButton::IsPointVisible(int x, int y) {
+    const int top = (mHeight - kVisibleBandHeight) / 2;
+    return y >= top && y < top + kVisibleBandHeight && x >= kVisibleBandSide && x < mWidth - kVisibleBandSide;
+}
+
 }  // namespace Nuzo

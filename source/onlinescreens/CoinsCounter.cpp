@@ -120,12 +120,15 @@ TPoint<int> CoinsCounter::CoinPosition(int textWidth) {
     const int coinW = WidthOf(mCoinImage);
     const int w = coinW + coinW / 2 + textWidth;
     const int besideButton = static_cast<int>(WidthOf(mButtonImage) * 1.1);
+    // The rare-gem box's pill is taller than the coin and its figure: both
+    // stand in its middle, not along its top.
+    if (mState == kStateHarvest)
+        return TPoint<int>(besideButton, (HeightOf(mBackgroundImage) - HeightOf(mCoinImage)) / 2);
     if (mLandscape) {
         const int y = mShowRegister && mFacebookInterface->boostSlotAvailable() ? HeightOf(mBackgroundImage) : 4;
-        return TPoint<int>(mState == kStateHarvest ? besideButton : mWidth / 2 - w / 2, y);
+        return TPoint<int>(mWidth / 2 - w / 2, y);
     }
     if (IsStoreState(mState)) return TPoint<int>(mWidth / 2 - w / 2, 2);
-    if (mState == kStateHarvest) return TPoint<int>(besideButton, 4);
     return TPoint<int>(mWidth - w - 5, 2);
 }
 
@@ -137,11 +140,11 @@ void CoinsCounter::Draw(Graphics* g) {
     if (mAddCoinsButton != nullptr && mBackgroundImage != nullptr) {
         g->SetColor(Color(255, 255, 255, alpha));
         const int bgH = mBackgroundImage->GetHeight();
-        g->DrawImage(mBackgroundImage, 0, 0);
-        if (mHeight > bgH) {
-            g->DrawImage(mBackgroundImage, 0, bgH);
-            g->DrawImage(mBackgroundImage, 0, 2 * bgH);
-        }
+        // The landscape counter is narrower than the plate and two or three
+        // plates high: one plate is drawn over all of it, its rim whole, so
+        // the add-coins button and the figures stand on one plate.
+        if (mHeight > bgH) g->DrawImageBox(TRect<int>(0, 0, mWidth, mHeight), mBackgroundImage);
+        else g->DrawImage(mBackgroundImage, 0, 0);
     }
     const std::wstring text = CommaSeperate(mDisplayedCoins);
     const TPoint<int> coin = CoinPosition(font->StringWidth(text));

@@ -55,8 +55,11 @@ RareGemHarvestDisplay::RareGemHarvestDisplay(ZorORAre* app) : RaregemDisplay(app
     mHarvestButton = new PodHarvestButton(BUTTON_HARVEST, 0, 0, green, IMAGE_RG_BTN_GREEN_SELECTED, nullptr, this, false);
     mHarvestButton->Resize(0, 0, WidthOf(green), HeightOf(green));
     mCoinsCounter = new CoinsCounter(BUTTON_COINS, true, false, true, app->mFacebookInterface.get(), this);
-    AddWidget(mAbandonButton);
+    // The stack overlaps each widget's clear bottom strip with the top of the
+    // one below it; added bottom-most last, the lower widget is asked first
+    // for a touch there, so a tap on the visible ABANDON never harvests.
     AddWidget(mHarvestButton);
+    AddWidget(mAbandonButton);
     AddWidget(mCoinsCounter);
 }
 
@@ -142,8 +145,10 @@ RareGemShareDisplay::RareGemShareDisplay(ZorORAre* app) : RaregemDisplay(app) {
     mTitleImage = IMAGE_RG_USED_LABEL;
     mCancelButton = BoxButton(BUTTON_CANCEL, IMAGE_RG_BTN_CANCEL, IMAGE_RG_BTN_CANCEL_SELECTED, IMAGE_RG_LABEL_CANCEL, this);
     mShareButton = BoxButton(BUTTON_SHARE, IMAGE_RG_BTN_GREEN, IMAGE_RG_BTN_GREEN_SELECTED, IMAGE_RG_LABEL_SHARE, this);
-    AddWidget(mCancelButton);
+    // As in the harvest box: the lower CANCEL is asked first where SHARE's
+    // clear bottom strip lies over it.
     AddWidget(mShareButton);
+    AddWidget(mCancelButton);
 }
 
 RareGemShareDisplay::~RareGemShareDisplay() = default;

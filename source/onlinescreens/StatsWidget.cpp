@@ -41,9 +41,6 @@ StatsWidget::StatsWidget(ZorORAre* app, int dialogId, DialogListener* listener)
         mChartColumnX.push_back(kChartFrame.mX + i * kChartFrame.mWidth / 4);
         mChartRowY.push_back(kChartFrame.mY + kChartFrame.mHeight - i * kChartFrame.mHeight / 4);
     }
-    mBackButton = new ButtonWidget(kBackButtonId, this);
-    mBackButton->mButtonImage = IMAGE_SCRAPBOOK_BACK_BUTTON;
-    AddWidget(mBackButton);
     mTitleLabel = new LabelWidget(L"STATS", FONT_LEADERBOARD);
     mTitleLabel->SetColor(0, Color::White);
     mTitleLabel->mHAlignment = 0;
@@ -68,8 +65,17 @@ StatsWidget::StatsWidget(ZorORAre* app, int dialogId, DialogListener* listener)
     mMainProxy = new ProxyWidget(this);
     mMainProxy->Resize(0, 0, kMainScrollFrame.mWidth + WidthOf(IMAGE_XP_CARD), kMainScrollFrame.mHeight);
     mMainScroll->AddWidget(mMainProxy);
+    // BACK lies inside the cards' swipe area: added after it, it is the
+    // first to be asked for a touch, so the button the player sees takes it.
+    mBackButton = new ButtonWidget(kBackButtonId, this);
+    mBackButton->mButtonImage = IMAGE_SCRAPBOOK_BACK_BUTTON;
+    AddWidget(mBackButton);
     mLevelWidget = new LevelWidget(app);
     mApp->mFacebookInterface->addListener(this);
+}
+
+bool StatsWidget::IsPointVisible(int x, int) {
+    return x < std::max(kScrollFrame.mX + kScrollFrame.mWidth, kMainScrollFrame.mX + kMainScrollFrame.mWidth);
 }
 
 StatsWidget::~StatsWidget() {

@@ -57,6 +57,10 @@ public:
     void Draw(Graphics* g) override;
     void TouchBegan(_Touch*) override {}
     void TouchEnded(_Touch*) override {}
+    // The page's plate ends where its scroll frames do; the clear strip to
+    // its right (the page is wider, for its centred title and BACK) leaves
+    // the hub's buttons beside it in landscape their touches.
+    bool IsPointVisible(int x, int y) override;
     void DrawProxyWidget(Graphics* g, ProxyWidget* proxy) override;
     void ButtonDepress(int id) override;
     void facebookScrapbookUpdate() override;

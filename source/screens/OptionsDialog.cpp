@@ -306,7 +306,9 @@ void OptionsDialog::LayOutPortrait(int state, TRect<int>& top, TRect<int>& botto
     for (Widget* row : std::initializer_list<Widget*>{mSfxLabel, mSfxSlider, mMusicLabel, mMusicSlider})
         LayoutWidgetBelow(row, top);
     top.mY += 22;
-    LayoutWidgetsBelow(mAutoHintLabel, static_cast<int>(mAutoHintLabel->mWidth * 1.5), mAutoHintCheckbox, top);
+    // The column follows the label's text, not the label's width: the row
+    // sets that width, so reading it back would widen the row on every show.
+    LayoutWidgetsBelow(mAutoHintLabel, static_cast<int>(TextWidth(AUTO_HINT_LABEL) * 1.5), mAutoHintCheckbox, top);
     if (OverAGame(state)) LayoutWidgetsAbove(mBackButton, mQuitButton, bottom);
     else LayoutWidgetAbove(mBackButton, bottom);
     LayoutWidgetsAbove(mLegalButton, mHelpButton, bottom);

@@ -1,5 +1,7 @@
 #include "tests/tour/ScreenTourFixture.h"
 
+#include "tests/tour/ButtonReach.h"
+
 #include "platform/egl/PngWriter.h"
 #include "source/profile/Profile.h"
 
@@ -71,6 +73,17 @@ void ScreenTourFixture::Stop(const std::string& name) {
     std::string error;
     ASSERT_TRUE(Nuzo::PngWriter::Write(path, ScreenShot(), error)) << error;
     Settings().stops.push_back({name, path});
+    for (const MissedTap& miss : TapsMissingTheirButtons([this] { return Redrawn(); }))
+        ADD_FAILURE() << name << ": a tap at " << miss.x << "," << miss.y << " on the drawn " << miss.button
+                      << " reaches " << miss.taker;
+}
+
+Nuzo::CapturedFrame ScreenTourFixture::Redrawn() {
+    ::NuzoAppBridge_GraphicsLock();
+    ::NuzoAppBridge_Draw();
+    GameAppFixture::mPlatform->View().SwapBuffers();
+    ::NuzoAppBridge_GraphicsUnlock();
+    return ScreenShot();
 }
 
 } // namespace ZrTour

@@ -38,8 +38,11 @@ protected:
     static void Answer(int buttonId);
     static Nuzo::Dialogoid* TopDialog();
 
-    // Writes the frame drawn last as the stop's picture.
+    // Writes the frame drawn last as the stop's picture, then checks that
+    // every button drawn on it takes a tap where it is drawn.
     void Stop(const std::string& name);
+    // The screen drawn again as it stands, the clock not moved.
+    Nuzo::CapturedFrame Redrawn();
 };
 
 } // namespace ZrTour

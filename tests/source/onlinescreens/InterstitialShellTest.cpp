@@ -3,6 +3,7 @@
 // coin line, the update notice with OK above CANCEL, the options from the
 // hub, and (developer builds) the server sheet that four fingers open there.
 
+#include "tests/source/interface/TextContrast.h"
 #include "tests/source/onlinescreens/InterstitialTestService.h"
 #include "tests/source/onlinescreens/OnlineShellFixture.h"
 
@@ -12,31 +13,9 @@
 
 namespace {
 
-// Relative luminance of a pixel, as the usual rule for legible text
-// measures it (sRGB channels linearised, weighted by the eye's response).
-double Luminance(const uint8_t* p) {
-    auto linear = [](uint8_t c) {
-        const double v = c / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
-}
+using ZrTest::kLegibleContrast;
+using ZrTest::WhiteTextContrast;
 
-// The contrast of the white text in a band of the screen against what lies
-// behind it: the glyphs' fill (the band's lightest pixels) against the
-// band's common shade (its median luminance). The glyphs' dark shadow does
-// not count: a reader reads the white.
-double WhiteTextContrast(const Nuzo::CapturedFrame& frame, int top, int bottom) {
-    std::vector<double> shades;
-    for (int y = top; y < bottom; ++y)
-        for (int x = 10; x < frame.width - 10; ++x) shades.push_back(Luminance(frame.PixelAt(x, y)));
-    std::sort(shades.begin(), shades.end());
-    const double background = shades[shades.size() / 2];
-    const double fill = shades[shades.size() - 1 - shades.size() / 200];
-    return (fill + 0.05) / (background + 0.05);
-}
-
-constexpr double kLegibleContrast = 4.5;
 // The rows of the body text on the portrait screens.
 constexpr int kAwardTextTop = 180, kAwardTextBottom = 194;
 constexpr int kNoticeTextTop = 168, kNoticeTextBottom = 210;

@@ -14,6 +14,7 @@
 #include "source/turbo/CBoardLmx3.h"
 #include "tests/source/onlinescreens/HubFixture.h"
 #include "tests/source/onlinescreens/InterstitialTestService.h"
+#include "tests/source/screens/ControlPlaces.h"
 
 #include <set>
 #include <string>
@@ -81,6 +82,23 @@ TEST_F(OptionsAndServerTest, FromTheHubAndTheBoostMenu) {
     options.ButtonDepress(Nuzo::OptionsDialog::BUTTON_BACK);
     Settle();
     EXPECT_EQ(app.mCurrentState, Nuzo::kStateBoostMenu);
+}
+
+TEST_F(OptionsAndServerTest, OpenedAndClosedFiveTimesEveryControlKeepsItsPlace) {
+    ZorORAre& app = Start();
+    TurboOptionsDialog& options = Options();
+    for (bool landscape : {false, true}) {
+        if (landscape) app.InterfaceOrientationChanged(Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT);
+        std::vector<std::string> first;
+        for (int show = 0; show < 5; ++show) {
+            Enter(Nuzo::kStateTurboOptionsFromHub);
+            const std::vector<std::string> places = ZrTest::ControlPlaces(options);
+            if (show == 0) first = places;
+            EXPECT_EQ(places, first) << (landscape ? "turned" : "upright") << ", show " << show + 1;
+            options.ButtonDepress(Nuzo::OptionsDialog::BUTTON_BACK);
+            Settle();
+        }
+    }
 }
 
 TEST_F(OptionsAndServerTest, OverAOneMinuteGameQuitAbandonsTheGame) {

@@ -11,6 +11,7 @@
 #include "source/screens/MoreGamesDialog.h"
 #include "source/screens/MoreGamesFeed.h"
 #include "source/screens/MoreGamesListWidget.h"
+#include "tests/source/interface/TextContrast.h"
 #include "tests/source/screens/ScreenTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -148,6 +149,21 @@ TEST_F(MoreGamesTest, WithoutADownloadTheStockFeedOfTheBundleShows) {
     // maker's store page.
     for (int row = 0; row < screen.mList->RowCount(); ++row)
         EXPECT_EQ(screen.mList->GetLinkForRow(row), Nuzo::kStorePageAddress);
+
+    // Each game's white title reads on its banner, under the frame the list
+    // lays over the row; a held row shows its frame at full strength.
+    Goto(app, Nuzo::kStateMoreGames);
+    const Nuzo::CapturedFrame frame = Shot();
+    auto rowTop = [&](int row) { return screen.mScroll->mY + screen.mList->mY + 100 * row; };
+    for (int row = 0; row < screen.mList->RowCount(); ++row)
+        EXPECT_GE(ZrTest::WhiteTextContrast(frame, 96, rowTop(row) + 26, 290, rowTop(row) + 50),
+                  ZrTest::kLegibleContrast)
+            << "the title of row " << row;
+    const int rimY = rowTop(0) + 2;
+    const int restingRim = Brightness(frame, 160, rimY);
+    screen.mList->mHighlightRow = 0;
+    EXPECT_GT(Brightness(Shot(), 160, rimY), restingRim + 60) << "the held row's frame lights up";
+    screen.mList->mHighlightRow = -1;
 }
 
 } // namespace

@@ -197,4 +197,32 @@ TEST_F(OptionsDialogTest, TouchedVolumesReachTheSoundAndSurviveARestart) {
     EXPECT_DOUBLE_EQ(Options(again).mSfxSlider->mValue, sfxVolume) << "the slider shows the kept volume";
 }
 
+// Each show lays the screen out afresh: opened and closed five times, from
+// the menu and over a game, upright and turned, every control keeps its place.
+TEST_F(OptionsDialogTest, OpenedAndClosedFiveTimesEveryControlKeepsItsPlace) {
+    ZorORAre& app = Loaded();
+    OptionsDialog& options = Options(app);
+    for (bool landscape : {false, true}) {
+        if (landscape) app.InterfaceOrientationChanged(Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT);
+        for (int state : {Nuzo::kStateOptionsFromMenu, Nuzo::kStateOptionsOverGame}) {
+            if (state == Nuzo::kStateOptionsOverGame && app.mBoard == nullptr) {
+                app.mGameMode = ZorORAre::kModeClassic;
+                app.mFixedBoardSeed = 3;
+                app.NewGame();
+                Settle(app);
+            }
+            std::vector<std::string> first;
+            for (int show = 0; show < 5; ++show) {
+                Goto(app, state);
+                const std::vector<std::string> places = ZrTest::ControlPlaces(options);
+                if (show == 0) first = places;
+                EXPECT_EQ(places, first) << "state " << state << (landscape ? " turned" : " upright") << ", show "
+                                         << show + 1;
+                options.ButtonDepress(OptionsDialog::BUTTON_BACK);
+                Settle(app);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "source/interface/ActionSheet.h"
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/interface/GoldenPng.h"
+#include "tests/source/screens/ControlPlaces.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -247,8 +247,10 @@ constexpr std::array kGame{
 
 // ---------------------------------------------------------------- IMAGE_SHELL2
 constexpr std::array kShell2{
-    S("IMAGE_SCRAPBOOK_BG", 10162, 312, 318, Art::Panel, 6, "", "scrapbook page behind the statistics",
-      "the statistics panel's size: its scroll frames reach x 312, its back button (40 high at y 278) y 318"),
+    S("IMAGE_SCRAPBOOK_BG", 10162, 320, 316, Art::Panel, 6, "", "scrapbook page behind the statistics",
+      "the statistics panel's size: 320 wide, so the title and the back button centre on x 160, its plate 312 "
+      "wide (its scroll frames reach x 312; clear to the right, so the panel at x 4 stays on the screen) and 316 "
+      "high, so at y 4 in landscape it ends at the screen's foot, its back button (36 high at y 278) inside"),
     S("IMAGE_BOOST_SCREEN_BACKPLATE", 10222, 316, 294, Art::Panel, 2, "", "plate of the boost menu",
       "chosen: drawn at (2, 23), it holds the five buy buttons (the last ends at x 315), the 60-pixel description "
       "strip at y 252, and ends above the coin bar at 320"),
@@ -333,8 +335,8 @@ constexpr std::array kShell2{
     S("IMAGE_ERROR_SCREEN_CORNER", 10218, 16, 16, Art::Panel, 11, "corner", "error panel corner", kDialogPiece),
     S("IMAGE_BUY_BUTTON_SELECTED", 10239, 80, 36, Art::Button, 3, "BUY", "buy button, held", "chosen: fits a store row"),
     S("IMAGE_BUY_BUTTON_UNSELECTED", 10240, 80, 36, Art::Button, 2, "BUY", "buy button", "as the held one"),
-    S("IMAGE_SCRAPBOOK_BACK_BUTTON", 10170, 60, 40, Art::Button, 0, "BACK", "scrapbook back button",
-      "chosen: a corner button"),
+    S("IMAGE_SCRAPBOOK_BACK_BUTTON", 10170, 60, 36, Art::Button, 0, "BACK", "scrapbook back button",
+      "at y 278 of the statistics panel it ends at 314, inside the panel's 316"),
     S("IMAGE_BACK_BUTTON_SELECTED", 10214, 70, 32, Art::Button, 1, "BACK", "back button, held", "chosen: a corner button"),
     S("IMAGE_BACK_BUTTON_UNSELECTED", 10215, 70, 32, Art::Button, 0, "BACK", "back button", "as the held one"),
     S("IMAGE_INFO_BUTTON_SELECTED", 10206, 32, 32, Art::Disc, 9, "i", "info button, held", "chosen: a round corner button"),
@@ -371,7 +373,8 @@ constexpr std::array kShell2{
       "chosen: as high as the 32-pixel titles"),
     S("IMAGE_RARE_GEM_HOLDER_RIGHT", 10307, 24, 34, Art::Arrow, 4, "", "gold swirl beside a rare-gem picture",
       "chosen: drawn at y 25 beside the picture, it ends above the boost slots at y 61"),
-    S("IMAGE_TURBO_CHECK_MARK", 10263, 24, 24, Art::Check, 1, "", "online check mark", "centred in the 32-pixel box"),
+    S("IMAGE_TURBO_CHECK_MARK", 10263, 32, 32, Art::Check, 1, "", "online check mark",
+      "as large as the box: the box widget takes the mark's size, so the whole box is drawn and touchable"),
     S("IMAGE_TURBO_CHECK_BOX", 10264, 32, 32, Art::Check, 0, "", "online check box", "chosen: a touchable box"),
     S("IMAGE_BOOST_LARGE_COIN", 10190, 20, 20, Art::Coin, 1, "", "large coin",
       "a text-high coin: on the landscape hub it sits at y 4 above the add-coins button at 26"),
@@ -450,7 +453,8 @@ constexpr std::array kShell{
       "chosen: a heading over a score"),
     S("IMAGE_MYSTERY_CHEST_CLOSED", 10160, 64, 56, Art::Chest, 0, "", "closed mystery chest",
       "chosen: its sparkle is drawn at (30, 8)"),
-    S("IMAGE_MORE_GAMES_TRAY_OV_SIDE", 10106, 24, 60, Art::Panel, 3, "", "more-games tray cap", "chosen: the tray is 60 high"),
+    S("IMAGE_MORE_GAMES_TRAY_OV_SIDE", 10106, 24, 60, Art::Panel, 3, "", "more-games row frame cap",
+      "chosen: the frame is 60 high, clear inside so the title under it reads"),
     S("IMAGE_LEADERBOARD_NEW_HIGH_SCORE", 10113, 140, 24, Art::Text, 3, "NEW HIGH SCORE!", "label: new high score",
       "chosen: a banner over a score"),
     S("IMAGE_GEM_5SECONDS_EMPTY", 10235, 48, 48, Art::Boost, 0, "+5", "empty five-seconds slot", kBoostIcon),
@@ -510,7 +514,7 @@ constexpr std::array kShell{
       "as the round buttons"),
     S("IMAGE_SCRAPBOOK_TOOLTIP", 10169, 100, 40, Art::Panel, 0, "", "tooltip bubble", "chosen: holds two short lines"),
     S("IMAGE_MONEY_SPARKLE2", 10266, 32, 32, Art::Sparkle, 1, "", "sparkle on the coins", "chosen: a small twinkle"),
-    S("IMAGE_SCRAPBOOK_BACK_BUTTON_OV", 10171, 60, 40, Art::Ring, 1, "", "highlight over the scrapbook back button",
+    S("IMAGE_SCRAPBOOK_BACK_BUTTON_OV", 10171, 60, 36, Art::Ring, 1, "", "highlight over the scrapbook back button",
       "the back button's size"),
     S("IMAGE_5SECONDS", 10279, 48, 48, Art::Boost, 3, "+5", "five-seconds boost picture", kBoostIcon),
     S("IMAGE_5SECONDS_GREEN", 10284, 48, 48, Art::Boost, 1, "+5", "five-seconds boost, available", kBoostIcon),
@@ -547,7 +551,7 @@ constexpr std::array kShell{
     S("IMAGE_FB_USERPIC_OV", 10019, 20, 20, Art::Disc, 6, "f", "badge over a friend's picture",
       "over the corner of a 34-pixel picture"),
     S("IMAGE_SCRAPBOOK_CHART_POINT", 10168, 12, 12, Art::Disc, 3, "", "a point on the score chart", kSmallIcon),
-    S("IMAGE_MORE_GAMES_TRAY_OV_FILL", 10107, 8, 60, Art::Panel, 3, "", "more-games tray middle", "as high as its cap"),
+    S("IMAGE_MORE_GAMES_TRAY_OV_FILL", 10107, 8, 60, Art::Panel, 3, "", "more-games row frame middle", "as high as its cap"),
     S("IMAGE_SCROLL_INDICATOR", 10105, 6, 24, Art::Bar, 7, "", "scroll position marker", "chosen: a thin thumb"),
     S("IMAGE_SLIDER_FILL", 10099, 8, 10, Art::Bar, 2, "", "filled part of the slider", "stretched along the track"),
 };

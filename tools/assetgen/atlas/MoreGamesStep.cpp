@@ -39,8 +39,10 @@ constexpr StockGame kStockGames[] = {
 };
 
 void PaintBanner(cairo_t* cr, const StockGame& game, cairo_font_face_t* face) {
+    // The white title stands on the upper half: the gradient starts at half
+    // the game's light colour, so the title reads at more than 4.5:1.
     cairo_rectangle(cr, 0, 0, kBannerWidth, kBannerHeight);
-    FillVertical(cr, 0, kBannerHeight, game.top, game.bottom);
+    FillVertical(cr, 0, kBannerHeight, game.top.Darker(0.5), game.bottom);
     cairo_new_path(cr);
     for (int i = 0; i < 3; ++i) {
         GemShapePath(cr, (game.gemColour + i) % kGemColourCount, 34 + i * 14, 40 + (i % 2) * 10, 16 - i * 3);

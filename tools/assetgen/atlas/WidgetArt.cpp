@@ -42,9 +42,13 @@ bool NameHas(const Cel& cel, const char* part) { return std::strstr(cel.sprite.n
 
 // The main menu stacks its big pills 84 pixels apart, so a big pill's cel
 // (and the ring round it) is mostly clear margin: the visible pill is a
-// shorter band across its middle.
+// shorter band across its middle. The ring's outer edge (the band, 5
+// pixels round it and half the ring's 6-pixel stroke: 66 + 10 + 6 = 82)
+// stays within the closest pitch, 82 pixels in landscape, so no two rings
+// overlap; the game's big button takes touches on that edge's box alone
+// (PodBigButton's visible band: 82 high, 22 - 3 pixels clear at each side).
 constexpr double kBigPillCelHeight = 100;
-constexpr double kBigPillHeight = 72;
+constexpr double kBigPillHeight = 66;
 constexpr double kBigPillSide = 22;
 
 bool IsBigPill(const Cel& cel) { return cel.h >= kBigPillCelHeight; }
@@ -238,12 +242,39 @@ void DrawBar(const Cel& cel) {
     cairo_pattern_destroy(p);
 }
 
+// The frame the more-games list lays over the top of each row: a rim with
+// a clear middle, so the game's title under it keeps its own colours (at
+// half opacity it sets the rows apart; at full opacity it marks the row
+// being tapped). The cap rounds the left end (mirrored for the right); the
+// middle piece carries the rim's top and bottom.
+void DrawTrayFrame(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    const Rgb c = UiColour(cel.sprite.variant);
+    const double line = 4;
+    const bool cap = NameHas(cel, "SIDE");
+    if (cap)
+        RoundedRectPath(cr, line / 2, line / 2, cel.w * 3, cel.h - line, 12);
+    else {
+        cairo_move_to(cr, 0, line / 2);
+        cairo_line_to(cr, cel.w, line / 2);
+        cairo_move_to(cr, 0, cel.h - line / 2);
+        cairo_line_to(cr, cel.w, cel.h - line / 2);
+    }
+    cairo_set_line_width(cr, line);
+    SetColour(cr, c.Lighter(0.2));
+    cairo_stroke(cr);
+}
+
 void DrawPanel(const Cel& cel) {
     cairo_t* cr = cel.cr;
     const Rgb c = UiColour(cel.sprite.variant);
     const Rgb border = c.Darker(0.55);
     const char* piece = cel.sprite.label;
     const double line = 3;
+    if (NameHas(cel, "MORE_GAMES_TRAY_OV")) {
+        DrawTrayFrame(cel);
+        return;
+    }
     const bool top = std::strcmp(piece, "top") == 0;
     if (top || std::strcmp(piece, "side") == 0 || std::strcmp(piece, "fill") == 0) {
         // Flat fill; an edge piece has its border along the top or the left.
@@ -265,15 +296,17 @@ void DrawPanel(const Cel& cel) {
         cairo_stroke(cr);
     } else {
         const double r = std::min(12.0, cel.Short() * 0.3);
-        // The long coin counter's plate runs off its right edge: portrait
-        // shows it across the whole screen, landscape cuts it at the
-        // counter's 150-pixel width, and neither shows a cut-off corner.
-        const double runOff = NameHas(cel, "BACKGROUND_LONG") ? r + 2 : 0;
-        RoundedRectPath(cr, 1, 1, cel.w - 2 + runOff, cel.h - 2, r);
+        // The statistics page is 320 wide for its centred title and back
+        // button, but its plate keeps to the 312 its scroll frames need.
+        const double clearRight = NameHas(cel, "SCRAPBOOK_BG") ? 8 : 0;
+        RoundedRectPath(cr, 1, 1, cel.w - 2 - clearRight, cel.h - 2, r);
         // A box for white text is opaque and dark whatever lies behind it,
         // with a light rim that sets it off from a dark backdrop.
         const bool forWhiteText = cel.sprite.variant == kDuskPanel;
-        FillVertical(cr, 0, cel.h, c.Lighter(forWhiteText ? 0.08 : 0.2), c.Darker(0.15), forWhiteText ? 1.0 : 0.95);
+        // An action sheet's message is read on its plate: nothing of the
+        // screen behind may show through it.
+        const bool opaque = forWhiteText || NameHas(cel, "ACTION_SHEET_BG");
+        FillVertical(cr, 0, cel.h, c.Lighter(forWhiteText ? 0.08 : 0.2), c.Darker(0.15), opaque ? 1.0 : 0.95);
         cairo_set_line_width(cr, std::min(line, cel.Short() / 4));
         SetColour(cr, forWhiteText ? c.Lighter(0.45) : border);
         cairo_stroke(cr);
