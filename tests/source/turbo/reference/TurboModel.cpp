@@ -194,6 +194,10 @@ void TurboModel::UpdateGame() {
             ++mMultiplierTimer;
         if (!mTimeUp)
             mStats[3] = std::max(mGameTicks - 200, 0);
+        // The finale's two seconds count here, before this update's end
+        // sequence can start it.
+        if (mFinaleRunning)
+            --mFinaleDelay;
         if (mVevarezDropDelay > 0)
             --mVevarezDropDelay;
     }

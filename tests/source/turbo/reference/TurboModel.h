@@ -202,6 +202,8 @@ public:
     bool mFinaleBomberFlying = false;
     bool mFinaleRunning = false;
     int mFinaleState = 0;
+    // The finale's updates run so far.
+    int FinaleTick() const { return mFinaleTick; }
     std::vector<Laser> mLasers;
     // The Vevarez Iriri and its explosion.
     bool mVevarezInPlay = false;

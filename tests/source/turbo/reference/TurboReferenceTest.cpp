@@ -106,6 +106,7 @@ std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
     check("speed chain", board.mSpeedChain, model.mSpeedChain);
     check("finale running", board.mDozaZizActive, model.mFinaleRunning);
     check("finale state", board.mDozaZizState, model.mFinaleState);
+    check("finale tick", board.mDozaZizTick, model.FinaleTick());
     check("lasers", static_cast<double>(board.mDozLasers.size()), static_cast<double>(model.mLasers.size()));
     out << VevarezDifferences(board, model);
     for (int i = 2; i < 20; ++i)
