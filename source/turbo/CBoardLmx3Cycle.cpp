@@ -33,12 +33,12 @@ void CBoardLmx3::Update() {
     const int ticksBefore = mGameTicks;
     mIsPortrait = mServices.IsLandscape() ? 0 : 1;
     if (mIsPortrait != mWasPortrait) {
-        // A turn of the device puts every gem straight onto its cell; while
-        // a storm runs the gems stay where they are, as its bolts do (all in
-        // grid pixels), so that a turn cannot change how the storm plays.
+        // A turn of the device puts every gem straight onto its cell, also
+        // while a storm or the iriri explosion runs: a gem falling in from
+        // above then lands at once, where the storm's bolts can reach it.
         for (auto& row : mBoard)
             for (CPieceLmx3* piece : row)
-                if (piece != nullptr && !EffectsRunning()) {
+                if (piece != nullptr) {
                     piece->mX = static_cast<float>(piece->mCol * kCell);
                     piece->mY = static_cast<float>(piece->mRow * kCell);
                 }

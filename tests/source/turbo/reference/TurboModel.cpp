@@ -120,6 +120,16 @@ void TurboModel::QueueMove(int col, int row, int toCol, int toRow) { mQueued.pus
 void TurboModel::Frame(bool shown, int updates) {
     const int ticksBefore = mGameTicks;
     mShown = shown;
+    // A turn of the device puts every gem onto its cell, whatever runs.
+    if (mLandscape != mLaidOutLandscape) {
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col)
+                if (Gem* g = At(row, col); g != nullptr) {
+                    g->x = static_cast<float>(col * 40);
+                    g->y = static_cast<float>(row * 40);
+                }
+        mLaidOutLandscape = mLandscape;
+    }
     for (int i = 0; i < updates; ++i)
         Update();
     if (!mShown || EffectsRunning() || mBoostBusy >= 1)

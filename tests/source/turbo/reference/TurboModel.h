@@ -377,6 +377,8 @@ private:
     int mWinkDelay = 0;
     int mFeatherCoinStep = 0;
     std::size_t mFeatherDrawsUsed = 0;
+    // The orientation the last frame was laid out in.
+    bool mLaidOutLandscape = false;
 };
 
 } // namespace ZrModel

@@ -293,7 +293,7 @@ const BoostedGames kBoostedGames[] = {
 INSTANTIATE_TEST_SUITE_P(EachMask, TurboReferenceBoosted, ::testing::ValuesIn(kBoostedGames),
                          [](const ::testing::TestParamInfo<BoostedGames>& info) { return info.param.name; });
 
-// Turns of the device while storms run: the gems keep their grid places and
+// Turns of the device while storms run: the gems land on their cells and
 // the bolts on screen go, so a hypercube's chain hops again at once, as the
 // model, told of each turn, has it.
 TEST(TurboReference, TurnsDuringStormsLeaveTheGameAsTheModelSays) {
