@@ -1,6 +1,7 @@
 // Starting a game (a saved game is offered first), the fresh board that
 // replaces the one in slot 4, and the end of a game.
 
+#include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
@@ -69,6 +70,9 @@ void ZorORAre::DoNewGame() {
     slot = screen;
     // A one-minute board hears the coin balance change for its whole life.
     ListenToBoardBoosts(true);
+    // The one-minute board plays no music of its own and its options offer
+    // no music row: the menu's song must not run on under the game.
+    if (mGameMode == kModeOneMinute && mMusicInterface != nullptr) mMusicInterface->StopMusic();
     if (mCurrentState == kStatePlaying) {
         // Entering the current state again starts no transaction, so a new
         // game begun during play brings its board in by itself.

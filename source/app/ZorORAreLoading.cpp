@@ -143,9 +143,8 @@ void ZorORAre::LoadingThreadCompleted() {
     if (mMusicInterface) mMusicInterface->LoadMusic(0, GetResourceDir() + "music/RidiveDididor.caf");
     BuildScreens();
     mFacebookInterface->resume();
-    // Read before the menu comes in: its music offset is one of them.
-    const std::string updatePrefix = ReadContentProperties();
     GotoInterfaceState(kStateMainMenu);
+    const std::string updatePrefix = ReadContentProperties();
     if (!updatePrefix.empty()) StartContentUpdateCheck(updatePrefix);
     if (mDeviceType == kDeviceTablet)
         for (int state : kStatusBarOffOnTablet) gInterfaceStateStatusBar[state] = 0;

@@ -245,26 +245,33 @@ void CBoardLmx2::DrawBoard(Graphics* g, bool noGrid, bool gridOnly) {
 
     const float a = mContentAlpha * mBoardAlpha;
     const GemPass pass{*this, g, &light, a, static_cast<int>(a * 255)};
-    g->PushState();
-    if (!noGrid) {
-        // New gems fall in from above the top row: on the board's own
-        // frames they come out from under the grid's top edge instead of
-        // sliding over the score and level texts. Only the overlay's
-        // end-of-game flight, drawn without the grid, lets gems leave it.
-        constexpr int kUnbounded = 1 << 14;
-        g->ClipRect(-kUnbounded, 0, 2 * kUnbounded, kUnbounded);
-        light.ClipRect(-kUnbounded, 0, 2 * kUnbounded, kUnbounded);
-    }
     for (CPieceLmx2* gem : gems) {
         const int x = static_cast<int>(gem->mX);
         const int y = static_cast<int>(gem->mY);
+        // New gems fall in from above the top row: on the board's own
+        // frames they come out from under the grid's top edge instead of
+        // sliding over the score and level texts. A gem in its cell is not
+        // cut: a power gem's star in the top row reaches over the edge.
+        // Only the overlay's end-of-game flight, drawn without the grid,
+        // lets gems leave it.
+        const bool fallingIn = !noGrid && y < 0;
+        if (fallingIn) {
+            constexpr int kUnbounded = 1 << 14;
+            g->PushState();
+            light.PushState();
+            g->ClipRect(-kUnbounded, 0, 2 * kUnbounded, kUnbounded);
+            light.ClipRect(-kUnbounded, 0, 2 * kUnbounded, kUnbounded);
+        }
         if (gem->IsHyperCube())
             DrawHyperCube(pass, *gem, x, y);
         else
             DrawNormalGem(pass, *gem, x, y);
         DrawLightFacets(pass, *gem, x, y);
+        if (fallingIn) {
+            light.PopState();
+            g->PopState();
+        }
     }
-    g->PopState();
     for (auto& row : mGrid)
         for (const std::unique_ptr<CPieceLmx2>& gem : row)
             if (gem && gem->mHintTicks > 0)

@@ -33,12 +33,12 @@ void CBoardLmx3::Update() {
     const int ticksBefore = mGameTicks;
     mIsPortrait = mServices.IsLandscape() ? 0 : 1;
     if (mIsPortrait != mWasPortrait) {
-        // A turn of the device puts every gem straight onto its cell; while
-        // a storm runs the gems stay where they are, as its bolts do (all in
-        // grid pixels), so that a turn cannot change how the storm plays.
+        // A turn of the device puts every gem straight onto its cell, also
+        // while a storm or the iriri explosion runs: a gem falling in from
+        // above then lands at once, where the storm's bolts can reach it.
         for (auto& row : mBoard)
             for (CPieceLmx3* piece : row)
-                if (piece != nullptr && !EffectsRunning()) {
+                if (piece != nullptr) {
                     piece->mX = static_cast<float>(piece->mCol * kCell);
                     piece->mY = static_cast<float>(piece->mRow * kCell);
                 }
@@ -193,6 +193,11 @@ void CBoardLmx3::UpdateGame() {
             SetHintButtonAlpha((400 - mHintCooldown) / 400.0f * 0.8f + 0.2f);
         if (mHintCooldown != 0)
             --mHintCooldown;
+        // The finale's wait counts the live updates after the one that
+        // started it: it is counted here, before the end sequence can start
+        // the finale later in the same update.
+        if (mDozaZizActive)
+            --mDozaZizDelay;
         if (mVevarezDropDelay > 0)
             --mVevarezDropDelay;
     }
@@ -266,6 +271,7 @@ void CBoardLmx3::UpdateGame() {
             mLevelBarPct = std::max(mLevelBarPct + (p - mLevelBarPct) * 0.05f - 0.0001f, p);
         UpdateBarLabel();
     }
+    mEffectsManager.mAlpha = 1 - mPauseOverlayAlpha;
 
     if ((mBoostsActive & (1u << BOOST_5SEC)) != 0 && !mBonusTimeGranted && TimeLeft() == 1) {
         mServices.PlaySample(SOUND_VOICE_BONUSSECONDS);
@@ -285,12 +291,8 @@ void CBoardLmx3::UpdateGame() {
                                      [](const MoveData& move) { return move.mStats[5] >= 8; });
     if (!bigMove)
         mCanSpawnMultiplier = true;
-    if (mDozaZizActive) {
-        if (IsLive() && mDozaZizDelay > 0)
-            --mDozaZizDelay;
-        if (mDozaZizDelay < 1)
-            UpdateDozaZiz();
-    }
+    if (mDozaZizActive && mDozaZizDelay < 1)
+        UpdateDozaZiz();
     if (mPrestigeState != PRESTIGE_IDLE)
         UpdateVevarezPristige();
     UpdateCoinFlights();

@@ -100,6 +100,10 @@ bool EffectsManager::Step(EffectLmx3& e) const {
 }
 
 void EffectsManager::Draw(Graphics* g) const {
+    const auto faded = [this](Color color) {
+        color.mAlpha = static_cast<int>(color.mAlpha * mAlpha);
+        return color;
+    };
     g->SetColorizeImages(true);
     for (const auto& [kind, e] : mEffects) {
         switch (kind) {
@@ -108,18 +112,18 @@ void EffectsManager::Draw(Graphics* g) const {
             if (e->mFrame <= 0)
                 break;
             g->SetDrawMode(DRAW_MODE_ADDITIVE);
-            g->SetColor(Color::White);
+            g->SetColor(faded(Color::White));
             g->DrawImageCel(IMAGE_EXPLOSION, static_cast<int>(e->mX - 18.75f), static_cast<int>(e->mY - 18.75f),
                             e->mFrame);
             g->SetDrawMode(DRAW_MODE_NORMAL);
             break;
         case EffectLmx3::KIND_SHARD:
-            g->SetColor(e->mColor);
+            g->SetColor(faded(e->mColor));
             g->DrawImageCel(IMAGE_SHARD, static_cast<int>(e->mX), static_cast<int>(e->mY), e->mFrame);
             break;
         case EffectLmx3::KIND_SPARKLE:
             g->SetDrawMode(DRAW_MODE_ADDITIVE);
-            g->SetColor(e->mColor);
+            g->SetColor(faded(e->mColor));
             g->DrawImageCel(IMAGE_SPARKLE, static_cast<int>(e->mX) - 9, static_cast<int>(e->mY) - 9, e->mFrame);
             g->SetDrawMode(DRAW_MODE_NORMAL);
             break;

@@ -58,6 +58,9 @@ public:
 
     std::multimap<int, std::unique_ptr<EffectLmx3>> mEffects;
     int mUpdateCnt = 0;
+    // Opacity of every particle drawn, 0 to 1: the board gives way to its
+    // pause cover with it.
+    float mAlpha = 1;
 
 private:
     // One update of one effect; false when it has ended.

@@ -76,6 +76,24 @@ TEST_F(GameLoadingTest, StartShowsTheLoadingScreenThenReachesTheMainMenu) {
     for (int frame = 0; frame < 10; ++frame) Frame();
 }
 
+// The content properties are read once the menu has been entered: the log
+// names the state change first.
+TEST_F(GameLoadingTest, TheContentPropertiesAreReadAfterTheMenuIsEntered) {
+    ZorORAre& app = Launched();
+    ASSERT_TRUE(RunUntilLoaded(app));
+    Nuzo::AppExit();
+    mLaunched = false;
+    std::string log;
+    for (const fs::directory_entry& entry : fs::directory_iterator(mHome.Path()))
+        if (entry.path().filename().string().find("QokLog") != std::string::npos)
+            log += mHome.ReadFile(entry.path().filename().string());
+    const std::size_t menu = log.find("STATE CHANGE : 0->2");
+    const std::size_t properties = log.find("Content Update:");
+    ASSERT_NE(menu, std::string::npos) << log;
+    ASSERT_NE(properties, std::string::npos) << log;
+    EXPECT_LT(menu, properties);
+}
+
 // Decoders begun before the GL set-up change nothing the player sees: the
 // main menu after a prelaunched start is the same, pixel for pixel, as after
 // a plain one. Both starts run the same frames: none until the loading

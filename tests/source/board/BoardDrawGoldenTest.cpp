@@ -150,6 +150,26 @@ TEST_F(BoardDrawGoldenTest, PortraitStates) {
     EXPECT_EQ(Brightness(PixelOf(bolt, CellX(6), CellY(1))), Brightness(PixelOf(rest, CellX(6), CellY(1))));
 }
 
+// Above the grid's top edge: a power gem resting in the top row shows its
+// star over the edge, while a gem still falling in is cut at it.
+TEST_F(BoardDrawGoldenTest, OnlyGemsFallingInAreCutAtTheGridsTopEdge) {
+    CBoardLmx2& b = StartGame();
+    Settle();
+    const CapturedFrame rest = DrawOnly();
+    const auto changedAboveTheGrid = [&rest](const CapturedFrame& frame) {
+        int changed = 0;
+        for (int y = 45 - 9; y < 45; ++y)
+            for (int x = 3 * 40 - 9; x < 4 * 40 + 9; ++x)
+                changed += std::abs(Brightness(PixelOf(frame, x, y)) - Brightness(PixelOf(rest, x, y))) > 30;
+        return changed;
+    };
+    b.mGrid[0][3]->mIsPower = true;
+    EXPECT_GT(changedAboveTheGrid(DrawOnly()), 5) << "the star's upper ray reaches over the edge";
+
+    b.mGrid[0][3]->mY = -20;
+    EXPECT_EQ(changedAboveTheGrid(DrawOnly()), 0) << "a gem falling in comes out from under the edge";
+}
+
 TEST_F(BoardDrawGoldenTest, LevelChangeWhirlpoolAndTunnel) {
     CBoardLmx2& b = StartGame();
     Settle();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -127,19 +128,30 @@ TEST(TurboClock, IntroShowsOneMinuteThenGoAndTheSlideHoldsTheClock) {
 
 namespace {
 
+// A turn of the device puts every gem onto its cell, whatever holds the
+// board: nothing, a lightning storm or the iriri explosion.
 TEST(TurboFrameStep, ATurnOfTheDevicePutsEveryGemOntoItsCell) {
-    ZrTest::RecordingTurboServices services;
-    Nuzo::CBoardLmx3 board(services, 5);
-    board.Update();
-    ASSERT_LT(board.mBoard[0][0]->mY, 0.0f) << "the deal is still falling in";
-    services.mLandscape = true;
-    board.Update();
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) {
-            EXPECT_EQ(board.mBoard[row][col]->mX, col * 40.0f);
-            // The update after the snap lets the gems fall on from their cells.
-            EXPECT_GE(board.mBoard[row][col]->mY, row * 40.0f - 2.0f);
-        }
+    enum class Holding { Nothing, Storm, Explosion };
+    for (Holding holding : {Holding::Nothing, Holding::Storm, Holding::Explosion}) {
+        SCOPED_TRACE(static_cast<int>(holding));
+        ZrTest::RecordingTurboServices services;
+        Nuzo::CBoardLmx3 board(services, 5);
+        board.Update();
+        ASSERT_LT(board.mBoard[0][0]->mY, 0.0f) << "the deal is still falling in";
+        if (holding == Holding::Storm)
+            board.mLightningStorms.push_back(
+                std::make_unique<LightningStorm>(&board, board.mBoard[7][7], LightningStorm::KIND_STAR));
+        if (holding == Holding::Explosion)
+            board.mVevarezExplosionActive = true;
+        services.mLandscape = true;
+        board.Update();
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) {
+                EXPECT_EQ(board.mBoard[row][col]->mX, col * 40.0f);
+                // The update after the snap lets the gems fall on from their cells.
+                EXPECT_GE(board.mBoard[row][col]->mY, row * 40.0f - 2.0f);
+            }
+    }
 }
 
 TEST(TurboFrameStep, FramesBecomeUpdatesAtFullSpeedAndFewerInTheSlowMotion) {

@@ -21,10 +21,18 @@ TEST(TurboDozaZiz, AGameWithTheRareGemPlaysTheFinaleThenReportsOnce) {
     CBoardLmx3 board(services, 8);
     std::map<int, int> stateStart; // state -> finale tick it began
     int pointsBeforeFinale = -1;
+    // The game ticks (live updates) when the finale was started and when its
+    // first update ran: the update that starts it is followed by 120 more
+    // live ones, in the last of which the finale runs for the first time.
+    int ticksAtStart = -1, ticksAtFirstUpdate = -1;
     for (int frame = 0; frame < 30000 && services.mOnline.mEndCalls.empty(); ++frame) {
         board.Update();
-        if (board.mDozaZizActive && pointsBeforeFinale < 0)
+        if (board.mDozaZizActive && pointsBeforeFinale < 0) {
             pointsBeforeFinale = board.mPoints;
+            ticksAtStart = board.mGameTicks;
+        }
+        if (board.mDozaZizTick == 1 && ticksAtFirstUpdate < 0)
+            ticksAtFirstUpdate = board.mGameTicks;
         if (board.mDozaZizActive && !stateStart.count(board.mDozaZizState))
             stateStart[board.mDozaZizState] = board.mDozaZizTick;
     }
@@ -37,6 +45,8 @@ TEST(TurboDozaZiz, AGameWithTheRareGemPlaysTheFinaleThenReportsOnce) {
     EXPECT_EQ(board.mDozaZizState, 9);
     EXPECT_GT(board.mPoints, pointsBeforeFinale) << "the lasers score";
 
+    ASSERT_GT(ticksAtStart, 0);
+    EXPECT_EQ(ticksAtFirstUpdate - ticksAtStart, 120) << "two seconds after the update that started it";
     EXPECT_EQ(stateStart[1], 71) << "six rings lit, ten ticks apart";
     EXPECT_EQ(stateStart[2] - stateStart[1], 60) << "the hole opens";
     EXPECT_EQ(stateStart[3] - stateStart[2], 75) << "the head spins in";

@@ -366,6 +366,15 @@ TEST_F(TurboDrawGoldenTest, PortraitStates) {
         for (int x = CellX(3) - 50; x < CellX(3) + 50; ++x)
             bright += Brightness(PixelOf(blast, x, y)) > 600;
     EXPECT_GT(bright, 100) << "puffs light the blast";
+    // Under the pause cover the puffs and shards fade with the gems.
+    b.mEffectsManager.mAlpha = 0.05f;
+    const CapturedFrame covered = DrawOnly();
+    int coveredBright = 0;
+    for (int y = CellY(3) - 50; y < CellY(3) + 50; ++y)
+        for (int x = CellX(3) - 50; x < CellX(3) + 50; ++x)
+            coveredBright += Brightness(PixelOf(covered, x, y)) > 600;
+    EXPECT_LT(coveredBright, bright / 10) << "the puffs fade under the cover";
+    b.mEffectsManager.mAlpha = 1;
 }
 
 // The Vevarez Iriri's sweep: the birds have met over the gem and fly back

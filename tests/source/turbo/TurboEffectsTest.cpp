@@ -119,4 +119,23 @@ TEST(TurboEffects, ShardsOfAGemBlownFromItsCentreSpiralFromRightBelowIt) {
     EXPECT_EQ(t.board.mEffectsManager.Count(), 0u);
 }
 
+// The particles give way to the pause cover as the gems do: in the first
+// update after the dialog under it closes, they are drawn through what is
+// left of the cover, and they are whole again once it is gone.
+TEST(TurboEffects, ParticlesShowThroughTheLiftingCover) {
+    ZrTest::TurboUnderTest t(3);
+    const CPieceLmx3* gem = t.board.At(2, 2);
+    t.board.CreateGemShards(gem, gem->CX(), gem->CY());
+    t.services.mOpenDialog = 23;
+    t.Updates(40);
+    ASSERT_EQ(t.board.mPauseOverlayAlpha, 1.0f);
+    t.services.mOpenDialog = -1;
+    t.Updates(1);
+    EXPECT_FLOAT_EQ(t.board.mPauseOverlayAlpha, 0.925f);
+    EXPECT_FLOAT_EQ(t.board.mEffectsManager.mAlpha, 1 - 0.925f);
+    EXPECT_GT(t.board.mEffectsManager.Count(EffectLmx3::KIND_SHARD), 0u);
+    t.Updates(13);
+    EXPECT_EQ(t.board.mEffectsManager.mAlpha, 1.0f);
+}
+
 } // namespace

@@ -120,6 +120,16 @@ void TurboModel::QueueMove(int col, int row, int toCol, int toRow) { mQueued.pus
 void TurboModel::Frame(bool shown, int updates) {
     const int ticksBefore = mGameTicks;
     mShown = shown;
+    // A turn of the device puts every gem onto its cell, whatever runs.
+    if (mLandscape != mLaidOutLandscape) {
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col)
+                if (Gem* g = At(row, col); g != nullptr) {
+                    g->x = static_cast<float>(col * 40);
+                    g->y = static_cast<float>(row * 40);
+                }
+        mLaidOutLandscape = mLandscape;
+    }
     for (int i = 0; i < updates; ++i)
         Update();
     if (!mShown || EffectsRunning() || mBoostBusy >= 1)
@@ -194,6 +204,10 @@ void TurboModel::UpdateGame() {
             ++mMultiplierTimer;
         if (!mTimeUp)
             mStats[3] = std::max(mGameTicks - 200, 0);
+        // The finale's two seconds count here, before this update's end
+        // sequence can start it.
+        if (mFinaleRunning)
+            --mFinaleDelay;
         if (mVevarezDropDelay > 0)
             --mVevarezDropDelay;
     }

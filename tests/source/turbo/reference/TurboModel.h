@@ -202,6 +202,8 @@ public:
     bool mFinaleBomberFlying = false;
     bool mFinaleRunning = false;
     int mFinaleState = 0;
+    // The finale's updates run so far.
+    int FinaleTick() const { return mFinaleTick; }
     std::vector<Laser> mLasers;
     // The Vevarez Iriri and its explosion.
     bool mVevarezInPlay = false;
@@ -375,6 +377,8 @@ private:
     int mWinkDelay = 0;
     int mFeatherCoinStep = 0;
     std::size_t mFeatherDrawsUsed = 0;
+    // The orientation the last frame was laid out in.
+    bool mLaidOutLandscape = false;
 };
 
 } // namespace ZrModel

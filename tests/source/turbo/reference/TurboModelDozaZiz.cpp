@@ -29,12 +29,11 @@ constexpr int kTargetCells[4][2] = {{1, 1}, {1, 6}, {6, 1}, {6, 6}};  // (row, c
 } // namespace
 
 void TurboModel::UpdateFinale() {
-    if (!mFinaleRunning)
+    // It waits until the update after the 120th live update that followed
+    // its start, and then holds whenever the clock holds.
+    if (!mFinaleRunning || mFinaleDelay >= 1)
         return;
-    const bool live = !EffectsRunning() && mBoostBusy < 1;
-    if (live && mFinaleDelay > 0)
-        --mFinaleDelay;
-    if (mFinaleDelay >= 1 || !live)
+    if (EffectsRunning() || mBoostBusy >= 1)
         return;
     for (Laser& l : mLasers) {
         if (!l.active)

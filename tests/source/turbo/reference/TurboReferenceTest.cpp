@@ -106,6 +106,7 @@ std::string Differences(const CBoardLmx3& board, const TurboModel& model) {
     check("speed chain", board.mSpeedChain, model.mSpeedChain);
     check("finale running", board.mDozaZizActive, model.mFinaleRunning);
     check("finale state", board.mDozaZizState, model.mFinaleState);
+    check("finale tick", board.mDozaZizTick, model.FinaleTick());
     check("lasers", static_cast<double>(board.mDozLasers.size()), static_cast<double>(model.mLasers.size()));
     out << VevarezDifferences(board, model);
     for (int i = 2; i < 20; ++i)
@@ -292,7 +293,7 @@ const BoostedGames kBoostedGames[] = {
 INSTANTIATE_TEST_SUITE_P(EachMask, TurboReferenceBoosted, ::testing::ValuesIn(kBoostedGames),
                          [](const ::testing::TestParamInfo<BoostedGames>& info) { return info.param.name; });
 
-// Turns of the device while storms run: the gems keep their grid places and
+// Turns of the device while storms run: the gems land on their cells and
 // the bolts on screen go, so a hypercube's chain hops again at once, as the
 // model, told of each turn, has it.
 TEST(TurboReference, TurnsDuringStormsLeaveTheGameAsTheModelSays) {
