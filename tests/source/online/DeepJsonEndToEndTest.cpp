@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 using namespace Nuzo;
 
@@ -99,6 +100,9 @@ const DeepCase kCases[] = {
          EXPECT_EQ(cache.mFeeds.count("deep"), 0u);
      }},
 };
+
+// A case is named by its name alone in the test list.
+void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
 
 class DeepJsonCaseTest : public DeepJsonEndToEndTest, public ::testing::WithParamInterface<DeepCase> {};
 
