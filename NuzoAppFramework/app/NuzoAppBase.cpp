@@ -4,6 +4,7 @@
 #include "Common/Contract.h"
 #include "MacDynamicContentLib/ContentUpdateDriver.h"
 #include "NuzoAppFramework/app/FileIO.h"
+#include "NuzoAppFramework/app/HeapPolicy.h"
 #include "NuzoAppFramework/app/ThreadContext.h"
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
@@ -37,6 +38,7 @@ constexpr double kMaxCatchUpSeconds = 0.1;
 NuzoAppBase::NuzoAppBase() {
     ZR_ASSERT(gNuzoAppBase == nullptr, "one application object per process");
     gNuzoAppBase = this;
+    KeepLargeBlocksMapped();
     QokLogger::Open();
     mProductName = "Product";
     mTitle = L"NuzoApp";

@@ -1,9 +1,22 @@
 #include "NuzoAppFramework/graphics/AnimInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace Nuzo {
+
+namespace {
+
+// Delays come from the manifest, so their total may pass what an int holds;
+// the animation then runs for the longest time an int can count, and the
+// frames beyond it never show.
+int ClampedTotal(int64_t total) {
+    return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
+}
+
+} // namespace
 
 void AnimInfo::Compute(int celCount, int beginDelay, int endDelay) {
     mNumCels = std::max(celCount, 1);
@@ -31,13 +44,13 @@ void AnimInfo::Compute(int celCount, int beginDelay, int endDelay) {
     }
 
     if (mPerFrameDelay.empty()) {
-        mTotalAnimTime = mNumCels * mFrameDelay;
+        mTotalAnimTime = ClampedTotal(int64_t{mNumCels} * mFrameDelay);
     } else {
         mPerFrameDelay.resize(static_cast<size_t>(mNumCels), 0);
         for (int& delay : mPerFrameDelay)
             if (delay < 1)
                 delay = mFrameDelay;
-        mTotalAnimTime = std::accumulate(mPerFrameDelay.begin(), mPerFrameDelay.end(), 0);
+        mTotalAnimTime = ClampedTotal(std::accumulate(mPerFrameDelay.begin(), mPerFrameDelay.end(), int64_t{0}));
     }
 
     if (!mFrameMap.empty())

@@ -22,6 +22,7 @@
 // Usage: bench_startup [warm-runs]   (default 5)
 
 #include "bench/startup/ChildRun.h"
+#include "bench/support/ScriptedGameRun.h"
 #include "NuzoAppFramework/app/AppClock.h"
 #include "NuzoAppFramework/app/Bridge.h"
 #include "NuzoAppFramework/graphics/FrameSetup.h"
@@ -209,17 +210,7 @@ std::string SixtySecondsOfPlay() {
 
 bool ScriptedGame(ChildClock&) {
     std::string error;
-    auto script = Nuzo::HeadlessScript::Parse(SixtySecondsOfPlay(), error);
-    if (!script) return false;
-    const std::string home = FreshHome();
-    Nuzo::HeadlessOptions options;
-    options.documentsDir = home;
-    options.resourceDir = ZR_GAME_BUNDLE_DIR;
-    options.shotsDir = home;
-    Nuzo::HeadlessShell shell(options, *script);
-    shell.SetPrelaunch(Nuzo::AppPrelaunch);
-    const bool ok = shell.Run(Nuzo::AppMain, Nuzo::AppExit, error) && shell.LoadingFinished();
-    std::filesystem::remove_all(home);
+    const bool ok = BenchSupport::RunScriptedGame(SixtySecondsOfPlay(), FreshHome(), error);
     if (!ok) std::fprintf(stderr, "bench_startup: scripted game: %s\n", error.c_str());
     return ok;
 }

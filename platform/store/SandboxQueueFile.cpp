@@ -4,6 +4,7 @@
 #include "Common/OwnFileReader.h"
 #include "platform/store/SandboxReceipt.h"
 #include "source/online/OnlineLog.h"
+#include "source/online/json/JsonRead.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,8 +51,9 @@ std::optional<StoreTransaction> TransactionOf(const json& entry) {
 SandboxQueueText ReadSandboxQueueText(const std::string& text) {
     // Each element of the root array is read as soon as the parser has it
     // and then dropped: when the text is cut short or goes wrong further on,
-    // the whole entries before that point are still read. An element is
-    // never copied, so no nesting depth can exhaust the stack.
+    // the whole entries before that point are still read. A text nested
+    // deeper than any JSON the game reads counts as cut short where it goes
+    // too deep.
     SandboxQueueText read;
     bool rootIsArray = false;
     const json::parser_callback_t readElement = [&](int depth, json::parse_event_t event, json& parsed) {
@@ -65,7 +67,8 @@ SandboxQueueText ReadSandboxQueueText(const std::string& text) {
             ++read.unreadEntries;
         return false;
     };
-    const json root = json::parse(text, readElement, false);
+    const std::string_view within(text.data(), JsonLengthWithinDepth(text));
+    const json root = json::parse(within.begin(), within.end(), readElement, false);
     read.whole = !root.is_discarded() && root.is_array();
     return read;
 }

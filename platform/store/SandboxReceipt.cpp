@@ -1,6 +1,6 @@
 #include "platform/store/SandboxReceipt.h"
 
-#include <nlohmann/json.hpp>
+#include "source/online/json/JsonRead.h"
 
 #include <charconv>
 
@@ -22,8 +22,9 @@ std::string WriteSandboxReceipt(const SandboxReceipt& receipt) {
 
 std::optional<SandboxReceipt> ReadSandboxReceipt(const std::string& bytes) {
     if (bytes.size() > kMaxReceipt) return std::nullopt;
-    nlohmann::json value = nlohmann::json::parse(bytes, nullptr, false);
-    if (!value.is_object()) return std::nullopt;
+    const std::optional<Json> parsed = ParseJson(bytes);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const Json& value = *parsed;
     auto text = [&](const char* key) -> const std::string* {
         auto found = value.find(key);
         return found != value.end() && found->is_string() ? found->get_ptr<const std::string*>() : nullptr;

@@ -168,6 +168,21 @@ std::string FakeOnlineServer::RouteKey(const LoggedRequest& request) const {
     return request.path;
 }
 
+void FakeOnlineServer::AnswerLate(const std::string& action, std::chrono::milliseconds delay) {
+    std::lock_guard<std::mutex> lock(mLateMutex);
+    mLateAnswers[action].push_back(delay);
+}
+
+Reply FakeOnlineServer::AnsweredAsTold(const std::string& action, Reply reply) {
+    std::lock_guard<std::mutex> lock(mLateMutex);
+    auto late = mLateAnswers.find(action);
+    if (late != mLateAnswers.end() && !late->second.empty()) {
+        reply.delay = late->second.front();
+        late->second.pop_front();
+    }
+    return reply;
+}
+
 std::vector<std::string> FakeOnlineServer::ActionsReceived() const {
     std::vector<std::string> actions;
     for (const LoggedRequest& request : Requests()) {
@@ -210,13 +225,9 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
                                                    request.Field("vevarez_id"), *player);
         if (request.Field("checksum") != expected) return Error("bad checksum");
         int score = static_cast<int>(ParseInt(request.Field("new_score")));
-        bool high = false;
-        mWorld.Update(*player, [&](FakePlayer& p) {
-            high = score > p.weeklyScore;
-            if (high) p.weeklyScore = score;
-            p.coins += static_cast<int>(ParseInt(request.Field("coins")));
-            p.xp += static_cast<uint64_t>(std::max<int64_t>(0, ParseInt(request.Field("xp")) + score));
-        });
+        const FakeReport report{request.Field("report_id"), static_cast<int>(ParseInt(request.Field("coins"))),
+                                static_cast<uint64_t>(std::max<int64_t>(0, ParseInt(request.Field("xp")) + score))};
+        const bool high = mWorld.CreditReport(*player, score, report);
         FakePlayer now = *mWorld.Player(*player);
         json reply = {{"result", "success"}, {"score", now.weeklyScore}, {"high_score", high ? 1 : 0},
                       {"coins", now.coins}, {"xp", now.xp}};
@@ -224,7 +235,7 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
         const std::string gem = request.Field("create_rare_gem");
         if (const PriceListEntry* entry = PriceOf(gem); entry != nullptr && entry >= kPriceList + kBoostCount)
             reply["rid"] = "rg-" + std::to_string(*player) + "-" + std::to_string(++mSharesCreated);
-        return JsonReply(200, reply.dump());
+        return AnsweredAsTold(action, JsonReply(200, reply.dump()));
     }
     if (action == "activate_boosts") {
         std::stringstream ids(request.Field("boost_ids"));

@@ -21,6 +21,10 @@
 #include "tests/fakes/FakeOnlineWorld.h"
 
 #include <atomic>
+#include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <string>
 
 namespace ZrFake {
@@ -38,6 +42,10 @@ public:
     std::string GameServerUrl() const { return BaseUrl() + kGamePath; }
     // The game-server requests, in order, by action name.
     std::vector<std::string> ActionsReceived() const;
+    // The next answer to the action comes this late, after the server has
+    // done what the request asks (a score report: credited). Only the score
+    // report heeds it.
+    void AnswerLate(const std::string& action, std::chrono::milliseconds delay);
 
 protected:
     std::string RouteKey(const LoggedRequest& request) const override;
@@ -50,10 +58,13 @@ private:
     Reply ExchangeLoginCode(const LoggedRequest& request);
     Reply GameAction(const LoggedRequest& request);
     Reply ValidateReceipt(uint64_t player, const std::string& receiptField);
+    Reply AnsweredAsTold(const std::string& action, Reply reply);
 
     std::string mChecksumSecret;
     FakeOnlineWorld mWorld;
     std::atomic<int> mSharesCreated{0};
+    std::mutex mLateMutex;
+    std::map<std::string, std::deque<std::chrono::milliseconds>> mLateAnswers;
 };
 
 } // namespace ZrFake

@@ -1,5 +1,6 @@
 #include "tests/fakes/FakeOnlineWorld.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -98,7 +99,8 @@ nlohmann::json FakeOnlineWorld::Save() const {
     std::lock_guard<std::mutex> lock(mMutex);
     nlohmann::json players = nlohmann::json::array();
     for (const auto& [uid, p] : mPlayers) {
-        players.push_back({{"uid", uid}, {"score", p.weeklyScore}, {"coins", p.coins}, {"xp", p.xp}, {"charges", p.charges}});
+        players.push_back({{"uid", uid}, {"score", p.weeklyScore}, {"coins", p.coins}, {"xp", p.xp}, {"charges", p.charges},
+                           {"report", {{"id", p.lastReport.id}, {"coins", p.lastReport.coins}, {"xp", p.lastReport.xp}}}});
     }
     nlohmann::json tokens = nlohmann::json::object();
     for (const auto& [token, uid] : mTokens) tokens[token] = uid;
@@ -117,6 +119,12 @@ void FakeOnlineWorld::Load(const nlohmann::json& state) {
         found->second.coins = p.value("coins", 0);
         found->second.xp = p.value("xp", uint64_t(0));
         found->second.charges = p.value("charges", std::map<std::string, int>());
+        const nlohmann::json report = p.value("report", nlohmann::json::object());
+        if (report.is_object()) {
+            found->second.lastReport.id = report.value("id", std::string());
+            found->second.lastReport.coins = report.value("coins", 0);
+            found->second.lastReport.xp = report.value("xp", uint64_t(0));
+        }
     }
     const nlohmann::json tokens = state.value("tokens", nlohmann::json::object());
     for (const auto& [token, uid] : tokens.items()) {
@@ -134,6 +142,22 @@ bool FakeOnlineWorld::CreditPurchase(uint64_t uid, const std::string& transactio
     if (player == mPlayers.end() || !mCreditedPurchases.insert(transactionId).second) return false;
     player->second.coins += coins;
     return true;
+}
+
+bool FakeOnlineWorld::CreditReport(uint64_t uid, int score, const FakeReport& report) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto found = mPlayers.find(uid);
+    if (found == mPlayers.end()) return false;
+    FakePlayer& player = found->second;
+    ++player.reportsTaken;
+    const bool repeat = !report.id.empty() && report.id == player.lastReport.id;
+    const FakeReport credited = repeat ? player.lastReport : FakeReport{};
+    player.coins += std::max(0, report.coins - credited.coins);
+    player.xp += report.xp > credited.xp ? report.xp - credited.xp : 0;
+    player.lastReport = {report.id, std::max(report.coins, credited.coins), std::max(report.xp, credited.xp)};
+    const bool high = score > player.weeklyScore;
+    if (high) player.weeklyScore = score;
+    return high;
 }
 
 } // namespace ZrFake

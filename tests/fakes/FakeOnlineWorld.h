@@ -18,6 +18,14 @@
 
 namespace ZrFake {
 
+// A score report's id and the earnings it carries (the experience with the
+// score counted in).
+struct FakeReport {
+    std::string id;
+    int coins = 0;
+    uint64_t xp = 0;
+};
+
 struct FakePlayer {
     uint64_t uid = 0;
     std::string name, firstName, lastName, sex = "female";
@@ -27,6 +35,8 @@ struct FakePlayer {
     uint64_t xp = 0;
     std::map<std::string, int> charges;   // boost id -> charges
     std::vector<int> pastScores;           // the scrapbook's weekly scores, oldest first
+    FakeReport lastReport;                 // the last report's id and what it credited
+    int reportsTaken = 0;                  // score reports the server has taken, repeats too
 };
 
 // What a login page that answers with a one-time code remembers until the
@@ -63,6 +73,12 @@ public:
     // Credits the coins of a store purchase to the player once per
     // transaction: false (nothing credited) for a transaction seen before.
     bool CreditPurchase(uint64_t uid, const std::string& transactionId, int coins);
+    // Credits a score report's earnings and weekly score; true when the score
+    // is a new weekly best. A report under the id of the last one credited
+    // (sent again after its answer was lost) adds only what it carries beyond
+    // that one, the earnings of games played since; a report without an id
+    // is credited whole.
+    bool CreditReport(uint64_t uid, int score, const FakeReport& report);
 
     uint64_t DefaultPlayer() const { return mDefaultPlayer; }
     void SetDefaultPlayer(uint64_t uid) { mDefaultPlayer = uid; }

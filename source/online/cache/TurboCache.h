@@ -134,6 +134,11 @@ public:
     int32_t mRGOwned = 0;
     std::map<std::string, std::string> mVevarezPayoutTable;
     std::optional<std::string> mVevarezWinner = std::string();
+    // The id of the score report of the earnings not yet answered for: made
+    // when they are first reported and kept until an answer is committed, so
+    // a report sent again after its answer was lost carries the same id and
+    // the game server credits it once.
+    std::string mReportId;
 };
 
 } // namespace Nuzo

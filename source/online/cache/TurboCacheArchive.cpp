@@ -179,6 +179,7 @@ void EncodeCacheFields(Encoder& e, Json& o, const TurboCache& c) {
     o["rgOwned"] = c.mRGOwned;
     o["vevarezPayoutTable"] = Encoder::MapOf(c.mVevarezPayoutTable, [](const std::string& v) { return Json(v); });
     o["vevarezWinner"] = ArchiveWriter::Text(c.mVevarezWinner);
+    o["reportId"] = c.mReportId;
 }
 
 } // namespace

@@ -197,6 +197,7 @@ void DecodeScalars(const Json& o, TurboCache& c) {
     c.mRGLastOffered = ArchivedInt(o, "rgLastOffered");
     c.mRGOwned = ArchivedInt(o, "rgOwned");
     c.mVevarezWinner = ArchivedText(o, "vevarezWinner");
+    c.mReportId = ArchivedText(o, "reportId").value_or("");
 }
 
 } // namespace

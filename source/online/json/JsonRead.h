@@ -20,7 +20,18 @@ namespace Nuzo {
 
 using Json = nlohmann::json;
 
-// The parsed value, or none when the text is not JSON (or not UTF-8).
+// Every JSON the game reads is nested at most this deep. Copying, dumping
+// and comparing a value recurse once per level, so a reply or a file nested
+// deeper would end the program on the stack's limit; it is refused instead.
+inline constexpr size_t kMaxJsonDepth = 512;
+
+// The length of the text's beginning that stays within the nesting bound:
+// the whole length, or the offset of the bracket that opens one level too
+// many (brackets inside strings do not count).
+size_t JsonLengthWithinDepth(std::string_view text, size_t maxDepth = kMaxJsonDepth);
+
+// The parsed value, or none when the text is not JSON (or not UTF-8) or is
+// nested deeper than kMaxJsonDepth.
 std::optional<Json> ParseJson(std::string_view text);
 
 // The member of an object, or null when the value is not an object or lacks

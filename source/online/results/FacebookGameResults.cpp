@@ -177,6 +177,7 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
     bool needed = local->mLocalScore > local->mScore || medalsOffline || mCache->mCoinsEarnedLocal > 0 ||
                   mCache->mXpEarnedLocal > 0;
     if (needed) {
+        if (mCache->mReportId.empty()) mCache->mReportId = NewScoreReportId();
         int gem = mResults.viral != nullptr ? mResults.viral->GetRareGemUsedInGame() : 0;
         auto request = PostScore::syncScoreData(*mCache, gem, mResults.checksumSecret, mResults.viral, this, mContext);
         if (request) {

@@ -7,6 +7,8 @@
 #include "source/online/ops/ScoreChecksum.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 
 namespace Nuzo {
 
@@ -51,6 +53,14 @@ ScoreReport ScoreReportOf(const TurboCache& cache) {
     return report;
 }
 
+std::string NewScoreReportId() {
+    std::random_device random;
+    const uint64_t bits = (uint64_t{random()} << 32) | random();
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
 std::unique_ptr<PostScore> PostScore::syncScoreData(const TurboCache& cache, int rareGemUsed, const std::string& secret,
                                                     ViralSharingManager* viral, NetworkOperationListener* listener,
                                                     const GameServerContext& context) {
@@ -76,6 +86,7 @@ std::unique_ptr<PostScore> PostScore::syncScoreData(const TurboCache& cache, int
         }
         AppendField(*url, "medals", medals);
     }
+    if (!cache.mReportId.empty()) AppendField(*url, "report_id", cache.mReportId);
     auto request = std::make_unique<PostScore>(NETOP_POST_SCORE, NETOP_FORMAT_JSON, listener, context);
     request->mViral = viral;
     return StartedGet(std::move(request), url);
@@ -115,6 +126,7 @@ void PostScore::commitToCache(TurboCache& cache) {
     if (mServerCoins) cache.updateCoins(*mServerCoins);
     cache.mCoinsEarnedLocal = 0;
     cache.mXpEarnedLocal = 0;
+    cache.mReportId.clear();
     if (mServerCharges) cache.updateBoostCharges(*mServerCharges);
     if (mRareGems) cache.updateBoostMenu(*mRareGems, true);
     if (mRGChances) cache.updateRareGemChances(mRGChances->first, mRGChances->second);

@@ -30,6 +30,9 @@ struct ScoreReport {
 // this week's score.
 ScoreReport ScoreReportOf(const TurboCache& cache);
 
+// A new score report id: 64 random bits in hexadecimal.
+std::string NewScoreReportId();
+
 class PostScore : public NetworkOperation {
 public:
     // The report for the cache's local user; none without a session.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Nuzo {
 namespace {
 
@@ -26,6 +28,37 @@ TEST(AnimInfoTest, BeginAndEndDelaysWidenTheirFrames) {
     anim.Compute(3, 5, 20);
     EXPECT_EQ(anim.mPerFrameDelay, (std::vector<int>{5, 10, 20}));
     EXPECT_EQ(anim.mTotalAnimTime, 35);
+}
+
+// Delays a manifest may give whose total an int cannot hold: the total stops
+// at the largest int (the first frame then lasts as long as an int counts).
+TEST(AnimInfoTest, HugeDelaysStopTheTotalAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    AnimInfo even;
+    even.mFrameDelay = kMax;
+    even.Compute(3, 0, 0);
+
+    AnimInfo perFrame;
+    perFrame.mPerFrameDelay = {kMax, 1};
+    perFrame.Compute(2, 0, 0);
+
+    AnimInfo edges;
+    edges.Compute(3, kMax, kMax);
+
+    struct Row {
+        const char* name;
+        AnimInfo const& anim;
+    } const rows[] = {
+        {"frame delay times cels", even},
+        {"per-frame delays", perFrame},
+        {"begin and end delays", edges},
+    };
+    for (Row const& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.anim.mTotalAnimTime, kMax);
+        EXPECT_EQ(row.anim.GetCel(0), 0);
+        EXPECT_EQ(row.anim.GetCel(kMax - 1), 0);
+    }
 }
 
 TEST(AnimInfoTest, CelAtATime) {

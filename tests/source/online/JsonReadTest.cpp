@@ -56,3 +56,25 @@ TEST(JsonReadTest, ParsingRejectsMalformedTextAndBadUtf8WithoutThrowing) {
     }
     EXPECT_TRUE(ParseJson("[1]").has_value());
 }
+
+TEST(JsonReadTest, ParsingRefusesNestingDeeperThanTheBound) {
+    auto nested = [](size_t depth, const std::string& inner) {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    const std::string bracketsInText = "\"[[[{{{\\\"[[\"";
+    struct Row {
+        const char* name;
+        std::string text;
+        bool parsed;
+    } const rows[] = {
+        {"at the bound", nested(kMaxJsonDepth, "1"), true},
+        {"one level deeper", nested(kMaxJsonDepth + 1, "1"), false},
+        {"objects count as arrays do", nested(kMaxJsonDepth - 1, "{\"a\":{}}"), false},
+        {"brackets in a string do not count", nested(kMaxJsonDepth, bracketsInText), true},
+        {"far deeper", nested(200000, ""), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ParseJson(row.text).has_value(), row.parsed);
+    }
+}

@@ -5,8 +5,11 @@
 
 #include "source/online/results/ResultsState.h"
 
+#include <set>
+
 using namespace Nuzo;
 using namespace ZrTest;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -172,6 +175,48 @@ TEST_F(GameResultsTest, AGameEndedOfflineKeepsItsAmountsAcrossARestartAndIsRepor
     EXPECT_EQ(report->Field("coins"), "25");
     EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
     EXPECT_EQ(mServer.World().Player(kPlayer)->coins, 525);
+}
+
+// The server credits a report but its answer comes too late: the game ends
+// before it and sends the same report at its next start, whose answer is
+// late again, and at the start after that. One game, credited once.
+TEST_F(GameResultsTest, AReportSentAgainAfterALateAnswerIsCreditedOnce) {
+    const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
+    auto reports = [&] {
+        size_t count = 0;
+        for (const auto& request : mServer.Requests()) count += request.Field("action") == "report_score";
+        return count;
+    };
+    for (int late = 0; late < 2; ++late) mServer.AnswerLate("report_score", 10s);
+    mService->endGame(6000, 300, true, nullptr);
+    for (size_t start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 1) mService->refresh();
+        ASSERT_TRUE(PumpUntil([&] { return reports() == start; }));
+        if (start < 3) {
+            // The server has credited it by the time the game ends.
+            ASSERT_TRUE(PumpUntil([&] { return mServer.World().Player(kPlayer)->reportsTaken == static_cast<int>(start); }));
+            StartService();
+        }
+    }
+    ASSERT_TRUE(WaitIdle());
+    std::set<std::string> ids;
+    for (const auto& request : mServer.Requests())
+        if (request.Field("action") == "report_score") ids.insert(request.Field("report_id"));
+    EXPECT_EQ(ids.size(), 1u) << "every repeat is the same report";
+    EXPECT_FALSE(ids.begin()->empty());
+    const ZrFake::FakePlayer after = *mServer.World().Player(kPlayer);
+    EXPECT_EQ(after.coins, before.coins + 300);
+    EXPECT_EQ(after.xp, before.xp + 6000);
+    EXPECT_EQ(mService->getCoinBalance(), before.coins + 300);
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
+    EXPECT_TRUE(mService->Cache().mReportId.empty());
+
+    // The next game is a new report, credited in full.
+    mService->endGame(2000, 40, true, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return reports() == 4; }));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, before.coins + 340);
 }
 
 TEST_F(GameResultsTest, ANewWeekClearsTheScoresAndAsksForTheConfigurationFirst) {
