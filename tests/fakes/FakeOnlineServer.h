@@ -13,7 +13,10 @@
 // with a one-time code; any other redirect is refused),
 // "/oauth/access_token" (a code and its proof key's verifier for a token),
 // "/me", "/method/users.getLoggedInUser", "/method/fql.query",
-// "/method/auth.expireSession", "/pictures/<uid>".
+// "/method/auth.expireSession", "/pictures/<uid>", and the feed dialog
+// "/dialog/feed" (a page with the story and its Share and Cancel links; Share
+// goes through "/dialog/feed/publish", which records the post and links back
+// to the redirect with its post id).
 // The maker's pages: "/support" and "/store" (what a developer build's
 // support and store addresses name).
 
@@ -21,9 +24,20 @@
 #include "tests/fakes/FakeOnlineWorld.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace ZrFake {
+
+// A story the feed dialog showed: its fields as the game sent them, and the
+// post id once the player shared it (empty while only shown).
+struct FakeFeedPost {
+    uint64_t uid = 0;
+    std::map<std::string, std::string> fields;
+    std::string postId;
+};
 
 class FakeOnlineServer : public FakeHttpServer {
 public:
@@ -38,6 +52,8 @@ public:
     std::string GameServerUrl() const { return BaseUrl() + kGamePath; }
     // The game-server requests, in order, by action name.
     std::vector<std::string> ActionsReceived() const;
+    // The stories the player shared through the feed dialog, in order.
+    std::vector<FakeFeedPost> FeedPosts() const;
 
 protected:
     std::string RouteKey(const LoggedRequest& request) const override;
@@ -48,12 +64,17 @@ private:
     void InstallMakerPages();
     Reply LoginPage(const LoggedRequest& request);
     Reply ExchangeLoginCode(const LoggedRequest& request);
+    void InstallFeedDialog();
+    Reply FeedDialogPage(const LoggedRequest& request);
+    Reply PublishFeedPost(const LoggedRequest& request);
     Reply GameAction(const LoggedRequest& request);
     Reply ValidateReceipt(uint64_t player, const std::string& receiptField);
 
     std::string mChecksumSecret;
     FakeOnlineWorld mWorld;
     std::atomic<int> mSharesCreated{0};
+    mutable std::mutex mFeedMutex;
+    std::vector<FakeFeedPost> mFeedStories;   // every story shown; shared ones carry a post id
 };
 
 } // namespace ZrFake

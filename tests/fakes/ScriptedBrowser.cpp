@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <regex>
+#include <vector>
 
 namespace ZrFake {
 
@@ -32,15 +33,32 @@ int BrowserGet(const std::string& url, std::string* body) {
     return result->status;
 }
 
-BrowserVisit AllowLogin(const std::string& pageUrl) {
+namespace {
+
+// The address of the link with this id on the page; empty when none.
+std::string LinkOnPage(const std::string& page, const std::string& id) {
+    std::smatch link;
+    if (!std::regex_search(page, link, std::regex("id=\"" + id + "\" href=\"([^\"]+)\""))) return "";
+    return HtmlUnescaped(link[1]);
+}
+
+} // namespace
+
+BrowserVisit AnswerPage(const std::string& pageUrl, BrowserAnswer answer) {
     BrowserVisit visit;
     std::string page;
     visit.pageStatus = BrowserGet(pageUrl, &page);
-    std::smatch link;
-    if (visit.pageStatus != 200 || !std::regex_search(page, link, std::regex("id=\"callback\" href=\"([^\"]+)\"")))
-        return visit;
-    visit.allowLink = HtmlUnescaped(link[1]);
-    visit.answerStatus = BrowserGet(visit.allowLink, &visit.answerPage);
+    if (visit.pageStatus != 200) return visit;
+    // Share leads to a page of the network's own, whose link goes back to the game.
+    const bool feedDialog = !LinkOnPage(page, "share").empty();
+    std::vector<std::string> ids = {answer == BrowserAnswer::No ? "cancel" : feedDialog ? "share" : "callback"};
+    if (answer == BrowserAnswer::Yes && feedDialog) ids.push_back("callback");
+    for (const std::string& id : ids) {
+        visit.allowLink = LinkOnPage(page, id);
+        if (visit.allowLink.empty()) return visit;
+        visit.answerStatus = BrowserGet(visit.allowLink, &page);
+        visit.answerPage = page;
+    }
     return visit;
 }
 
