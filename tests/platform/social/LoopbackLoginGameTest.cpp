@@ -3,7 +3,8 @@
 // a scripted browser allows it beside the running game, and the hub shows
 // the week's leaderboard. A login the player never answers ends in the
 // login screen's offer to play offline, one cancelled there in the hub
-// offline, and an Allow that comes later finds nobody listening.
+// offline, and an Allow that comes later finds nobody listening. Local
+// clients streaming at the login's port cannot slow the game's steps.
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "platform/egl/PngWriter.h"
 #include "source/interface/ActionSheet.h"
@@ -15,12 +16,64 @@
 #include "tests/fakes/ScriptedBrowser.h"
 #include "tests/source/online/LocalServersFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <thread>
 
 namespace {
 
 using Nuzo::HttpSocialClient;
+
+// Local clients that stream bytes at a port as fast as it takes them, each
+// connecting again whenever it is dropped, until destroyed.
+class StreamingClients {
+public:
+    StreamingClients(int port, int count) {
+        for (int i = 0; i < count; ++i) mThreads.emplace_back([this, port] { Stream(port); });
+    }
+    ~StreamingClients() {
+        mStop = true;
+        for (std::thread& thread : mThreads) thread.join();
+    }
+    long long BytesSent() const { return mSent; }
+
+private:
+    void Stream(int port) {
+        const std::string bytes(65536, 'x');
+        while (!mStop) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            timeval wait{0, 100000};
+            setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof(wait));
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(port));
+            if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+                const std::string head = "GET /authorize?state=";
+                send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+                for (;;) {
+                    const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+                    if (mStop || (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) break;
+                    if (sent > 0) mSent += sent;
+                }
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            close(socket);
+        }
+    }
+
+    std::atomic<bool> mStop{false};
+    std::atomic<long long> mSent{0};
+    std::vector<std::thread> mThreads;
+};
 using Nuzo::ZorORAre;
 
 class LoopbackLoginGameTest : public ZrTest::LocalServersFixture {
@@ -121,6 +174,41 @@ TEST_F(LoopbackLoginGameTest, AnUnansweredOrCancelledLoginEndsAndALateAllowChang
         }
         ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateHub && OpenSheet() == nullptr; }));
     }
+}
+
+TEST_F(LoopbackLoginGameTest, ClientsStreamingAtTheLoginsPortDoNotSlowTheGamesSteps) {
+    mPlayerAllows = false;
+    ZorORAre& app = Ready();
+    app.GotoLeaderboard();
+    ASSERT_TRUE(FramesUntil([&] { return !mOpened.empty() && app.mFacebookInterface->AttemptingLogin(); }));
+    std::smatch port;
+    ASSERT_TRUE(std::regex_search(mOpened.back(), port, std::regex("127\\.0\\.0\\.1%3A([0-9]+)")));
+    // The game's clock follows the real one, and its steps follow its clock
+    // unless a step holds it up: then the steps of the time lost are dropped.
+    // Updates only: drawing is not what is measured.
+    double clock = 1.0;
+    mClock.Set(clock);
+    ::NuzoAppBridge_Update();
+    {
+        StreamingClients flood(std::stoi(port[1]), 16);
+        const int stepsBefore = app.mUpdateCount;
+        const double clockBefore = clock;
+        const auto start = std::chrono::steady_clock::now();
+        while (clock - clockBefore < 10.0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            clock = clockBefore + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            mClock.Set(clock);
+            ::NuzoAppBridge_Update();
+        }
+        const double steps = app.mUpdateCount - stepsBefore;
+        const double clockSteps = (clock - clockBefore) * 100.0;
+        EXPECT_GE(steps, 0.9 * clockSteps) << "the steps fell behind the game's clock";
+        EXPECT_GT(flood.BytesSent(), 16 * 8192) << "the clients streamed";
+        EXPECT_TRUE(app.mFacebookInterface->AttemptingLogin()) << "the login still waits for its answer";
+    }
+    // The player's own answer still comes through.
+    mBrowser.Open(mOpened.back());
+    ASSERT_TRUE(FramesUntil([&] { return ZorORAre::GetConnectionManager()->IsLoggedIn(); }));
 }
 
 } // namespace
