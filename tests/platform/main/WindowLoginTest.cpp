@@ -195,44 +195,48 @@ bool LoginEndedAsCancelled(ZorORAre& app) {
 
 void GotoTheHub(ZorORAre& app) { app.GotoLeaderboard(); }
 
-TEST(WindowLoginTest, AnAllowGivenWhileTheBrowserHasTheFocusLogsIn) {
+// A login answered in the browser while it has the focus, or not answered.
+struct FocusLoginRow {
+    const char* name;
+    const char* answer;                 // the browser's: "yes", "no" or "none"
+    bool (*ended)(ZorORAre&);
+    std::vector<std::string> logOrder;  // lines of the game's log, in this order
+    bool cancelledOnFocusBack;          // the focus rule ended it
+    bool sessionKept;
+};
+
+void PrintTo(const FocusLoginRow& row, std::ostream* out) { *out << row.name; }
+
+class WindowFocusLoginTest : public ::testing::TestWithParam<FocusLoginRow> {};
+
+TEST_P(WindowFocusLoginTest, TheLoginEndsAsTheBrowserAnswered) {
     if (!ZrTest::HaveDisplay()) {
         ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0);
         return;
     }
     unsetenv("SDL_VIDEODRIVER");
-    FocusTakingBrowserRun run("yes");
-    ASSERT_TRUE(run.Run(GotoTheHub, HubShowsTheWeek, "window_focus_login_hub.png"));
-    EXPECT_TRUE(run.LoggedInOrder({"Lost focus!!!", "DID LOGIN", "GotFocus Back after"}))
-        << "the login completes while the window is inactive";
-    EXPECT_FALSE(run.Logged("Attempting Login and Got Focus Back."));
-    EXPECT_TRUE(run.mHome.Exists("social_session"));
+    const FocusLoginRow& row = GetParam();
+    FocusTakingBrowserRun run(row.answer);
+    ASSERT_TRUE(run.Run(GotoTheHub, row.ended, std::string("window_focus_login_") + row.name + ".png"));
+    EXPECT_TRUE(run.LoggedInOrder(row.logOrder));
+    EXPECT_EQ(run.Logged("Attempting Login and Got Focus Back."), row.cancelledOnFocusBack);
+    EXPECT_EQ(run.mHome.Exists("social_session"), row.sessionKept);
 }
 
-TEST(WindowLoginTest, ACancelGivenWhileTheBrowserHasTheFocusEndsTheLoginAsCancelled) {
-    if (!ZrTest::HaveDisplay()) {
-        ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0);
-        return;
-    }
-    unsetenv("SDL_VIDEODRIVER");
-    FocusTakingBrowserRun run("no");
-    ASSERT_TRUE(run.Run(GotoTheHub, LoginEndedAsCancelled, "window_focus_login_cancelled.png"));
-    EXPECT_TRUE(run.LoggedInOrder({"Lost focus!!!", "CANCELED LOGIN", "GotFocus Back after"}));
-    EXPECT_FALSE(run.Logged("Attempting Login and Got Focus Back."));
-    EXPECT_FALSE(run.mHome.Exists("social_session"));
-}
-
-TEST(WindowLoginTest, NoAnswerAndTheFocusBackEndsTheLoginAsCancelled) {
-    if (!ZrTest::HaveDisplay()) {
-        ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0);
-        return;
-    }
-    unsetenv("SDL_VIDEODRIVER");
-    FocusTakingBrowserRun run("none");
-    ASSERT_TRUE(run.Run(GotoTheHub, LoginEndedAsCancelled, "window_focus_login_abandoned.png"));
-    EXPECT_TRUE(run.LoggedInOrder({"Lost focus!!!", "GotFocus Back after", "Attempting Login and Got Focus Back.",
-                                   "CANCELED LOGIN"}));
-}
+// Allow and Cancel are taken while the window is inactive: the login ends
+// before the focus comes back. With no answer the focus rule ends it.
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WindowFocusLoginTest,
+    ::testing::Values(
+        FocusLoginRow{"allowed", "yes", HubShowsTheWeek, {"Lost focus!!!", "DID LOGIN", "GotFocus Back after"},
+                      false, true},
+        FocusLoginRow{"cancelled", "no", LoginEndedAsCancelled,
+                      {"Lost focus!!!", "CANCELED LOGIN", "GotFocus Back after"}, false, false},
+        FocusLoginRow{"unanswered", "none", LoginEndedAsCancelled,
+                      {"Lost focus!!!", "GotFocus Back after", "Attempting Login and Got Focus Back.",
+                       "CANCELED LOGIN"},
+                      true, false}),
+    [](const ::testing::TestParamInfo<FocusLoginRow>& info) { return std::string(info.param.name); });
 
 TEST(WindowLoginTest, AStarMedalSharedWhileTheBrowserHasTheFocusIsPostedAndTheHubFollows) {
     if (!ZrTest::HaveDisplay()) {

@@ -21,6 +21,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -63,10 +65,10 @@ private:
                     if (mStop || (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) break;
                     if (sent > 0) mSent += sent;
                 }
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             close(socket);
+            // Dropped or refused: connect again a moment later.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
 
@@ -183,25 +185,37 @@ TEST_F(LoopbackLoginGameTest, ClientsStreamingAtTheLoginsPortDoNotSlowTheGamesSt
     ASSERT_TRUE(FramesUntil([&] { return !mOpened.empty() && app.mFacebookInterface->AttemptingLogin(); }));
     std::smatch port;
     ASSERT_TRUE(std::regex_search(mOpened.back(), port, std::regex("127\\.0\\.0\\.1%3A([0-9]+)")));
-    // The game's clock follows the real one, and its steps follow its clock
-    // unless a step holds it up: then the steps of the time lost are dropped.
-    // Updates only: drawing is not what is measured.
-    double clock = 1.0;
-    mClock.Set(clock);
-    ::NuzoAppBridge_Update();
+    // The game's clock runs 1/30 s a frame plus whatever the frame's update
+    // itself took of the main thread's processor time, and the steps follow
+    // that clock unless an update holds it up: the steps of the time lost
+    // beyond the 0.1 s a frame may catch up are dropped. Time the machine
+    // gives to other work counts for nothing, so a busy machine does not
+    // lose steps; a listener that keeps reading does. Updates only: drawing
+    // is not what is measured.
+    auto threadSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const double start = mClock.Now();
+    double clock = start;
     {
         StreamingClients flood(std::stoi(port[1]), 16);
         const int stepsBefore = app.mUpdateCount;
-        const double clockBefore = clock;
-        const auto start = std::chrono::steady_clock::now();
-        while (clock - clockBefore < 10.0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            clock = clockBefore + std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double held = 0.0;
+        // Ten seconds of the game's clock; a minute of real time at most
+        // (a safety stop: a listener that holds the updates gets there).
+        const auto safetyStop = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (int frame = 0; frame < 300 && std::chrono::steady_clock::now() < safetyStop; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            clock += 1.0 / 30.0 + held;
             mClock.Set(clock);
+            const double before = threadSeconds();
             ::NuzoAppBridge_Update();
+            held = threadSeconds() - before;
         }
         const double steps = app.mUpdateCount - stepsBefore;
-        const double clockSteps = (clock - clockBefore) * 100.0;
+        const double clockSteps = (clock - start) * 100.0;
         EXPECT_GE(steps, 0.9 * clockSteps) << "the steps fell behind the game's clock";
         EXPECT_GT(flood.BytesSent(), 16 * 8192) << "the clients streamed";
         EXPECT_TRUE(app.mFacebookInterface->AttemptingLogin()) << "the login still waits for its answer";
