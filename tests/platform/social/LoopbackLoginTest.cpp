@@ -88,10 +88,14 @@ protected:
     template <typename Result>
     Result WhilePumping(std::function<Result()> browser) {
         std::future<Result> visit = std::async(std::launch::async, std::move(browser));
-        PumpUntil([&] {
-            mClient->pump();
-            return visit.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-        });
+        // Until the browser is done, however slow the machine: its own
+        // time-outs end a visit that gets no answer.
+        PumpUntil(
+            [&] {
+                mClient->pump();
+                return visit.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+            },
+            std::chrono::minutes(2));
         return visit.get();
     }
     // The game's updates go on for a while (answers in flight arrive).
