@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <regex>
 #include <vector>
 
 namespace ZrFake {
@@ -19,14 +18,22 @@ std::string HtmlUnescaped(std::string text) {
 } // namespace
 
 int BrowserGet(const std::string& url, std::string* body) {
-    std::smatch parts;
-    if (!std::regex_match(url, parts, std::regex("(https?://[^/?#]+)([^#]*).*"))) return 0;
-    httplib::Client client(parts[1].str());
+    // "http(s)://host[:port]" and the target after it, without a fragment;
+    // plain string work: the regex of the C++ library differs between the
+    // HTTP library's build and ours under GCC.
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos || (url.compare(0, scheme, "http") != 0 && url.compare(0, scheme, "https") != 0))
+        return 0;
+    const size_t hostEnd = url.find_first_of("/?#", scheme + 3);
+    if (hostEnd == scheme + 3) return 0;
+    const std::string origin = url.substr(0, hostEnd);
+    std::string target = hostEnd == std::string::npos ? "/" : url.substr(hostEnd, url.find('#', hostEnd) - hostEnd);
+    if (target.empty() || target.front() != '/') target.insert(0, "/");
+    httplib::Client client(origin);
     client.set_connection_timeout(std::chrono::seconds(5));
     client.set_read_timeout(std::chrono::seconds(20));
     // The link is sent as the page wrote it.
     client.set_url_encode(false);
-    const std::string target = parts[2].length() == 0 ? "/" : parts[2].str();
     httplib::Result result = client.Get(target);
     if (!result) return 0;
     if (body != nullptr) *body = result->body;
@@ -37,9 +44,13 @@ namespace {
 
 // The address of the link with this id on the page; empty when none.
 std::string LinkOnPage(const std::string& page, const std::string& id) {
-    std::smatch link;
-    if (!std::regex_search(page, link, std::regex("id=\"" + id + "\" href=\"([^\"]+)\""))) return "";
-    return HtmlUnescaped(link[1]);
+    const std::string opening = "id=\"" + id + "\" href=\"";
+    const size_t start = page.find(opening);
+    if (start == std::string::npos) return "";
+    const size_t from = start + opening.size();
+    const size_t end = page.find('"', from);
+    if (end == std::string::npos || end == from) return "";
+    return HtmlUnescaped(page.substr(from, end - from));
 }
 
 } // namespace

@@ -275,7 +275,9 @@ TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
         EXPECT_FALSE(mClient->WaitingForLoopbackDialog());
         const std::vector<ZrFake::FakeFeedPost> posts = mServer.FeedPosts();
         ASSERT_EQ(posts.size(), postsBefore + row.posts);
-        if (row.posts == 1) EXPECT_EQ(posts.back().fields.at("name"), "A <Star> Medal");
+        if (row.posts == 1) {
+            EXPECT_EQ(posts.back().fields.at("name"), "A <Star> Medal");
+        }
     }
 }
 
@@ -343,10 +345,14 @@ TEST(LocalSocialNetworkLogin, ACodeBuysOneTokenOnlyWithItsVerifierAndRedirect) {
                                              {"code", code},
                                              {"code_verifier", row.verifier}});
         auto exchange = [&] { return TokenForCode(server.BaseUrl() + "/oauth/access_token", form); };
-        if (row.twice) EXPECT_FALSE(exchange().empty());
+        if (row.twice) {
+            EXPECT_FALSE(exchange().empty());
+        }
         const std::string token = exchange();
         EXPECT_EQ(!token.empty(), row.token);
-        if (!token.empty()) EXPECT_EQ(world.PlayerOfToken(token), std::optional<uint64_t>(1002));
+        if (!token.empty()) {
+            EXPECT_EQ(world.PlayerOfToken(token), std::optional<uint64_t>(1002));
+        }
     }
 }
 
