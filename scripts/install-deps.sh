@@ -29,6 +29,7 @@ PACKAGES=(
   fonts-dejavu-core    # the typefaces the asset generator rasterises
   libcairo2-dev        # shapes and gradients in the asset generator
   libxmp-dev           # tracker music for the alternative audio backend
+  libx11-dev           # the window tests' browser stand-in takes the X input focus
   xvfb                 # window tests without a display
   xauth                # xvfb-run needs it
   clang                # libFuzzer targets under fuzz/

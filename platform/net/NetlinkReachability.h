@@ -16,6 +16,7 @@
 #include "platform/net/KernelRoutes.h"
 #include "source/online/net/ReachabilityMonitor.h"
 
+#include <memory>
 #include <string>
 
 namespace Nuzo {
@@ -29,13 +30,15 @@ public:
     std::optional<unsigned> Flags() override;
     void Pump() override;
     void Stop() override;
+    void WatchServer(const std::string& serverUrl) override;
 
 private:
     // The flags of the first address with a usable route; 0 when none has
     // one or the host has no address; nothing while that is not yet known.
     std::optional<unsigned> CurrentFlags();
 
-    HostResolver mHost;
+    std::unique_ptr<HostResolver> mHost;
+    bool mHostChanged = false;   // the flags are to be looked at again
     RouteQuery mRoutes;
     RouteChangeSocket mChanges;
     ReachabilityCallback mChanged;

@@ -18,10 +18,13 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlTextOverlay.h"
 #include "platform/sdl/SdlTouchInput.h"
+#include "source/online/OnlinePlatform.h"
 
 namespace Nuzo {
 
 namespace {
+// How often the run loop moves the online platform on while no frames run.
+constexpr double kRunLoopSourcesInterval = 0.01;
 constexpr int kViewWidth = 320;
 constexpr int kViewHeight = 480;
 // The device turned a quarter clockwise at a time: its top points right
@@ -114,7 +117,8 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
 
     const Uint32 start = SDL_GetTicks();
     while (!mQuit) {
-        const double wait = mController->Driver().SecondsUntilDue(Win32Emulation::GetTickCount() / 1000.0);
+        double wait = mController->Driver().SecondsUntilDue(Win32Emulation::GetTickCount() / 1000.0);
+        if (!mController->IsAnimating()) wait = std::min(wait, kRunLoopSourcesInterval);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(wait, 0.1) * 1000.0))) {
             do {
@@ -132,6 +136,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
             } while (!mQuit && SDL_PollEvent(&event));
         }
         if (mQuit) break;
+        if (!mController->IsAnimating()) MoveRunLoopSources();
         mController->FireFrameDriver();
         if (mLoopHook) mLoopHook(*this);
         if (mOptions.runMilliseconds > 0 && SDL_GetTicks() - start >= static_cast<Uint32>(mOptions.runMilliseconds))
@@ -191,8 +196,14 @@ void WindowShell::WindowEvent(const SDL_WindowEvent& event) {
 void WindowShell::BecomeActive() {
     if (mActive) return;
     mActive = true;
+    // What came while the window was inactive (a browser's answer to the
+    // login page) reaches the game before it hears that it is active again,
+    // as a launch URL would.
+    MoveRunLoopSources();
     mController->ApplicationDidBecomeActive();
 }
+
+void WindowShell::MoveRunLoopSources() { PumpOnlineTransport(); }
 
 void WindowShell::ResignActive() {
     if (!mActive) return;

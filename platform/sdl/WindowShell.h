@@ -14,6 +14,12 @@
 //   Ctrl+F                          four fingers down and up (developer gesture)
 //   Ctrl+S                          a shake of the device
 //
+// While the window is inactive no frames run, but the run loop still moves
+// the online platform on (HTTP replies, the route watcher, the answers of
+// the social network's pages over loopback), as a device's run loop
+// delivers network callbacks whatever the frames do; what arrived is
+// delivered before the application hears that it is active again.
+//
 // [X] frames  [X] touches  [X] rotation  [X] text field  [X] launch URL
 // [X] log mail  [ ] photo picker, movie player, accelerometer (idle)
 
@@ -85,6 +91,8 @@ private:
     void Shake(double timestamp);
     void BecomeActive();
     void ResignActive();
+    // The online platform's work between frames (see above).
+    void MoveRunLoopSources();
     void HandLaunchUrl();
     [[nodiscard]] bool WriteScreenshot(std::string& error);
 

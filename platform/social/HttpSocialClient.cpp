@@ -3,6 +3,7 @@
 #include "NetText/NetText.h"
 #include "platform/social/LoginProof.h"
 #include "platform/social/LoopbackLogin.h"
+#include "platform/social/LoopbackRedirect.h"
 #include "platform/social/SocialReply.h"
 
 #include <cctype>
@@ -47,6 +48,7 @@ HttpSocialClient::HttpSocialClient(HttpTransport& transport, std::string baseUrl
 
 HttpSocialClient::~HttpSocialClient() {
     mLoopbackLogin.reset();
+    mLoopbackDialog.reset();
     // Forget every request before cancelling, so no cancel reports.
     std::map<SocialRequestId, SocialRequestDelegate*> requests;
     requests.swap(mRequests);
@@ -98,6 +100,7 @@ void HttpSocialClient::AuthorizeByLoopback(const std::vector<std::string>& permi
     if (login->Open() && mOpener && mOpener(LoginPageUrl(login->PageParameters(), permissions))) {
         mLoopbackLogin = std::move(login);
         mLoginDeadline = Now() + kLoginTimeLimit;
+        mLoginAnswered = false;
         return;
     }
     // No port or no browser: the login ends here, as not logged in.
@@ -109,8 +112,19 @@ bool HttpSocialClient::WaitingForLoopbackAnswer() const {
 }
 
 void HttpSocialClient::pump() {
+    PumpLoopbackLogin();
+    PumpLoopbackDialog();
+}
+
+void HttpSocialClient::PumpLoopbackLogin() {
     if (mLoopbackLogin == nullptr) return;
     std::optional<LoopbackLogin::Answer> answer = mLoopbackLogin->Poll();
+    if (!answer && mLoopbackLogin->Exchanging() && !mLoginAnswered) {
+        // The player is done with the page; the rest is the client's own
+        // work, which the player coming back to the game must not cancel.
+        mLoginAnswered = true;
+        if (mSessionDelegate != nullptr) mSessionDelegate->reLogin();
+    }
     if (!answer && Now() < mLoginDeadline) return;
     // The answer's page may still be on its way to the browser; it is short
     // and the browser has asked for it, so it is not waited for.
@@ -120,6 +134,8 @@ void HttpSocialClient::pump() {
 
 bool HttpSocialClient::dialog(const std::string& action, const SocialDialogParams& params,
                               SocialDialogDelegate* delegate) {
+    mLoopbackDialog.reset();
+    if (mLoginReturn == LoginReturn::Loopback) return DialogByLoopback(action, params, delegate);
     mDialogCallback = "fb" + mAppId + "://" + action;
     mDialogState = NewLoginState();
     SocialDialogParams fields = params;
@@ -134,6 +150,29 @@ bool HttpSocialClient::dialog(const std::string& action, const SocialDialogParam
     return true;
 }
 
+bool HttpSocialClient::DialogByLoopback(const std::string& action, SocialDialogParams fields,
+                                        SocialDialogDelegate* delegate) {
+    mDialogState.clear();
+    auto redirect = std::make_unique<LoopbackRedirect>("/" + action);
+    if (!redirect->Open()) return false;
+    fields.emplace_back("redirect_uri", redirect->Uri());
+    fields.emplace_back("state", redirect->State());
+    if (!mOpener || !mOpener(mBaseUrl + "dialog/" + action + "?" + FormEncode(fields))) return false;
+    mLoopbackDialog = std::move(redirect);
+    mDialogDeadline = Now() + kLoginTimeLimit;
+    mDialogDelegate = delegate;
+    return true;
+}
+
+void HttpSocialClient::PumpLoopbackDialog() {
+    if (mLoopbackDialog == nullptr) return;
+    std::optional<LoopbackRedirect::Parameters> answer = mLoopbackDialog->Poll();
+    // A page left unanswered was closed by the player: cancelled.
+    if (!answer && Now() < mDialogDeadline) return;
+    mLoopbackDialog.reset();
+    FinishDialog(answer ? std::move(*answer) : LoopbackRedirect::Parameters{});
+}
+
 // "fb<app id>://feed?state=..&post_id=.." when posted, "&error=.." when it
 // failed, neither when the player closed it. A callback without the
 // dialog's state is not ours and changes nothing.
@@ -141,9 +180,14 @@ bool HttpSocialClient::DialogCallback(const std::string& url) {
     std::map<std::string, std::string> parameters = CallbackParameters(url);
     if (mDialogState.empty() || parameters["state"] != mDialogState) return true;
     mDialogState.clear();
+    FinishDialog(std::move(parameters));
+    return true;
+}
+
+void HttpSocialClient::FinishDialog(std::map<std::string, std::string> parameters) {
     SocialDialogDelegate* delegate = mDialogDelegate;
     mDialogDelegate = nullptr;
-    if (delegate == nullptr) return true;
+    if (delegate == nullptr) return;
     if (!parameters["error"].empty() || !parameters["error_code"].empty()) {
         SocialError error;
         error.description = "The feed dialog failed";
@@ -154,7 +198,6 @@ bool HttpSocialClient::DialogCallback(const std::string& url) {
     } else {
         delegate->dialogDidCancel();
     }
-    return true;
 }
 
 bool HttpSocialClient::handleOpenURL(const std::string& url) {

@@ -4,20 +4,26 @@
 // <base><path>) and REST methods (<base>method/<name>), each carrying the
 // token, and the logout, which also ends the session at the server.
 //
-// The login page's answer comes back one of two ways:
+// The answers of the login page and of the feed dialog come back one of two
+// ways:
 // - over loopback (the program's way): the game listens on 127.0.0.1 for
-//   one answer with a one-time code, exchanged for the token with a proof
-//   key (LoopbackLogin); it is polled by pump() and ends unanswered after
-//   kLoginTimeLimit;
-// - as a launch URL ("fb<app id>://authorize#access_token=..&expires_in=..")
-//   handed to handleOpenURL, as the launch URL of a device would.
-// Each login page gets a fresh random "state" that its answer must bring
-// back; a logout ends a login under way without a report.
+//   one answer carrying the page's state (LoopbackRedirect); the login's
+//   answer is a one-time code, exchanged for the token with a proof key
+//   (LoopbackLogin), the feed dialog's a post id or nothing (cancelled).
+//   Both are polled by pump() and end unanswered after kLoginTimeLimit. Once
+//   the browser has answered a login, the session delegate hears reLogin:
+//   the player is done with the page, and the client finishes the login by
+//   itself;
+// - as a launch URL ("fb<app id>://authorize#access_token=..&expires_in=..",
+//   "fb<app id>://feed?post_id=..") handed to handleOpenURL, as the launch
+//   URL of a device would.
+// Each page gets a fresh random "state" that its answer must bring back; a
+// logout ends a login under way without a report.
 //
 //   [X] authorise through a URL opener, answer over loopback or by launch URL
 //   [X] graph GET, REST GET/POST, the server's "error" map
 //   [X] logout with "auth.expireSession"
-//   [X] feed dialog in the system browser, outcome by launch URL
+//   [X] feed dialog in the system browser, outcome over loopback or by launch URL
 //   [ ] token refresh
 //
 // The token never reaches a log: this layer logs nothing, and every request
@@ -34,6 +40,7 @@
 namespace Nuzo {
 
 class LoopbackLogin;
+class LoopbackRedirect;
 
 class HttpSocialClient : public SocialClient {
 public:
@@ -72,6 +79,8 @@ public:
     std::string RedirectUri() const { return "fb" + mAppId + "://authorize"; }
     // Whether a login page waits for its answer over loopback.
     bool WaitingForLoopbackAnswer() const;
+    // Whether a feed dialog waits for its answer over loopback.
+    bool WaitingForLoopbackDialog() const { return mLoopbackDialog != nullptr; }
     // Requests started and not yet reported.
     size_t RequestsInFlight() const { return mRequests.size(); }
 
@@ -82,6 +91,12 @@ private:
     std::string LoginPageUrl(std::vector<std::pair<std::string, std::string>> pageFields,
                              const std::vector<std::string>& permissions) const;
     void AuthorizeByLoopback(const std::vector<std::string>& permissions);
+    void PumpLoopbackLogin();
+    bool DialogByLoopback(const std::string& action, SocialDialogParams fields, SocialDialogDelegate* delegate);
+    void PumpLoopbackDialog();
+    // Tells the dialog's delegate how it ended: "post_id" when posted,
+    // "error" or "error_code" when it failed, neither when cancelled.
+    void FinishDialog(std::map<std::string, std::string> answer);
     // Takes a login's answer ("access_token", "expires_in" or "error") and
     // tells the session delegate.
     void FinishLogin(std::map<std::string, std::string> answer);
@@ -98,6 +113,9 @@ private:
     std::string mPendingState;                     // empty: no login page under way by launch URL
     std::unique_ptr<LoopbackLogin> mLoopbackLogin; // none: no login under way over loopback
     int64_t mLoginDeadline = 0;
+    bool mLoginAnswered = false;                   // the browser has answered the login under way
+    std::unique_ptr<LoopbackRedirect> mLoopbackDialog; // none: no dialog under way over loopback
+    int64_t mDialogDeadline = 0;
     bool DialogCallback(const std::string& url);
     // The dialog under way: its callback and the state it must bring back.
     std::string mDialogCallback;

@@ -16,6 +16,13 @@ constexpr size_t kMaxRequestHead = 8192;
 constexpr size_t kMaxConnections = 16;
 // A browser sends its request at once; a connection that dawdles is not one.
 constexpr std::chrono::seconds kConnectionTimeLimit{10};
+// What one poll may spend on its connections before it leaves the rest to
+// the next poll: a small part of an update step.
+constexpr std::chrono::milliseconds kPollTimeBudget{2};
+// What is read past a head too large, at most, so that a browser that sent
+// it in one go hears why it was refused instead of a reset.
+constexpr size_t kMaxDrainedAfterRefusal = 16384;
+constexpr size_t kReadChunk = 4096;
 
 const char* ReasonPhrase(int status) {
     switch (status) {
@@ -94,31 +101,40 @@ void LoopbackListener::Close(Connection& connection) {
 std::optional<std::string> LoopbackListener::Poll(const Judge& judge) {
     std::optional<std::string> taken;
     if (Listening()) AcceptWaiting();
-    const auto now = std::chrono::steady_clock::now();
-    for (Connection& connection : mConnections) {
-        if (connection.socket < 0) continue;
-        if (now - connection.accepted > kConnectionTimeLimit) {
-            Close(connection);
-            continue;
-        }
-        if (connection.reply.empty()) {
-            const bool takenBefore = taken.has_value();
-            Read(connection, judge, taken);
-            if (taken && !takenBefore) {
-                // The one answer has come: nobody else gets a say.
-                StopListening();
-                for (Connection& other : mConnections)
-                    if (&other != &connection && other.reply.empty()) Close(other);
-            }
-        }
-        if (!connection.reply.empty() && !Write(connection)) Close(connection);
+    const auto start = std::chrono::steady_clock::now();
+    size_t served = 0;
+    for (; served < mConnections.size(); ++served) {
+        if (served > 0 && std::chrono::steady_clock::now() - start > kPollTimeBudget) break;
+        Serve(mConnections[served], judge, taken);
     }
+    // The connections this poll did not reach come first at the next one.
+    std::rotate(mConnections.begin(), mConnections.begin() + static_cast<std::ptrdiff_t>(served), mConnections.end());
     std::erase_if(mConnections, [](const Connection& connection) { return connection.socket < 0; });
     return taken;
 }
 
+void LoopbackListener::Serve(Connection& connection, const Judge& judge, std::optional<std::string>& taken) {
+    if (connection.socket < 0) return;
+    if (std::chrono::steady_clock::now() - connection.accepted > kConnectionTimeLimit) {
+        Close(connection);
+        return;
+    }
+    if (connection.reply.empty()) {
+        const bool takenBefore = taken.has_value();
+        Read(connection, judge, taken);
+        if (taken && !takenBefore) {
+            // The one answer has come: nobody else gets a say.
+            StopListening();
+            for (Connection& other : mConnections)
+                if (&other != &connection && other.reply.empty()) Close(other);
+        }
+    }
+    if (connection.socket >= 0 && !connection.reply.empty() && !Write(connection)) Close(connection);
+}
+
 void LoopbackListener::AcceptWaiting() {
-    for (;;) {
+    // However many clients knock, a poll takes in no more than it can keep.
+    for (size_t accepted = 0; accepted < kMaxConnections; ++accepted) {
         const int socket = accept4(mListener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket < 0) return;
         if (mConnections.size() >= kMaxConnections) {
@@ -129,33 +145,51 @@ void LoopbackListener::AcceptWaiting() {
     }
 }
 
-void LoopbackListener::Read(Connection& connection, const Judge& judge, std::optional<std::string>& taken) {
-    // Everything that has arrived is read, what lies past the largest head
-    // dropped: closing on unread bytes would reset the connection and lose
-    // the reply on its way.
-    bool peerDone = false;
-    char buffer[4096];
+namespace {
+
+// One read of at most `limit` bytes: the count, 0 once the peer has closed
+// or failed, -1 when nothing more has arrived yet.
+ssize_t ReadSome(int socket, char* buffer, size_t limit) {
     for (;;) {
-        const ssize_t count = recv(connection.socket, buffer, sizeof(buffer), MSG_DONTWAIT);
-        if (count > 0) {
-            if (connection.received.size() <= kMaxRequestHead)
-                connection.received.append(buffer, static_cast<size_t>(count));
-            continue;
-        }
-        if (count == 0)
-            peerDone = true;
-        else if (errno == EINTR)
-            continue;
-        else if (errno != EAGAIN && errno != EWOULDBLOCK)
-            peerDone = true;
-        break;
+        const ssize_t count = recv(socket, buffer, limit, MSG_DONTWAIT);
+        if (count >= 0) return count;
+        if (errno == EINTR) continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? -1 : 0;
     }
-    const size_t headEnd = connection.received.find("\r\n\r\n");
+}
+
+} // namespace
+
+void LoopbackListener::Read(Connection& connection, const Judge& judge, std::optional<std::string>& taken) {
+    // Only the head is read, and never more than one byte past the largest
+    // head: a client that streams cannot keep the poll reading.
+    bool peerDone = false;
+    char buffer[kReadChunk];
+    size_t headEnd = std::string::npos;
+    while (headEnd == std::string::npos && connection.received.size() <= kMaxRequestHead) {
+        const size_t room = kMaxRequestHead + 1 - connection.received.size();
+        const ssize_t count = ReadSome(connection.socket, buffer, std::min(sizeof(buffer), room));
+        if (count <= 0) {
+            peerDone = count == 0;
+            break;
+        }
+        const size_t searchFrom = connection.received.size() < 3 ? 0 : connection.received.size() - 3;
+        connection.received.append(buffer, static_cast<size_t>(count));
+        headEnd = connection.received.find("\r\n\r\n", searchFrom);
+    }
     if (headEnd == std::string::npos || headEnd > kMaxRequestHead) {
-        if (connection.received.size() > kMaxRequestHead)
+        if (connection.received.size() > kMaxRequestHead) {
             connection.reply = Response(431, PlainPage("The request is too large."));
-        else if (peerDone)
+            // Closing on unread bytes resets the connection and may lose the
+            // refusal on its way: what follows is read away, up to a bound.
+            for (size_t drained = 0; drained < kMaxDrainedAfterRefusal;) {
+                const ssize_t count = ReadSome(connection.socket, buffer, sizeof(buffer));
+                if (count <= 0) break;
+                drained += static_cast<size_t>(count);
+            }
+        } else if (peerDone) {
             Close(connection);
+        }
         return;
     }
     Verdict verdict;

@@ -9,9 +9,15 @@
 // connection, so no second answer can reach it; the taken request's page is
 // still sent, on this poll or the next ones.
 //
+// A poll does a bounded amount of work however many clients stream at it:
+// it accepts at most as many connections as it keeps, reads each one's head
+// only up to the size limit, and stops after a few milliseconds, going on
+// with the connections it did not reach at the next poll.
+//
 //   [X] 127.0.0.1 only, the port the system picks
 //   [X] GET only; request heads of at most 8 KiB; at most 16 connections
-//   [X] a connection that sends no complete request within 10 s is dropped
+//   [X] a connection that sends no complete request within 10 s, or more
+//       than 8 KiB without one, is dropped (the latter told so first)
 //   [ ] keep-alive, request bodies, IPv6
 
 #include <chrono>
@@ -56,7 +62,10 @@ private:
     };
 
     void AcceptWaiting();
-    // Reads what arrived; the judge's verdict once the request head is complete.
+    // Moves one connection on: reads, judges once the head is complete, writes.
+    void Serve(Connection& connection, const Judge& judge, std::optional<std::string>& taken);
+    // Reads what arrived, at most up to the size limit; the judge's verdict
+    // once the request head is complete.
     void Read(Connection& connection, const Judge& judge, std::optional<std::string>& taken);
     // False once the connection is done with (sent, failed or too slow).
     bool Write(Connection& connection);

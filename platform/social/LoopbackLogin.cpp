@@ -7,14 +7,6 @@ namespace Nuzo {
 
 namespace {
 
-constexpr const char* kRedirectPath = "/authorize";
-
-std::string Page(const char* text) {
-    return std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>ZorORAre</title></head>"
-                       "<body><p>") +
-           text + "</p></body></html>";
-}
-
 // A JSON number or text as the text a callback would carry.
 std::string ExpiryText(const Json* value) {
     if (std::optional<int64_t> seconds = JsonInt64If(value)) return std::to_string(*seconds);
@@ -24,8 +16,7 @@ std::string ExpiryText(const Json* value) {
 } // namespace
 
 LoopbackLogin::LoopbackLogin(HttpTransport& transport, std::string baseUrl, std::string appId)
-    : mTransport(transport), mBaseUrl(std::move(baseUrl)), mAppId(std::move(appId)), mState(NewLoginState()),
-      mVerifier(NewCodeVerifier()) {}
+    : mTransport(transport), mBaseUrl(std::move(baseUrl)), mAppId(std::move(appId)), mVerifier(NewCodeVerifier()) {}
 
 LoopbackLogin::~LoopbackLogin() {
     const HttpRequestId exchange = mExchange;
@@ -33,45 +24,26 @@ LoopbackLogin::~LoopbackLogin() {
     if (exchange != 0) mTransport.Cancel(exchange);
 }
 
-bool LoopbackLogin::Open() { return mListener.Open(); }
+bool LoopbackLogin::Open() { return mRedirect.Open(); }
 
-std::string LoopbackLogin::RedirectUri() const {
-    return "http://127.0.0.1:" + std::to_string(mListener.Port()) + kRedirectPath;
-}
+std::string LoopbackLogin::RedirectUri() const { return mRedirect.Uri(); }
 
 std::vector<std::pair<std::string, std::string>> LoopbackLogin::PageParameters() const {
     return {{"redirect_uri", RedirectUri()},
             {"response_type", "code"},
-            {"state", mState},
+            {"state", mRedirect.State()},
             {"code_challenge", CodeChallenge(mVerifier)},
             {"code_challenge_method", "S256"}};
 }
 
-LoopbackListener::Verdict LoopbackLogin::Judge(const std::string& target) const {
-    if (target.substr(0, target.find('?')) != kRedirectPath) return {404, Page("Not found."), false};
-    if (CallbackParameters(target)["state"] != mState) {
-        // Not this attempt's answer (an old page, or a link made elsewhere):
-        // the login under way goes on waiting for its own.
-        return {400,
-                Page("This answer belongs to no login under way in ZorORAre. Go back to the game and log in "
-                     "again."),
-                false};
-    }
-    return {200, Page("ZorORAre has your answer. You can close this page and go back to the game."), true};
-}
-
 std::optional<LoopbackLogin::Answer> LoopbackLogin::Poll() {
-    if (std::optional<std::string> taken =
-            mListener.Poll([this](const std::string& target) { return Judge(target); })) {
-        TakeAnswer(*taken);
-    }
+    if (std::optional<LoopbackRedirect::Parameters> taken = mRedirect.Poll()) TakeAnswer(std::move(*taken));
     std::optional<Answer> answer;
     answer.swap(mAnswer);
     return answer;
 }
 
-void LoopbackLogin::TakeAnswer(const std::string& target) {
-    Answer parameters = CallbackParameters(target);
+void LoopbackLogin::TakeAnswer(LoopbackRedirect::Parameters parameters) {
     const std::string error = parameters["error"];
     if (error.empty() && !parameters["code"].empty()) {
         ExchangeCode(parameters["code"]);

@@ -10,7 +10,7 @@
 //
 // Everything runs on the thread that polls it; nothing blocks.
 
-#include "platform/social/LoopbackListener.h"
+#include "platform/social/LoopbackRedirect.h"
 #include "source/online/net/HttpTransport.h"
 
 #include <map>
@@ -46,20 +46,20 @@ public:
     // exchange; the login's end once it is known, on one poll only.
     std::optional<Answer> Poll();
 
-    bool WaitingForBrowser() const { return mListener.Listening(); }
+    bool WaitingForBrowser() const { return mRedirect.Listening(); }
+    // The browser has answered and the code is being exchanged.
+    bool Exchanging() const { return mExchange != 0; }
 
 private:
-    LoopbackListener::Verdict Judge(const std::string& target) const;
-    void TakeAnswer(const std::string& target);
+    void TakeAnswer(LoopbackRedirect::Parameters parameters);
     void ExchangeCode(const std::string& code);
     void Exchanged(const HttpResult& result);
 
     HttpTransport& mTransport;
     std::string mBaseUrl;
     std::string mAppId;
-    std::string mState;
     std::string mVerifier;
-    LoopbackListener mListener;
+    LoopbackRedirect mRedirect{"/authorize"};
     HttpRequestId mExchange = 0;
     std::optional<Answer> mAnswer;
 };

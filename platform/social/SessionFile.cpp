@@ -1,5 +1,7 @@
 #include "platform/social/SessionFile.h"
 
+#include <filesystem>
+
 namespace Nuzo {
 
 SessionFile::SessionFile(std::string path) : mPath(std::move(path)) {}
@@ -29,7 +31,12 @@ void SessionFile::Remove(const std::string& key) {
 bool SessionFile::Synchronize() {
     if (!mOpenBatch) return true;
     mOpenBatch = false;
-    return Store().EndBatch();
+    if (!Store().EndBatch()) return false;
+    // A session that has ended leaves no file behind.
+    if (Read(kTokenKey) || Read(kExpiryKey)) return true;
+    std::error_code error;
+    std::filesystem::remove(mPath, error);
+    return !error;
 }
 
 } // namespace Nuzo

@@ -2,7 +2,8 @@
 // The social-network session kept between runs: the preference values
 // "accessToken" and "expirationDate" in a preference file of their own,
 // which only the user can read (mode 0600) and which never holds anything
-// but the session.
+// but the session. Once both values are removed (the logout), the file is
+// removed too.
 //
 // The file is read at its first use, not when the object is made: the
 // program makes it before its log file is open, and a damaged session file
@@ -24,6 +25,9 @@ public:
     void Write(const std::string& key, const std::string& value) override;
     void Remove(const std::string& key) override;
     bool Synchronize() override;
+
+    static constexpr const char* kTokenKey = "accessToken";
+    static constexpr const char* kExpiryKey = "expirationDate";
 
 private:
     FilePreferenceStore& Store() const;

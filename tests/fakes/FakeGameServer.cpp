@@ -72,10 +72,18 @@ bool ActivateBoosts(FakePlayer& player, const std::vector<std::string>& ids) {
     return true;
 }
 
-// The feed stories of a shared rare gem, one per gem: the link carries the
-// share id the score report gave back.
+// The feed stories: the star medal's, and one per rare gem whose link
+// carries the share id the score report gave back.
 json RareGemFeeds() {
     json feeds = json::object();
+    feeds["StarMedal"] = {
+        {"link", "https://www.zororare.example/medal?u={*userData*}&r={*rand*}"},
+        {"picture", "https://www.zororare.example/pictures/medal{*trophy*}.png"},
+        {"name", "A Star Medal for {*score*} points"},
+        {"caption", "Over {*trophy*} in one minute."},
+        {"description", "Can your friends beat it?"},
+        {"tracking", ""},
+    };
     for (int i = kBoostCount; i < static_cast<int>(std::size(kPriceList)); ++i) {
         const std::string gem = kPriceList[i].id;
         feeds["RareGem" + gem] = {

@@ -13,7 +13,10 @@
 // with a one-time code; any other redirect is refused),
 // "/oauth/access_token" (a code and its proof key's verifier for a token),
 // "/me", "/method/users.getLoggedInUser", "/method/fql.query",
-// "/method/auth.expireSession", "/pictures/<uid>".
+// "/method/auth.expireSession", "/pictures/<uid>", and the feed dialog
+// "/dialog/feed" (a page with the story and its Share and Cancel links; Share
+// goes through "/dialog/feed/publish", which records the post and links back
+// to the redirect with its post id).
 // The maker's pages: "/support" and "/store" (what a developer build's
 // support and store addresses name).
 
@@ -26,8 +29,17 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace ZrFake {
+
+// A story the feed dialog showed: its fields as the game sent them, and the
+// post id once the player shared it (empty while only shown).
+struct FakeFeedPost {
+    uint64_t uid = 0;
+    std::map<std::string, std::string> fields;
+    std::string postId;
+};
 
 class FakeOnlineServer : public FakeHttpServer {
 public:
@@ -46,6 +58,8 @@ public:
     // done what the request asks (a score report: credited). Only the score
     // report heeds it.
     void AnswerLate(const std::string& action, std::chrono::milliseconds delay);
+    // The stories the player shared through the feed dialog, in order.
+    std::vector<FakeFeedPost> FeedPosts() const;
 
 protected:
     std::string RouteKey(const LoggedRequest& request) const override;
@@ -56,6 +70,9 @@ private:
     void InstallMakerPages();
     Reply LoginPage(const LoggedRequest& request);
     Reply ExchangeLoginCode(const LoggedRequest& request);
+    void InstallFeedDialog();
+    Reply FeedDialogPage(const LoggedRequest& request);
+    Reply PublishFeedPost(const LoggedRequest& request);
     Reply GameAction(const LoggedRequest& request);
     Reply ValidateReceipt(uint64_t player, const std::string& receiptField);
     Reply AnsweredAsTold(const std::string& action, Reply reply);
@@ -65,6 +82,8 @@ private:
     std::atomic<int> mSharesCreated{0};
     std::mutex mLateMutex;
     std::map<std::string, std::deque<std::chrono::milliseconds>> mLateAnswers;
+    mutable std::mutex mFeedMutex;
+    std::vector<FakeFeedPost> mFeedStories;   // every story shown; shared ones carry a post id
 };
 
 } // namespace ZrFake

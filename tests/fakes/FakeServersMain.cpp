@@ -42,14 +42,32 @@ void SaveState(ZrFake::FakeOnlineWorld& world, const std::string& path) {
     out << world.Save().dump(2) << "\n";
 }
 
+constexpr const char* kUsage =
+    "usage: zororare-fake-servers [--port N] [--state FILE]\n"
+    "  Serves the local game server and social network on 127.0.0.1:N\n"
+    "  (8787 by default; 0 takes any free port) until interrupted, keeping\n"
+    "  the world in FILE between runs.\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
     int port = 8787;
     std::string statePath;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--port") == 0) port = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--state") == 0) statePath = argv[i + 1];
+    for (int i = 1; i < argc; i += 2) {
+        const bool valued = i + 1 < argc;
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (valued && std::strcmp(argv[i], "--port") == 0) {
+            port = std::atoi(argv[i + 1]);
+        } else if (valued && std::strcmp(argv[i], "--state") == 0) {
+            statePath = argv[i + 1];
+        } else {
+            std::fprintf(stderr, "zororare-fake-servers: unknown or incomplete option %s\n", argv[i]);
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
     }
     ZrFake::FakeOnlineServer server(ZR_SCORE_CHECKSUM_SECRET);
     if (!statePath.empty()) LoadState(server.World(), statePath);

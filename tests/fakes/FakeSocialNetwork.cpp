@@ -56,9 +56,40 @@ bool IsLoopbackRedirect(const std::string& redirect) {
     return redirect[end] == '/' && redirect.find_first_of("?#", end) == std::string::npos;
 }
 
-Reply AllowPage(const std::string& callback) {
-    return HtmlPage(200,
-                    "<p>ZorORAre wants to know who you are.</p><a id=\"callback\" href=\"" + callback + "\">Allow</a>");
+std::string HtmlEscaped(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The redirect with the answer's parameters and the page's state.
+std::string Callback(const std::string& redirect, const std::string& fields, const std::string& state) {
+    std::string query = fields;
+    if (!state.empty()) query += (query.empty() ? "" : "&") + std::string("state=") + Nuzo::PercentEncode(state);
+    return redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + query;
+}
+
+// The links as they stand (every value in them is percent-encoded): the
+// tests' own browsers take the first link as it is.
+Reply AllowPage(const std::string& callback, const std::string& cancel) {
+    return HtmlPage(200, "<p>ZorORAre wants to know who you are.</p><a id=\"callback\" href=\"" + callback +
+                             "\">Allow</a> <a id=\"cancel\" href=\"" + cancel + "\">Cancel</a>");
+}
+
+// "fb<digits>://": a game's launch URL (the feed dialog names the API key
+// as its app_id, not the id the scheme is made of).
+bool IsAnyLaunchCallback(const std::string& redirect) {
+    size_t end = 2;
+    while (end < redirect.size() && std::isdigit(static_cast<unsigned char>(redirect[end]))) ++end;
+    return redirect.starts_with("fb") && end > 2 && redirect.compare(end, 3, "://") == 0;
 }
 
 } // namespace
@@ -75,18 +106,69 @@ Reply FakeOnlineServer::LoginPage(const LoggedRequest& request) {
     if (IsLaunchCallback(redirect, clientId)) {
         std::string token = mWorld.IssueToken(mWorld.DefaultPlayer());
         callback = redirect + "#access_token=" + Nuzo::PercentEncode(token) + "&expires_in=86400";
+        if (!state.empty()) callback += "&state=" + Nuzo::PercentEncode(state);
     } else if (IsLoopbackRedirect(redirect)) {
         if (request.Field("response_type") != "code" || request.Field("code_challenge_method") != "S256" ||
             request.Field("code_challenge").empty())
             return HtmlPage(400, "<p>A loopback redirect needs response_type=code and an S256 code_challenge.</p>");
         std::string code =
             mWorld.IssueLoginCode({mWorld.DefaultPlayer(), clientId, redirect, request.Field("code_challenge")});
-        callback = redirect + "?code=" + Nuzo::PercentEncode(code);
+        callback = Callback(redirect, "code=" + Nuzo::PercentEncode(code), state);
     } else {
         return HtmlPage(400, "<p>The redirect_uri is neither this application's launch URL nor 127.0.0.1.</p>");
     }
-    if (!state.empty()) callback += "&state=" + Nuzo::PercentEncode(state);
-    return AllowPage(callback);
+    return AllowPage(callback, Callback(redirect, "error=access_denied&error_reason=user_denied", state));
+}
+
+// The story as the dialog shows it, with Share (through the publishing
+// address, which records the post) and Cancel (straight back, no post id).
+Reply FakeOnlineServer::FeedDialogPage(const LoggedRequest& request) {
+    const std::string redirect = request.Field("redirect_uri");
+    if (request.Field("app_id").empty() || !(IsLoopbackRedirect(redirect) || IsAnyLaunchCallback(redirect)))
+        return HtmlPage(400, "<p>The feed dialog needs an app_id and a redirect_uri to the game.</p>");
+    size_t story = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mFeedMutex);
+        story = mFeedStories.size();
+        mFeedStories.push_back({mWorld.DefaultPlayer(), request.fields, {}});
+    }
+    const std::string share = BaseUrl() + "/dialog/feed/publish?story=" + std::to_string(story);
+    const std::string cancel = Callback(redirect, "", request.Field("state"));
+    return HtmlPage(200, "<h1>" + HtmlEscaped(request.Field("name")) + "</h1><p>" +
+                             HtmlEscaped(request.Field("caption")) + "</p><a id=\"share\" href=\"" +
+                             HtmlEscaped(share) + "\">Share</a> <a id=\"cancel\" href=\"" + HtmlEscaped(cancel) +
+                             "\">Cancel</a>");
+}
+
+Reply FakeOnlineServer::PublishFeedPost(const LoggedRequest& request) {
+    const std::string storyField = request.Field("story");
+    std::string callback;
+    {
+        const std::lock_guard<std::mutex> lock(mFeedMutex);
+        const size_t story = storyField.empty() || !std::isdigit(static_cast<unsigned char>(storyField[0]))
+                                 ? mFeedStories.size()
+                                 : std::stoul(storyField);
+        if (story >= mFeedStories.size() || !mFeedStories[story].postId.empty())
+            return HtmlPage(404, "<p>No such story waits to be shared.</p>");
+        FakeFeedPost& post = mFeedStories[story];
+        post.postId = std::to_string(post.uid) + "_" + std::to_string(story + 1);
+        callback = Callback(post.fields["redirect_uri"], "post_id=" + Nuzo::PercentEncode(post.postId),
+                            post.fields["state"]);
+    }
+    return HtmlPage(200, "<p>Shared.</p><a id=\"callback\" href=\"" + HtmlEscaped(callback) + "\">Back to the game</a>");
+}
+
+std::vector<FakeFeedPost> FakeOnlineServer::FeedPosts() const {
+    const std::lock_guard<std::mutex> lock(mFeedMutex);
+    std::vector<FakeFeedPost> posts;
+    for (const FakeFeedPost& story : mFeedStories)
+        if (!story.postId.empty()) posts.push_back(story);
+    return posts;
+}
+
+void FakeOnlineServer::InstallFeedDialog() {
+    Route("/dialog/feed", [this](const LoggedRequest& request) { return FeedDialogPage(request); });
+    Route("/dialog/feed/publish", [this](const LoggedRequest& request) { return PublishFeedPost(request); });
 }
 
 Reply FakeOnlineServer::ExchangeLoginCode(const LoggedRequest& request) {
@@ -102,6 +184,7 @@ Reply FakeOnlineServer::ExchangeLoginCode(const LoggedRequest& request) {
 void FakeOnlineServer::InstallSocialNetwork() {
     Route("/dialog/oauth", [this](const LoggedRequest& request) { return LoginPage(request); });
     Route("/oauth/access_token", [this](const LoggedRequest& request) { return ExchangeLoginCode(request); });
+    InstallFeedDialog();
     Route("/me", [this](const LoggedRequest& request) {
         std::optional<uint64_t> uid = mWorld.PlayerOfToken(request.Field("access_token"));
         if (!uid) return OAuthError("Invalid OAuth access token.");

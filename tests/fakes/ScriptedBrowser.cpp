@@ -2,7 +2,7 @@
 
 #include <httplib.h>
 
-#include <regex>
+#include <vector>
 
 namespace ZrFake {
 
@@ -18,29 +18,58 @@ std::string HtmlUnescaped(std::string text) {
 } // namespace
 
 int BrowserGet(const std::string& url, std::string* body) {
-    std::smatch parts;
-    if (!std::regex_match(url, parts, std::regex("(https?://[^/?#]+)([^#]*).*"))) return 0;
-    httplib::Client client(parts[1].str());
+    // "http(s)://host[:port]" and the target after it, without a fragment;
+    // plain string work: the regex of the C++ library differs between the
+    // HTTP library's build and ours under GCC.
+    const size_t scheme = url.find("://");
+    if (scheme == std::string::npos || (url.compare(0, scheme, "http") != 0 && url.compare(0, scheme, "https") != 0))
+        return 0;
+    const size_t hostEnd = url.find_first_of("/?#", scheme + 3);
+    if (hostEnd == scheme + 3) return 0;
+    const std::string origin = url.substr(0, hostEnd);
+    std::string target = hostEnd == std::string::npos ? "/" : url.substr(hostEnd, url.find('#', hostEnd) - hostEnd);
+    if (target.empty() || target.front() != '/') target.insert(0, "/");
+    httplib::Client client(origin);
     client.set_connection_timeout(std::chrono::seconds(5));
     client.set_read_timeout(std::chrono::seconds(20));
     // The link is sent as the page wrote it.
     client.set_url_encode(false);
-    const std::string target = parts[2].length() == 0 ? "/" : parts[2].str();
     httplib::Result result = client.Get(target);
     if (!result) return 0;
     if (body != nullptr) *body = result->body;
     return result->status;
 }
 
-BrowserVisit AllowLogin(const std::string& pageUrl) {
+namespace {
+
+// The address of the link with this id on the page; empty when none.
+std::string LinkOnPage(const std::string& page, const std::string& id) {
+    const std::string opening = "id=\"" + id + "\" href=\"";
+    const size_t start = page.find(opening);
+    if (start == std::string::npos) return "";
+    const size_t from = start + opening.size();
+    const size_t end = page.find('"', from);
+    if (end == std::string::npos || end == from) return "";
+    return HtmlUnescaped(page.substr(from, end - from));
+}
+
+} // namespace
+
+BrowserVisit AnswerPage(const std::string& pageUrl, BrowserAnswer answer) {
     BrowserVisit visit;
     std::string page;
     visit.pageStatus = BrowserGet(pageUrl, &page);
-    std::smatch link;
-    if (visit.pageStatus != 200 || !std::regex_search(page, link, std::regex("id=\"callback\" href=\"([^\"]+)\"")))
-        return visit;
-    visit.allowLink = HtmlUnescaped(link[1]);
-    visit.answerStatus = BrowserGet(visit.allowLink, &visit.answerPage);
+    if (visit.pageStatus != 200) return visit;
+    // Share leads to a page of the network's own, whose link goes back to the game.
+    const bool feedDialog = !LinkOnPage(page, "share").empty();
+    std::vector<std::string> ids = {answer == BrowserAnswer::No ? "cancel" : feedDialog ? "share" : "callback"};
+    if (answer == BrowserAnswer::Yes && feedDialog) ids.push_back("callback");
+    for (const std::string& id : ids) {
+        visit.allowLink = LinkOnPage(page, id);
+        if (visit.allowLink.empty()) return visit;
+        visit.answerStatus = BrowserGet(visit.allowLink, &page);
+        visit.answerPage = page;
+    }
     return visit;
 }
 

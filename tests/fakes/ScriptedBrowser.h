@@ -1,7 +1,8 @@
 #pragma once
 // A scripted stand-in for the player's browser: it opens the social
-// network's login page, finds the Allow link and follows it, as a player who
-// allows the login does. It speaks real HTTP (its own client, not the
+// network's login page or feed dialog, finds the link a player would press
+// (Allow or Share, or Cancel) and follows it, and on the feed dialog's
+// publishing page the link back to the game, as a player does. It speaks real HTTP (its own client, not the
 // game's) and, like a browser, runs beside the game: Open returns at once and
 // the visit goes on on a thread of its own.
 
@@ -11,17 +12,22 @@
 namespace ZrFake {
 
 struct BrowserVisit {
-    int pageStatus = 0;    // of the login page; 0 when it did not load
-    std::string allowLink; // the Allow link's address, as the page gave it
-    int answerStatus = 0;  // of the page behind Allow; 0 when none came
+    int pageStatus = 0;    // of the first page; 0 when it did not load
+    std::string allowLink; // the last link followed, as the page gave it
+    int answerStatus = 0;  // of the page behind it; 0 when none came
     std::string answerPage;
 };
+
+// What the player presses: Allow on a login page, Share on a feed dialog
+// (and then the link back to the game), or Cancel on either.
+enum class BrowserAnswer { Yes, No };
 
 // One GET of an absolute http URL; the status (0 when no answer) and body.
 int BrowserGet(const std::string& url, std::string* body = nullptr);
 
-// The page and the Allow link behind it, followed once.
-BrowserVisit AllowLogin(const std::string& pageUrl);
+// The page and the link of the answer behind it, followed once.
+BrowserVisit AnswerPage(const std::string& pageUrl, BrowserAnswer answer);
+inline BrowserVisit AllowLogin(const std::string& pageUrl) { return AnswerPage(pageUrl, BrowserAnswer::Yes); }
 
 class ScriptedBrowser {
 public:

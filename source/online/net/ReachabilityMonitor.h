@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace Nuzo {
 
@@ -42,6 +43,10 @@ public:
     virtual void Pump() = 0;
     // Stops watching; the callback is never called again.
     virtual void Stop() = 0;
+    // Watches the host of another server from now on (the developer's server
+    // selection switched servers); Pump reports the flags when they differ.
+    // A watcher that follows no particular host has nothing to change.
+    virtual void WatchServer(const std::string& /*serverUrl*/) {}
 };
 
 } // namespace Nuzo

@@ -62,6 +62,8 @@ FacebookImpl::~FacebookImpl() {
 
 void FacebookImpl::configureServer(const std::string& server, const std::string& apiKey) {
     bool changed = (!mApiKey.empty() && mApiKey != apiKey) || (!mContext.server.empty() && mContext.server != server);
+    // The network counts as reachable when the server in use can be reached.
+    if (mReachability != nullptr && mContext.server != server) mReachability->WatchServer(server);
     mContext.server = server;
     mApiKey = apiKey;
     if (!changed) return;

@@ -1,10 +1,14 @@
 // The reachability watcher on the real kernel: the loopback server of this
 // machine, host names looked up without waiting, and in a private network a
 // table of route changes that each watcher must report once, with the flags
-// the route gives, from Pump alone.
+// the route gives, from Pump alone. A watcher told of another server (the
+// developer's server selection) watches that server's host from then on,
+// and the online service tells it when its server changes.
 
 #include "platform/net/NetlinkReachability.h"
+#include "source/online/service/FacebookImpl.h"
 #include "tests/support/PrivateNetwork.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,57 @@ TEST(NetlinkReachabilityTest, EveryRouteChangeIsReportedOnceByPump) {
     ASSERT_TRUE(network.Ip("link set lo up"));
     loopback.watcher.Pump();
     EXPECT_EQ(loopback.reported, (std::vector<unsigned>{kLocal, 0u}));
+}
+
+TEST(NetlinkReachabilityTest, TheWatcherFollowsTheServerItIsSwitchedTo) {
+    ZrTest::PrivateNetwork network;
+    if (!network.Entered()) GTEST_SKIP() << network.Why();
+    // This machine's own address has a route; the documentation network none.
+    ASSERT_TRUE(network.Ip("link set lo up"));
+    const std::string unrouted = "https://192.0.2.1/lmx/mobile/";
+    const std::string local = "http://127.0.0.1:8787/lmx/mobile/";
+    auto pumpAWhile = [](Nuzo::ReachabilityMonitor& watcher) {
+        for (int pump = 0; pump < 20; ++pump) {
+            watcher.Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+
+    Watched watched(unrouted);
+    ASSERT_TRUE(watched.Start());
+    EXPECT_EQ(watched.watcher.Flags(), 0u);
+    struct Step {
+        std::string server;
+        std::vector<unsigned> reported;   // everything reported so far
+    };
+    const Step steps[] = {
+        {local, {kLocal}},
+        {"http://127.0.0.1:9/other/", {kLocal}},   // the same host: nothing changes
+        {unrouted, {kLocal, 0u}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.server);
+        watched.watcher.WatchServer(step.server);
+        pumpAWhile(watched.watcher);
+        EXPECT_EQ(watched.reported, step.reported);
+    }
+
+    // The online service switches its watcher with its server.
+    ZrTest::TempDir home;
+    NetlinkReachability serviceWatcher(unrouted);
+    Nuzo::OnlineServiceSetup setup;
+    setup.reachability = &serviceWatcher;
+    setup.cachePath = home / "turbo_cache";
+    setup.server = unrouted;
+    setup.apiKey = "0123456789abcdef0123456789abcdef";
+    Nuzo::FacebookImpl service(std::move(setup));
+    EXPECT_FALSE(service.networkIsReachable());
+    service.configureServer(local, "0123456789abcdef0123456789abcdef");
+    pumpAWhile(serviceWatcher);
+    EXPECT_TRUE(service.networkIsReachable()) << "the service watches the server it was switched to";
+    service.configureServer(unrouted, "0123456789abcdef0123456789abcdef");
+    pumpAWhile(serviceWatcher);
+    EXPECT_FALSE(service.networkIsReachable());
 }
 
 } // namespace

@@ -220,11 +220,13 @@ TEST(SessionFileTest, KeepsTheSessionReadableOnlyByTheUser) {
     SessionFile again(path);
     EXPECT_EQ(again.Read("accessToken"), std::optional<std::string>("secret-token"));
     EXPECT_EQ(again.Read("expirationDate"), std::optional<std::string>("1893456000"));
-    again.Remove("accessToken");
     again.Remove("expirationDate");
     ASSERT_TRUE(again.Synchronize());
+    EXPECT_TRUE(dir.Exists("social_session")) << "half a session is still a session";
+    again.Remove("accessToken");
+    ASSERT_TRUE(again.Synchronize());
     EXPECT_FALSE(SessionFile(path).Read("accessToken"));
-    EXPECT_EQ(dir.ReadFile("social_session").find("secret"), std::string::npos);
+    EXPECT_FALSE(dir.Exists("social_session")) << "an ended session leaves no file";
 }
 
 } // namespace

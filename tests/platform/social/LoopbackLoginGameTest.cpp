@@ -3,7 +3,8 @@
 // a scripted browser allows it beside the running game, and the hub shows
 // the week's leaderboard. A login the player never answers ends in the
 // login screen's offer to play offline, one cancelled there in the hub
-// offline, and an Allow that comes later finds nobody listening.
+// offline, and an Allow that comes later finds nobody listening. Local
+// clients streaming at the login's port cannot slow the game's steps.
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "platform/egl/PngWriter.h"
 #include "source/interface/ActionSheet.h"
@@ -15,12 +16,66 @@
 #include "tests/fakes/ScriptedBrowser.h"
 #include "tests/source/online/LocalServersFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <time.h>
+
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <regex>
+#include <thread>
 
 namespace {
 
 using Nuzo::HttpSocialClient;
+
+// Local clients that stream bytes at a port as fast as it takes them, each
+// connecting again whenever it is dropped, until destroyed.
+class StreamingClients {
+public:
+    StreamingClients(int port, int count) {
+        for (int i = 0; i < count; ++i) mThreads.emplace_back([this, port] { Stream(port); });
+    }
+    ~StreamingClients() {
+        mStop = true;
+        for (std::thread& thread : mThreads) thread.join();
+    }
+    long long BytesSent() const { return mSent; }
+
+private:
+    void Stream(int port) {
+        const std::string bytes(65536, 'x');
+        while (!mStop) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            timeval wait{0, 100000};
+            setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof(wait));
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(port));
+            if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+                const std::string head = "GET /authorize?state=";
+                send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+                for (;;) {
+                    const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+                    if (mStop || (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) break;
+                    if (sent > 0) mSent += sent;
+                }
+            }
+            close(socket);
+            // Dropped or refused: connect again a moment later.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::atomic<bool> mStop{false};
+    std::atomic<long long> mSent{0};
+    std::vector<std::thread> mThreads;
+};
 using Nuzo::ZorORAre;
 
 class LoopbackLoginGameTest : public ZrTest::LocalServersFixture {
@@ -121,6 +176,53 @@ TEST_F(LoopbackLoginGameTest, AnUnansweredOrCancelledLoginEndsAndALateAllowChang
         }
         ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateHub && OpenSheet() == nullptr; }));
     }
+}
+
+TEST_F(LoopbackLoginGameTest, ClientsStreamingAtTheLoginsPortDoNotSlowTheGamesSteps) {
+    mPlayerAllows = false;
+    ZorORAre& app = Ready();
+    app.GotoLeaderboard();
+    ASSERT_TRUE(FramesUntil([&] { return !mOpened.empty() && app.mFacebookInterface->AttemptingLogin(); }));
+    std::smatch port;
+    ASSERT_TRUE(std::regex_search(mOpened.back(), port, std::regex("127\\.0\\.0\\.1%3A([0-9]+)")));
+    // The game's clock runs 1/30 s a frame plus whatever the frame's update
+    // itself took of the main thread's processor time, and the steps follow
+    // that clock unless an update holds it up: the steps of the time lost
+    // beyond the 0.1 s a frame may catch up are dropped. Time the machine
+    // gives to other work counts for nothing, so a busy machine does not
+    // lose steps; a listener that keeps reading does. Updates only: drawing
+    // is not what is measured.
+    auto threadSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const double start = mClock.Now();
+    double clock = start;
+    {
+        StreamingClients flood(std::stoi(port[1]), 16);
+        const int stepsBefore = app.mUpdateCount;
+        double held = 0.0;
+        // Ten seconds of the game's clock; a minute of real time at most
+        // (a safety stop: a listener that holds the updates gets there).
+        const auto safetyStop = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        for (int frame = 0; frame < 300 && std::chrono::steady_clock::now() < safetyStop; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            clock += 1.0 / 30.0 + held;
+            mClock.Set(clock);
+            const double before = threadSeconds();
+            ::NuzoAppBridge_Update();
+            held = threadSeconds() - before;
+        }
+        const double steps = app.mUpdateCount - stepsBefore;
+        const double clockSteps = (clock - start) * 100.0;
+        EXPECT_GE(steps, 0.9 * clockSteps) << "the steps fell behind the game's clock";
+        EXPECT_GT(flood.BytesSent(), 16 * 8192) << "the clients streamed";
+        EXPECT_TRUE(app.mFacebookInterface->AttemptingLogin()) << "the login still waits for its answer";
+    }
+    // The player's own answer still comes through.
+    mBrowser.Open(mOpened.back());
+    ASSERT_TRUE(FramesUntil([&] { return ZorORAre::GetConnectionManager()->IsLoggedIn(); }));
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // for a code with a proof key, the Allow link brings the code to the game's
 // port, the code becomes the session; a wrong state, a second answer, a
 // time-out and a logout change nothing. Also the local social network's
-// redirect rules and the proof key's known answer.
+// redirect rules and the proof key's known answer. The feed dialog comes
+// back the same way, with its own state.
 #include "NetText/NetText.h"
 #include "platform/social/LoginProof.h"
 #include "tests/fakes/ScriptedBrowser.h"
@@ -22,6 +23,16 @@ public:
     void fbDidLogin() override { events.push_back("login"); }
     void fbDidNotLogin(bool cancelled) override { events.push_back(cancelled ? "cancelled" : "not logged in"); }
     void fbDidLogout() override { events.push_back("logout"); }
+    // The browser has answered; the client finishes the login by itself.
+    void reLogin() override { events.push_back("answered"); }
+    std::vector<std::string> events;
+};
+
+class DialogRecorder : public SocialDialogDelegate {
+public:
+    void dialogDidSucceed() override { events.push_back("posted"); }
+    void dialogDidCancel() override { events.push_back("cancelled"); }
+    void dialogDidFailWithError(const SocialError&) override { events.push_back("failed"); }
     std::vector<std::string> events;
 };
 
@@ -68,15 +79,23 @@ protected:
     }
     // The browser visits the address while the game goes on polling.
     BrowserReply Visit(const std::string& url) {
-        std::future<BrowserReply> visit = std::async(std::launch::async, [url] {
+        return WhilePumping<BrowserReply>([url] {
             BrowserReply reply;
             reply.status = BrowserGet(url, &reply.page);
             return reply;
         });
-        PumpUntil([&] {
-            mClient->pump();
-            return visit.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-        });
+    }
+    template <typename Result>
+    Result WhilePumping(std::function<Result()> browser) {
+        std::future<Result> visit = std::async(std::launch::async, std::move(browser));
+        // Until the browser is done, however slow the machine: its own
+        // time-outs end a visit that gets no answer.
+        PumpUntil(
+            [&] {
+                mClient->pump();
+                return visit.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+            },
+            std::chrono::minutes(2));
         return visit.get();
     }
     // The game's updates go on for a while (answers in flight arrive).
@@ -92,6 +111,7 @@ protected:
     std::string State() const { return Parameter(mOpened.back(), "state"); }
 
     SessionRecorder mRecorder;
+    DialogRecorder mDialog;
 };
 
 TEST_F(LoopbackLoginTest, TheAllowLinkBringsACodeToTheGamesPortAndTheCodeBecomesTheSession) {
@@ -113,9 +133,9 @@ TEST_F(LoopbackLoginTest, TheAllowLinkBringsACodeToTheGamesPortAndTheCodeBecomes
     EXPECT_NE(answer.page.find("ZorORAre has your answer"), std::string::npos) << answer.page;
     ASSERT_TRUE(PumpUntil([&] {
         mClient->pump();
-        return !mRecorder.events.empty();
+        return mRecorder.events.size() == 2;
     }));
-    EXPECT_EQ(mRecorder.events, std::vector<std::string>{"login"});
+    EXPECT_EQ(mRecorder.events, (std::vector<std::string>{"answered", "login"}));
     EXPECT_TRUE(mClient->isSessionValid());
     EXPECT_EQ(mClient->expirationDate(), mNow + 86400);
     EXPECT_EQ(mServer.World().PlayerOfToken(mClient->accessToken()), std::optional<uint64_t>(1001));
@@ -127,7 +147,7 @@ TEST_F(LoopbackLoginTest, TheAllowLinkBringsACodeToTheGamesPortAndTheCodeBecomes
     // A second answer finds nobody listening.
     EXPECT_EQ(BrowserGet(allow), 0);
     KeepPumping();
-    EXPECT_EQ(mRecorder.events, std::vector<std::string>{"login"});
+    EXPECT_EQ(mRecorder.events, (std::vector<std::string>{"answered", "login"}));
 }
 
 TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
@@ -146,7 +166,7 @@ TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
              EXPECT_TRUE(mClient->WaitingForLoopbackAnswer());
              EXPECT_EQ(Visit(allow).status, 200);
          },
-         {"login"}},
+         {"answered", "login"}},
         {"the player says no",
          [&](const std::string&) {
              EXPECT_EQ(Visit(Redirect() + "?error=access_denied&error_reason=user_denied&state=" + State()).status,
@@ -162,7 +182,7 @@ TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
                             ZrFake::JsonReply(400, R"({"error":{"type":"OAuthException","message":"bad code"}})"));
              EXPECT_EQ(Visit(allow).status, 200);
          },
-         {"not logged in"}},
+         {"answered", "not logged in"}},
         {"no answer in time",
          [&](const std::string&) {
              mNow += HttpSocialClient::kLoginTimeLimit - 1;
@@ -197,6 +217,68 @@ TEST_F(LoopbackLoginTest, NoBrowserEndsTheLoginAtOnceAndClosesThePort) {
     EXPECT_EQ(mRecorder.events, std::vector<std::string>{"not logged in"});
     EXPECT_FALSE(mClient->WaitingForLoopbackAnswer());
     EXPECT_EQ(BrowserGet(Redirect() + "?code=x&state=" + State()), 0);
+}
+
+TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
+    struct Row {
+        const char* name;
+        std::function<void(const std::string& page)> act;
+        std::vector<std::string> events;
+        size_t posts;
+    };
+    auto answer = [&](const std::string& page, ZrFake::BrowserAnswer pressed) {
+        return WhilePumping<ZrFake::BrowserVisit>([page, pressed] { return ZrFake::AnswerPage(page, pressed); });
+    };
+    const Row rows[] = {
+        {"Share: the post is recorded and its id comes back",
+         [&](const std::string& page) {
+             const ZrFake::BrowserVisit visit = answer(page, ZrFake::BrowserAnswer::Yes);
+             EXPECT_EQ(visit.pageStatus, 200);
+             EXPECT_EQ(visit.answerStatus, 200);
+             EXPECT_TRUE(visit.allowLink.starts_with(Redirect() + "?post_id=")) << visit.allowLink;
+         },
+         {"posted"},
+         1},
+        {"Cancel: straight back, nothing posted",
+         [&](const std::string& page) { EXPECT_EQ(answer(page, ZrFake::BrowserAnswer::No).answerStatus, 200); },
+         {"cancelled"},
+         0},
+        {"an answer with another state is turned away; the wait goes on",
+         [&](const std::string& page) {
+             EXPECT_EQ(Visit(Redirect() + "?post_id=1001_9&state=0123").status, 400);
+             KeepPumping();
+             EXPECT_TRUE(mDialog.events.empty());
+             EXPECT_TRUE(mClient->WaitingForLoopbackDialog());
+             EXPECT_EQ(answer(page, ZrFake::BrowserAnswer::Yes).answerStatus, 200);
+         },
+         {"posted"},
+         1},
+        {"no answer in time: the page was closed",
+         [&](const std::string&) {
+             mNow += HttpSocialClient::kLoginTimeLimit;
+         },
+         {"cancelled"},
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mDialog.events.clear();
+        const size_t postsBefore = mServer.FeedPosts().size();
+        ASSERT_TRUE(mClient->dialog("feed", {{"app_id", "key"}, {"name", "A <Star> Medal"}}, &mDialog));
+        const std::string& page = mOpened.back();
+        EXPECT_TRUE(page.starts_with(mServer.BaseUrl() + "/dialog/feed?app_id=key&name=")) << page;
+        EXPECT_TRUE(std::regex_search(Redirect(), std::regex("^http://127\\.0\\.0\\.1:[0-9]+/feed$"))) << Redirect();
+        EXPECT_EQ(State().size(), 32u);
+        row.act(page);
+        KeepPumping();
+        EXPECT_EQ(mDialog.events, row.events);
+        EXPECT_FALSE(mClient->WaitingForLoopbackDialog());
+        const std::vector<ZrFake::FakeFeedPost> posts = mServer.FeedPosts();
+        ASSERT_EQ(posts.size(), postsBefore + row.posts);
+        if (row.posts == 1) {
+            EXPECT_EQ(posts.back().fields.at("name"), "A <Star> Medal");
+        }
+    }
 }
 
 TEST(LocalSocialNetworkLogin, RedirectsAreTheGamesLaunchUrlOrLoopbackOnly) {
@@ -263,10 +345,14 @@ TEST(LocalSocialNetworkLogin, ACodeBuysOneTokenOnlyWithItsVerifierAndRedirect) {
                                              {"code", code},
                                              {"code_verifier", row.verifier}});
         auto exchange = [&] { return TokenForCode(server.BaseUrl() + "/oauth/access_token", form); };
-        if (row.twice) EXPECT_FALSE(exchange().empty());
+        if (row.twice) {
+            EXPECT_FALSE(exchange().empty());
+        }
         const std::string token = exchange();
         EXPECT_EQ(!token.empty(), row.token);
-        if (!token.empty()) EXPECT_EQ(world.PlayerOfToken(token), std::optional<uint64_t>(1002));
+        if (!token.empty()) {
+            EXPECT_EQ(world.PlayerOfToken(token), std::optional<uint64_t>(1002));
+        }
     }
 }
 
