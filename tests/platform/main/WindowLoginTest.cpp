@@ -128,7 +128,8 @@ public:
         WindowShellOptions options;
         options.documentsDir = mHome.Path() + "/";
         options.resourceDir = ZR_GAME_BUNDLE_DIR;
-        options.runMilliseconds = 150000; // a safety limit only
+        // No time limit: a busy machine makes the run slower, never shorter
+        // (ctest's timeout is the last resort).
         if (const char* dir = std::getenv("ZR_TEST_SHOTS")) options.screenshotPath = std::string(dir) + "/" + shotName;
         WindowShell shell(options);
         shell.SetLoopHook([&](WindowShell& running) {
