@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -536,3 +537,37 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
 }
 
 } // namespace
+
+// Four boosts bought (a fifth has no slot): each badge stands clear of the
+// others, of MENU and HINT, and on the screen, upright and turned.
+TEST_F(TurboDrawGoldenTest, BoostBadgesClearOfEachOtherAndTheButtons) {
+    CBoardLmx3& b = StartGame();
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        if (landscape) {
+            ::NuzoAppBridge_GraphicsSetWorldRotation(90.0f);
+            ::NuzoAppBridge_InterfaceOrientationChanged(Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT);
+            for (int frame = 0; frame < 30; ++frame)
+                Frame();
+        }
+        Settle();
+        b.mBoostsRequested = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4);
+        const TRect<int> screen(0, 0, landscape ? 480 : 320, landscape ? 320 : 480);
+        std::vector<TRect<int>> badges;
+        for (int slot = 0; slot < 4; ++slot) {
+            TRect<int> badge = b.BoostSlotRect(slot);
+            badge.mX += b.mGridRect.mX;
+            badge.mY += b.mGridRect.mY;
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            EXPECT_FALSE(badge.Intersects(RectOf(*b.mMenuButton)));
+            EXPECT_FALSE(badge.Intersects(RectOf(*b.mHintButton)));
+            EXPECT_FALSE(badge.Intersects(b.mGridRect));
+            EXPECT_TRUE(screen.Contains(badge.mX, badge.mY) &&
+                        screen.Contains(badge.mX + badge.mWidth - 1, badge.mY + badge.mHeight - 1));
+            for (const TRect<int>& other : badges)
+                EXPECT_FALSE(badge.Intersects(other));
+            badges.push_back(badge);
+        }
+        CheckGolden(DrawOnly(), landscape ? "boost_badges_landscape.png" : "boost_badges.png");
+    }
+}
