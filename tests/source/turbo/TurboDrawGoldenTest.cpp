@@ -571,3 +571,24 @@ TEST_F(TurboDrawGoldenTest, BoostBadgesClearOfEachOtherAndTheButtons) {
         CheckGolden(DrawOnly(), landscape ? "boost_badges_landscape.png" : "boost_badges.png");
     }
 }
+
+// The deal: the top row still 30 px above the grid, on its way in. Nothing
+// of it shows over the score and the multiplier, where the same row far
+// above the screen leaves the header as it is; inside the grid it shows.
+TEST_F(TurboDrawGoldenTest, GemsFallingInStayUnderTheGridsTopEdge) {
+    CBoardLmx3& b = StartGame();
+    Settle();
+    const auto topRowAt = [&](float y) {
+        for (int col = 0; col < CBoardLmx3::kGrid; ++col) {
+            b.At(0, col)->mY = y;
+            b.At(0, col)->mFallVelocity = 4;
+        }
+        return DrawOnly();
+    };
+    const CapturedFrame farAbove = topRowAt(-300);
+    const CapturedFrame fallingIn = topRowAt(-30);
+    CheckGolden(fallingIn, "falling_in.png");
+    const int top = b.mGridRect.mY;
+    EXPECT_EQ(ChangedPixels(farAbove, fallingIn, 0, 0, 320, top), 0) << "over the header";
+    EXPECT_GT(ChangedPixels(farAbove, fallingIn, 0, top, 320, 10), 100) << "under the grid's top edge";
+}
