@@ -50,7 +50,6 @@ void CBoardLmx3::DrawBoostIcons(Graphics* g) {
         rareGem = IMAGE_INGAME_IRIRI;
     g->PushState();
     g->Translate(mGridRect.mX, mGridRect.mY);
-    const int y0 = mLandscape ? 191 : 350;
     Image* const offIcons[5] = {IMAGE_ICON_MYSTERY_OFF, IMAGE_ICON_DETONATE_OFF, IMAGE_ICON_SCRAMBLE_OFF,
                                 IMAGE_ICON_ADD5_OFF, IMAGE_ICON_MULTIPLIER_OFF};
     Image* const onIcons[5] = {IMAGE_ICON_MYSTERY_ON, IMAGE_ICON_DETONATE_ON, IMAGE_ICON_SCRAMBLE_ON,
@@ -82,8 +81,12 @@ void CBoardLmx3::DrawBoostIcons(Graphics* g) {
                          TRect<int>(0, HeightOf(on) - shown, WidthOf(on), shown));
         }
     }
-    if (rareGem != nullptr)
-        g->DrawImage(rareGem, mLandscape ? -85 : 145, y0 + 3 * static_cast<int>(HeightOf(rareGem) / 2.3));
+    // The rare gem stands in the last slot, below the three boosts a game
+    // can buy, at the badges' size.
+    if (rareGem != nullptr) {
+        const TRect<int> place = BoostSlotRect(3);
+        g->DrawImage(rareGem, place.mX, place.mY, place.mWidth, place.mHeight);
+    }
     g->PopState();
     g->SetColorizeImages(false);
 }

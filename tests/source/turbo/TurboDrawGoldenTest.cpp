@@ -538,8 +538,9 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
 
 } // namespace
 
-// Four boosts bought (a fifth has no slot): each badge stands clear of the
-// others, of MENU and HINT, and on the screen, upright and turned.
+// Three boosts bought and a rare gem in the fourth slot: each stands clear
+// of the others, of MENU, HINT and the grid, and on the screen, upright and
+// turned.
 TEST_F(TurboDrawGoldenTest, BoostBadgesClearOfEachOtherAndTheButtons) {
     CBoardLmx3& b = StartGame();
     for (const bool landscape : {false, true}) {
@@ -551,7 +552,7 @@ TEST_F(TurboDrawGoldenTest, BoostBadgesClearOfEachOtherAndTheButtons) {
                 Frame();
         }
         Settle();
-        b.mBoostsRequested = (1u << 0) | (1u << 1) | (1u << 2) | (1u << 4);
+        b.mBoostsRequested = (1u << 0) | (1u << 2) | (1u << 4) | (1u << CBoardLmx3::RARE_DAROZIDIR);
         const TRect<int> screen(0, 0, landscape ? 480 : 320, landscape ? 320 : 480);
         std::vector<TRect<int>> badges;
         for (int slot = 0; slot < 4; ++slot) {
