@@ -142,6 +142,8 @@ public:
     void DrawFrame(Graphics* g);
     void DrawScore(Graphics* g, bool, bool hideScore);
     void DrawBoostIcons(Graphics* g);
+    // Where the badge of the n-th boost shown stands, in grid pixels.
+    TRect<int> BoostSlotRect(int slot) const;
     void DrawPieces(Graphics* g);
     void DrawPiece(Graphics* g, CPieceLmx3* piece, float scale);
     void DrawHint(Graphics* g);

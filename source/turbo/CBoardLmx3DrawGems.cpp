@@ -39,6 +39,30 @@ void DrawCentred(Graphics* g, Image* image, const CPieceLmx3& piece, const Image
                     static_cast<int>(piece.CY()) - sizeOf->GetCelHeight() / 2, 0);
 }
 
+// New gems fall in from above the top row: while a gem is still above it,
+// what it draws is clipped to the grid's top edge, so it comes out from
+// under the edge instead of sliding over the score and the multiplier.
+// A resting gem is never clipped: its glow and arrow may pass the edge.
+class FallingInClip {
+public:
+    FallingInClip(Graphics* g, const CPieceLmx3& piece) : mGraphics(piece.mY < 0 ? g : nullptr) {
+        if (mGraphics == nullptr)
+            return;
+        constexpr int kUnbounded = 1 << 14;
+        mGraphics->PushState();
+        mGraphics->ClipRect(-kUnbounded, 0, 2 * kUnbounded, kUnbounded);
+    }
+    ~FallingInClip() {
+        if (mGraphics != nullptr)
+            mGraphics->PopState();
+    }
+    FallingInClip(const FallingInClip&) = delete;
+    FallingInClip& operator=(const FallingInClip&) = delete;
+
+private:
+    Graphics* mGraphics;
+};
+
 } // namespace
 
 void CBoardLmx3::DrawPieces(Graphics* g) {
@@ -93,15 +117,20 @@ void CBoardLmx3::DrawPieces(Graphics* g) {
     }
     const double a = LayerAlpha();
     for (CPieceLmx3* piece : mSpecialDrawList)
-        if (piece->IsFlagSet(CPieceLmx3::FLAG_STAR))
+        if (piece->IsFlagSet(CPieceLmx3::FLAG_STAR)) {
+            const FallingInClip clip(g, *piece);
             piece->DrawLaserGem(g, mUpdateCnt, a);
-    for (auto& [multiplier, piece] : mMultiplierDrawList)
+        }
+    for (auto& [multiplier, piece] : mMultiplierDrawList) {
+        const FallingInClip clip(g, *piece);
         piece->DrawMultiplierGem(g, mUpdateCnt, multiplier, a);
+    }
     DrawMultiplierPuck(g);
 }
 
 void CBoardLmx3::DrawPiece(Graphics* g, CPieceLmx3* piece, float) {
     const float a = LayerAlpha();
+    const FallingInClip clip(g, *piece);
     if (piece->IsFlagSet(CPieceLmx3::FLAG_STAR))
         return;
     g->SetColorizeImages(true);
@@ -243,6 +272,7 @@ void CBoardLmx3::DrawAdditiveOverlayEffect(Graphics* g) {
     g->Translate(r.mX, r.mY);
     g->SetColorizeImages(true);
     for (const CPieceLmx3* piece : mLitPieces) {
+        const FallingInClip clip(g, *piece);
         for (int i = 0; i < 9; ++i) {
             const float light = piece->mFacetLight[i];
             if (light <= 0.01f)
@@ -256,8 +286,10 @@ void CBoardLmx3::DrawAdditiveOverlayEffect(Graphics* g) {
     }
     mLitPieces.clear();
     for (CPieceLmx3* piece : mSpecialDrawList)
-        if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME))
+        if (piece->IsFlagSet(CPieceLmx3::FLAG_FLAME)) {
+            const FallingInClip clip(g, *piece);
             piece->DrawFlameGem(g, mUpdateCnt, a);
+        }
     g->PopState();
     g->SetDrawMode(DRAW_MODE_NORMAL);
     g->SetColorizeImages(false);

@@ -22,6 +22,10 @@ namespace {
 
 // The four boost icon slots, in button widths and half button heights.
 constexpr int kSlotOffsets[4][2] = {{0, 0}, {-1, 1}, {1, 1}, {0, 3}};
+// The badges are drawn smaller than the button picture, so that the four
+// slots fit between MENU and HINT under the bar in portrait and between the
+// timer and MENU left of the grid in landscape without covering each other.
+constexpr int kBadgeSize = 34;
 
 
 // The coin counter's picture, in grid pixels.
@@ -46,8 +50,6 @@ void CBoardLmx3::DrawBoostIcons(Graphics* g) {
         rareGem = IMAGE_INGAME_IRIRI;
     g->PushState();
     g->Translate(mGridRect.mX, mGridRect.mY);
-    const int x0 = mLandscape ? -92 : 138;
-    const int y0 = mLandscape ? 191 : 350;
     Image* const offIcons[5] = {IMAGE_ICON_MYSTERY_OFF, IMAGE_ICON_DETONATE_OFF, IMAGE_ICON_SCRAMBLE_OFF,
                                 IMAGE_ICON_ADD5_OFF, IMAGE_ICON_MULTIPLIER_OFF};
     Image* const onIcons[5] = {IMAGE_ICON_MYSTERY_ON, IMAGE_ICON_DETONATE_ON, IMAGE_ICON_SCRAMBLE_ON,
@@ -58,29 +60,44 @@ void CBoardLmx3::DrawBoostIcons(Graphics* g) {
     for (int i = 0; i < 5 && slot < 4; ++i) {
         if ((mBoostsRequested & (1u << i)) == 0)
             continue;
-        const int bx = x0 + WidthOf(button) * kSlotOffsets[slot][0];
-        const int by = y0 + kSlotOffsets[slot][1] * (HeightOf(button) / 2);
-        ++slot;
-        g->DrawImage(button, bx, by);
-        const int cx = bx + WidthOf(button) / 2;
-        const int cy = by + HeightOf(button) / 2;
+        const TRect<int> badge = BoostSlotRect(slot++);
+        g->DrawImage(button, badge.mX, badge.mY, badge.mWidth, badge.mHeight);
+        // The icons shrink with the badge, centred on it.
+        const int buttonWidth = std::max(WidthOf(button), 1);
         Image* off = offIcons[i];
-        const int ix = cx - WidthOf(off) / 2;
-        const int iy = cy - HeightOf(off) / 2;
-        g->DrawImage(off, ix, iy);
+        const int iw = WidthOf(off) * kBadgeSize / buttonWidth;
+        const int ih = HeightOf(off) * kBadgeSize / buttonWidth;
+        const int ix = badge.mX + (badge.mWidth - iw) / 2;
+        const int iy = badge.mY + (badge.mHeight - ih) / 2;
+        g->DrawImage(off, ix, iy, iw, ih);
         Image* on = onIcons[i];
         const int recharge = mBoostRecharge[i] > 0 ? mBoostRecharge[i] : 1;
         const int h = static_cast<int>(static_cast<float>(mBoostCharges[i]) / static_cast<float>(recharge) *
                                        static_cast<float>(HeightOf(on)));
         if (h > 0 && on != nullptr) {
             const int shown = h < HeightOf(on) ? h : HeightOf(on);
-            g->DrawImage(on, ix, iy + HeightOf(on) - shown, TRect<int>(0, HeightOf(on) - shown, WidthOf(on), shown));
+            const int shownScaled = shown * ih / std::max(HeightOf(on), 1);
+            g->DrawImage(on, TRect<int>(ix, iy + ih - shownScaled, iw, shownScaled),
+                         TRect<int>(0, HeightOf(on) - shown, WidthOf(on), shown));
         }
     }
-    if (rareGem != nullptr)
-        g->DrawImage(rareGem, mLandscape ? -85 : 145, y0 + 3 * static_cast<int>(HeightOf(rareGem) / 2.3));
+    // The rare gem stands in the last slot, below the three boosts a game
+    // can buy, at the badges' size.
+    if (rareGem != nullptr) {
+        const TRect<int> place = BoostSlotRect(3);
+        g->DrawImage(rareGem, place.mX, place.mY, place.mWidth, place.mHeight);
+    }
     g->PopState();
     g->SetColorizeImages(false);
+}
+
+TRect<int> CBoardLmx3::BoostSlotRect(int slot) const {
+    // The slots are centred between MENU and HINT in portrait and under
+    // MENU's middle in landscape, at the rows of the full-size layout.
+    const int x0 = mLandscape ? -94 : 143;
+    const int y0 = mLandscape ? 191 : 350;
+    return {x0 + kBadgeSize * kSlotOffsets[slot][0], y0 + kSlotOffsets[slot][1] * (kBadgeSize / 2), kBadgeSize,
+            kBadgeSize};
 }
 
 void CBoardLmx3::DrawCoinEffect(Graphics* g) {

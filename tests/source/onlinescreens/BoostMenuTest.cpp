@@ -5,7 +5,10 @@
 #include "source/interface/ActionSheet.h"
 #include "source/onlinescreens/BoostStoreErrorWidget.h"
 #include "source/onlinescreens/CoinsCounter.h"
+#include "source/onlinescreens/TurboNotificationWidget.h"
 #include "tests/source/onlinescreens/BoostFixture.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -124,6 +127,13 @@ TEST_F(BoostMenuTest, TheMenuAsThePlayerSeesItInBothOrientations) {
     Turn(true);
     const Nuzo::CapturedFrame landscape = Capture();
     EXPECT_EQ(Golden(landscape, "boost_menu_landscape.png"), "");
+    // The shelf's panel, the description strip and the message box end
+    // within the 320 points of the turned screen.
+    for (const Nuzo::Widget* part : std::initializer_list<const Nuzo::Widget*>{
+             menu.mBoostShelf, menu.mDescriptionStrip, menu.mMessageBox}) {
+        EXPECT_GE(part->mY, 0);
+        EXPECT_LE(part->mY + part->mHeight, 320) << part->mY << " + " << part->mHeight;
+    }
     Turn(false);
 }
 

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -545,3 +546,59 @@ TEST_F(TurboDrawGoldenTest, LandscapeLayout) {
 }
 
 } // namespace
+
+// Three boosts bought and a rare gem in the fourth slot: each stands clear
+// of the others, of MENU, HINT and the grid, and on the screen, upright and
+// turned.
+TEST_F(TurboDrawGoldenTest, BoostBadgesClearOfEachOtherAndTheButtons) {
+    CBoardLmx3& b = StartGame();
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        if (landscape) {
+            ::NuzoAppBridge_GraphicsSetWorldRotation(90.0f);
+            ::NuzoAppBridge_InterfaceOrientationChanged(Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT);
+            for (int frame = 0; frame < 30; ++frame)
+                Frame();
+        }
+        Settle();
+        b.mBoostsRequested = (1u << 0) | (1u << 2) | (1u << 4) | (1u << CBoardLmx3::RARE_DAROZIDIR);
+        const TRect<int> screen(0, 0, landscape ? 480 : 320, landscape ? 320 : 480);
+        std::vector<TRect<int>> badges;
+        for (int slot = 0; slot < 4; ++slot) {
+            TRect<int> badge = b.BoostSlotRect(slot);
+            badge.mX += b.mGridRect.mX;
+            badge.mY += b.mGridRect.mY;
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            EXPECT_FALSE(badge.Intersects(RectOf(*b.mMenuButton)));
+            EXPECT_FALSE(badge.Intersects(RectOf(*b.mHintButton)));
+            EXPECT_FALSE(badge.Intersects(b.mGridRect));
+            EXPECT_TRUE(screen.Contains(badge.mX, badge.mY) &&
+                        screen.Contains(badge.mX + badge.mWidth - 1, badge.mY + badge.mHeight - 1));
+            for (const TRect<int>& other : badges)
+                EXPECT_FALSE(badge.Intersects(other));
+            badges.push_back(badge);
+        }
+        CheckGolden(DrawOnly(), landscape ? "boost_badges_landscape.png" : "boost_badges.png");
+    }
+}
+
+// The deal: the top row still 30 px above the grid, on its way in. Nothing
+// of it shows over the score and the multiplier, where the same row far
+// above the screen leaves the header as it is; inside the grid it shows.
+TEST_F(TurboDrawGoldenTest, GemsFallingInStayUnderTheGridsTopEdge) {
+    CBoardLmx3& b = StartGame();
+    Settle();
+    const auto topRowAt = [&](float y) {
+        for (int col = 0; col < CBoardLmx3::kGrid; ++col) {
+            b.At(0, col)->mY = y;
+            b.At(0, col)->mFallVelocity = 4;
+        }
+        return DrawOnly();
+    };
+    const CapturedFrame farAbove = topRowAt(-300);
+    const CapturedFrame fallingIn = topRowAt(-30);
+    CheckGolden(fallingIn, "falling_in.png");
+    const int top = b.mGridRect.mY;
+    EXPECT_EQ(ChangedPixels(farAbove, fallingIn, 0, 0, 320, top), 0) << "over the header";
+    EXPECT_GT(ChangedPixels(farAbove, fallingIn, 0, top, 320, 10), 100) << "under the grid's top edge";
+}
