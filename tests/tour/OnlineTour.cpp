@@ -63,7 +63,7 @@ protected:
         return *board;
     }
     // The one-minute game just started: its start, its middle with the
-    // score given, its last hurrah, then its end.
+    // score given, its options over it, its last hurrah, then its end.
     void PlayGame(const std::string& title, int score) {
         Nuzo::CBoardLmx3& board = Game();
         Frames(150);
@@ -72,6 +72,10 @@ protected:
         board.mScore = score;
         Frames(60);
         Stop(title + ": playing");
+        Enter(Nuzo::kStateTurboOptionsOverGame);
+        Stop(title + ": options over the game");
+        Screen<Nuzo::OptionsDialog>(ZorORAre::SLOT_TURBO_OPTIONS).ButtonDepress(Nuzo::OptionsDialog::BUTTON_BACK);
+        EXPECT_TRUE(FramesUntil([] { return ZorORAre::Instance()->mCurrentState == Nuzo::kStatePlaying; }));
         board.mGameTicks = Nuzo::CBoardLmx3::kClockDelay + board.GameSeconds() * 100 - 10;
         Frames(60);
         Stop(title + ": last hurrah");
