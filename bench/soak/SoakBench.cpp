@@ -1,14 +1,25 @@
-// The game's peak resident memory over long play: endless mode driven by a
-// script in the headless shell for 6,000, 60,000 and 200,000 update steps
-// (one minute, ten minutes and half an hour of play), each in a child
-// process of its own, printed side by side with the growth after the
-// warm-up. The player's tips are all seen already (a profile planted in the
-// home folder says so), so no tip stops the play; a drag every half second
-// tries each gem's four swaps in turn, enough runs for a new level every few
+// The game's peak memory over long play: endless mode driven by a script in
+// the headless shell for 200,000 update steps (half an hour of play), in a
+// child process of its own, with the peaks reached by 6,000, 60,000 and
+// 200,000 steps (one minute, ten minutes and half an hour) printed side by
+// side with the growth after the warm-up. One run gives all three, so the
+// start-up, whose peak varies by a few MB from run to run with the timing of
+// the loading and decoding threads, is the same for each.
+//
+// The figures: the resident size's high-water mark as the kernel keeps it
+// (every moment counts, within a frame too); the anonymous part and the C
+// library's heap in use (the game's and the GL driver's blocks, without free
+// space) sampled after each frame.
+//
+// The player's tips are all seen already (a profile planted in the home
+// folder says so), so no tip stops the play; a drag every half second tries
+// each gem's four swaps in turn, enough runs for a new level every few
 // minutes of play.
 //
-// Usage: bench_soak [steps...]   (default 6000 60000 200000)
+// Usage: bench_soak [steps...]   (default 6000 60000 200000; the run lasts
+// as long as the largest)
 
+#include "bench/soak/MemoryWatch.h"
 #include "bench/startup/ChildRun.h"
 #include "bench/support/ScriptedGameRun.h"
 #include "source/profile/Profile.h"
@@ -27,6 +38,8 @@ namespace {
 using StartupBench::ChildClock;
 using StartupBench::ChildResult;
 using StartupBench::RunChild;
+using SoakBench::MemoryFigures;
+using SoakBench::MemoryWatch;
 
 // ENDLESS on the main menu, then a drag every half second: each gem of the
 // board in turn is dragged towards its four neighbours, one after another.
@@ -64,11 +77,44 @@ std::string HomeWithTipsSeen() {
     return home;
 }
 
-bool PlayEndless(int steps) {
+bool PlayEndless(MemoryWatch& watch, int steps) {
     std::string error;
-    const bool ok = BenchSupport::RunScriptedGame(EndlessPlay(steps), HomeWithTipsSeen(), error);
+    const bool ok = BenchSupport::RunScriptedGame(EndlessPlay(steps), HomeWithTipsSeen(), error,
+                                                  [&watch](int stepsRun) { watch.OnFrame(stepsRun); });
     if (!ok) std::fprintf(stderr, "bench_soak: %d steps: %s\n", steps, error.c_str());
     return ok;
+}
+
+// Plays in a child process and reads back the figures it measured.
+bool MeasureInChild(std::vector<MemoryFigures>& figures) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return false;
+    std::vector<int> stepCounts;
+    for (const MemoryFigures& asked : figures) stepCounts.push_back(asked.steps);
+    const ChildResult run = RunChild([&](ChildClock&) {
+        MemoryWatch watch(stepCounts);
+        const bool ok = PlayEndless(watch, stepCounts.back());
+        const std::vector<MemoryFigures>& measured = watch.Figures();
+        const auto bytes = static_cast<ssize_t>(measured.size() * sizeof(MemoryFigures));
+        return ok && write(pipeFds[1], measured.data(), static_cast<size_t>(bytes)) == bytes;
+    });
+    close(pipeFds[1]);
+    const auto bytes = static_cast<ssize_t>(figures.size() * sizeof(MemoryFigures));
+    const bool readOk = read(pipeFds[0], figures.data(), static_cast<size_t>(bytes)) == bytes;
+    close(pipeFds[0]);
+    return run.ok && readOk;
+}
+
+void PrintRow(const char* label, const std::vector<double>& values) {
+    std::printf("  %-44s", label);
+    for (double value : values) std::printf("%10.1f", value);
+    std::printf("\n");
+}
+
+std::vector<double> Column(const std::vector<MemoryFigures>& figures, double MemoryFigures::*field) {
+    std::vector<double> values;
+    for (const MemoryFigures& at : figures) values.push_back(at.*field);
+    return values;
 }
 
 } // namespace
@@ -78,22 +124,25 @@ int main(int argc, char** argv) {
     std::vector<int> lengths;
     for (int arg = 1; arg < argc; ++arg) lengths.push_back(std::max(1000, std::atoi(argv[arg])));
     if (lengths.empty()) lengths = {6000, 60000, 200000};
-    std::vector<ChildResult> runs;
-    for (int steps : lengths) {
-        runs.push_back(RunChild([steps](ChildClock&) { return PlayEndless(steps); }));
-        if (!runs.back().ok) return 1;
-    }
-    std::printf("endless mode by script: peak resident memory (MiB)\n");
-    std::printf("  %-28s", "update steps");
-    for (int steps : lengths) std::printf("%12d", steps);
-    std::printf("\n  %-28s", "peak resident");
-    for (const ChildResult& run : runs) std::printf("%12.1f", run.peakMb);
-    std::printf("\n  %-28s", "  of which anonymous");
-    for (const ChildResult& run : runs) std::printf("%12.1f", run.peakAnonMb);
-    std::printf("\n  %-28s", "growth after the first");
-    for (const ChildResult& run : runs) std::printf("%12.1f", run.peakMb - runs.front().peakMb);
-    std::printf("\n  %-28s", "wall time (s)");
-    for (const ChildResult& run : runs) std::printf("%12.1f", run.seconds);
-    std::printf("\n  target: at most 2 MB of growth from 6,000 to 200,000 steps\n");
+    std::sort(lengths.begin(), lengths.end());
+    std::vector<MemoryFigures> figures(lengths.size());
+    for (std::size_t i = 0; i < lengths.size(); ++i) figures[i].steps = lengths[i];
+    if (!MeasureInChild(figures)) return 1;
+
+    std::printf("endless mode by script, one run: peaks reached by each number of update steps (MiB)\n");
+    std::printf("  %-44s", "update steps");
+    for (const MemoryFigures& at : figures) std::printf("%10d", at.steps);
+    std::printf("\n");
+    const std::vector<double> resident = Column(figures, &MemoryFigures::residentMb);
+    std::vector<double> growth;
+    for (double peak : resident) growth.push_back(peak - resident.front());
+    PrintRow("peak resident (the kernel's high-water mark)", resident);
+    PrintRow("  growth after the first", growth);
+    PrintRow("peak anonymous, after a frame", Column(figures, &MemoryFigures::anonMb));
+    PrintRow("peak heap in use (game and GL driver)", Column(figures, &MemoryFigures::heapInUseMb));
+    // 2 MB as the target counts it: 2,000,000 bytes.
+    constexpr double kTargetMb = 2.0e6 / (1024.0 * 1024.0);
+    std::printf("  target: at most 2 MB (%.2f MiB) of growth from the first to the last: %s\n", kTargetMb,
+                growth.back() <= kTargetMb ? "met" : "NOT met");
     return 0;
 }

@@ -7,13 +7,16 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace BenchSupport {
 
 // Runs the game on the script's text with `home` (ending in "/") as its
 // Documents folder, then removes that folder; false, with the reason in
 // error, when the script cannot be read or the run or its loading fails.
-inline bool RunScriptedGame(const std::string& scriptText, const std::string& home, std::string& error) {
+// observer, when given, is called after every frame with the steps run.
+inline bool RunScriptedGame(const std::string& scriptText, const std::string& home, std::string& error,
+                            Nuzo::HeadlessShell::FrameObserver observer = {}) {
     auto script = Nuzo::HeadlessScript::Parse(scriptText, error);
     if (!script) return false;
     Nuzo::HeadlessOptions options;
@@ -22,6 +25,7 @@ inline bool RunScriptedGame(const std::string& scriptText, const std::string& ho
     options.shotsDir = home;
     Nuzo::HeadlessShell shell(options, *script);
     shell.SetPrelaunch(Nuzo::AppPrelaunch);
+    shell.SetFrameObserver(std::move(observer));
     const bool ok = shell.Run(Nuzo::AppMain, Nuzo::AppExit, error) && shell.LoadingFinished();
     std::filesystem::remove_all(home);
     if (ok) return true;

@@ -83,6 +83,7 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
         NuzoAppBridge_GraphicsUnlock();
         ++mFrames;
         mSteps = gNuzoAppBase->mUpdateCount;
+        if (mFrameObserver) mFrameObserver(mSteps);
         // Shots that fell due in this frame show this frame; other events
         // wait for the next frame, in file order.
         for (; next < mScript.events.size() && mScript.events[next].step <= mSteps &&

@@ -54,6 +54,11 @@ public:
     // platform's set-up.
     void SetPrelaunch(AppPrelaunchEntry prelaunch) { mPrelaunch = std::move(prelaunch); }
 
+    // Called after every frame is presented with the update steps run so
+    // far, so a benchmark can measure the run as it goes.
+    using FrameObserver = std::function<void(int steps)>;
+    void SetFrameObserver(FrameObserver observer) { mFrameObserver = std::move(observer); }
+
     // Installs the headless platform, calls launch (which constructs the one
     // application object and runs Init and Start), runs the script, then calls
     // exit (Shutdown and destruction). Returns false with error set when the
@@ -75,6 +80,7 @@ private:
     HeadlessOptions mOptions;
     HeadlessScript mScript;
     AppPrelaunchEntry mPrelaunch;
+    FrameObserver mFrameObserver;
     int mFrames = 0;
     int mSteps = 0;
     bool mLoadingFinished = true;

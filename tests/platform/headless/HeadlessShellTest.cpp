@@ -188,3 +188,24 @@ TEST_F(HeadlessShellTest, ThePrelaunchRunsBeforeTheGlSetUp) {
     EXPECT_FALSE(platformThen);
     EXPECT_EQ(ButtonApp::sEvents, (std::vector<std::string>{"prelaunch", "focus"}));
 }
+
+// The frame observer hears every frame once it is presented, with the steps
+// the application has run by then: 3 or 4 a frame, the last at the end step.
+TEST_F(HeadlessShellTest, TheFrameObserverHearsEveryFrameWithItsSteps) {
+    ZrTest::TempDir shots;
+    HeadlessShell shell(Options(shots), ParseOrDie("40 end\n"));
+    std::vector<int> heard;
+    shell.SetFrameObserver([&](int steps) {
+        heard.push_back(steps);
+        EXPECT_EQ(steps, gNuzoAppBase->mUpdateCount);
+    });
+    std::string error;
+    ASSERT_TRUE(shell.Run(Launch, Exit, error)) << error;
+    ASSERT_EQ(static_cast<int>(heard.size()), shell.FramesRun());
+    for (std::size_t i = 1; i < heard.size(); ++i) {
+        EXPECT_GE(heard[i] - heard[i - 1], 3) << "frame " << i;
+        EXPECT_LE(heard[i] - heard[i - 1], 4) << "frame " << i;
+    }
+    EXPECT_EQ(heard.back(), shell.StepsRun());
+    EXPECT_GE(heard.back(), 40);
+}
