@@ -1,32 +1,13 @@
 #include "bench/soak/MemoryWatch.h"
 
+#include "bench/support/ProcStatus.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <malloc.h>
 
 namespace SoakBench {
 
 namespace {
-
-struct StatusFigures {
-    long highWaterKb = 0;
-    long anonKb = 0;
-};
-
-StatusFigures ReadStatus() {
-    StatusFigures figures;
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return figures;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        long kb = 0;
-        if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) figures.highWaterKb = kb;
-        else if (std::sscanf(line, "RssAnon: %ld", &kb) == 1) figures.anonKb = kb;
-    }
-    std::fclose(status);
-    return figures;
-}
 
 double Mb(double bytes) { return bytes / (1024.0 * 1024.0); }
 
@@ -48,13 +29,16 @@ MemoryWatch::MemoryWatch(const std::vector<int>& stepCounts) {
 }
 
 void MemoryWatch::OnFrame(int steps) {
-    const StatusFigures status = ReadStatus();
+    const BenchSupport::ProcStatus status = BenchSupport::ReadProcStatus();
+    // The kernel's mark can read a few pages lower later on (its counters are
+    // summed lazily); the largest reading stands.
+    mResidentMb = std::max(mResidentMb, static_cast<double>(status.highWaterKb) / 1024.0);
     mAnonMb = std::max(mAnonMb, static_cast<double>(status.anonKb) / 1024.0);
     mHeapInUseMb = std::max(mHeapInUseMb, HeapInUseMb());
     for (; mNext < mFigures.size() && steps >= mFigures[mNext].steps; ++mNext) {
         MemoryFigures& figures = mFigures[mNext];
         figures.reached = true;
-        figures.residentMb = static_cast<double>(status.highWaterKb) / 1024.0;
+        figures.residentMb = mResidentMb;
         figures.anonMb = mAnonMb;
         figures.heapInUseMb = mHeapInUseMb;
     }

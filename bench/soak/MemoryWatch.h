@@ -29,6 +29,7 @@ public:
 private:
     std::vector<MemoryFigures> mFigures;
     std::size_t mNext = 0;
+    double mResidentMb = 0;
     double mAnonMb = 0;
     double mHeapInUseMb = 0;
 };

@@ -128,6 +128,12 @@ int main(int argc, char** argv) {
     std::vector<MemoryFigures> figures(lengths.size());
     for (std::size_t i = 0; i < lengths.size(); ++i) figures[i].steps = lengths[i];
     if (!MeasureInChild(figures)) return 1;
+    for (const MemoryFigures& at : figures) {
+        if (!at.reached) {
+            std::fprintf(stderr, "bench_soak: the run ended before %d steps\n", at.steps);
+            return 1;
+        }
+    }
 
     std::printf("endless mode by script, one run: peaks reached by each number of update steps (MiB)\n");
     std::printf("  %-44s", "update steps");

@@ -1,5 +1,7 @@
 #include "bench/startup/ChildRun.h"
 
+#include "bench/support/ProcStatus.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -15,27 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct ResidentSplit {
-    long totalKb = 0;
-    long anonKb = 0;
-    long fileKb = 0;
-};
-
-ResidentSplit ReadResident() {
-    ResidentSplit split;
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr)
-        return split;
-    char line[256];
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        long kb = 0;
-        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) split.totalKb = kb;
-        else if (std::sscanf(line, "RssAnon: %ld", &kb) == 1) split.anonKb = kb;
-        else if (std::sscanf(line, "RssFile: %ld", &kb) == 1) split.fileKb = kb;
-    }
-    std::fclose(status);
-    return split;
-}
+using ResidentSplit = BenchSupport::ProcStatus;
 
 // Samples the resident split every few milliseconds and keeps the largest;
 // ru_maxrss gives the peak's size but not what it was made of.
@@ -61,8 +43,8 @@ private:
         }
     }
     void Sample() {
-        const ResidentSplit now = ReadResident();
-        if (now.totalKb > mLargest.totalKb)
+        const ResidentSplit now = BenchSupport::ReadProcStatus();
+        if (now.residentKb > mLargest.residentKb)
             mLargest = now;
     }
 
