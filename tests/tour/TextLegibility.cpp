@@ -1,5 +1,6 @@
 #include "tests/tour/TextLegibility.h"
 
+#include "Common/CommonConversions.h"
 #include "NuzoAppFramework/fonts/TextDrawWatch.h"
 #include "tests/source/interface/TextContrast.h"
 
@@ -51,24 +52,6 @@ private:
     int mKeptOff = -1;
 };
 
-std::string Utf8(const std::wstring& text) {
-    std::string out;
-    for (wchar_t w : text) {
-        const auto c = static_cast<unsigned long>(w);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 bool Blank(const Drawn& d) {
     return d.color.mAlpha == 0 ||
            std::all_of(d.text.begin(), d.text.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
@@ -99,7 +82,7 @@ double Median(std::vector<double> values) {
 // The contrast of the string kept off in the frame "behind", or 0 when it
 // shows no glyph fill.
 ReadText Measure(const Drawn& d, const Nuzo::CapturedFrame& shown, const Nuzo::CapturedFrame& behind) {
-    ReadText read{Utf8(d.text), shown.width, shown.height, 0};
+    ReadText read{NuzoCommon::WStringToUTF8String(d.text), shown.width, shown.height, 0};
     std::vector<double> text, background;
     for (int y = 0; y < shown.height; ++y)
         for (int x = 0; x < shown.width; ++x) {
