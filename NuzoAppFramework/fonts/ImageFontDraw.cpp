@@ -9,12 +9,15 @@
 #include "NuzoAppFramework/fonts/FontRenderPool.h"
 #include "NuzoAppFramework/graphics/FontRounding.h"
 #include "NuzoAppFramework/fonts/ImageFont.h"
+#include "NuzoAppFramework/fonts/TextDrawWatch.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/GraphicsLock.h"
 
 namespace Nuzo {
 
 namespace {
+
+TextDrawWatch* gTextDrawWatch = nullptr;
 
 // A text colour channel through the layer's multiplier and addend.
 int LayerChannel(int text, int mult, int add) {
@@ -82,6 +85,8 @@ void DrawQueuedGlyphs(Graphics* g) {
 }
 
 } // namespace
+
+void SetTextDrawWatch(TextDrawWatch* watch) { gTextDrawWatch = watch; }
 
 int ImageFont::CharWidthKern(wchar_t c, wchar_t previous) {
     Prepare();
@@ -173,7 +178,8 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::wstring& text
         *width = ClampToInt(pen - x);
 
     const Color contextColor = g->GetColor();
-    DrawQueuedGlyphs(g);
+    if (gTextDrawWatch == nullptr || gTextDrawWatch->Drawing(text, color))
+        DrawQueuedGlyphs(g);
     g->SetColor(contextColor);
     g->SetColorizeImages(colorizeImages);
 }

@@ -1,6 +1,7 @@
 #include "tests/tour/ScreenTourFixture.h"
 
 #include "tests/tour/ButtonReach.h"
+#include "tests/tour/TextLegibility.h"
 
 #include "platform/egl/PngWriter.h"
 #include "source/profile/Profile.h"
@@ -73,9 +74,16 @@ void ScreenTourFixture::Stop(const std::string& name) {
     std::string error;
     ASSERT_TRUE(Nuzo::PngWriter::Write(path, ScreenShot(), error)) << error;
     Settings().stops.push_back({name, path});
-    for (const MissedTap& miss : TapsMissingTheirButtons([this] { return Redrawn(); }))
-        ADD_FAILURE() << name << ": a tap at " << miss.x << "," << miss.y << " on the drawn " << miss.button
-                      << " reaches " << miss.taker;
+    const Redraw redraw = [this] { return Redrawn(); };
+    if (Settings().checkButtons)
+        for (const MissedTap& miss : TapsMissingTheirButtons(redraw))
+            ADD_FAILURE() << name << ": a tap at " << miss.x << "," << miss.y << " on the drawn " << miss.button
+                          << " reaches " << miss.taker;
+    if (Settings().checkTexts)
+        for (const ReadText& text : TextsHardToRead(redraw))
+            if (WhyLetPass(name, text.text) == nullptr)
+                ADD_FAILURE() << name << ": \"" << text.text << "\" at " << text.x << "," << text.y
+                              << " reads at " << text.contrast << ":1 against what lies behind it";
 }
 
 Nuzo::CapturedFrame ScreenTourFixture::Redrawn() {

@@ -19,6 +19,9 @@ namespace ZrTour {
 struct TourSettings {
     std::string folder;
     bool landscape = false;
+    // What every stop checks: its buttons take their taps, its texts read.
+    bool checkButtons = true;
+    bool checkTexts = true;
     std::vector<AssetGen::NamedPicture> stops; // in the order taken
 };
 TourSettings& Settings();
@@ -39,7 +42,8 @@ protected:
     static Nuzo::Dialogoid* TopDialog();
 
     // Writes the frame drawn last as the stop's picture, then checks that
-    // every button drawn on it takes a tap where it is drawn.
+    // every button drawn on it takes a tap where it is drawn and every text
+    // drawn on it reads against what lies behind it.
     void Stop(const std::string& name);
     // The screen drawn again as it stands, the clock not moved.
     Nuzo::CapturedFrame Redrawn();

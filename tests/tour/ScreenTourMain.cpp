@@ -2,15 +2,17 @@
 // one can be run alone with --gtest_filter) in one orientation and writes
 // the contact sheet of the pictures taken.
 //
-//   zororare-screen-tour --out DIR [--landscape] [GoogleTest options]
+//   zororare-screen-tour --out DIR [--landscape] [--check buttons|texts] [GoogleTest options]
 //
-// DIR receives one PNG per stop and "contact-sheet.png".
+// DIR receives one PNG per stop and "contact-sheet.png". Every stop checks
+// its buttons and its texts, or only the ones named by --check.
 #include "tests/tour/ScreenTourFixture.h"
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <filesystem>
 
 int main(int argc, char** argv) {
@@ -23,9 +25,15 @@ int main(int argc, char** argv) {
             settings.landscape = true;
         else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             settings.folder = argv[++i];
+        else if (std::strcmp(argv[i], "--check") == 0 && i + 1 < argc) {
+            const std::string what = argv[++i];
+            settings.checkButtons = what == "buttons";
+            settings.checkTexts = what == "texts";
+        }
     }
-    if (settings.folder.empty()) {
-        std::fprintf(stderr, "usage: zororare-screen-tour --out DIR [--landscape] [GoogleTest options]\n");
+    if (settings.folder.empty() || !(settings.checkButtons || settings.checkTexts)) {
+        std::fprintf(stderr, "usage: zororare-screen-tour --out DIR [--landscape] [--check buttons|texts]"
+                             " [GoogleTest options]\n");
         return 2;
     }
     std::filesystem::create_directories(settings.folder);

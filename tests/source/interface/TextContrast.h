@@ -25,6 +25,12 @@ inline double Luminance(const uint8_t* p) {
     return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
 }
 
+// The contrast of two luminances, the lighter over the darker: 1 for the
+// same shade, 21 for white on black.
+inline double ContrastRatio(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 // The white text in the box from (left, top) to (right, bottom), exclusive.
 inline double WhiteTextContrast(const Nuzo::CapturedFrame& frame, int left, int top, int right, int bottom) {
     std::vector<double> shades;
@@ -33,7 +39,7 @@ inline double WhiteTextContrast(const Nuzo::CapturedFrame& frame, int left, int 
     std::sort(shades.begin(), shades.end());
     const double background = shades[shades.size() / 2];
     const double fill = shades[shades.size() - 1 - shades.size() / 200];
-    return (fill + 0.05) / (background + 0.05);
+    return ContrastRatio(fill, background);
 }
 
 // The white text in a band of rows across the screen (10 pixels in from

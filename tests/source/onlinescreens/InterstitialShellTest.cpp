@@ -25,13 +25,13 @@ class InterstitialShellTest : public ZrTest::OnlineShellFixture {
 protected:
     // Pixels of the 25-pixel square at (x, y) whose channel (1 green, 2
     // blue) clearly leads the other two: a check mark, a medal's ribbon.
-    static int PixelsLedBy(int channel, const Nuzo::CapturedFrame& frame, int x, int y) {
+    static int PixelsLedBy(int channel, const Nuzo::CapturedFrame& frame, int x, int y, int lead = 60) {
         int count = 0;
         for (int dy = 0; dy < 25; ++dy)
             for (int dx = 0; dx < 25; ++dx) {
                 const uint8_t* p = frame.PixelAt(x + dx, y + dy);
                 const int others = channel == 1 ? std::max(p[0], p[2]) : std::max(p[0], p[1]);
-                if (p[channel] > others + 60) ++count;
+                if (p[channel] > others + lead) ++count;
             }
         return count;
     }
@@ -108,8 +108,9 @@ TEST_F(InterstitialShellTest, AFreshMedalAfterAnOnlineGame) {
     EXPECT_EQ(Golden(reward, "reward.png"), "");
     EXPECT_GE(WhiteTextContrast(reward, kRewardTextTop, kRewardTextBottom), kLegibleContrast) << "the offer to share";
     EXPECT_GT(PixelsLedBy(2, reward, 148, 160), 10) << "the medal's blue ribbon above STAR MEDAL";
-    EXPECT_GT(PixelsLedBy(2, reward, 20, 440), 100) << "NO's blue pill on the left";
-    EXPECT_GT(PixelsLedBy(2, reward, 275, 440), 100) << "SHARE's blue pill on the right";
+    // The pills are dark under their white labels: their blue leads by less.
+    EXPECT_GT(PixelsLedBy(2, reward, 20, 440, 30), 100) << "NO's blue pill on the left";
+    EXPECT_GT(PixelsLedBy(2, reward, 275, 440, 30), 100) << "SHARE's blue pill on the right";
 }
 
 } // namespace

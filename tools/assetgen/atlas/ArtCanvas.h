@@ -26,7 +26,7 @@ inline constexpr int kGemColourCount = 7;
 Rgb GemColour(int colour);
 // Interface colours by variant: 0 ivory, 1 slate, 2 green, 3 gold, 4 violet,
 // 5 red, 6 blue, 7 grey, 8 dark, 9 deep blue, 10 dialog blue, 11 dialog red,
-// 12 charcoal, 13 dusk (kDuskPanel).
+// 12 charcoal, 13 dusk (kDuskPanel), 14 forest.
 Rgb UiColour(int variant);
 
 struct Cel {

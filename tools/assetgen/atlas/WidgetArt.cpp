@@ -21,8 +21,29 @@ Rgb PillColour(int strip, int cel) {
     return UiColour(3);
 }
 
+// The eye's weighting of a colour's light (channels linearised first).
+double RelativeLuminance(Rgb c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// White labels stand on glossy bodies: a body's colour is darkened, its hue
+// kept, until white reads on its middle at better than 4.5:1 with room for
+// the sheen above it (white on a luminance of 0.07 reads at 8.75:1).
+Rgb DarkEnoughForWhite(Rgb c) {
+    constexpr double kMostLuminance = 0.07;
+    if (RelativeLuminance(c) <= kMostLuminance) return c;
+    double dark = 0, light = 1; // how much of the colour is kept
+    for (int step = 0; step < 24; ++step) {
+        const double keep = (dark + light) / 2;
+        (RelativeLuminance(c.Darker(1 - keep)) > kMostLuminance ? light : dark) = keep;
+    }
+    return c.Darker(1 - dark);
+}
+
 // A glossy rounded shape: gradient body, dark edge, light upper sheen.
-void GlossyBox(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb c, bool pressed) {
+void GlossyBox(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb body, bool pressed) {
+    const Rgb c = DarkEnoughForWhite(body);
     RoundedRectPath(cr, x, y, w, h, radius);
     if (pressed)
         FillVertical(cr, y, y + h, c.Darker(0.35), c.Lighter(0.1));
@@ -295,7 +316,9 @@ void DrawPanel(const Cel& cel) {
         SetColour(cr, border);
         cairo_stroke(cr);
     } else {
-        const double r = std::min(12.0, cel.Short() * 0.3);
+        // The boost description strip is drawn over a dark backdrop its own
+        // size: rounded corners would show that backdrop's square corners.
+        const double r = NameHas(cel, "BOOST_TEXT_DESCRIPTION") ? 0 : std::min(12.0, cel.Short() * 0.3);
         // The statistics page is 320 wide for its centred title and back
         // button, but its plate keeps to the 312 its scroll frames need.
         const double clearRight = NameHas(cel, "SCRAPBOOK_BG") ? 8 : 0;
