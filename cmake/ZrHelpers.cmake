@@ -94,6 +94,23 @@ function(zr_add_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_file}")
 endfunction()
 
+# zr_add_test_model(NAME SOURCES ... [DEPS ...])
+# Test code that computes as much as the code it checks (a plain model of the
+# game's rules playing whole games beside the board): a static library built
+# with the tree's own optimisation instead of the tests' -O0, which would make
+# it most of the test run's time.
+function(zr_add_test_model name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  get_target_property(options ${name} COMPILE_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options -O0)
+    set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${options}")
+  endif()
+endfunction()
+
 # zr_add_bench(NAME SOURCES ... [DEPS ...])
 function(zr_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

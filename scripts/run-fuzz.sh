@@ -9,6 +9,7 @@
 #                                          explore: a random seed, RUNS inputs
 #                                          (-1: no limit) for at most SECONDS
 #                                          (default 60) per target
+#        bash scripts/run-fuzz.sh --build  only build the targets
 # A crash, leak or sanitizer report (undefined behaviour included) fails. An
 # exploratory run keeps what it found in build-fuzz/found/<target>/: add such
 # an input to the target's seeds/ folder together with its fix.
@@ -32,6 +33,7 @@ if [ -z "$targets" ]; then
   exit 0
 fi
 cmake --build build-fuzz -j "$(nproc)" --target $targets
+[ "$explore_runs" = "--build" ] && exit 0
 
 # run_logged LOG COMMAND...: runs the command, and on failure shows the end of
 # its log and stops.

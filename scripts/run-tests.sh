@@ -17,6 +17,42 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# The next tree builds beside each test run, at the lowest priority: the
+# tests spend part of their time waiting (for sockets, child processes, the
+# window, the audio callback), and the compiler takes only the processor
+# time they leave, so on a small machine the builds cost little wall time
+# and the tests keep theirs. A background build's output goes to a log that
+# is shown if it fails.
+background_pid=""
+background_log=""
+start_background() { # LOG FUNCTION: runs the function niced in the background
+  background_log="$1"
+  ( renice -n 19 -p "$BASHPID" >/dev/null; "$2" ) >"$background_log" 2>&1 &
+  background_pid=$!
+}
+finish_background() { # waits for the background build; its failure fails
+  if ! wait "$background_pid"; then
+    tail -n 60 "$background_log"
+    echo "background build failed: see $background_log"
+    exit 1
+  fi
+  background_pid=""
+}
+kill_tree() { # PID: the process and everything it started
+  local child
+  for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+trap '[ -z "$background_pid" ] || kill_tree "$background_pid"' EXIT
+
+build_sanitizer_tree() { cmake --build build-asan -j "$jobs"; }
+fuzz=""
+if [ -x scripts/run-fuzz.sh ] && command -v clang++ >/dev/null; then fuzz=1; fi
+build_tsan_and_fuzz_trees() {
+  bash scripts/run-tsan.sh --build
+  if [ -n "$fuzz" ]; then bash scripts/run-fuzz.sh --build; fi
+}
+
 # The optimised tree is what players run: built without debug information,
 # every program, and the tests that depend most on the compiler's code (the
 # network, the threads, the window) run there too: the optimiser lays out
@@ -24,23 +60,29 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "== optimised build: game, bundle, local servers, benchmarks, the tests labelled net, threads and window"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs" --target programs net_tests thread_tests window_tests
-ctest --test-dir build -L 'net|threads|window' -j "$jobs" --output-on-failure --no-tests=error
 
 # The test tree: clang (it compiles the sanitizer instrumented code in half
 # GCC's time), the code under test lightly optimised with line tables for
 # readable reports, and assertions live (no NDEBUG: contract breaches abort).
-echo "== sanitizer build (ASan + UBSan): every test"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
-cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan -j "$jobs" --output-on-failure --no-tests=error
+start_background build/sanitizer-build.log build_sanitizer_tree
+echo "== optimised tree: the tests labelled net, threads and window (the sanitizer tree builds beside them)"
+ctest --test-dir build -L 'net|threads|window' -j "$jobs" --output-on-failure --no-tests=error
 
+echo "== sanitizer build (ASan + UBSan): every test"
+finish_background
 # Data races in the loading, worker, download and audio threads: the tests
-# labelled threads, built once more with ThreadSanitizer (only their programs).
+# labelled threads are built once more with ThreadSanitizer (only their
+# programs), and the fuzz targets, both beside the sanitizer tests.
+start_background build/tsan-and-fuzz-build.log build_tsan_and_fuzz_trees
+ctest --test-dir build-asan -j "$jobs" --output-on-failure --no-tests=error
+finish_background
+
 echo "== ThreadSanitizer build: the tests labelled threads"
 bash scripts/run-tsan.sh
 
-if [ -x scripts/run-fuzz.sh ] && command -v clang++ >/dev/null; then
+if [ -n "$fuzz" ]; then
   echo "== bounded fuzz runs"
   bash scripts/run-fuzz.sh
 fi
