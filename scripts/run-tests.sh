@@ -16,6 +16,12 @@ export SDL_AUDIODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Freed memory stays poisoned, and so a use after it caught, until 64 MB
+# more have been freed (AddressSanitizer's default holds 256 MB): the drawing
+# tests free whole frames and textures at every frame, and with the smaller
+# hold they reuse memory already mapped instead of faulting fresh pages in,
+# which cut their time by a tenth to a third here.
+export ASAN_OPTIONS="quarantine_size_mb=64"
 
 # The next tree builds beside each test run, at the lowest priority: the
 # tests spend part of their time waiting (for sockets, child processes, the
