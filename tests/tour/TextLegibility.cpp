@@ -157,10 +157,6 @@ constexpr LetPass kLetPass[] = {
     {"hub: statistics", "*'S STATS", kNotYetMended},
     {"hub: statistics", "RANK #", kNotYetMended},
     {"hub: statistics", "#", kNotYetMended},
-    {"coin store", "# Coins for ", kNotYetMended},
-    {"coin store", "Add More", kNotYetMended},
-    {"coin store", "Coins!", kNotYetMended},
-    {"coin store", "#", kNotYetMended},
     {"level up", "#", kNotYetMended},
 };
 
