@@ -157,7 +157,6 @@ constexpr LetPass kLetPass[] = {
     {"hub: statistics", "*'S STATS", kNotYetMended},
     {"hub: statistics", "RANK #", kNotYetMended},
     {"hub: statistics", "#", kNotYetMended},
-    {"level up", "#", kNotYetMended},
 };
 
 bool IsFigure(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == ':'; }

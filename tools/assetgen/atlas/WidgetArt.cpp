@@ -433,8 +433,9 @@ void DrawMedal(const Cel& cel) {
         // A rosette: the screens write the rank number a little above the
         // badge's middle, so the disc sits at the top and the ribbon's two
         // tails hang below it.
+        // The number is white: the disc is a deep bronze under it.
         const double r = cel.Short() * 0.28;
-        DrawRankRosette(cel, r, r + 0.5, kMetal[v], kRibbon[v]);
+        DrawRankRosette(cel, r, r + 0.5, kMetal[v].Darker(0.4), kRibbon[v]);
         return;
     }
     const double r = cel.Short() * 0.36;
