@@ -152,10 +152,7 @@ constexpr LetPass kLetPass[] = {
     {"offline game", "#:#", kNotYetMended},
     {"game with Darozidir", "#:#", kNotYetMended},
     {"game with Darozidir", "#", kNotYetMended},
-    // The statistics page: the white title and the dark medal ranks share
-    // its blue; the medal count on its ribbon.
-    {"hub: statistics", "*'S STATS", kNotYetMended},
-    {"hub: statistics", "RANK #", kNotYetMended},
+    // The statistics page: the medal count on its ribbon.
     {"hub: statistics", "#", kNotYetMended},
 };
 

@@ -61,6 +61,10 @@ void GlossyBox(cairo_t* cr, double x, double y, double w, double h, double radiu
 
 bool NameHas(const Cel& cel, const char* part) { return std::strstr(cel.sprite.name, part) != nullptr; }
 
+// The statistics page's title row: the game writes it in the page's top 21
+// rows.
+constexpr double kStatsTitleBandHeight = 22;
+
 // The main menu stacks its big pills 84 pixels apart, so a big pill's cel
 // (and the ring round it) is mostly clear margin: the visible pill is a
 // shorter band across its middle. The ring's outer edge (the band, 5
@@ -329,10 +333,23 @@ void DrawPanel(const Cel& cel) {
         // An action sheet's message is read on its plate: nothing of the
         // screen behind may show through it.
         const bool opaque = forWhiteText || NameHas(cel, "ACTION_SHEET_BG");
-        FillVertical(cr, 0, cel.h, c.Lighter(forWhiteText ? 0.08 : 0.2), c.Darker(0.15), opaque ? 1.0 : 0.95);
+        // The statistics page writes its medals' dark ranks on the page and
+        // its white title across the top: a light page under a dark band.
+        const bool statsPage = NameHas(cel, "SCRAPBOOK_BG");
+        const Rgb page = statsPage ? c.Lighter(0.45) : c;
+        FillVertical(cr, 0, cel.h, page.Lighter(forWhiteText ? 0.08 : 0.2), page.Darker(0.15), opaque ? 1.0 : 0.95);
         cairo_set_line_width(cr, std::min(line, cel.Short() / 4));
         SetColour(cr, forWhiteText ? c.Lighter(0.45) : border);
-        cairo_stroke(cr);
+        cairo_stroke_preserve(cr);
+        if (statsPage) {
+            cairo_save(cr);
+            cairo_clip(cr);
+            cairo_rectangle(cr, 0, 0, cel.w, kStatsTitleBandHeight);
+            SetColour(cr, c.Darker(0.4));
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_new_path(cr);
     }
 }
 
