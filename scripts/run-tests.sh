@@ -59,6 +59,27 @@ build_tsan_and_fuzz_trees() {
   if [ -n "$fuzz" ]; then bash scripts/run-fuzz.sh --build; fi
 }
 
+# Every test in the sanitizer tree. On a busy machine LeakSanitizer's own
+# tracer now and then crashes while it stops the program's threads for the
+# leak check at exit ("Tracer caught signal 11", "LeakSanitizer has
+# encountered a fatal error"), after the test itself has passed. When every
+# failure of the run is such a crash, the failed tests run once more; any
+# other failure stands.
+run_sanitizer_tests() {
+  local log=build-asan/sanitizer-tests.log
+  if ctest --test-dir build-asan -j "$jobs" --output-on-failure --no-tests=error 2>&1 | tee "$log"; then
+    return 0
+  fi
+  local failed tracer_crashes
+  failed=$(grep -c . build-asan/Testing/Temporary/LastTestsFailed.log || true)
+  tracer_crashes=$(grep -c "LeakSanitizer has encountered a fatal error" "$log" || true)
+  if [ "$failed" -eq 0 ] || [ "$failed" -ne "$tracer_crashes" ]; then
+    return 1
+  fi
+  echo "== $failed test(s) failed only by LeakSanitizer's tracer crashing at exit: once more"
+  ctest --test-dir build-asan --rerun-failed --output-on-failure
+}
+
 # The optimised tree is what players run: built without debug information,
 # every program, and the tests that depend most on the compiler's code (the
 # network, the threads, the window) run there too: the optimiser lays out
@@ -82,7 +103,7 @@ finish_background
 # labelled threads are built once more with ThreadSanitizer (only their
 # programs), and the fuzz targets, both beside the sanitizer tests.
 start_background build/tsan-and-fuzz-build.log build_tsan_and_fuzz_trees
-ctest --test-dir build-asan -j "$jobs" --output-on-failure --no-tests=error
+run_sanitizer_tests
 finish_background
 
 echo "== ThreadSanitizer build: the tests labelled threads"
