@@ -37,6 +37,7 @@ start_background() { # LOG FUNCTION: runs the function niced in the background
   background_pid=$!
 }
 finish_background() { # waits for the background build; its failure fails
+  [ -n "$background_pid" ] || return 0
   if ! wait "$background_pid"; then
     tail -n 60 "$background_log"
     echo "background build failed: see $background_log"
@@ -63,8 +64,8 @@ build_tsan_and_fuzz_trees() {
 # tracer now and then crashes while it stops the program's threads for the
 # leak check at exit ("Tracer caught signal 11", "LeakSanitizer has
 # encountered a fatal error"), after the test itself has passed. When every
-# failure of the run is such a crash, the failed tests run once more; any
-# other failure stands.
+# failure of the run is such a crash, the failed tests run again; any other
+# failure stands.
 run_sanitizer_tests() {
   local log=build-asan/sanitizer-tests.log
   if ctest --test-dir build-asan -j "$jobs" --output-on-failure --no-tests=error 2>&1 | tee "$log"; then
@@ -76,8 +77,22 @@ run_sanitizer_tests() {
   if [ "$failed" -eq 0 ] || [ "$failed" -ne "$tracer_crashes" ]; then
     return 1
   fi
-  echo "== $failed test(s) failed only by LeakSanitizer's tracer crashing at exit: once more"
-  ctest --test-dir build-asan --rerun-failed --output-on-failure
+  # The crash comes with a busy processor: the build beside the tests ends
+  # first, then the failed tests run again, at most three times.
+  finish_background
+  local attempt
+  for attempt in 1 2 3; do
+    echo "== $failed test(s) failed only by LeakSanitizer's tracer crashing at exit: again ($attempt of 3)"
+    if ctest --test-dir build-asan --rerun-failed --output-on-failure 2>&1 | tee "$log"; then
+      return 0
+    fi
+    failed=$(grep -c . build-asan/Testing/Temporary/LastTestsFailed.log || true)
+    tracer_crashes=$(grep -c "LeakSanitizer has encountered a fatal error" "$log" || true)
+    if [ "$failed" -eq 0 ] || [ "$failed" -ne "$tracer_crashes" ]; then
+      return 1
+    fi
+  done
+  return 1
 }
 
 # The optimised tree is what players run: built without debug information,
