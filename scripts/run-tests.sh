@@ -66,31 +66,29 @@ build_tsan_and_fuzz_trees() {
 # encountered a fatal error"), after the test itself has passed. When every
 # failure of the run is such a crash, the failed tests run again; any other
 # failure stands.
+# Whether every test the last ctest run (its output in LOG) failed printed
+# the tracer's crash.
+only_tracer_crashes() { # LOG
+  local failed crashes
+  failed=$(grep -c . build-asan/Testing/Temporary/LastTestsFailed.log || true)
+  crashes=$(grep -c "LeakSanitizer has encountered a fatal error" "$1" || true)
+  [ "$failed" -gt 0 ] && [ "$failed" -eq "$crashes" ]
+}
 run_sanitizer_tests() {
-  local log=build-asan/sanitizer-tests.log
+  local log=build-asan/sanitizer-tests.log attempt
   if ctest --test-dir build-asan -j "$jobs" --output-on-failure --no-tests=error 2>&1 | tee "$log"; then
     return 0
   fi
-  local failed tracer_crashes
-  failed=$(grep -c . build-asan/Testing/Temporary/LastTestsFailed.log || true)
-  tracer_crashes=$(grep -c "LeakSanitizer has encountered a fatal error" "$log" || true)
-  if [ "$failed" -eq 0 ] || [ "$failed" -ne "$tracer_crashes" ]; then
-    return 1
-  fi
+  only_tracer_crashes "$log" || return 1
   # The crash comes with a busy processor: the build beside the tests ends
   # first, then the failed tests run again, at most three times.
   finish_background
-  local attempt
   for attempt in 1 2 3; do
-    echo "== $failed test(s) failed only by LeakSanitizer's tracer crashing at exit: again ($attempt of 3)"
+    echo "== the failed tests failed only by LeakSanitizer's tracer crashing at exit: again ($attempt of 3)"
     if ctest --test-dir build-asan --rerun-failed --output-on-failure 2>&1 | tee "$log"; then
       return 0
     fi
-    failed=$(grep -c . build-asan/Testing/Temporary/LastTestsFailed.log || true)
-    tracer_crashes=$(grep -c "LeakSanitizer has encountered a fatal error" "$log" || true)
-    if [ "$failed" -eq 0 ] || [ "$failed" -ne "$tracer_crashes" ]; then
-      return 1
-    fi
+    only_tracer_crashes "$log" || return 1
   done
   return 1
 }

@@ -85,12 +85,12 @@ bool PlayEndless(MemoryWatch& watch, int steps) {
     return ok;
 }
 
-// Plays in a child process and reads back the figures it measured.
-bool MeasureInChild(std::vector<MemoryFigures>& figures) {
+// Plays in a child process for the largest of stepCounts (in increasing
+// order) and reads back the figures it measured, one per step count.
+bool MeasureInChild(const std::vector<int>& stepCounts, std::vector<MemoryFigures>& figures) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
-    std::vector<int> stepCounts;
-    for (const MemoryFigures& asked : figures) stepCounts.push_back(asked.steps);
+    figures.assign(stepCounts.size(), MemoryFigures());
     const ChildResult run = RunChild([&](ChildClock&) {
         MemoryWatch watch(stepCounts);
         const bool ok = PlayEndless(watch, stepCounts.back());
@@ -125,9 +125,8 @@ int main(int argc, char** argv) {
     for (int arg = 1; arg < argc; ++arg) lengths.push_back(std::max(1000, std::atoi(argv[arg])));
     if (lengths.empty()) lengths = {6000, 60000, 200000};
     std::sort(lengths.begin(), lengths.end());
-    std::vector<MemoryFigures> figures(lengths.size());
-    for (std::size_t i = 0; i < lengths.size(); ++i) figures[i].steps = lengths[i];
-    if (!MeasureInChild(figures)) return 1;
+    std::vector<MemoryFigures> figures;
+    if (!MeasureInChild(lengths, figures)) return 1;
     for (const MemoryFigures& at : figures) {
         if (!at.reached) {
             std::fprintf(stderr, "bench_soak: the run ended before %d steps\n", at.steps);
