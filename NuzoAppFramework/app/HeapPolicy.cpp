@@ -13,4 +13,10 @@ void KeepLargeBlocksMapped() {
 #endif
 }
 
+void GiveBackFreeHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace Nuzo

@@ -15,4 +15,10 @@ inline constexpr int kMappedBlockBytes = 128 * 1024;
 // Fixes the size above once for the process; safe to call again.
 void KeepLargeBlocksMapped();
 
+// Returns the heap's free pages to the system. For after a burst that is over
+// (a level change): the GL driver's blocks for its heavy frames are freed
+// below blocks that stay (the code it compiled meanwhile), and the heap keeps
+// such free space resident otherwise, about 2 MB for the rest of the game.
+void GiveBackFreeHeap();
+
 } // namespace Nuzo

@@ -34,8 +34,7 @@ void ApplyWorldRotation() {
 } // namespace
 
 void BindScreenTarget() {
-    FlushGraphics();
-    Gl().Flush();
+    LandQueuedDrawing();
     NoTextureBound = true;
     Gl().BindFramebufferOES(GL_FRAMEBUFFER_OES, GetMainFrameBuffer());
     SetupMainRenderTarget();

@@ -6,6 +6,7 @@
 #include "NuzoAppFramework/graphics/DisplaySizeStandIn.h"
 #include "NuzoAppFramework/graphics/GlCalls.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
+#include "NuzoAppFramework/graphics/VertexBatch.h"
 
 namespace Nuzo {
 
@@ -42,9 +43,8 @@ void Graphics::SetupDestContext() {
         BindScreenTarget();
         return;
     }
-    FlushGraphics();
+    LandQueuedDrawing();
     GlCalls& gl = Gl();
-    gl.Flush();
     NoTextureBound = true;
     gl.BindFramebufferOES(GL_FRAMEBUFFER_OES, mDestImage->mFrameBuffer);
     const int width = mDestImage->mTextureWidth;

@@ -108,4 +108,9 @@ void FlushGraphics() {
     CurrentPrimitive = -1;
 }
 
+void LandQueuedDrawing() {
+    FlushGraphics();
+    Gl().Finish();
+}
+
 } // namespace Nuzo

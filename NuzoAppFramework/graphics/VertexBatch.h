@@ -47,4 +47,12 @@ void BeginPrimitive(int count, unsigned primitive);
 // Draws and empties the batch.
 void FlushGraphics();
 
+// Draws the batch and waits until GL has drawn everything queued. Used where
+// the drawing target changes: a driver that draws on threads of its own (Mesa's
+// llvmpipe) starts the next target's drawing in a second queue while the first
+// is still being drawn, and that queue keeps the blocks of the frame it last
+// held until it is needed again, which may be never: the heavy frames of a
+// level change stayed held, about 1.3 MB for the rest of the game.
+void LandQueuedDrawing();
+
 } // namespace Nuzo

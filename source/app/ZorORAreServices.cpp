@@ -6,7 +6,6 @@
 #include "NuzoAppFramework/app/WorkerThread.h"
 #include "NuzoAppFramework/audio/SoundInstance.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
-#include "NuzoAppFramework/graphics/GlCalls.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
 #include "NuzoAppFramework/graphics/VertexBatch.h"
@@ -28,15 +27,6 @@ namespace {
 constexpr int kGemColours = 7;
 constexpr int kGlowSteps = 10;
 constexpr int kCell = 40;
-
-// Has what is queued reach the target and the driver done with it. The GL
-// driver keeps every draw queued for an off-screen target until the target is
-// finished with; the strip's 140 draws queued at once held some 8 MB for the
-// frame of the first power gem, one cell at a time next to nothing.
-void LandQueuedDrawing() {
-    FlushGraphics();
-    Gl().Finish();
-}
 } // namespace
 
 // The online service over what the program installed; offline (it never
@@ -119,6 +109,9 @@ void ZorORAre::GenerateBombifiedStillStrip() {
             if (IMAGE_GEM_ADD) g.DrawImage(IMAGE_GEM_ADD, x, y, TRect<int>(0, y, kCell, kCell));
             g.SetColorizeImages(false);
             g.SetDrawMode(DRAW_MODE_NORMAL);
+            // The driver keeps every draw queued for an off-screen target
+            // until the target is finished with: the strip's 140 draws queued
+            // at once held some 8 MB, one cell at a time next to nothing.
             LandQueuedDrawing();
         }
     }

@@ -5,6 +5,7 @@
 
 #include "source/board/CBoardLmx2.h"
 
+#include "NuzoAppFramework/app/HeapPolicy.h"
 #include "Resources/Resources.h"
 #include "source/board/Hyperspace.h"
 
@@ -134,6 +135,8 @@ void CBoardLmx2::EndWhirlpool(bool fromLoad) {
     }
     NewBoard();
     CarryOverSpecials(powerGems, hyperCubes);
+    // The level change's heavy frames are over.
+    GiveBackFreeHeap();
 
     if (mTimedMode)
         mGraceTicks = 200;
