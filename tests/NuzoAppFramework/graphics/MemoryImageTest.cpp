@@ -105,6 +105,31 @@ TEST_F(MemoryImageTest, ScreenDrawAfterATargetRebindsTheScreenAndItsProjection) 
     EXPECT_TRUE(FramebufferBinds().empty());
 }
 
+// A driver drawing on threads of its own would otherwise start the next
+// target's drawing in a second queue that keeps its blocks long after.
+TEST_F(MemoryImageTest, EverySwitchOfTargetFirstWaitsUntilWhatWasQueuedIsDrawn) {
+    MemoryImage target;
+    target.Create(32, 32, PIXEL_FORMAT_RGBA8888);
+    Graphics screen;
+    screen.FillRect(0, 0, 4, 4);
+    mGl.ClearRecords();
+
+    screen.FillRect(0, 0, 4, 4);
+    DrawInto(&target);
+    screen.FillRect(0, 0, 4, 4);
+    int binds = 0;
+    bool drawnSinceFinish = false;
+    for (RecordedCall const& call : mGl.calls) {
+        if (call.name == "glDrawArrays") drawnSinceFinish = true;
+        if (call.name == "glFinish") drawnSinceFinish = false;
+        if (call.name == "glBindFramebufferOES") {
+            ++binds;
+            EXPECT_FALSE(drawnSinceFinish) << "switch " << binds << " came before the queued drawing was done";
+        }
+    }
+    EXPECT_EQ(binds, 2) << "to the target and back to the screen";
+}
+
 TEST_F(MemoryImageTest, TargetProjectionSpansTheWholeTextureWithYUp) {
     MemoryImage target;
     target.Create(20, 10, PIXEL_FORMAT_RGBA8888);
