@@ -9,8 +9,9 @@ namespace {
 
 // The stretch the texts stand on, at full shade: upright, the rows above
 // the grid's frame (the score and level end by row 33); turned, the columns
-// left of the grid's frame (score, level and the clock under HINT, all left
-// of x 125).
+// left of the grid's frame at x 125, where the score, level and the clock
+// under HINT are centred on x 66 (the fade below still holds nine tenths
+// of the shade at x 125).
 constexpr int kUprightBand = 40;
 constexpr int kTurnedColumn = 110;
 // Beyond it the shade fades out over this many pixels, mostly under the
