@@ -137,23 +137,12 @@ constexpr const char* kTabFills =
     "the tab bar fills its cells green, lights the chosen one with additive yellow and lays a white sheen over "
     "the labels' upper half, all drawn by the game over our box: even on a black box the grey labels read "
     "at most 3.6:1 and the white one 3.5:1 under the sheen";
-constexpr const char* kNotYetMended = "not yet mended";
 
 constexpr LetPass kLetPass[] = {
     {"", "last hurrah", kCycling},
     {"high scores", "RANK", kTabFills},
     {"high scores", "CLASSIC", kTabFills},
     {"high scores", "ACTION", kTabFills},
-    // The score and level over the light backdrops of the later levels.
-    {"classic", "#", kNotYetMended},
-    {"classic", "Level #", kNotYetMended},
-    // The one-minute timer on its bar; the score over the rare-gem game's
-    // light landscape backdrop.
-    {"offline game", "#:#", kNotYetMended},
-    {"game with Darozidir", "#:#", kNotYetMended},
-    {"game with Darozidir", "#", kNotYetMended},
-    // The statistics page: the medal count on its ribbon.
-    {"hub: statistics", "#", kNotYetMended},
 };
 
 bool IsFigure(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ',' || c == ':'; }

@@ -51,12 +51,20 @@ Rgb PixelOf(const CapturedFrame& frame, int x, int y) {
 
 int Brightness(Rgb c) { return c.r + c.g + c.b; }
 
+// Whether a pixel differs clearly between two frames: in brightness, or in
+// one channel, as an orange bolt over the grey steel of the grid's frame
+// does at about the steel's brightness.
+bool DiffersClearly(Rgb p, Rgb q) {
+    constexpr int kClear = 90;
+    return std::abs(Brightness(p) - Brightness(q)) > kClear || std::abs(p.r - q.r) > kClear ||
+           std::abs(p.g - q.g) > kClear || std::abs(p.b - q.b) > kClear;
+}
+
 // How many pixels of the box differ clearly between two frames.
 int ChangedPixels(const CapturedFrame& a, const CapturedFrame& b, int x0, int y0, int w, int h) {
     int changed = 0;
     for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-            changed += std::abs(Brightness(PixelOf(a, x, y)) - Brightness(PixelOf(b, x, y))) > 90;
+        for (int x = x0; x < x0 + w; ++x) changed += DiffersClearly(PixelOf(a, x, y), PixelOf(b, x, y));
     return changed;
 }
 

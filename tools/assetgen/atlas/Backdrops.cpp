@@ -2,7 +2,8 @@
 // field of faint stars or motes, and three layers of rolling hills or waves
 // that darken toward the viewer. A table row gives a scene its palette and
 // shapes; the same row drawn at another size gives the other orientation, so
-// the pair always matches.
+// the pair always matches. Where the boards write their texts, the scene is
+// shaded as deep as it needs (HudShade.h).
 #include "tools/assetgen/atlas/Backdrops.h"
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "tools/assetgen/atlas/ArtCanvas.h"
 #include "tools/assetgen/atlas/ArtRandom.h"
+#include "tools/assetgen/atlas/HudShade.h"
 
 namespace AssetGen {
 namespace {
@@ -110,6 +112,7 @@ void PaintBackdrop(cairo_t* cr, int scene, int width, int height) {
         PaintHillLayer(cr, width, height, crest, height * 0.035 * (1 + layer), s.waviness + layer * 0.6,
                        scene * 0.9 + layer * 2.1, colour);
     }
+    ShadeUnderBoardTexts(cr, width, height);
 }
 
 } // namespace AssetGen

@@ -257,6 +257,21 @@ void DrawBar(const Cel& cel) {
     const Rgb c = kBarColours[std::clamp(v, 0, 7)];
     cairo_rectangle(cr, 0, 0, cel.w, cel.h);
     cairo_pattern_t* p = across ? cairo_pattern_create_linear(0, 0, 0, cel.h) : cairo_pattern_create_linear(0, 0, cel.w, 0);
+    if (v == 4) {
+        // The grid's frame edge, lit from above (from the left when turned):
+        // a bright lip in its first half, dark steel after it. The one-minute
+        // game writes its white clock across the second half of the edge
+        // under the grid.
+        const Rgb edge = c.Darker(0.35), lip = c.Lighter(0.3), body = c.Darker(0.45), foot = c.Darker(0.6);
+        cairo_pattern_add_color_stop_rgb(p, 0, edge.r, edge.g, edge.b);
+        cairo_pattern_add_color_stop_rgb(p, 0.3, lip.r, lip.g, lip.b);
+        cairo_pattern_add_color_stop_rgb(p, 0.5, body.r, body.g, body.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, foot.r, foot.g, foot.b);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        return;
+    }
     const Rgb edge = v == 1 ? c : c.Darker(0.35);
     const double edgeAlpha = v == 1 ? 0.0 : 1.0;
     cairo_pattern_add_color_stop_rgba(p, 0, edge.r, edge.g, edge.b, edgeAlpha);
