@@ -57,6 +57,9 @@ function(zr_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zr_test_support GTest::gmock GTest::gtest_main)
+  if(TARGET zr_sanitizer_defaults)
+    target_link_libraries(${name} PRIVATE zr_sanitizer_defaults)
+  endif()
   # GoogleTest and the standard headers are parsed once for every test
   # executable (see tests/support/CMakeLists.txt).
   if(TARGET zr_test_pch)
