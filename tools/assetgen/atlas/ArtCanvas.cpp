@@ -27,6 +27,11 @@ Rgb Rgb::Lighter(double amount) const {
 
 Rgb Rgb::Darker(double amount) const { return {r * (1 - amount), g * (1 - amount), b * (1 - amount)}; }
 
+double RelativeLuminance(Rgb c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
 Rgb GemColour(int colour) { return kGemColours[((colour % kGemColourCount) + kGemColourCount) % kGemColourCount]; }
 
 Rgb UiColour(int variant) {

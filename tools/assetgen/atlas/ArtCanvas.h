@@ -16,6 +16,9 @@ struct Rgb {
     Rgb Darker(double amount) const;
 };
 
+// The eye's weighting of a colour's light (channels linearised first).
+double RelativeLuminance(Rgb c);
+
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr Rgb kWhite{1, 1, 1};
 inline constexpr Rgb kInk{0.08, 0.08, 0.12};

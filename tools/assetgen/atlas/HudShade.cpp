@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/assetgen/atlas/ArtCanvas.h"
+
 namespace AssetGen {
 namespace {
 
@@ -22,17 +24,11 @@ constexpr int kFade = 160;
 // (1 + 0.05) / (0.15 + 0.05) = 5.25:1, above the 4.5:1 legible text needs.
 constexpr double kLightestUnderText = 0.15;
 
-double Linear(int channel) {
-    const double v = channel / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-// An opaque ARGB32 pixel darkened by black laid over it at the given opacity.
+// An opaque ARGB32 pixel darkened by black laid over it at the given opacity,
+// rounded to the surface's 8-bit channels as cairo stores it.
 double ShadedLuminance(std::uint32_t pixel, double shade) {
-    auto channel = [&](int shift) {
-        return Linear(static_cast<int>(std::lround(((pixel >> shift) & 0xff) * (1 - shade))));
-    };
-    return 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
+    auto channel = [&](int shift) { return std::lround(((pixel >> shift) & 0xff) * (1 - shade)) / 255.0; };
+    return RelativeLuminance({channel(16), channel(8), channel(0)});
 }
 
 // What a glyph of the texts sees of the backdrop: the mean luminance of a

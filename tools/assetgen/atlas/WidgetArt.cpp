@@ -21,12 +21,6 @@ Rgb PillColour(int strip, int cel) {
     return UiColour(3);
 }
 
-// The eye's weighting of a colour's light (channels linearised first).
-double RelativeLuminance(Rgb c) {
-    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
 // White labels stand on glossy bodies: a body's colour is darkened, its hue
 // kept, until white reads on its middle at better than 4.5:1 with room for
 // the sheen above it (white on a luminance of 0.07 reads at 8.75:1).
