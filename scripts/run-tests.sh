@@ -60,10 +60,11 @@ build_tsan_and_fuzz_trees() {
   if [ -n "$fuzz" ]; then bash scripts/run-fuzz.sh --build; fi
 }
 
-# Every test in the sanitizer tree. On a busy machine LeakSanitizer's own
-# tracer now and then crashes while it stops the program's threads for the
-# leak check at exit ("Tracer caught signal 11", "LeakSanitizer has
-# encountered a fatal error"), after the test itself has passed. When every
+# Every test in the sanitizer tree. LeakSanitizer's own tracer can crash at
+# a program's exit, after the test itself has passed ("Tracer caught signal
+# 11", "LeakSanitizer has encountered a fatal error"). The one cause seen
+# here, a misread thread-local block, is mended by the tree's own defaults
+# (tests/support/SanitizerDefaults.cpp); against any other, when every
 # failure of the run is such a crash, the failed tests run again; any other
 # failure stands.
 # Whether every test the last ctest run (its output in LOG) failed printed
