@@ -16,7 +16,7 @@ bash scripts/install-deps.sh
 export SDL_AUDIODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
 # The optimised tree that scripts/run-tests.sh builds the programs in.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+bash scripts/configure-optimised.sh
 cmake --build build -j "$(nproc)" --target zororare-screen-tour bundle
 
 rm -rf "$out"

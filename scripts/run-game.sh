@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the project needs, builds the game and its bundle, and runs
-# it: in a window when there is a display, otherwise the headless shell for a
-# few seconds, writing a screenshot. Extra arguments go to the program.
+# Installs what the project needs, builds the game, its bundle and the local
+# game and social servers (README's online section runs them) in the
+# optimised tree, and runs the game: in a window when there is a display,
+# otherwise the headless shell for a few seconds, writing a screenshot.
+# Extra arguments go to the program.
 # Usage: bash scripts/run-game.sh [zororare options]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,8 +12,8 @@ cd "$root"
 bash scripts/install-deps.sh
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target zororare bundle
+bash scripts/configure-optimised.sh
+cmake --build build -j "$(nproc)" --target zororare bundle zororare-fake-servers
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/zororare "$@"

@@ -99,7 +99,7 @@ run_sanitizer_tests() {
 # network, the threads, the window) run there too: the optimiser lays out
 # memory and times threads otherwise than the sanitizer tree does.
 echo "== optimised build: game, bundle, local servers, benchmarks, the tests labelled net, threads and window"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+bash scripts/configure-optimised.sh
 cmake --build build -j "$jobs" --target programs net_tests thread_tests window_tests
 
 # The test tree: clang (it compiles the sanitizer instrumented code in half
