@@ -6,6 +6,7 @@
 #include "platform/social/LoopbackRedirect.h"
 #include "platform/social/SocialReply.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ctime>
@@ -161,6 +162,12 @@ bool HttpSocialClient::DialogByLoopback(const std::string& action, SocialDialogP
     mLoopbackDialog = std::move(redirect);
     mDialogDeadline = Now() + kLoginTimeLimit;
     mDialogDelegate = delegate;
+    return true;
+}
+
+bool HttpSocialClient::handleDidBecomeActive() {
+    if (mLoopbackDialog == nullptr) return false;
+    mDialogDeadline = std::min(mDialogDeadline, Now() + kDialogFocusGrace);
     return true;
 }
 

@@ -13,7 +13,10 @@
 //   Both are polled by pump() and end unanswered after kLoginTimeLimit. Once
 //   the browser has answered a login, the session delegate hears reLogin:
 //   the player is done with the page, and the client finishes the login by
-//   itself;
+//   itself. A browser tab that is closed sends nothing: a feed dialog still
+//   unanswered when the game is active again ends as cancelled once
+//   kDialogFocusGrace has passed (an answer that comes within it counts);
+//   the login's own rule for that moment is the service's;
 // - as a launch URL ("fb<app id>://authorize#access_token=..&expires_in=..",
 //   "fb<app id>://feed?post_id=..") handed to handleOpenURL, as the launch
 //   URL of a device would.
@@ -50,6 +53,11 @@ public:
     enum class LoginReturn { LaunchUrl, Loopback };
     // Time enough to type a password and confirm on a second device.
     static constexpr int64_t kLoginTimeLimit = 300;
+    // How long a feed dialog still waits once the player is back in the
+    // game: time enough for an answer the browser has already sent on its
+    // way (the network's publishing page, then the redirect), short enough
+    // that a closed page holds the screens only a moment.
+    static constexpr int64_t kDialogFocusGrace = 3;
 
     // baseUrl: the social network's address, ending in "/".
     HttpSocialClient(HttpTransport& transport, std::string baseUrl, std::string appId, UrlOpener opener,
@@ -74,6 +82,7 @@ public:
     void cancelRequest(SocialRequestId request) override;
     void logout(SocialSessionDelegate* delegate) override;
     bool dialog(const std::string& action, const SocialDialogParams& params, SocialDialogDelegate* delegate) override;
+    bool handleDidBecomeActive() override;
 
     // The launch URL a login page returns to.
     std::string RedirectUri() const { return "fb" + mAppId + "://authorize"; }

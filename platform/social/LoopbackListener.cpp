@@ -14,7 +14,11 @@ namespace {
 
 constexpr size_t kMaxRequestHead = 8192;
 constexpr size_t kMaxConnections = 16;
-// A browser sends its request at once; a connection that dawdles is not one.
+// A browser sends its request head at once, so a connection without a whole
+// head after this long is not one: it only holds a place another needs.
+constexpr std::chrono::seconds kRequestHeadTimeLimit{2};
+// And takes the short reply at once: a connection still open after this
+// long is dropped, whatever it is doing.
 constexpr std::chrono::seconds kConnectionTimeLimit{10};
 // What one poll may spend on its connections before it leaves the rest to
 // the next poll: a small part of an update step.
@@ -115,11 +119,12 @@ std::optional<std::string> LoopbackListener::Poll(const Judge& judge) {
 
 void LoopbackListener::Serve(Connection& connection, const Judge& judge, std::optional<std::string>& taken) {
     if (connection.socket < 0) return;
-    if (std::chrono::steady_clock::now() - connection.accepted > kConnectionTimeLimit) {
-        Close(connection);
-        return;
-    }
-    if (connection.reply.empty()) {
+    // What has arrived is read before the connection's age is judged: a
+    // game step held up must not cost a browser whose head came in time.
+    const auto age = std::chrono::steady_clock::now() - connection.accepted;
+    if (!connection.reply.empty()) {
+        if (age > kConnectionTimeLimit) Close(connection);
+    } else {
         const bool takenBefore = taken.has_value();
         Read(connection, judge, taken);
         if (taken && !takenBefore) {
@@ -128,19 +133,19 @@ void LoopbackListener::Serve(Connection& connection, const Judge& judge, std::op
             for (Connection& other : mConnections)
                 if (&other != &connection && other.reply.empty()) Close(other);
         }
+        if (connection.reply.empty() && age > kRequestHeadTimeLimit) Close(connection);
     }
     if (connection.socket >= 0 && !connection.reply.empty() && !Write(connection)) Close(connection);
 }
 
 void LoopbackListener::AcceptWaiting() {
-    // However many clients knock, a poll takes in no more than it can keep.
-    for (size_t accepted = 0; accepted < kMaxConnections; ++accepted) {
+    // A poll takes in no more than it can keep. A client that finds every
+    // place taken waits in the system's queue, in order, for the next one
+    // to free: refusing it would reset a browser whose answer came while
+    // dawdling clients held every place.
+    while (mConnections.size() < kMaxConnections) {
         const int socket = accept4(mListener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket < 0) return;
-        if (mConnections.size() >= kMaxConnections) {
-            close(socket);
-            continue;
-        }
         mConnections.push_back({socket, {}, {}, std::chrono::steady_clock::now()});
     }
 }

@@ -10,14 +10,16 @@
 // still sent, on this poll or the next ones.
 //
 // A poll does a bounded amount of work however many clients stream at it:
-// it accepts at most as many connections as it keeps, reads each one's head
+// it accepts no more connections than it keeps, reads each one's head
 // only up to the size limit, and stops after a few milliseconds, going on
 // with the connections it did not reach at the next poll.
 //
 //   [X] 127.0.0.1 only, the port the system picks
-//   [X] GET only; request heads of at most 8 KiB; at most 16 connections
-//   [X] a connection that sends no complete request within 10 s, or more
-//       than 8 KiB without one, is dropped (the latter told so first)
+//   [X] GET only; request heads of at most 8 KiB; at most 16 connections,
+//       the next ones waiting in the system's queue until a place frees
+//   [X] a connection that sends no complete request head within 2 s, or
+//       more than 8 KiB without one, is dropped (the latter told so
+//       first), and any connection after 10 s
 //   [ ] keep-alive, request bodies, IPv6
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // The application's life cycle and input: a timed or one-minute game waits
 // while the application is inactive, the online objects catch up with the
-// time it was away, everything is saved when it goes to the background, a
+// time it was away (a login or feed page left unanswered in the browser
+// ends), everything is saved when it goes to the background, a
 // modal dialog pauses the board, four fingers make the developer gesture,
 // and the interface orientation is kept for every screen transaction.
 
@@ -15,6 +16,8 @@
 #include "source/online/coins/CoinStoreInterface.h"
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
+#include "source/online/OnlinePlatform.h"
+#include "source/online/social/SocialClient.h"
 
 namespace Nuzo {
 
@@ -60,6 +63,12 @@ void ZorORAre::GotFocus() {
             mFacebookInterface->CancelLogin();
         }
     }
+    // A feed dialog shown in the browser and still unanswered: the player
+    // came back without answering, so it ends shortly as cancelled and the
+    // screen that waits for it answers again.
+    if (const OnlinePlatform* platform = GetOnlinePlatform();
+        platform != nullptr && platform->social != nullptr && platform->social->handleDidBecomeActive())
+        QokLogger::Log(__LINE__, __FUNCTION__, "Feed Dialog Open and Got Focus Back.");
     QokLogger::Log(__LINE__, __FUNCTION__, "Got focus Back!!!");
 }
 

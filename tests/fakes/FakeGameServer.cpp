@@ -73,14 +73,16 @@ bool ActivateBoosts(FakePlayer& player, const std::vector<std::string>& ids) {
 }
 
 // The feed stories: the star medal's, and one per rare gem whose link
-// carries the share id the score report gave back.
+// carries the share id the score report gave back. Each text holds only the
+// placeholders the game fills in it (the medal's caption and description
+// none: they go out as they stand).
 json RareGemFeeds() {
     json feeds = json::object();
     feeds["StarMedal"] = {
         {"link", "https://www.zororare.example/medal?u={*userData*}&r={*rand*}"},
         {"picture", "https://www.zororare.example/pictures/medal{*trophy*}.png"},
         {"name", "A Star Medal for {*score*} points"},
-        {"caption", "Over {*trophy*} in one minute."},
+        {"caption", "Scored in one minute of ZorORAre."},
         {"description", "Can your friends beat it?"},
         {"tracking", ""},
     };

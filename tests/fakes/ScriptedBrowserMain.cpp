@@ -1,7 +1,9 @@
 // The scripted browser as a program, for runs that hand a page to a browser
 // program (the window's URL opener): opens the page given as its last
-// argument, presses the answer (Allow or Share by default) and prints what
-// the game answered.
+// argument, presses the answer and prints what the game answered. --answer
+// yes presses Allow on a login page, Share on a feed dialog (the default);
+// no presses Cancel on either; none presses nothing, as a player who closes
+// the page.
 //
 //   zororare-scripted-browser [--take-focus] [--wait-for FILE]
 //                             [--answer yes|no|none] [--focus-back-after S] URL

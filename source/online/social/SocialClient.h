@@ -100,6 +100,11 @@ public:
                         SocialDialogDelegate* /*delegate*/) {
         return false;
     }
+    // The game is active again after another program had the focus. A
+    // dialog whose page that program shows and that has not answered ends
+    // shortly, as cancelled: the player came back without answering, and a
+    // closed page never will. True when such a dialog was waiting.
+    virtual bool handleDidBecomeActive() { return false; }
 
     // Drops the session and reports fbDidLogout before returning. A login
     // under way ends with it and reports nothing more: an answer that comes

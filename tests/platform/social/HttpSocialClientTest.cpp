@@ -42,13 +42,13 @@ protected:
         request.url = pageUrl;
         bool done = false;
         mTransport.Start(request, [&](const HttpResult& r) { page = r.body, done = true; });
-        PumpUntil([&] { return done; });
+        PumpUntil([&] { return done; }, ZrTest::kSocialHangLimit);
         std::smatch match;
         if (!std::regex_search(page, match, std::regex("href=\"([^\"]+)\""))) return {};
         return match[1];
     }
     bool PumpUntilEvents(size_t count) {
-        return PumpUntil([&] { return mRecorder.events.size() >= count; });
+        return PumpUntil([&] { return mRecorder.events.size() >= count; }, ZrTest::kSocialHangLimit);
     }
 
     SessionRecorder mRecorder;
@@ -190,9 +190,12 @@ TEST_F(HttpSocialClientTest, CancelledRequestReportsNothing) {
     mServer.Script("/me", slow);
     SocialRequestId id = mClient->requestWithGraphPath("me", &mRecorder);
     mClient->cancelRequest(id);
-    PumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    // The transfer is gone at once: no reply can reach anyone later.
     EXPECT_TRUE(mRecorder.events.empty());
     EXPECT_EQ(mClient->RequestsInFlight(), 0u);
+    EXPECT_EQ(mTransport.InFlight(), 0u);
+    mTransport.Pump();
+    EXPECT_TRUE(mRecorder.events.empty());
 }
 
 TEST_F(HttpSocialClientTest, LogoutEndsTheSessionHereAndAtTheServer) {
@@ -202,7 +205,7 @@ TEST_F(HttpSocialClientTest, LogoutEndsTheSessionHereAndAtTheServer) {
     EXPECT_EQ(mRecorder.events, std::vector<std::string>{"logout"});
     EXPECT_FALSE(mClient->isSessionValid());
     EXPECT_TRUE(mClient->accessToken().empty());
-    ASSERT_TRUE(PumpUntil([&] { return !mServer.World().PlayerOfToken(token); }));
+    ASSERT_TRUE(PumpUntil([&] { return !mServer.World().PlayerOfToken(token); }, ZrTest::kSocialHangLimit));
 }
 
 TEST(SessionFileTest, KeepsTheSessionReadableOnlyByTheUser) {

@@ -10,12 +10,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 
 using Nuzo::LoopbackListener;
 
 namespace {
+
+constexpr auto kHangLimit = std::chrono::minutes(2);
 
 // A browser's side of one connection, on the test's own thread: the kernel
 // completes the connection and keeps what is sent until the listener polls.
@@ -40,15 +43,15 @@ public:
         ASSERT_EQ(send(mSocket, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
     }
     // Polls the listener until the reply is complete (the listener closes the
-    // connection) or a few seconds pass; the reply as received.
+    // connection); the reply as received. Only a hang reaches the limit.
     std::string Reply(LoopbackListener& listener, const LoopbackListener::Judge& judge) {
         std::string reply;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + kHangLimit;
         while (std::chrono::steady_clock::now() < end) {
             listener.Poll(judge);
             char buffer[1024];
             const ssize_t count = recv(mSocket, buffer, sizeof(buffer), 0);
-            if (count == 0) break;
+            if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) break;
             if (count > 0) reply.append(buffer, static_cast<size_t>(count));
         }
         return reply;
@@ -107,7 +110,8 @@ TEST(LoopbackListenerTest, TheAnswerIsTakenOnceWhileAnotherConnectionDawdles) {
     RawClient browser(listener.Port());
     browser.Send("GET /answer?ok HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     std::optional<std::string> taken;
-    for (int poll = 0; poll < 100 && !taken; ++poll) taken = listener.Poll(Judge);
+    const auto end = std::chrono::steady_clock::now() + kHangLimit;
+    while (!taken && std::chrono::steady_clock::now() < end) taken = listener.Poll(Judge);
     ASSERT_TRUE(taken);
     EXPECT_EQ(*taken, "/answer?ok");
     EXPECT_FALSE(listener.Listening());

@@ -4,11 +4,15 @@
 // the week's leaderboard. A login the player never answers ends in the
 // login screen's offer to play offline, one cancelled there in the hub
 // offline, and an Allow that comes later finds nobody listening. Local
-// clients streaming at the login's port cannot slow the game's steps.
+// clients streaming at the login's port cannot slow the game's steps. The
+// local network's feed stories, once the game has them, carry only
+// placeholders the game fills.
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "platform/egl/PngWriter.h"
 #include "source/interface/ActionSheet.h"
 #include "source/online/FacebookInterface.h"
+#include "source/online/feed/FeedPost.h"
+#include "source/online/service/FacebookImpl.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
 #include "source/onlinescreens/LeaderboardWidget.h"
 #include "source/onlinescreens/OnlineSheets.h"
@@ -103,6 +107,10 @@ protected:
     static Nuzo::ActionSheet* OpenSheet() {
         return dynamic_cast<Nuzo::ActionSheet*>(ZorORAre::Instance()->GetWidgetManager()->mBaseModalWidget);
     }
+    // Frames until the condition holds; only a hang reaches the limit.
+    bool FramesUntil(const std::function<bool()>& done) {
+        return LocalServersFixture::FramesUntil(done, std::chrono::minutes(2));
+    }
 
     ZrFake::ScriptedBrowser mBrowser;
     bool mPlayerAllows = true;
@@ -129,6 +137,30 @@ TEST_F(LoopbackLoginGameTest, TheBrowserAllowsTheLoginScreensPageAndTheHubShowsT
         Frame();
         const Nuzo::CapturedFrame frame = GameAppFixture::mPlatform->View().ReadFrame();
         EXPECT_TRUE(Nuzo::PngWriter::Write(std::string(dir) + "/loopback_login_hub.png", frame, error)) << error;
+    }
+}
+
+TEST_F(LoopbackLoginGameTest, TheLocalNetworksStoriesCarryOnlyPlaceholdersTheGameFills) {
+    ZorORAre& app = Ready();
+    app.GotoLeaderboard();
+    Nuzo::ConnectionManager& connection = *ZorORAre::GetConnectionManager();
+    ASSERT_TRUE(FramesUntil([&] { return connection.GetDataState() == Nuzo::DATA_SYNCHRONIZED; }));
+    auto* service = dynamic_cast<Nuzo::FacebookImpl*>(app.mFacebookInterface.get());
+    ASSERT_NE(service, nullptr);
+    const auto& feeds = service->Cache().mFeeds;
+    for (const char* name : {"StarMedal", "RareGemDarozidir", "RareGemDozaZiz", "RareGemVevarezIriri"})
+        EXPECT_EQ(feeds.count(name), 1u) << name;
+    // Each story as the game fills it for the feed dialog.
+    for (const auto& [name, group] : feeds) {
+        for (const std::shared_ptr<Nuzo::FeedVariant>& variant : group->mVariants) {
+            const Nuzo::FeedStory story =
+                name == "StarMedal"
+                    ? Nuzo::MedalFeedStory(*variant, {"key", "60,000", "50k", "NoReplayAppAction50k", "TOKEN"})
+                    : Nuzo::RareGemFeedStory(*variant, {"key", "60,000", "RID", "TOKEN"});
+            for (const auto& [key, text] : story.params)
+                EXPECT_EQ(text.find("{*"), std::string::npos) << name << " " << key << ": " << text;
+            EXPECT_EQ(story.tracking.find("{*"), std::string::npos) << name << ": " << story.tracking;
+        }
     }
 }
 

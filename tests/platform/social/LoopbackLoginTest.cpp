@@ -2,16 +2,27 @@
 // network, with a scripted browser of its own HTTP client: the page asks
 // for a code with a proof key, the Allow link brings the code to the game's
 // port, the code becomes the session; a wrong state, a second answer, a
-// time-out and a logout change nothing. Also the local social network's
-// redirect rules and the proof key's known answer. The feed dialog comes
-// back the same way, with its own state.
+// time-out and a logout change nothing, and local clients that dawdle on
+// every place of the port cannot keep the answer out. Also the local
+// social network's redirect rules and the proof key's known answer. The
+// feed dialog comes back the same way, with its own state, and ends as
+// cancelled shortly after the player comes back to the game without an
+// answer.
 #include "NetText/NetText.h"
 #include "platform/social/LoginProof.h"
 #include "tests/fakes/ScriptedBrowser.h"
 #include "tests/platform/social/SocialClientFixture.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <future>
 #include <regex>
+#include <thread>
 
 using namespace Nuzo;
 using ZrFake::BrowserGet;
@@ -58,11 +69,61 @@ std::string TokenForCode(const std::string& url, const std::string& form) {
     std::string body;
     bool done = false;
     transport.Start(request, [&](const HttpResult& result) { body = result.body, done = true; });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + ZrTest::kSocialHangLimit;
     while (!done && std::chrono::steady_clock::now() < end) transport.Pump();
     std::optional<Json> reply = ParseJson(body);
     return reply ? JsonText(JsonMember(*reply, "access_token")) : "";
 }
+
+// Local clients that each send a request head a byte a second, never
+// finishing it, and connect again as soon as they are dropped, until
+// destroyed. Their pace is real time: that is what they are.
+class DawdlingClients {
+public:
+    DawdlingClients(int port, int count) : mConnections(static_cast<size_t>(count)) {
+        for (int i = 0; i < count; ++i) mThreads.emplace_back([this, port, i] { Dawdle(port, mConnections[i]); });
+    }
+    ~DawdlingClients() {
+        mStop = true;
+        for (std::thread& thread : mThreads) thread.join();
+    }
+    // Whether every client has been dropped once and is connected again:
+    // each has held a place of the listener, and all of them stand in the
+    // system's queue or hold the places again.
+    bool EachBack() const {
+        for (const std::atomic<int>& connections : mConnections)
+            if (connections < 2) return false;
+        return true;
+    }
+
+private:
+    void Dawdle(int port, std::atomic<int>& connections) {
+        const std::string head = "GET /authorize?state=";
+        while (!mStop) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(port));
+            const bool connected = connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+            if (connected) ++connections;
+            for (size_t sent = 0; connected && !mStop; ++sent) {
+                if (send(socket, &head[sent % head.size()], 1, MSG_NOSIGNAL) != 1) break;
+                // A second to the next byte, unless the listener drops the
+                // connection first (it never answers half a head).
+                pollfd watch{socket, POLLIN, 0};
+                if (poll(&watch, 1, 1000) != 0) break;
+            }
+            close(socket);
+            // Refused once nothing listens: knocks again a moment later.
+            if (!connected) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::atomic<bool> mStop{false};
+    std::vector<std::atomic<int>> mConnections;
+    std::vector<std::thread> mThreads;
+};
 
 class LoopbackLoginTest : public ZrTest::SocialClientFixture {
 protected:
@@ -90,22 +151,20 @@ protected:
         std::future<Result> visit = std::async(std::launch::async, std::move(browser));
         // Until the browser is done, however slow the machine: its own
         // time-outs end a visit that gets no answer.
-        PumpUntil(
-            [&] {
-                mClient->pump();
-                return visit.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-            },
-            std::chrono::minutes(2));
+        PumpClientUntil([&] { return visit.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
         return visit.get();
     }
-    // The game's updates go on for a while (answers in flight arrive).
-    void KeepPumping() {
-        PumpUntil(
+    // The game's updates go on until the condition holds.
+    bool PumpClientUntil(const std::function<bool()>& done) {
+        return PumpUntil(
             [&] {
                 mClient->pump();
-                return false;
+                return done();
             },
-            std::chrono::milliseconds(200));
+            ZrTest::kSocialHangLimit);
+    }
+    bool PumpUntilLoginEvents(size_t count) {
+        return PumpClientUntil([&] { return mRecorder.events.size() >= count; });
     }
     std::string Redirect() const { return Parameter(mOpened.back(), "redirect_uri"); }
     std::string State() const { return Parameter(mOpened.back(), "state"); }
@@ -131,10 +190,7 @@ TEST_F(LoopbackLoginTest, TheAllowLinkBringsACodeToTheGamesPortAndTheCodeBecomes
     const BrowserReply answer = Visit(allow);
     EXPECT_EQ(answer.status, 200);
     EXPECT_NE(answer.page.find("ZorORAre has your answer"), std::string::npos) << answer.page;
-    ASSERT_TRUE(PumpUntil([&] {
-        mClient->pump();
-        return mRecorder.events.size() == 2;
-    }));
+    ASSERT_TRUE(PumpUntilLoginEvents(2));
     EXPECT_EQ(mRecorder.events, (std::vector<std::string>{"answered", "login"}));
     EXPECT_TRUE(mClient->isSessionValid());
     EXPECT_EQ(mClient->expirationDate(), mNow + 86400);
@@ -146,7 +202,7 @@ TEST_F(LoopbackLoginTest, TheAllowLinkBringsACodeToTheGamesPortAndTheCodeBecomes
 
     // A second answer finds nobody listening.
     EXPECT_EQ(BrowserGet(allow), 0);
-    KeepPumping();
+    mClient->pump();
     EXPECT_EQ(mRecorder.events, (std::vector<std::string>{"answered", "login"}));
 }
 
@@ -160,8 +216,8 @@ TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
         {"a wrong state changes nothing; the right answer still logs in",
          [&](const std::string& allow) {
              const std::string forged = std::regex_replace(allow, std::regex("state=[0-9a-f]+"), "state=0123");
+             // Turned away by the poll that read it: nothing more is to come.
              EXPECT_EQ(Visit(forged).status, 400);
-             KeepPumping();
              EXPECT_TRUE(mRecorder.events.empty());
              EXPECT_TRUE(mClient->WaitingForLoopbackAnswer());
              EXPECT_EQ(Visit(allow).status, 200);
@@ -186,7 +242,7 @@ TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
         {"no answer in time",
          [&](const std::string&) {
              mNow += HttpSocialClient::kLoginTimeLimit - 1;
-             KeepPumping();
+             mClient->pump();
              EXPECT_TRUE(mRecorder.events.empty());
              mNow += 1;
          },
@@ -201,12 +257,12 @@ TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
         const std::string allow = StartLogin();
         ASSERT_FALSE(allow.empty());
         row.act(allow);
-        KeepPumping();
+        ASSERT_TRUE(PumpUntilLoginEvents(row.events.size()));
         EXPECT_EQ(mRecorder.events, row.events);
         // Whatever ended the attempt, nothing listens for another answer.
         EXPECT_FALSE(mClient->WaitingForLoopbackAnswer());
         EXPECT_EQ(BrowserGet(allow), 0);
-        KeepPumping();
+        mClient->pump();
         EXPECT_EQ(mRecorder.events, row.events);
     }
 }
@@ -217,6 +273,24 @@ TEST_F(LoopbackLoginTest, NoBrowserEndsTheLoginAtOnceAndClosesThePort) {
     EXPECT_EQ(mRecorder.events, std::vector<std::string>{"not logged in"});
     EXPECT_FALSE(mClient->WaitingForLoopbackAnswer());
     EXPECT_EQ(BrowserGet(Redirect() + "?code=x&state=" + State()), 0);
+}
+
+TEST_F(LoopbackLoginTest, ClientsDawdlingOnEveryPlaceOfThePortCannotKeepTheBrowsersAnswerOut) {
+    const std::string allow = StartLogin();
+    ASSERT_FALSE(allow.empty());
+    const std::string redirect = Redirect();
+    std::smatch port;
+    ASSERT_TRUE(std::regex_search(redirect, port, std::regex(":([0-9]+)/")));
+    DawdlingClients dawdlers(std::stoi(port[1]), 16);
+    // The listener keeps sixteen connections: the dawdlers have held them
+    // all, been dropped for sending no whole head, and are back for more,
+    // ahead of the browser.
+    ASSERT_TRUE(PumpClientUntil([&] { return dawdlers.EachBack(); }));
+    EXPECT_TRUE(mRecorder.events.empty());
+    ASSERT_EQ(Visit(allow).status, 200) << "the browser waits for a place instead of being reset";
+    ASSERT_TRUE(PumpUntilLoginEvents(2));
+    EXPECT_EQ(mRecorder.events, (std::vector<std::string>{"answered", "login"}));
+    EXPECT_TRUE(mClient->isSessionValid());
 }
 
 TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
@@ -246,7 +320,6 @@ TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
         {"an answer with another state is turned away; the wait goes on",
          [&](const std::string& page) {
              EXPECT_EQ(Visit(Redirect() + "?post_id=1001_9&state=0123").status, 400);
-             KeepPumping();
              EXPECT_TRUE(mDialog.events.empty());
              EXPECT_TRUE(mClient->WaitingForLoopbackDialog());
              EXPECT_EQ(answer(page, ZrFake::BrowserAnswer::Yes).answerStatus, 200);
@@ -259,6 +332,25 @@ TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
          },
          {"cancelled"},
          0},
+        {"the player comes back to the game without an answer: cancelled once the grace has passed",
+         [&](const std::string&) {
+             EXPECT_TRUE(mClient->handleDidBecomeActive());
+             mNow += HttpSocialClient::kDialogFocusGrace - 1;
+             mClient->pump();
+             EXPECT_TRUE(mDialog.events.empty()) << "an answer on its way may still come";
+             EXPECT_TRUE(mClient->WaitingForLoopbackDialog());
+             mNow += 1;
+         },
+         {"cancelled"},
+         0},
+        {"an answer that comes within the grace still counts",
+         [&](const std::string& page) {
+             EXPECT_TRUE(mClient->handleDidBecomeActive());
+             mNow += HttpSocialClient::kDialogFocusGrace - 1;
+             EXPECT_EQ(answer(page, ZrFake::BrowserAnswer::Yes).answerStatus, 200);
+         },
+         {"posted"},
+         1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -270,9 +362,10 @@ TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
         EXPECT_TRUE(std::regex_search(Redirect(), std::regex("^http://127\\.0\\.0\\.1:[0-9]+/feed$"))) << Redirect();
         EXPECT_EQ(State().size(), 32u);
         row.act(page);
-        KeepPumping();
+        ASSERT_TRUE(PumpClientUntil([&] { return mDialog.events.size() >= row.events.size(); }));
         EXPECT_EQ(mDialog.events, row.events);
         EXPECT_FALSE(mClient->WaitingForLoopbackDialog());
+        EXPECT_FALSE(mClient->handleDidBecomeActive()) << "no dialog waits any more";
         const std::vector<ZrFake::FakeFeedPost> posts = mServer.FeedPosts();
         ASSERT_EQ(posts.size(), postsBefore + row.posts);
         if (row.posts == 1) {

@@ -7,6 +7,7 @@
 #include "tests/fakes/FakeOnlineServer.h"
 #include "tests/source/online/OnlineTestSupport.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace ZrTest {
 
 inline constexpr const char* kSocialAppId = "10000000001";
 inline constexpr int64_t kSocialNow = 1800000000;
+// What only a hang reaches: every wait on the client or the network ends as
+// soon as the state it waits for holds.
+inline constexpr auto kSocialHangLimit = std::chrono::minutes(2);
 
 class SocialClientFixture : public LoggedOnlineTest {
 protected:
