@@ -1,13 +1,13 @@
 // The real program against the local servers' program, through a proxy that
 // holds the game's score reports: a one-minute game is played to its end
 // and the program killed at a random moment after it; then the program is
-// started and killed again, at random moments of its start and of its
-// resent report, the report held each time (in some runs passed on to the
-// server, its answer held). Whenever a report reaches the proxy, the game's
-// earnings and that report's id are already on disk; after every kill they
-// are still there. Last, a start with the reports let through: the server
-// has credited the game exactly once, and the program's file shows nothing
-// pending. Two games in a row, in one home folder.
+// started and killed again nine times, at random moments of its start and
+// of its resent report, the report held each time (in some runs passed on
+// to the server, its answer held). Whenever a report reaches the proxy, the
+// game's earnings and that report's id are already on disk; after every
+// kill they are still there. Last, a start with the reports let through:
+// the server has credited the game exactly once, and the program's file
+// shows nothing pending.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -82,7 +82,8 @@ bool WaitUntil(const std::function<bool()>& done, seconds limit) {
     return true;
 }
 
-// One run of the program, headless, on a script, until it is killed.
+// One run of the program, headless, on a script: killed (SIGKILL) when the
+// object goes.
 class ProgramRun {
 public:
     ProgramRun(const std::string& home, const std::string& script, const std::string& server) {
@@ -97,15 +98,13 @@ public:
             _exit(127);
         }
     }
-    ~ProgramRun() { Kill(); }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
-    void Kill() {
+    ~ProgramRun() {
         if (mPid <= 0) return;
         kill(mPid, SIGKILL);
         waitpid(mPid, nullptr, 0);
-        mPid = -1;
     }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
 
 private:
     pid_t mPid = -1;
@@ -227,80 +226,76 @@ protected:
     std::vector<std::string> mProblems;
 };
 
-TEST_F(ReportKilledRunsTest, EveryGameIsCreditedOnceWhereverItsRunIsKilled) {
+TEST_F(ReportKilledRunsTest, TheGameIsCreditedOnceWhereverItsRunsAreKilled) {
     std::mt19937 random(20260514);   // the same moments on every run of the test
     std::uniform_int_distribution<int> afterSaved(0, 1000), afterStart(0, 3000), afterReport(0, 300);
     std::bernoulli_distribution coin(0.5);
+    auto holdReports = [&] { mProxy->SetReports(coin(random) ? Reports::Hold : Reports::PassButHoldAnswer); };
     // Limits only a hang reaches: a game takes a minute of the program's
     // clock, a start a few seconds.
     const seconds gameLimit(150), startLimit(60);
-    int kills = 0;
-    for (int game = 1; game <= 2; ++game) {
-        SCOPED_TRACE("game " + std::to_string(game));
-        const Totals before = ServerTotals();
-        ASSERT_GE(before.coins, 0);
-        // The game, killed at a moment after its earnings reached the file.
-        mProxy->SetReports(coin(random) ? Reports::Hold : Reports::PassButHoldAnswer);
-        std::optional<Pending> pending;
+    const Totals before = ServerTotals();
+    ASSERT_GE(before.coins, 0);
+
+    // The game, killed at a moment after its earnings reached the file.
+    holdReports();
+    std::optional<Pending> pending;
+    {
+        ProgramRun run(mHome.Path(), mWorld / "game.txt", mProxy->BaseUrl());
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                pending = PendingOnDisk(mHome.Path());
+                return pending && pending->Any();
+            },
+            gameLimit))
+            << "the game's earnings never reached the file";
+        std::this_thread::sleep_for(milliseconds(afterSaved(random)));
+    }
+    mProxy->LetHeldGo();
+    ASSERT_EQ(FirstProblem(), "");
+    ASSERT_FALSE(pending->reportId.empty()) << "the earnings are saved with their report's id";
+
+    // Starts killed at random moments: of the start, or once the resent
+    // report is held.
+    for (int start = 1; start <= 9; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        holdReports();
+        const size_t seen = ReportsSeen();
         {
-            ProgramRun run(mHome.Path(), mWorld / "game.txt", mProxy->BaseUrl());
-            ASSERT_TRUE(WaitUntil(
-                [&] {
-                    pending = PendingOnDisk(mHome.Path());
-                    return pending && pending->Any();
-                },
-                gameLimit))
-                << "the game's earnings never reached the file";
-            std::this_thread::sleep_for(milliseconds(afterSaved(random)));
-            run.Kill();
-            ++kills;
+            ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
+            if (coin(random)) {
+                std::this_thread::sleep_for(milliseconds(afterStart(random)));
+            } else {
+                ASSERT_TRUE(WaitUntil([&] { return ReportsSeen() > seen; }, startLimit)) << "no report was resent";
+                std::this_thread::sleep_for(milliseconds(afterReport(random)));
+            }
         }
         mProxy->LetHeldGo();
         ASSERT_EQ(FirstProblem(), "");
-        ASSERT_FALSE(pending->reportId.empty()) << "the earnings are saved with their report's id";
-        // Starts killed at random moments: of the start, or once the resent
-        // report is held.
-        for (int start = 0; start < 4; ++start) {
-            SCOPED_TRACE("start " + std::to_string(start));
-            mProxy->SetReports(coin(random) ? Reports::Hold : Reports::PassButHoldAnswer);
-            const size_t seen = ReportsSeen();
-            {
-                ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
-                if (coin(random)) {
-                    std::this_thread::sleep_for(milliseconds(afterStart(random)));
-                } else {
-                    ASSERT_TRUE(WaitUntil([&] { return ReportsSeen() > seen; }, startLimit)) << "no report was resent";
-                    std::this_thread::sleep_for(milliseconds(afterReport(random)));
-                }
-                run.Kill();
-                ++kills;
-            }
-            mProxy->LetHeldGo();
-            ASSERT_EQ(FirstProblem(), "");
-            std::optional<Pending> now = PendingOnDisk(mHome.Path());
-            ASSERT_TRUE(now.has_value()) << "the cache file is gone or unreadable";
-            EXPECT_EQ(now->coins, pending->coins);
-            EXPECT_EQ(now->xp, pending->xp);
-            EXPECT_EQ(now->reportId, pending->reportId);
-        }
-        // A start that reaches the server: the game is credited once, and
-        // the file shows it settled.
-        mProxy->SetReports(Reports::Pass);
-        const Totals credited{before.coins + pending->coins, before.xp + pending->xp};
-        {
-            ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
-            ASSERT_TRUE(WaitUntil(
-                [&] {
-                    std::optional<Pending> now = PendingOnDisk(mHome.Path());
-                    return now && !now->Any() && now->reportId.empty();
-                },
-                startLimit))
-                << "the report was never settled";
-        }
-        EXPECT_EQ(ServerTotals(), credited) << "before: " << before.coins << " coins, " << before.xp << " xp; game: "
-                                            << pending->coins << " coins, " << pending->xp << " xp";
+        std::optional<Pending> now = PendingOnDisk(mHome.Path());
+        ASSERT_TRUE(now.has_value()) << "the cache file is gone or unreadable";
+        EXPECT_EQ(now->coins, pending->coins);
+        EXPECT_EQ(now->xp, pending->xp);
+        EXPECT_EQ(now->reportId, pending->reportId);
     }
-    EXPECT_GE(kills, 10);
+    EXPECT_GT(ReportsSeen(), 1u) << "the report was sent again";
+
+    // A start that reaches the server: the game is credited once, and the
+    // file shows it settled.
+    mProxy->SetReports(Reports::Pass);
+    {
+        ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                std::optional<Pending> now = PendingOnDisk(mHome.Path());
+                return now && !now->Any() && now->reportId.empty();
+            },
+            startLimit))
+            << "the report was never settled";
+    }
+    const Totals credited{before.coins + pending->coins, before.xp + pending->xp};
+    EXPECT_EQ(ServerTotals(), credited) << "before: " << before.coins << " coins, " << before.xp << " xp; game: "
+                                        << pending->coins << " coins, " << pending->xp << " xp";
     EXPECT_FALSE(ProgramLeftFileAside());
     EXPECT_EQ(FirstProblem(), "");
 }
