@@ -135,9 +135,11 @@ public:
     std::map<std::string, std::string> mVevarezPayoutTable;
     std::optional<std::string> mVevarezWinner = std::string();
     // The id of the score report of the earnings not yet answered for: made
-    // when they are first reported and kept until an answer is committed, so
-    // a report sent again after its answer was lost carries the same id and
-    // the game server credits it once.
+    // when a game adds to them (or when they are first reported), saved with
+    // them before any report carries it and kept until an answer is
+    // committed, so a report sent again after its answer was lost, or by the
+    // next start after the program ended, carries the same id and the game
+    // server credits it once.
     std::string mReportId;
 };
 

@@ -14,7 +14,7 @@ void LogCacheWarning(const std::string& line) { OnlineWarn("LoadTurboCache", lin
 } // namespace
 
 std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes) {
-    std::optional<Json> archive = ParseJson(bytes);
+    std::optional<Json> archive = ParseJson(bytes, kMaxArchiveDepth);
     if (!archive) return nullptr;
     return DecodeTurboCache(*archive);
 }

@@ -36,6 +36,8 @@ bool FacebookImpl::HarvestRareGem(const int& gem) {
     if (!buyBoost(gem)) return false;
     mCache->mRGOwned = gem;
     DestroyRareGem();
+    // Paid for with coins: the gem stays the player's whenever the run ends.
+    save();
     return true;
 }
 

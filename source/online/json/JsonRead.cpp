@@ -73,8 +73,8 @@ size_t JsonLengthWithinDepth(std::string_view text, size_t maxDepth) {
     return text.size();
 }
 
-std::optional<Json> ParseJson(std::string_view text) {
-    if (JsonLengthWithinDepth(text) != text.size()) return std::nullopt;
+std::optional<Json> ParseJson(std::string_view text, size_t maxDepth) {
+    if (JsonLengthWithinDepth(text, maxDepth) != text.size()) return std::nullopt;
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) return std::nullopt;
     return parsed;

@@ -31,8 +31,9 @@ inline constexpr size_t kMaxJsonDepth = 512;
 size_t JsonLengthWithinDepth(std::string_view text, size_t maxDepth = kMaxJsonDepth);
 
 // The parsed value, or none when the text is not JSON (or not UTF-8) or is
-// nested deeper than kMaxJsonDepth.
-std::optional<Json> ParseJson(std::string_view text);
+// nested deeper than maxDepth (the game's own files may allow a few levels
+// more than a reply, see TurboCacheArchive.h).
+std::optional<Json> ParseJson(std::string_view text, size_t maxDepth = kMaxJsonDepth);
 
 // The member of an object, or null when the value is not an object or lacks
 // the key.

@@ -132,6 +132,12 @@ void FacebookImpl::recordGame(TurboGameResult& result) {
         }
     }
     rehupCurrentTournament();
+    // The game goes to disk before its report can leave: a run ended at any
+    // moment from here on leaves its earnings, with the id their report
+    // carries, for the next start to send, and the server credits that id
+    // once however often it arrives.
+    if (mCache->mReportId.empty()) mCache->mReportId = NewScoreReportId();
+    save();
     if (canPostNow()) {
         mCache->mLevel = Nuzo::ConvertXPToRank(ClampedXp(local.mXP));
         requestNetworkOperation(NETOP_POST_SCORE);
@@ -177,7 +183,13 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
     bool needed = local->mLocalScore > local->mScore || medalsOffline || mCache->mCoinsEarnedLocal > 0 ||
                   mCache->mXpEarnedLocal > 0;
     if (needed) {
-        if (mCache->mReportId.empty()) mCache->mReportId = NewScoreReportId();
+        // Earnings kept from an older file, or left by a game recorded while
+        // the last report was out, get their id here; on disk before the
+        // report carries it, as a game's own (recordGame).
+        if (mCache->mReportId.empty()) {
+            mCache->mReportId = NewScoreReportId();
+            save();
+        }
         int gem = mResults.viral != nullptr ? mResults.viral->GetRareGemUsedInGame() : 0;
         auto request = PostScore::syncScoreData(*mCache, gem, mResults.checksumSecret, mResults.viral, this, mContext);
         if (request) {

@@ -87,6 +87,10 @@ void FacebookImpl::HandleResultsSuccess(NetworkOperation& operation) {
         break;
     case NETOP_CREATE_AUDIT_TRAIL: {
         auto& audit = static_cast<CreateAuditTrail&>(operation);
+        // The server's ruling on the receipt goes to disk at once: a
+        // validated receipt leaves the file and is never sent again by the
+        // next start (the server would refuse it as seen before).
+        save();
         fireCoinBalanceChanged();
         if (mCoinStore != nullptr) mCoinStore->FireBuyCoinResult(audit.coinBoughtAmount());
         CoinStoreResult(audit.status());

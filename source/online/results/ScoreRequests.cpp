@@ -78,17 +78,22 @@ std::unique_ptr<PostScore> PostScore::syncScoreData(const TurboCache& cache, int
     if (cache.mVevarezWinner && winner != "0") AppendField(*url, "vevarez_id", winner);
     std::string gem = ViralSharingManager::GemNameOfNumber(rareGemUsed);
     if (!gem.empty()) AppendField(*url, "create_rare_gem", gem);
+    auto request = std::make_unique<PostScore>(NETOP_POST_SCORE, NETOP_FORMAT_JSON, listener, context);
     if (cache.mLocalUser->mScrapbookMedals && !cache.mLocalUser->mScrapbookMedals->empty()) {
         std::string medals;
         for (const auto& [id, medal] : *cache.mLocalUser->mScrapbookMedals) {
             if (!medals.empty()) medals += ',';
-            medals += std::to_string(id) + ":" + std::to_string(medal ? medal->mOfflineCount : 0);
+            const int32_t offline = medal ? medal->mOfflineCount : 0;
+            medals += std::to_string(id) + ":" + std::to_string(offline);
+            request->mSentMedals[id] = offline;
         }
         AppendField(*url, "medals", medals);
     }
     if (!cache.mReportId.empty()) AppendField(*url, "report_id", cache.mReportId);
-    auto request = std::make_unique<PostScore>(NETOP_POST_SCORE, NETOP_FORMAT_JSON, listener, context);
     request->mViral = viral;
+    request->mSentCoins = report.coins;
+    request->mSentXp = cache.mXpEarnedLocal;
+    request->mSentScore = report.newScore;
     return StartedGet(std::move(request), url);
 }
 
@@ -113,19 +118,24 @@ void PostScore::commitToCache(TurboCache& cache) {
     // A reply without "xp" keeps the experience known: 0 would drop the
     // player's rank until the next scrapbook.
     if (mServerXP) local.mXP = *mServerXP;
-    local.mLocalScore = 0;
+    // What the report carried is the server's now. A game recorded while it
+    // was out (one quit at once) is not in it: its earnings, a better local
+    // score and its medals wait for the next report, under a new id.
+    if (local.mLocalScore <= mSentScore) local.mLocalScore = 0;
     if (mbIsHighScore) local.mScore = mServerScore;
     cache.clearPayoutWinner();
     if (local.mScrapbookMedals) {
         for (auto& [id, medal] : *local.mScrapbookMedals) {
-            if (!medal || medal->mOfflineCount == 0) continue;
-            medal->mCount += medal->mOfflineCount;
-            medal->mOfflineCount = 0;
+            auto sent = mSentMedals.find(id);
+            if (!medal || sent == mSentMedals.end()) continue;
+            const int32_t settled = std::clamp(sent->second, 0, std::max(medal->mOfflineCount, 0));
+            medal->mCount += settled;
+            medal->mOfflineCount -= settled;
         }
     }
     if (mServerCoins) cache.updateCoins(*mServerCoins);
-    cache.mCoinsEarnedLocal = 0;
-    cache.mXpEarnedLocal = 0;
+    cache.mCoinsEarnedLocal = std::max(cache.mCoinsEarnedLocal - mSentCoins, 0);
+    cache.mXpEarnedLocal = std::max<int64_t>(cache.mXpEarnedLocal - mSentXp, 0);
     cache.mReportId.clear();
     if (mServerCharges) cache.updateBoostCharges(*mServerCharges);
     if (mRareGems) cache.updateBoostMenu(*mRareGems, true);

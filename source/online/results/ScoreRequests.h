@@ -47,6 +47,13 @@ public:
 
 private:
     ViralSharingManager* mViral = nullptr;
+    // What the report carries, taken from the cache as it starts: the
+    // answer settles that much, and a game recorded while the report is out
+    // stays for the next one.
+    int32_t mSentCoins = 0;
+    int64_t mSentXp = 0;
+    int32_t mSentScore = 0;
+    std::map<int32_t, int32_t> mSentMedals;
     int32_t mServerScore = 0;
     bool mbIsHighScore = false;
     std::optional<uint64_t> mServerXP;

@@ -4,6 +4,11 @@
 // boost activation's winner as the player logs in and the hub fills, and an
 // online cache file planted before the start. A reply is refused as a bad
 // answer, the file is kept aside with its log line, and the game goes on.
+//
+// And a configuration just within the bound, 500 to 512 deep, its deepest
+// part a feed variant's actions (which the cache's file keeps some levels
+// deeper): the game takes it, and its next start reads its cache file back
+// whole, the earnings waiting in it included.
 #include "source/online/ConnectionManager.h"
 #include "source/online/FacebookInterface.h"
 #include "source/online/cache/TurboCache.h"
@@ -117,20 +122,69 @@ TEST_P(DeepJsonCaseTest, IsRefusedAndTheGameGoesOn) {
     ZorORAre& app = Launched();
     ASSERT_TRUE(RunUntilLoaded(app)) << "the menu comes";
     ConnectionManager& connection = *ZorORAre::GetConnectionManager();
-    Frame();
-    connection.Login(false);
-    ASSERT_FALSE(mOpened.empty());
-    const std::string callback = AllowLoginPage(mOpened.back());
-    ASSERT_FALSE(callback.empty());
-    ::NuzoAppBridge_HandleOpenURLRequest(callback.c_str());
-    const std::string awaited = route.empty() ? "action=get_products" : route;
-    ASSERT_TRUE(FramesUntil([&] { return Received(awaited); }));
-    // The reply comes in and is read within these frames.
-    FramesUntil([] { return false; }, std::chrono::seconds(3));
+    ASSERT_TRUE(AllowLogIn());
+    if (route.empty()) {
+        ASSERT_TRUE(FramesUntil([&] { return Received("action=get_products"); }));
+    } else {
+        // A refused reply ends the login, or logs the player out.
+        ASSERT_TRUE(FramesUntil([&] {
+            return Received(route) && connection.GetFacebookState() == FACEBOOK_LOGGED_OUT;
+        }));
+    }
     c.check(Cache(app), mHome.Path());
 }
 
 INSTANTIATE_TEST_SUITE_P(DeepJson, DeepJsonCaseTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DeepCase>& info) { return info.param.name; });
+
+// A configuration reply `depth` deep whose deepest part is a feed variant's
+// actions: {"result":"success","feeds":[{"deep":{"actions":{...}}}]}.
+std::string ConfigurationReaching(size_t depth) {
+    return R"({"result":"success","feeds":[{"deep":{"name":"x","actions":)" + DeepObject(depth - 4) + "}}]}";
+}
+
+class DeepReplyStoredTest : public DeepJsonEndToEndTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DeepReplyStoredTest, IsReadBackWholeWithTheEarningsAtTheNextStart) {
+    const size_t depth = GetParam();
+    const std::string reply = ConfigurationReaching(depth);
+    ASSERT_EQ(JsonLengthWithinDepth(reply, depth), reply.size());
+    ASSERT_LT(JsonLengthWithinDepth(reply, depth - 1), reply.size()) << "the reply is exactly " << depth << " deep";
+    // Earnings of games played offline wait in the cache for their report.
+    {
+        LoadedTurboCache planted = LoadTurboCache(mHome / "none");
+        planted.cache->mCoinsEarnedLocal = 321;
+        planted.cache->mXpEarnedLocal = 65432;
+        planted.cache->mReportId = "00c0ffee00c0ffee";
+        ASSERT_TRUE(SaveTurboCache(*planted.cache, mHome / "turbo_cache"));
+    }
+    mServer.Script("action=get_configuration", ZrFake::JsonReply(200, reply));
+    // The report stays unanswered, so the earnings are still waiting when
+    // the game ends.
+    ZrFake::Reply unanswered;
+    unanswered.neverAnswer = true;
+    mServer.Script("action=report_score", unanswered);
+
+    ZorORAre& app = Launched();
+    ASSERT_TRUE(RunUntilLoaded(app));
+    ASSERT_TRUE(AllowLogIn());
+    ASSERT_TRUE(FramesUntil([&] { return Cache(app).mFeeds.count("deep") == 1; })) << "the reply is taken";
+    // The game ends (and saves), and starts again.
+    Nuzo::AppExit();
+    mLaunched = false;
+    Nuzo::ResetRenderer();
+    ZorORAre& next = Launched();
+    ASSERT_TRUE(RunUntilLoaded(next));
+    EXPECT_FALSE(FileKeptAside(mHome.Path(), "turbo_cache"));
+    TurboCache& cache = Cache(next);
+    EXPECT_EQ(cache.mCoinsEarnedLocal, 321);
+    EXPECT_EQ(cache.mXpEarnedLocal, 65432);
+    EXPECT_EQ(cache.mReportId, "00c0ffee00c0ffee");
+    std::shared_ptr<FeedVariant> variant = cache.getNextFeedVariantById("deep");
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(variant->mActions, ParseJson(DeepObject(depth - 4)).value_or(Json()));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeepJson, DeepReplyStoredTest, ::testing::Range<size_t>(500, 513));
 
 } // namespace

@@ -78,17 +78,23 @@ protected:
         return std::regex_search(page, match, std::regex("href=\"([^\"]+)\"")) ? std::string(match[1]) : "";
     }
 
-    // Logs the player in as the login screen does and waits for the first
-    // synchronisation; false when it does not come.
-    bool LogIn() {
-        Nuzo::ConnectionManager& connection = *Nuzo::ZorORAre::GetConnectionManager();
+    // Starts the login as the login screen does; the browser allows and its
+    // answer reaches the game. False when the page or its answer is missing.
+    bool AllowLogIn() {
         Frame();
-        connection.Login(false);
+        Nuzo::ZorORAre::GetConnectionManager()->Login(false);
         if (mOpened.empty()) return false;
         const std::string callback = AllowLoginPage(mOpened.back());
         if (callback.empty()) return false;
         ::NuzoAppBridge_HandleOpenURLRequest(callback.c_str());
-        return FramesUntil([&] { return connection.GetDataState() == Nuzo::DATA_SYNCHRONIZED; });
+        return true;
+    }
+
+    // Logs the player in and waits for the first synchronisation; false
+    // when it does not come.
+    bool LogIn() {
+        Nuzo::ConnectionManager& connection = *Nuzo::ZorORAre::GetConnectionManager();
+        return AllowLogIn() && FramesUntil([&] { return connection.GetDataState() == Nuzo::DATA_SYNCHRONIZED; });
     }
 
     // The servers check scores with the secret the game was built with.

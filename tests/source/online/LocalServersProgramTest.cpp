@@ -7,55 +7,22 @@
 #include "NetText/NetText.h"
 #include "source/interface/MakerAddresses.h"
 #include "source/online/json/JsonRead.h"
+#include "tests/source/online/FakeServersProcess.h"
 
-#include <csignal>
-#include <cstdio>
 #include <regex>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 class LocalServersProgramTest : public ZrTest::LoggedOnlineTest {
 protected:
     void TearDown() override {
-        Stop();
+        mProgram.Stop();
         LoggedOnlineTest::TearDown();
     }
 
     // Starts the program; the base URL it prints, or empty.
-    std::string Start() {
-        int out[2];
-        if (pipe(out) != 0) return {};
-        mPid = fork();
-        if (mPid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            std::string state = mLogDir / "world.json";
-            execl(ZR_FAKE_SERVERS_PROGRAM, ZR_FAKE_SERVERS_PROGRAM, "--port", "0", "--state", state.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* stream = fdopen(out[0], "r");
-        char line[512] = {};
-        bool got = fgets(line, sizeof line, stream) != nullptr;
-        fclose(stream);
-        std::smatch match;
-        std::string text(line);
-        if (!got || !std::regex_search(text, match, std::regex("social network (http://127\\.0\\.0\\.1:[0-9]+)"))) return {};
-        return match[1];
-    }
-    int Stop() {
-        if (mPid <= 0) return -1;
-        kill(mPid, SIGTERM);
-        int status = 0;
-        waitpid(mPid, &status, 0);
-        mPid = -1;
-        return status;
-    }
+    std::string Start() { return mProgram.Start(mLogDir / "world.json"); }
+    int Stop() { return mProgram.Stop(); }
     // A GET through the game's own transport; the reply body.
     std::string Get(const std::string& url) {
         std::string body;
@@ -70,7 +37,7 @@ protected:
         return body;
     }
 
-    pid_t mPid = -1;
+    ZrTest::FakeServersProcess mProgram{ZR_FAKE_SERVERS_PROGRAM};
 };
 
 TEST_F(LocalServersProgramTest, ServesLoginAndGameActionsAndKeepsItsWorld) {

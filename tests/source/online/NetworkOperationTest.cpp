@@ -185,7 +185,7 @@ TEST_F(NetworkOperationTest, CancelReportsOnceAndALaterCancelOnlyLogs) {
     EXPECT_EQ(mOutcomes[0].result, NETOP_RESULT_CANCELED);
     EXPECT_FALSE(mOutcomes[0].error.has_value());
     request->cancel();
-    PumpUntil([] { return false; }, 300ms);
+    ASSERT_TRUE(PumpPastAnswersOf(mServer, 300ms)) << "the late answer has been sent";
     EXPECT_EQ(mOutcomes.size(), 1u);
 }
 
@@ -194,7 +194,7 @@ TEST_F(NetworkOperationTest, DroppingARunningRequestReportsNothing) {
     late.delay = 50ms;
     mServer.Script(kPath, late);
     StartGet().reset();
-    PumpUntil([] { return false; }, 200ms);
+    ASSERT_TRUE(PumpPastAnswersOf(mServer, 200ms)) << "the late answer has been sent";
     EXPECT_TRUE(mOutcomes.empty());
 }
 

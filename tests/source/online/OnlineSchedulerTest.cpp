@@ -156,7 +156,7 @@ TEST_F(OnlineSchedulerTest, CancelledCycleNeverReportsSynchronized) {
     mService->refreshAll();
     ASSERT_TRUE(PumpUntil([&] { return mServer.ActionsReceived().size() == 2; }));
     mService->cancelRefresh();
-    PumpUntil([] { return false; }, 400ms);
+    ASSERT_TRUE(PumpPastAnswersOf(mServer, 500ms)) << "the slow answer has been sent";
     EXPECT_EQ(std::count(mRecorder.statuses.begin(), mRecorder.statuses.end(), FB_SYNCHRONIZED), 0);
     EXPECT_FALSE(mService->Cache().mSyncTime.has_value());
     EXPECT_NE(mService->getStatus(), FB_UPDATING);

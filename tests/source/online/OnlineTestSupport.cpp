@@ -4,6 +4,7 @@
 #include "NuzoAppFramework/util/NuzoPaths.h"
 
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 namespace ZrTest {
@@ -41,6 +42,18 @@ Nuzo::GameServerContext LoggedOnlineTest::ContextFor(const std::string& server) 
     context.clientVersion = 7;
     context.credentials = [this] { return mSession; };
     return context;
+}
+
+bool LoggedOnlineTest::PumpPastAnswersOf(ZrFake::FakeHttpServer& server, std::chrono::milliseconds after) {
+    ZrFake::Reply marker = ZrFake::TextReply(200, "marker");
+    marker.delay = after;
+    server.Script("/marker", marker);
+    Nuzo::HttpRequest request;
+    request.url = server.BaseUrl() + "/marker";
+    // Shared: the answer may come after a pump that gave up.
+    auto back = std::make_shared<bool>(false);
+    if (mTransport.Start(request, [back](const Nuzo::HttpResult&) { *back = true; }) == 0) return false;
+    return PumpUntil([&] { return *back; });
 }
 
 } // namespace ZrTest

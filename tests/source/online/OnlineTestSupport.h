@@ -7,6 +7,7 @@
 #include "platform/net/CurlHttpTransport.h"
 #include "platform/net/NetlinkReachability.h"
 #include "source/online/ops/GameServerContext.h"
+#include "tests/fakes/FakeHttpServer.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,11 @@ protected:
 
     // Pumps the transport until the condition holds or the time passes.
     bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Pumps until a request of the test's own, which the server answers
+    // `after` from now, has come back: every answer the server sent before
+    // it has reached the transport by then. For checks that something does
+    // not happen: give `after` beyond the answers that must not count.
+    bool PumpPastAnswersOf(ZrFake::FakeHttpServer& server, std::chrono::milliseconds after);
     Nuzo::GameServerContext ContextFor(const std::string& server);
 
     TempDir mLogDir;

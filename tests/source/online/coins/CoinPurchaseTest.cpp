@@ -146,7 +146,10 @@ TEST_F(CoinPurchaseTest, PurchaseIsSavedBeforeItIsFinishedThenValidatedAndCredit
     EXPECT_EQ(mRecorder.bought, std::vector<int>{550});
     EXPECT_EQ(ServerCoins(), kStartCoins + 550);
     EXPECT_EQ(mService->getCoinBalance(), kStartCoins + 550);
-    EXPECT_EQ(Saved()->miProcessState, TRANSACTION_PROCESSED);
+    // Validated, the receipt leaves the cache and its file at once: the next
+    // start sends it no more.
+    EXPECT_TRUE(mService->Cache().mSavedTransactions.empty());
+    EXPECT_TRUE(LoadTurboCache(CachePath()).cache->mSavedTransactions.empty());
 }
 
 TEST_F(CoinPurchaseTest, ReceiptReachesTheServerWithItsPlusAndSlashIntact) {
@@ -170,12 +173,12 @@ TEST_F(CoinPurchaseTest, ReceiptReachesTheServerWithItsPlusAndSlashIntact) {
 struct DeclineCase {
     int errorCode;
     int status;
-    int state;
+    bool keptAsFailed;   // else done with: gone from the cache and its file
 };
 
 TEST_F(CoinPurchaseTest, DeclinedReceiptsGiveTheirStatusAndOnlyGeneralFailuresAreSentAgain) {
-    for (const DeclineCase& c : {DeclineCase{104, COIN_STORE_VALIDATION_DECLINED, TRANSACTION_PROCESSED},
-                                 DeclineCase{105, COIN_STORE_VALIDATION_FAILED, TRANSACTION_FAILED}}) {
+    for (const DeclineCase& c : {DeclineCase{104, COIN_STORE_VALIDATION_DECLINED, false},
+                                 DeclineCase{105, COIN_STORE_VALIDATION_FAILED, true}}) {
         SCOPED_TRACE(c.errorCode);
         mService->Cache().mSavedTransactions.clear();
         mRecorder.statuses.clear();
@@ -184,7 +187,16 @@ TEST_F(CoinPurchaseTest, DeclinedReceiptsGiveTheirStatusAndOnlyGeneralFailuresAr
         const std::string id = "tx-" + std::to_string(c.errorCode);
         Buy(PurchasedSandboxTransaction(id, kProduct550, 1000));
         EXPECT_EQ(mRecorder.statuses, (std::vector<int>{COIN_STORE_PURCHASED, c.status}));
-        EXPECT_EQ(Saved()->miProcessState, c.state);
+        // The server's ruling is on disk at once.
+        std::vector<std::shared_ptr<Transaction>> onDisk = LoadTurboCache(CachePath()).cache->mSavedTransactions;
+        if (c.keptAsFailed) {
+            EXPECT_EQ(Saved()->miProcessState, TRANSACTION_FAILED);
+            ASSERT_EQ(onDisk.size(), 1u);
+            EXPECT_EQ(onDisk[0]->miProcessState, TRANSACTION_FAILED);
+        } else {
+            EXPECT_TRUE(mService->Cache().mSavedTransactions.empty());
+            EXPECT_TRUE(onDisk.empty());
+        }
 
         const size_t before = Validations();
         mService->refresh();

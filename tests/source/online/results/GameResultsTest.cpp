@@ -3,6 +3,7 @@
 // game counts as this week's, and amounts kept across a restart.
 #include "tests/source/online/results/ResultsServiceFixture.h"
 
+#include "source/online/cache/TurboCacheFile.h"
 #include "source/online/results/ResultsState.h"
 
 #include <set>
@@ -164,6 +165,12 @@ TEST_F(GameResultsTest, AGameEndedOfflineKeepsItsAmountsAcrossARestartAndIsRepor
     mSocial->setSession("", 0);
     mService->endGame(3000, 25, true, nullptr);
     EXPECT_TRUE(mServer.ActionsReceived().empty());
+    // On disk at once, with the id its report will carry: a run that ends
+    // now, however, keeps the game.
+    std::unique_ptr<TurboCache> onDisk = LoadTurboCache(mLogDir / "turbo_cache").cache;
+    EXPECT_EQ(onDisk->mCoinsEarnedLocal, 25);
+    EXPECT_EQ(onDisk->mXpEarnedLocal, 3000);
+    EXPECT_FALSE(onDisk->mReportId.empty());
     StartService();   // the same cache file
     EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 25);
     EXPECT_EQ(mService->Cache().mXpEarnedLocal, 3000);
@@ -217,6 +224,36 @@ TEST_F(GameResultsTest, AReportSentAgainAfterALateAnswerIsCreditedOnce) {
     ASSERT_TRUE(PumpUntil([&] { return reports() == 4; }));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(mServer.World().Player(kPlayer)->coins, before.coins + 340);
+}
+
+// A game quit at once while the last game's report is out is not in that
+// report: its answer settles what it carried, and the quit game's earnings
+// go in a report of their own.
+TEST_F(GameResultsTest, AGameRecordedWhileAReportIsOutWaitsForTheNextReport) {
+    GiveMedals();
+    const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
+    int mask = -1, count = -1;
+    mService->beginGame(mask, count);
+    mService->endGame(6000, 300, true, nullptr);
+    ASSERT_EQ(mService->OperationsInFlight(), 1u) << "the report is out";
+    // Its answer is read only when the test pumps.
+    mService->beginGame(mask, count);
+    mService->endGame(500, 20, false, nullptr);
+    ASSERT_TRUE(WaitIdle());
+
+    std::vector<std::string> ids;
+    for (const auto& request : mServer.Requests())
+        if (request.Field("action") == "report_score") ids.push_back(request.Field("report_id"));
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]) << "the second report carries other earnings";
+    const ZrFake::FakePlayer after = *mServer.World().Player(kPlayer);
+    EXPECT_EQ(after.coins, before.coins + 320);
+    EXPECT_EQ(after.xp, before.xp + 6500);
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
+    EXPECT_EQ(mService->Cache().mXpEarnedLocal, 0);
+    EXPECT_TRUE(mService->Cache().mReportId.empty());
+    EXPECT_EQ(Local().getMedalById(2)->mCount, 1);
+    EXPECT_EQ(Local().getMedalById(2)->mOfflineCount, 0);
 }
 
 TEST_F(GameResultsTest, ANewWeekClearsTheScoresAndAsksForTheConfigurationFirst) {

@@ -1,6 +1,8 @@
 // Rare gems: the weighted offer under a seeded generator, harvesting with
-// coins, and the Vevarez Iriri's payout table.
+// coins (saved at once), and the Vevarez Iriri's payout table.
 #include "tests/source/online/results/ResultsServiceFixture.h"
+
+#include "source/online/cache/TurboCacheFile.h"
 
 #include <cstdlib>
 
@@ -38,6 +40,10 @@ TEST_F(RareGemsTest, TheOfferFollowsTheWeightsAndAHarvestSpendsCoinsAndOwnsTheGe
     EXPECT_EQ(cache.mRGDelayCounter, 0);
     EXPECT_EQ(cache.mCoinsSpentLocal, 150);
     EXPECT_EQ(mService->getCoinBalance(), 350);
+    // Paid for: on disk at once.
+    std::unique_ptr<TurboCache> onDisk = LoadTurboCache(mLogDir / "turbo_cache").cache;
+    EXPECT_EQ(onDisk->mRGOwned, 6);
+    EXPECT_EQ(onDisk->mCoinsSpentLocal, 150);
 
     for (int i = 5; i < 8; ++i) cache.boostAtIndex(i)->mWeight = 0;
     EXPECT_EQ(mService->RareGemDiceRoll(), 0);   // nothing to choose from

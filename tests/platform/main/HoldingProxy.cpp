@@ -1,0 +1,152 @@
+#include "tests/platform/main/HoldingProxy.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace ZrTest {
+
+namespace {
+
+constexpr const char* kGamePath = "/lmx/mobile/";
+
+// Passes the request on to the upstream servers; the answer, or 502.
+void PassOn(const std::string& upstream, const httplib::Request& request, httplib::Response& response) {
+    httplib::Client client(upstream);
+    client.set_read_timeout(30, 0);
+    httplib::Headers headers;
+    for (const char* name : {"Content-Type", "Authorization", "Accept"}) {
+        if (request.has_header(name)) headers.emplace(name, request.get_header_value(name));
+    }
+    httplib::Result result = request.method == "POST"
+                                 ? client.Post(request.target, headers, request.body,
+                                               request.get_header_value("Content-Type"))
+                                 : client.Get(request.target, headers);
+    if (!result) {
+        response.status = 502;
+        return;
+    }
+    response.status = result->status;
+    for (const auto& [name, value] : result->headers) {
+        if (name == "Location" || name == "Set-Cookie") response.set_header(name, value);
+    }
+    response.set_content(result->body, result->get_header_value("Content-Type"));
+}
+
+} // namespace
+
+struct HoldingProxy::State {
+    explicit State(std::string base) : upstream(std::move(base)) {}
+
+    std::string upstream;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    Reports mode = Reports::Pass;
+    std::function<void(const SeenReport&)> seen;
+    int reports = 0;
+    // Raised to let every request held until then go.
+    uint64_t releases = 0;
+    bool stopping = false;
+
+    void Serve(const httplib::Request& request, httplib::Response& response) {
+        if (request.path != kGamePath || request.get_param_value("action") != "report_score") {
+            PassOn(upstream, request, response);
+            return;
+        }
+        SeenReport report{request.get_param_value("report_id"), request.get_param_value("coins"),
+                          request.get_param_value("xp"), request.get_param_value("new_score")};
+        Reports now;
+        std::function<void(const SeenReport&)> tell;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            now = mode;
+            tell = seen;
+        }
+        if (tell) tell(report);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++reports;
+        }
+        changed.notify_all();
+        if (now != Reports::Hold) PassOn(upstream, request, response);
+        if (now == Reports::Pass) return;
+        std::unique_lock<std::mutex> lock(mutex);
+        const uint64_t heldAt = releases;
+        changed.wait(lock, [&] { return stopping || releases != heldAt; });
+        response = httplib::Response();
+        response.status = 503;
+    }
+};
+
+HoldingProxy::HoldingProxy(std::string upstream) : mState(std::make_unique<State>(std::move(upstream))) {
+    auto serve = [state = mState.get()](const httplib::Request& request, httplib::Response& response) {
+        state->Serve(request, response);
+    };
+    mState->server.Get(".*", serve);
+    mState->server.Post(".*", serve);
+    // One request per connection: a kept-alive connection would hold a
+    // worker, and the proxy's stop, until its idle time-out.
+    mState->server.set_keep_alive_max_count(1);
+}
+
+HoldingProxy::~HoldingProxy() {
+    {
+        std::lock_guard<std::mutex> lock(mState->mutex);
+        mState->stopping = true;
+    }
+    mState->changed.notify_all();
+    mState->server.stop();
+    if (mState->thread.joinable()) mState->thread.join();
+}
+
+bool HoldingProxy::Start() {
+    mState->port = mState->server.bind_to_any_port("127.0.0.1");
+    if (mState->port <= 0) return false;
+    mState->thread = std::thread([this] { mState->server.listen_after_bind(); });
+    while (!mState->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+std::string HoldingProxy::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(mState->port); }
+
+void HoldingProxy::SetReports(Reports mode) {
+    std::lock_guard<std::mutex> lock(mState->mutex);
+    mState->mode = mode;
+}
+
+void HoldingProxy::OnReport(std::function<void(const SeenReport&)> seen) {
+    std::lock_guard<std::mutex> lock(mState->mutex);
+    mState->seen = std::move(seen);
+}
+
+int HoldingProxy::ReportsSeen() const {
+    std::lock_guard<std::mutex> lock(mState->mutex);
+    return mState->reports;
+}
+
+bool HoldingProxy::WaitForReports(int count, std::chrono::milliseconds limit) const {
+    std::unique_lock<std::mutex> lock(mState->mutex);
+    return mState->changed.wait_for(lock, limit, [&] { return mState->reports >= count; });
+}
+
+void HoldingProxy::LetHeldGo() {
+    {
+        std::lock_guard<std::mutex> lock(mState->mutex);
+        ++mState->releases;
+    }
+    mState->changed.notify_all();
+}
+
+std::string HttpGetBody(const std::string& url) {
+    const size_t pathStart = url.find('/', url.find("://") + 3);
+    httplib::Client client(url.substr(0, pathStart));
+    httplib::Result result = client.Get(pathStart == std::string::npos ? "/" : url.substr(pathStart));
+    return result && result->status == 200 ? result->body : std::string();
+}
+
+} // namespace ZrTest

@@ -1,0 +1,303 @@
+// The real program against the local servers' program, through a proxy that
+// holds the game's score reports: a one-minute game is played to its end
+// and the program killed at a random moment after it; then the program is
+// started and killed again nine times, at random moments of its start and
+// of its resent report, the report held each time (in some runs passed on
+// to the server, its answer held). Whenever a report reaches the proxy, the
+// game's earnings and that report's id are already on disk; after every
+// kill they are still there. Last, a start with the reports let through:
+// the server has credited the game exactly once, and the program's file
+// shows nothing pending.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "NetText/NetText.h"
+#include "platform/social/SessionFile.h"
+#include "source/online/cache/TurboCacheFile.h"
+#include "source/online/json/JsonRead.h"
+#include "source/profile/Profile.h"
+#include "tests/platform/main/HoldingProxy.h"
+#include "tests/source/online/FakeServersProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using Reports = ZrTest::HoldingProxy::Reports;
+
+constexpr const char* kPlayer = "1001";   // the local servers' default player
+constexpr const char* kToken = "EAAlocal+1001/killed-runs";
+
+// The one-minute mode's way in: TURBO on the main menu (the login starts,
+// and the first synchronisation leads to the hub).
+constexpr const char* kIntoTheHub = "250 touch began 160 384\n252 touch ended 160 384\n";
+// Then PLAY on the hub and PLAY on the boost menu (the same place on both;
+// the boost menu comes only when the boost shop is open), tried again in
+// case the hub came late; touches there after the game has begun fall
+// below the board. Then two swaps of the board dealt from seed 7, each
+// making a row of three, tried again a few times so that the game scores
+// however late it began; the game then runs to its end.
+std::string GameScript() {
+    std::string script = kIntoTheHub;
+    for (int step = 450; step <= 1050; step += 200) {
+        script += std::to_string(step) + " touch began 145 412\n" + std::to_string(step + 2) + " touch ended 145 412\n";
+    }
+    for (int step = 1500; step <= 3500; step += 1000) {
+        for (const auto& [from, to] : {std::pair{"180 145", "220 145"}, std::pair{"20 225", "60 225"}}) {
+            script += std::to_string(step) + " touch began " + from + "\n" + std::to_string(step + 2) + " touch moved " +
+                      to + "\n" + std::to_string(step + 4) + " touch ended " + to + "\n";
+            step += 100;
+        }
+    }
+    // Runs until killed.
+    return script + "10000000 end\n";
+}
+// A start that logs in (and so sends what is pending) and stays.
+std::string StartScript() { return std::string(kIntoTheHub) + "10000000 end\n"; }
+
+// Polls until the condition holds; false when the limit, which only a hang
+// reaches, passes first.
+bool WaitUntil(const std::function<bool()>& done, seconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    return true;
+}
+
+// One run of the program, headless, on a script: killed (SIGKILL) when the
+// object goes.
+class ProgramRun {
+public:
+    ProgramRun(const std::string& home, const std::string& script, const std::string& server) {
+        mPid = fork();
+        if (mPid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+            execl(ZR_PROGRAM, ZR_PROGRAM, "--headless", "--home", home.c_str(), "--script", script.c_str(),
+                  "--online-server", server.c_str(), "--board-seed", "7", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~ProgramRun() {
+        if (mPid <= 0) return;
+        kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+private:
+    pid_t mPid = -1;
+};
+
+// What the program's online cache file holds that waits for the server.
+struct Pending {
+    int32_t coins = 0;
+    int64_t xp = 0;
+    std::string reportId;
+    bool Any() const { return coins > 0 || xp > 0; }
+};
+
+// None when the file is missing or not a cache (a file is replaced whole:
+// a read sees the old or the new one).
+std::optional<Pending> PendingOnDisk(const std::string& home) {
+    std::error_code error;
+    if (!fs::is_regular_file(home + "/turbo_cache", error)) return std::nullopt;
+    std::FILE* file = std::fopen((home + "/turbo_cache").c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string bytes;
+    char block[65536];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
+    std::fclose(file);
+    std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::ReadTurboCacheBytes(bytes);
+    if (!cache) return std::nullopt;
+    return Pending{cache->mCoinsEarnedLocal, cache->mXpEarnedLocal, cache->mReportId};
+}
+
+struct Totals {
+    int64_t coins = -1;
+    int64_t xp = -1;
+    bool operator==(const Totals&) const = default;
+};
+
+class ReportKilledRunsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mWorld.WriteFile("world.json", std::string(R"({"tokens":{")") + kToken + "\":" + kPlayer + "}}");
+        mServer = mServers.Start(mWorld / "world.json");
+        ASSERT_FALSE(mServer.empty());
+        mProxy = std::make_unique<ZrTest::HoldingProxy>(mServer);
+        ASSERT_TRUE(mProxy->Start());
+        mProxy->OnReport([this](const ZrTest::SeenReport& report) { CheckDiskAgainst(report); });
+        mWorld.WriteFile("game.txt", GameScript());
+        mWorld.WriteFile("start.txt", StartScript());
+        PlantHome();
+    }
+
+    // A player who has seen the one-minute mode's first pages and logged in
+    // before (the session the servers know), with no rare gem due for a
+    // long while (the hub's PLAY then leads to the boost menu or the game).
+    void PlantHome() {
+        Nuzo::Profile profile(mHome / "profile.dat");
+        for (int hint : {8, 10, 11, 12}) profile.DisableHint(hint);
+        ASSERT_TRUE(profile.Save());
+        Nuzo::SessionFile session(mHome / "social_session");
+        session.Write(Nuzo::SessionFile::kTokenKey, kToken);
+        session.Write(Nuzo::SessionFile::kExpiryKey, "4102444800");   // 2100
+        ASSERT_TRUE(session.Synchronize());
+        Nuzo::LoadedTurboCache fresh = Nuzo::LoadTurboCache(mWorld / "no-cache");
+        fresh.cache->mRGDelayThreshold = 1000000;
+        ASSERT_TRUE(Nuzo::SaveTurboCache(*fresh.cache, mHome / "turbo_cache"));
+    }
+
+    // On the proxy's thread, as a report arrives: the file must already
+    // hold what the report carries, under its id.
+    void CheckDiskAgainst(const ZrTest::SeenReport& report) {
+        std::optional<Pending> disk = PendingOnDisk(mHome.Path());
+        std::string problem;
+        if (!disk) {
+            problem = "no readable cache file";
+        } else if (disk->reportId != report.reportId || std::to_string(disk->coins) != report.coins ||
+                   std::to_string(disk->xp - std::stoll(report.newScore)) != report.xp) {
+            problem = "the file holds id " + disk->reportId + ", coins " + std::to_string(disk->coins) + ", xp " +
+                      std::to_string(disk->xp);
+        }
+        std::lock_guard<std::mutex> lock(mMutex);
+        mReports.push_back(report.reportId);
+        if (!problem.empty())
+            mProblems.push_back("report " + report.reportId + " (coins " + report.coins + ", xp " + report.xp +
+                                ", score " + report.newScore + ") left before its game was saved: " + problem);
+    }
+
+    Totals ServerTotals() const {
+        const std::string action = mServer + "/lmx/mobile/?user_id=" + kPlayer +
+                                   "&oauth_token=" + Nuzo::PercentEncode(kToken) + "&action=";
+        Totals totals;
+        std::optional<Nuzo::Json> coins = Nuzo::ParseJson(ZrTest::HttpGetBody(action + "get_coins"));
+        std::optional<Nuzo::Json> book = Nuzo::ParseJson(ZrTest::HttpGetBody(action + "get_scrapbook"));
+        if (coins) totals.coins = Nuzo::JsonInt64(Nuzo::JsonMember(*coins, "coins"), -1);
+        if (book) totals.xp = Nuzo::JsonInt64(Nuzo::JsonPath(*book, "scrapbook.xp"), -1);
+        return totals;
+    }
+
+    // The first report that left before its game was on disk, if any.
+    std::string FirstProblem() {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mProblems.empty() ? std::string() : mProblems.front();
+    }
+    size_t ReportsSeen() {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mReports.size();
+    }
+
+    bool ProgramLeftFileAside() const {
+        for (const auto& entry : fs::directory_iterator(mHome.Path()))
+            if (entry.path().filename().string().starts_with("turbo_cache.unreadable-")) return true;
+        return false;
+    }
+
+    ZrTest::TempDir mWorld;
+    ZrTest::TempDir mHome;
+    ZrTest::FakeServersProcess mServers{ZR_FAKE_SERVERS_PROGRAM};
+    std::string mServer;
+    std::unique_ptr<ZrTest::HoldingProxy> mProxy;
+    std::mutex mMutex;
+    std::vector<std::string> mReports;
+    std::vector<std::string> mProblems;
+};
+
+TEST_F(ReportKilledRunsTest, TheGameIsCreditedOnceWhereverItsRunsAreKilled) {
+    std::mt19937 random(20260514);   // the same moments on every run of the test
+    std::uniform_int_distribution<int> afterSaved(0, 1000), afterStart(0, 3000), afterReport(0, 300);
+    std::bernoulli_distribution coin(0.5);
+    auto holdReports = [&] { mProxy->SetReports(coin(random) ? Reports::Hold : Reports::PassButHoldAnswer); };
+    // Limits only a hang reaches: a game takes a minute of the program's
+    // clock, a start a few seconds.
+    const seconds gameLimit(150), startLimit(60);
+    const Totals before = ServerTotals();
+    ASSERT_GE(before.coins, 0);
+
+    // The game, killed at a moment after its earnings reached the file.
+    holdReports();
+    std::optional<Pending> pending;
+    {
+        ProgramRun run(mHome.Path(), mWorld / "game.txt", mProxy->BaseUrl());
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                pending = PendingOnDisk(mHome.Path());
+                return pending && pending->Any();
+            },
+            gameLimit))
+            << "the game's earnings never reached the file";
+        std::this_thread::sleep_for(milliseconds(afterSaved(random)));
+    }
+    mProxy->LetHeldGo();
+    ASSERT_EQ(FirstProblem(), "");
+    ASSERT_FALSE(pending->reportId.empty()) << "the earnings are saved with their report's id";
+
+    // Starts killed at random moments: of the start, or once the resent
+    // report is held.
+    for (int start = 1; start <= 9; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        holdReports();
+        const size_t seen = ReportsSeen();
+        {
+            ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
+            if (coin(random)) {
+                std::this_thread::sleep_for(milliseconds(afterStart(random)));
+            } else {
+                ASSERT_TRUE(WaitUntil([&] { return ReportsSeen() > seen; }, startLimit)) << "no report was resent";
+                std::this_thread::sleep_for(milliseconds(afterReport(random)));
+            }
+        }
+        mProxy->LetHeldGo();
+        ASSERT_EQ(FirstProblem(), "");
+        std::optional<Pending> now = PendingOnDisk(mHome.Path());
+        ASSERT_TRUE(now.has_value()) << "the cache file is gone or unreadable";
+        EXPECT_EQ(now->coins, pending->coins);
+        EXPECT_EQ(now->xp, pending->xp);
+        EXPECT_EQ(now->reportId, pending->reportId);
+    }
+    EXPECT_GT(ReportsSeen(), 1u) << "the report was sent again";
+
+    // A start that reaches the server: the game is credited once, and the
+    // file shows it settled.
+    mProxy->SetReports(Reports::Pass);
+    {
+        ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                std::optional<Pending> now = PendingOnDisk(mHome.Path());
+                return now && !now->Any() && now->reportId.empty();
+            },
+            startLimit))
+            << "the report was never settled";
+    }
+    const Totals credited{before.coins + pending->coins, before.xp + pending->xp};
+    EXPECT_EQ(ServerTotals(), credited) << "before: " << before.coins << " coins, " << before.xp << " xp; game: "
+                                        << pending->coins << " coins, " << pending->xp << " xp";
+    EXPECT_FALSE(ProgramLeftFileAside());
+    EXPECT_EQ(FirstProblem(), "");
+}
+
+} // namespace
