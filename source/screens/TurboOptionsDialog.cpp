@@ -29,7 +29,10 @@ constexpr int kMargin = 10;
 constexpr int kCheckColumnFromRight = 40;
 constexpr int kAutoHintRowY = 190;
 constexpr int kAutoRenewRowY = 230;
+constexpr int kAutoRenewTextY = 252;
 constexpr int kLandscapeChecksY = 125;
+constexpr int kLandscapeAutoRenewTextX = 240;
+constexpr int kLandscapeAutoRenewTextY = 149;
 constexpr int kLandscapeRowYOverGame = 200;
 constexpr int kLandscapeRowY = 230;
 
@@ -83,12 +86,6 @@ bool TurboOptionsDialog::InOneMinuteGame(int state) const {
     return state == kStateTurboOptionsOverGame && mGame->mGameMode == ZorORAre::kModeOneMinute;
 }
 
-// A one-minute board plays no music, so its music row is hidden; the rows
-// below it rise by its height instead of leaving an empty band.
-int TurboOptionsDialog::HiddenMusicRowHeight(int state, int musicRowHeight) const {
-    return InOneMinuteGame(state) ? musicRowHeight : 0;
-}
-
 void TurboOptionsDialog::ShowCurrentSettings() {
     const bool musicOn = mGame->mAudioSetup.IsOwnMusicAllowed();
     mMusicSlider->SetValue(musicOn ? mGame->GetMusicVolume() : 0.0);
@@ -132,19 +129,20 @@ void TurboOptionsDialog::LayOutPortrait(int state) {
     mVersionLabel->Move(w - mVersionLabel->mWidth, kTop);
     mAutoHintLabel->SizeToFit();
     mAutoRenewLabel->SizeToFit();
+    // The check rows keep their places whether the music row shows or not
+    // (over a one-minute game it is hidden and its band stays empty), so
+    // they stand where the player found them on every visit.
     LayoutWidgetBelow(mSfxLabel, top);
     LayoutWidgetBelow(mSfxSlider, top);
-    const int musicRowTop = top.mY;
     LayoutWidgetBelow(mMusicLabel, top);
     LayoutWidgetBelow(mMusicSlider, top);
-    const int rise = HiddenMusicRowHeight(state, top.mY - musicRowTop);
-    mAutoHintLabel->Move(kMargin, kAutoHintRowY - rise);
-    mAutoHintCheckbox->Move(w - kCheckColumnFromRight, kAutoHintRowY - rise);
-    mAutoRenewLabel->Move(kMargin, kAutoRenewRowY - rise);
-    mAutoRenewCheckbox->Move(w - kCheckColumnFromRight, kAutoRenewRowY - rise);
+    mAutoHintLabel->Move(kMargin, kAutoHintRowY);
+    mAutoHintCheckbox->Move(w - kCheckColumnFromRight, kAutoHintRowY);
+    mAutoRenewLabel->Move(kMargin, kAutoRenewRowY);
+    mAutoRenewCheckbox->Move(w - kCheckColumnFromRight, kAutoRenewRowY);
     KeepImageSize(mAutoHintCheckbox, IMAGE_TURBO_CHECK_MARK);
     KeepImageSize(mAutoRenewCheckbox, IMAGE_TURBO_CHECK_MARK);
-    ComposeAutoRenewText(kMargin, 252 - rise, 290, 2);
+    ComposeAutoRenewText(kMargin, kAutoRenewTextY, 290, 2);
     if (OverAGame(state)) LayoutWidgetsAbove(mBackButton, mQuitButton, bottom);
     else LayoutWidgetAbove(mBackButton, bottom);
     if (InOneMinuteGame(state)) {
@@ -164,11 +162,9 @@ void TurboOptionsDialog::LayOutLandscape(int state) {
     mVersionLabel->Move(w - mVersionLabel->mWidth, h - mVersionLabel->mHeight);
     const int soundColumn = TextWidth(MUSIC_OFF_LABEL) + 10;
     LayoutWidgetsBelow(mSfxLabel, soundColumn, mSfxSlider, top);
-    const int musicRowTop = top.mY;
     LayoutWidgetsBelow(mMusicLabel, soundColumn, mMusicSlider, top);
-    const int rise = HiddenMusicRowHeight(state, top.mY - musicRowTop);
-    TRect<int> left(kMargin, kLandscapeChecksY - rise, w - 2 * kMargin, 0);
-    TRect<int> right((w - 2 * kMargin) / 2 + kMargin, kLandscapeChecksY - rise, w - 2 * kMargin, 0);
+    TRect<int> left(kMargin, kLandscapeChecksY, w - 2 * kMargin, 0);
+    TRect<int> right((w - 2 * kMargin) / 2 + kMargin, kLandscapeChecksY, w - 2 * kMargin, 0);
     const int checkColumn = TextWidth(AUTO_BOOST_FILL_LABEL) + 30;
     LayoutWidgetsBelow(mAutoHintLabel, checkColumn, mAutoHintCheckbox, left);
     LayoutWidgetsBelow(mAutoRenewLabel, checkColumn, mAutoRenewCheckbox, right);
@@ -184,7 +180,7 @@ void TurboOptionsDialog::LayOutLandscape(int state) {
     mHelpButton->Resize(kMargin + third, rowY, third, rowHeight);
     mRestartButton->Resize(kMargin + 2 * third, rowY, third, rowHeight);
     if (!OverAGame(state)) mBackButton->Resize(kMargin + 2 * third, rowY, third, rowHeight);
-    ComposeAutoRenewText(240, 149 - rise, 200, 3);
+    ComposeAutoRenewText(kLandscapeAutoRenewTextX, kLandscapeAutoRenewTextY, 200, 3);
 }
 
 void TurboOptionsDialog::TransitionInToState(int state, int visible, int landscape) {

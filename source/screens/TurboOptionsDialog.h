@@ -24,7 +24,6 @@ public:
 
 private:
     bool InOneMinuteGame(int state) const;
-    int HiddenMusicRowHeight(int state, int musicRowHeight) const;
     void ShowCurrentSettings();
     void LayOutPortrait(int state);
     void LayOutLandscape(int state);

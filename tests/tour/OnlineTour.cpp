@@ -1,8 +1,9 @@
 // The tour's one-minute mode: the welcome pages and the hub offline with an
 // offline game; then against the local servers the hub and its statistics,
-// the options, help and server sheet, the boost menu, the coin store and
-// its thank-you, a rare gem from a friend's link through harvest, game and
-// share, the star medal, the level-up, the coin bonus and the update notice.
+// the options, help and server sheet, the main menu logged in, the boost
+// menu, the coin store and its thank-you, a rare gem from a friend's link
+// through harvest, the boost menu, a game with boosts and share, the star medal, the level-up, the coin
+// bonus and the update notice.
 
 #include "NuzoAppFramework/app/Bridge.h"
 #include "NuzoAppFramework/widgets/ScrollWidget.h"
@@ -23,8 +24,11 @@
 #include "source/screens/HelpScreen.h"
 #include "source/screens/MainMenu.h"
 #include "source/screens/OptionsDialog.h"
+#include "source/screens/PodTurboButton.h"
 #include "source/turbo/CBoardLmx3.h"
 #include "tests/tour/ScreenTourFixture.h"
+
+#include <functional>
 
 namespace ZrTour {
 namespace {
@@ -63,13 +67,16 @@ protected:
         return *board;
     }
     // The one-minute game just started: its start, its middle with the
-    // score given, its options over it, its last hurrah, then its end.
-    void PlayGame(const std::string& title, int score) {
+    // score given (and whatever else the middle of the game shows, set up
+    // by midGame), its options over it, its last hurrah, then its end.
+    void PlayGame(const std::string& title, int score,
+                  const std::function<void(Nuzo::CBoardLmx3&)>& midGame = nullptr) {
         Nuzo::CBoardLmx3& board = Game();
         Frames(150);
         Stop(title + ": start");
         board.mGameTicks = Nuzo::CBoardLmx3::kClockDelay + board.GameSeconds() * 50;
         board.mScore = score;
+        if (midGame) midGame(board);
         Frames(60);
         Stop(title + ": playing");
         Enter(Nuzo::kStateTurboOptionsOverGame);
@@ -140,6 +147,13 @@ TEST_F(OnlineTour, TheHubBoostsCoinStoreAndHelp) {
     Frames(105);
     Stop("one-minute help");
 
+    // Logged in, the main menu's one-minute button shows the player's picture.
+    Enter(Nuzo::kStateMainMenu);
+    ASSERT_TRUE(FramesUntil(
+        [] { return Screen<Nuzo::MainMenu>(ZorORAre::SLOT_MAIN_MENU).mTurboButton->mPicture != nullptr; }));
+    Frames(30);
+    Stop("main menu, logged in");
+
     Enter(Nuzo::kStateHub);
     Enter(Nuzo::kStateBoostMenu);
     Stop("boost menu");
@@ -170,8 +184,17 @@ TEST_F(OnlineTour, ARareGemFromAFriendThroughItsGame) {
     Screen<Nuzo::RaregemHarvest>(ZorORAre::SLOT_HARVEST)
         .mDisplay->ButtonDepress(Nuzo::RareGemHarvestDisplay::BUTTON_HARVEST);
     StateStop(Nuzo::kStateBoostMenu, "boost menu: Darozidir owned");
+    auto& menu = Screen<Nuzo::CBoostBuyMenu>(ZorORAre::SLOT_BOOST_MENU);
+    for (int boost : {0, 1, 2}) menu.ButtonDepress(boost);
+    Frames(60);
+    Stop("boost menu: Darozidir and three boosts chosen");
     PressPlay();
-    PlayGame("game with Darozidir", 23450);
+    // Midway the badges show boosts with charges used in earlier games:
+    // Mystery with one of three left, Detonate with two.
+    PlayGame("game with Darozidir and three boosts", 23450, [](Nuzo::CBoardLmx3& board) {
+        board.mBoostCharges[0] = 1;
+        board.mBoostCharges[1] = 2;
+    });
     StateStop(Nuzo::kStateShareRareGem, "rare gem: share", std::chrono::seconds(60));
     (void)app;
 }

@@ -36,8 +36,9 @@ TEST(BoardCoinStoreTest, OnlyFailedAndDeclinedValidationsOpenASheet) {
         EXPECT_EQ(t.services.mTips[0].dialogId, 46);
         const std::wstring& body = t.services.mTips[0].body;
         EXPECT_EQ(body.rfind(opening, 0), 0u) << "status " << c.status;
-        if (c.status == 6)
+        if (c.status == 6) {
             EXPECT_EQ(body.substr(body.size() - std::min(body.size(), declinedEnd.size())), declinedEnd);
+        }
     }
 }
 

@@ -2,17 +2,21 @@
 // shelf's buttons, PLAY's purchases and the game it starts, the refusals,
 // the service's status and shop events, and its look in both orientations.
 
+#include "AtlasResources/AtlasImageGlobals.h"
 #include "source/interface/ActionSheet.h"
 #include "source/onlinescreens/BoostStoreErrorWidget.h"
 #include "source/onlinescreens/CoinsCounter.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "tests/source/onlinescreens/BoostFixture.h"
 
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
 using Nuzo::CBoostBuyMenu;
+using Nuzo::Image;
 using Nuzo::ZorORAre;
 
 class BoostMenuTest : public ZrTest::BoostFixture {
@@ -106,6 +110,43 @@ TEST_F(BoostMenuTest, AFailedPurchaseShowsItsSheetAndStartsNoGame) {
 } // namespace
 
 namespace {
+
+// With each rare gem harvested, choosing three boosts fills the slots under
+// the gem's picture and leaves the picture as it was, upright and turned.
+TEST_F(BoostMenuTest, TheChosenBoostsLeaveTheRareGemsPictureClear) {
+    CBoostBuyMenu& menu = Open(5000);
+    ASSERT_NE(Nuzo::IMAGE_BOOST_SCREEN_BACKPLATE, nullptr);
+    struct Gem {
+        int type;
+        Image* picture;
+        int y;
+    };
+    for (const bool landscape : {false, true}) {
+        Turn(landscape);
+        for (const Gem& gem : {Gem{5, Nuzo::IMAGE_BOOST_SCREEN_DAROZIDIR, 22}, Gem{6, Nuzo::IMAGE_BOOST_SCREEN_DOZAZIZ, 18},
+                               Gem{7, Nuzo::IMAGE_BOOST_SCREEN_IRIRI, 18}}) {
+            SCOPED_TRACE(std::string(landscape ? "turned" : "upright") + ", rare gem " + std::to_string(gem.type));
+            ASSERT_NE(gem.picture, nullptr);
+            mBoosts->owned = gem.type;
+            const Nuzo::CapturedFrame alone = Capture();
+            for (int boost : {0, 1, 2}) menu.ButtonDepress(boost);
+            for (int frame = 0; frame < 60; ++frame) Frame();
+            ASSERT_EQ(Shelf().GetOccupiedSlots(), 3);
+            const Nuzo::CapturedFrame withBoosts = Capture();
+            const int x0 = Shelf().mX + Nuzo::IMAGE_BOOST_SCREEN_BACKPLATE->GetWidth() / 2 - gem.picture->GetWidth() / 2;
+            const int y0 = Shelf().mY + gem.y;
+            int covered = 0;
+            for (int y = y0; y < y0 + gem.picture->GetHeight(); ++y)
+                for (int x = x0; x < x0 + gem.picture->GetWidth(); ++x)
+                    for (int channel = 0; channel < 3; ++channel)
+                        covered += std::abs(alone.PixelAt(x, y)[channel] - withBoosts.PixelAt(x, y)[channel]) > 24;
+            EXPECT_EQ(covered, 0);
+            for (int boost : {0, 1, 2}) menu.ButtonDepress(boost);
+            for (int frame = 0; frame < 60; ++frame) Frame();
+            ASSERT_EQ(Shelf().GetOccupiedSlots(), 0);
+        }
+    }
+}
 
 TEST_F(BoostMenuTest, TheMenuAsThePlayerSeesItInBothOrientations) {
     CBoostBuyMenu& menu = Open(2500);

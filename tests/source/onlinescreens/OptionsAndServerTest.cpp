@@ -113,10 +113,9 @@ TEST_F(OptionsAndServerTest, OverAOneMinuteGameQuitAbandonsTheGame) {
     TurboOptionsDialog& options = Options();
     EXPECT_EQ(options.mSfxLabel->mY, 85);
     EXPECT_FALSE(options.mMusicSlider->mVisible) << "the one-minute board plays no music";
-    const int soundRowEnd = options.mSfxSlider->mY + options.mSfxSlider->mHeight;
-    EXPECT_GE(options.mAutoHintLabel->mY, soundRowEnd);
-    EXPECT_LE(options.mAutoHintLabel->mY, soundRowEnd + 10) << "no empty band where the music row was";
-    EXPECT_EQ(options.mAutoRenewLabel->mY - options.mAutoHintLabel->mY, 40) << "the check rows keep their pitch";
+    EXPECT_EQ(options.mAutoHintLabel->mY, 190) << "the check rows stay where they are with the music row shown";
+    EXPECT_EQ(options.mAutoRenewCheckbox->mY, 230);
+    EXPECT_EQ(options.mAutoRenewText->mY, 252);
     EXPECT_TRUE(options.mQuitButton->mVisible);
     EXPECT_TRUE(options.mRestartButton->mVisible);
     EXPECT_EQ(options.mRestartButton->mY + options.mRestartButton->mHeight, options.mHelpButton->mY);

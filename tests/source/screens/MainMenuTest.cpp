@@ -3,6 +3,8 @@
 // should, and its look after the entry animation in both orientations is
 // held by reference screenshots with probe pixels.
 
+#include "AtlasResources/AtlasImageGlobals.h"
+#include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "platform/egl/PngWriter.h"
@@ -174,6 +176,34 @@ TEST_F(MainMenuTest, TheTurboButtonWithoutAPictureShowsTheModesOwnPill) {
     EXPECT_EQ(turbo.mLabelPos.mX, labelX) << "no badge, no room made for it";
     Menu(app).ButtonDepress(MainMenu::BUTTON_TURBO);
     EXPECT_NE(app.mCurrentState, Nuzo::kStateMainMenu) << "the online mode's first page";
+}
+
+// Logged in with a picture: the picture sits in its frame, with the frame
+// round it on every side, the framed picture within the pill's visible
+// band, and the label, moved right to make room, still on the pill.
+TEST_F(MainMenuTest, TheTurboButtonFramesThePlayersPictureOnThePill) {
+    ZorORAre& app = LoadedGame();
+    Nuzo::PodTurboButton& turbo = *Menu(app).mTurboButton;
+    ASSERT_NE(Nuzo::IMAGE_FB_AVATAR_BADGE, nullptr);
+    turbo.mPicture = Nuzo::IMAGE_COIN;
+    turbo.mBadge = Nuzo::IMAGE_FB_AVATAR_BADGE;
+    turbo.ComputeDrawFrames();
+    const Nuzo::TRect<int> frame(turbo.mBadgePos.mX, turbo.mBadgePos.mY, Nuzo::IMAGE_FB_AVATAR_BADGE->GetWidth(),
+                                 Nuzo::IMAGE_FB_AVATAR_BADGE->GetHeight());
+    const Nuzo::TRect<int> picture(turbo.mPicturePos.mX, turbo.mPicturePos.mY, turbo.mPictureSize.mX,
+                                   turbo.mPictureSize.mY);
+    EXPECT_GT(picture.mX, frame.mX);
+    EXPECT_GT(picture.mY, frame.mY);
+    EXPECT_LT(picture.mX + picture.mWidth, frame.mX + frame.mWidth) << "the frame's right side shows";
+    EXPECT_LT(picture.mY + picture.mHeight, frame.mY + frame.mHeight) << "the frame's foot shows";
+    const int bandTop = (turbo.mHeight - Nuzo::PodBigButton::kVisibleBandHeight) / 2;
+    EXPECT_GE(frame.mY, bandTop);
+    EXPECT_LE(frame.mY + frame.mHeight, bandTop + Nuzo::PodBigButton::kVisibleBandHeight);
+    const int pillRight = turbo.mWidth - Nuzo::PodBigButton::kVisibleBandSide;
+    EXPECT_LE(turbo.mLabelPos.mX + turbo.mFont->StringWidth(turbo.mLabel), pillRight) << "the label stays on the pill";
+    turbo.mPicture = nullptr;
+    turbo.mBadge = nullptr;
+    turbo.ComputeDrawFrames();
 }
 
 } // namespace

@@ -95,10 +95,16 @@ void DrawCreature(const Cel& cel) {
     const double bodyH = labelled ? cel.h * 0.78 : cel.h;
     const Body body = BodyOf(v);
     const bool eared = body == Body::Cat; // the ears need room above the head
+    const bool crystal = body == Body::Crystal;
     const double cx = cel.Cx();
-    const double cy = bodyH * (eared ? 0.6 : 0.55);
+    // The crystal's points reach further than its face: it stands in the
+    // middle, small enough that its outline stays inside the picture (the
+    // rare-gem screens write the gem's name right under the picture).
+    const double cy = bodyH * (eared ? 0.6 : crystal ? 0.5 : 0.55);
     const double rx = cel.w * 0.4;
     const double ry = bodyH * (eared ? 0.36 : 0.42);
+    const double outline = std::max(1.0, cel.Short() / 40);
+    const double crystalRadius = std::min(std::min(rx, ry) * 1.15, bodyH / 2 - outline);
     const Rgb c = CreatureColour(v);
     // What stands out behind the body: wings, ears or a tail.
     if (body == Body::Cat) {
@@ -112,12 +118,12 @@ void DrawCreature(const Cel& cel) {
     }
     SetColour(cr, c.Darker(0.3));
     cairo_fill(cr);
-    if (body == Body::Crystal)
-        PolygonPath(cr, cx, cy, std::min(rx, ry) * 1.15, 6, 0);
+    if (crystal)
+        PolygonPath(cr, cx, cy, crystalRadius, 6, 0);
     else
         Ellipse(cr, cx, cy, body == Body::Fish ? rx * 0.85 : rx, body == Body::Fish ? ry * 0.6 : ry);
     FillVertical(cr, cy - ry, cy + ry, c.Lighter(0.3), c.Darker(0.3));
-    cairo_set_line_width(cr, std::max(1.0, cel.Short() / 40));
+    cairo_set_line_width(cr, outline);
     SetColour(cr, c.Darker(0.6));
     cairo_stroke(cr);
     const double eyeR = std::max(2.0, rx * 0.2);
@@ -139,7 +145,7 @@ void DrawCreature(const Cel& cel) {
         cairo_set_line_width(cr, std::max(1.0, rx / 30));
         SetColour(cr, kInk);
         cairo_stroke(cr);
-    } else if (body == Body::Crystal) {
+    } else if (crystal) {
         Ellipse(cr, cx, cy + ry * 0.3, rx * 0.18, ry * 0.08);
         SetColour(cr, kInk);
         cairo_fill(cr);
@@ -152,32 +158,34 @@ void DrawCreature(const Cel& cel) {
 
 namespace {
 
-// The figure stands in the picture's upper part, its face within the top
-// 40 pixels; a glowing plinth fills the rest. The boost menu lays its three
-// boost slots over the lower part, so the figure looks out over them.
+// The figure stands on a low glowing plinth that fills the picture's foot.
+// The boost menu draws the picture above its three boost slots, which start
+// right under it, so the figure keeps to the picture and the slots never
+// cover it.
 void DrawCreatureOnPlinth(const Cel& cel) {
     cairo_t* cr = cel.cr;
     const int kind = cel.sprite.variant - kOnPlinth;
     const Rgb c = CreatureColour(kind);
-    const double top = cel.h * 0.5;
+    const double top = cel.h * 0.8;
     cairo_move_to(cr, cel.w * 0.3, top);
     cairo_line_to(cr, cel.w * 0.7, top);
-    cairo_line_to(cr, cel.w * 0.9, cel.h - 2);
-    cairo_line_to(cr, cel.w * 0.1, cel.h - 2);
+    cairo_line_to(cr, cel.w * 0.85, cel.h - 1);
+    cairo_line_to(cr, cel.w * 0.15, cel.h - 1);
     cairo_close_path(cr);
     FillVertical(cr, top, cel.h, c.Lighter(0.5), c.Darker(0.5));
     cairo_set_line_width(cr, 1.5);
     SetColour(cr, c.Darker(0.7));
     cairo_stroke(cr);
-    Ellipse(cr, cel.Cx(), top, cel.w * 0.22, cel.h * 0.06);
+    Ellipse(cr, cel.Cx(), top, cel.w * 0.22, std::max(2.0, cel.h * 0.06));
     FillRadial(cr, cel.Cx(), top, cel.w * 0.22, {1, 1, 0.85}, 0.9, c.Lighter(0.4), 0.3);
     cairo_new_path(cr);
     AtlasSprite figure = cel.sprite;
     figure.variant = kind;
     figure.label = "";
-    const double w = cel.w * 0.62, h = cel.h * 0.56;
+    // The figure's foot rests on the plinth's glowing top.
+    const double h = top + 1, w = std::min(cel.w * 0.62, h * 1.25);
     cairo_save(cr);
-    cairo_translate(cr, (cel.w - w) / 2, 1);
+    cairo_translate(cr, (cel.w - w) / 2, 0);
     DrawCreature(Cel{cr, w, h, cel.index, cel.count, cel.row, cel.col, figure, cel.font});
     cairo_restore(cr);
 }

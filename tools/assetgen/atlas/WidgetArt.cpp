@@ -72,6 +72,41 @@ constexpr double kBigPillSide = 22;
 
 bool IsBigPill(const Cel& cel) { return cel.h >= kBigPillCelHeight; }
 
+// A boost buy button is a 58-pixel square with its price written under it
+// (baseline 64, in grey while the boost cannot be chosen): a near-black tab
+// hangs from the button's foot behind the price, so the grey, the yellow
+// and the green prices all read on it.
+constexpr double kBoostButtonBody = 58;
+constexpr double kPriceTabTop = 53;
+
+void DrawPriceTab(const Cel& cel) {
+    cairo_t* cr = cel.cr;
+    RoundedRectPath(cr, 4, kPriceTabTop, cel.w - 8, cel.h - kPriceTabTop - 1, 4);
+    SetColour(cr, {0.03, 0.03, 0.04});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 1);
+    SetColour(cr, {0.35, 0.36, 0.4});
+    cairo_stroke(cr);
+}
+
+// A frame round a square picture drawn 6 pixels in from its corner: a
+// rounded rim, clear inside where the picture goes.
+void DrawPictureFrame(const Cel& cel, Rgb c) {
+    cairo_t* cr = cel.cr;
+    constexpr double kInset = 6;
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    RoundedRectPath(cr, 0.5, 0.5, cel.w - 1, cel.h - 1, kInset + 2);
+    cairo_rectangle(cr, kInset, kInset, cel.w - 2 * kInset, cel.h - 2 * kInset);
+    FillVertical(cr, 0, cel.h, c.Lighter(0.3), c.Darker(0.3));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, 1);
+    RoundedRectPath(cr, 0.5, 0.5, cel.w - 1, cel.h - 1, kInset + 2);
+    cairo_rectangle(cr, kInset - 0.5, kInset - 0.5, cel.w - 2 * kInset + 1, cel.h - 2 * kInset + 1);
+    SetColour(cr, c.Darker(0.6));
+    cairo_stroke(cr);
+}
+
 } // namespace
 
 void DrawPill(const Cel& cel) {
@@ -91,6 +126,10 @@ void DrawRing(const Cel& cel) {
     static constexpr Rgb kRingColours[] = {{0.85, 0.87, 0.9}, {1.0, 0.9, 0.2}, {1.0, 0.8, 0.25}, {0.85, 0.87, 0.9},
                                            {1.0, 0.8, 0.25}};
     const Rgb c = kRingColours[std::clamp(cel.sprite.variant, 0, 4)];
+    if (NameHas(cel, "AVATAR_BADGE")) {
+        DrawPictureFrame(cel, c);
+        return;
+    }
     double line = std::max(2.0, cel.Short() * 0.08);
     if (IsBigPill(cel)) {
         // Five pixels round the big pill's visible band.
@@ -145,16 +184,18 @@ void DrawBoost(const Cel& cel) {
     const double m = cel.Short() * 0.06;
     RoundedRectPath(cr, m, m, cel.w - 2 * m, cel.h - 2 * m, cel.Short() * 0.22);
     if (v == 0) {
-        // An empty slot: hollow, dashed, its symbol faint.
-        SetColour(cr, c, 0.25);
-        cairo_fill_preserve(cr);
+        // A spent boost or an empty slot: a dark box in a dashed grey rim,
+        // its symbol light grey on it, so it reads whatever the box stands
+        // on (the gold boost button on the board, the shelf's dark plate)
+        // and beside the coloured fill that rises over it as charges come.
+        FillVertical(cr, m, cel.h - m, c.Darker(0.55), c.Darker(0.7));
         const double dash[] = {4, 3};
         cairo_set_dash(cr, dash, 2, 0);
         cairo_set_line_width(cr, 2);
-        SetColour(cr, c);
+        SetColour(cr, c.Lighter(0.2));
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
-        DrawLabel(cel, cel.sprite.label, cel.Cx(), cel.Cy(), cel.h * 0.45, cel.w * 0.7, c.Lighter(0.3), c.Darker(0.3));
+        DrawLabel(cel, cel.sprite.label, cel.Cx(), cel.Cy(), cel.h * 0.45, cel.w * 0.7, c.Lighter(0.6), c.Darker(0.8));
         return;
     }
     FillVertical(cr, m, cel.h - m, c.Lighter(0.3), c.Darker(0.35));
@@ -335,7 +376,8 @@ void DrawPanel(const Cel& cel) {
         // The statistics page is 320 wide for its centred title and back
         // button, but its plate keeps to the 312 its scroll frames need.
         const double clearRight = NameHas(cel, "SCRAPBOOK_BG") ? 8 : 0;
-        RoundedRectPath(cr, 1, 1, cel.w - 2 - clearRight, cel.h - 2, r);
+        const double height = NameHas(cel, "BLANK_BOOST_BUTTON") ? kBoostButtonBody : cel.h;
+        RoundedRectPath(cr, 1, 1, cel.w - 2 - clearRight, height - 2, r);
         // A box for white text is opaque and dark whatever lies behind it,
         // with a light rim that sets it off from a dark backdrop.
         const bool forWhiteText = cel.sprite.variant == kDuskPanel;
@@ -346,7 +388,7 @@ void DrawPanel(const Cel& cel) {
         // its white title across the top: a light page under a dark band.
         const bool statsPage = NameHas(cel, "SCRAPBOOK_BG");
         const Rgb page = statsPage ? c.Lighter(0.45) : c;
-        FillVertical(cr, 0, cel.h, page.Lighter(forWhiteText ? 0.08 : 0.2), page.Darker(0.15), opaque ? 1.0 : 0.95);
+        FillVertical(cr, 0, height, page.Lighter(forWhiteText ? 0.08 : 0.2), page.Darker(0.15), opaque ? 1.0 : 0.95);
         cairo_set_line_width(cr, std::min(line, cel.Short() / 4));
         SetColour(cr, forWhiteText ? c.Lighter(0.45) : border);
         cairo_stroke_preserve(cr);
@@ -360,6 +402,7 @@ void DrawPanel(const Cel& cel) {
         }
         cairo_new_path(cr);
     }
+    if (NameHas(cel, "BLANK_BOOST_BUTTON")) DrawPriceTab(cel);
 }
 
 // The experience card: dark, for the white name and rank title, with light

@@ -200,8 +200,8 @@ TEST(AtlasCatalogueTest, FiveBoostTilesSitSideBySideOnTheShelf) {
         EXPECT_LE(kFirstX + 4 * kPitch + art->width, kShelfWidth) << "the last tile runs off the shelf";
     }
     EXPECT_LE(tile->width, plate->width);
-    // The boost icon fits inside the square tile.
-    EXPECT_EQ(tile->width, tile->height);
+    // The boost icon fits inside the tile's square (a price tab hangs below it).
+    EXPECT_GE(tile->height, tile->width);
     EXPECT_GT(tile->width, icon->width);
     EXPECT_EQ((tile->width - icon->width) % 2, 0);
 }
