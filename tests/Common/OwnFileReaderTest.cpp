@@ -3,7 +3,6 @@
 // whatever cannot be read is moved aside as it is, with one log line.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -42,10 +41,10 @@ TEST(OwnFileReader, WhatCannotBeReadIsKeptAsideAsItWasAndLoggedOnce) {
         const std::string planted = ZrTest::DescribePath(dir / "own");
         std::vector<std::string> lines;
 
-        const auto start = std::chrono::steady_clock::now();
+        const ZrTest::ReadCounter reads;
         const NuzoCommon::OwnFileRead read = NuzoCommon::ReadOwnFile(
             dir / "own", 64, "it starts anew", [&](const std::string& line) { lines.push_back(line); });
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(reads.BytesRead(), 1 << 20) << "nothing at the path is read";
 
         EXPECT_EQ(read.status, c.status);
         EXPECT_TRUE(read.bytes.empty());

@@ -3,7 +3,6 @@
 // or read whole.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -39,9 +38,9 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead) {
         ZrTest::TempDir dir;
         c.make(dir / "file");
         std::string bytes = "stale";
-        const auto start = std::chrono::steady_clock::now();
+        const ZrTest::ReadCounter reads;
         EXPECT_EQ(NuzoCommon::ReadRegularFile(dir / "file", 16, bytes), c.status) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.what;
+        EXPECT_LT(reads.BytesRead(), 1 << 20) << c.what << ": what is over the cap is never read";
         EXPECT_EQ(bytes, c.bytes) << c.what;
     }
 }

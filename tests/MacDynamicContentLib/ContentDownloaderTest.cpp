@@ -7,6 +7,7 @@
 #include "platform/download/CurlContentFetcher.h"
 #include "tests/fakes/content/FakeContentServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,16 @@ using DynamicContent::ContentDownloader;
 
 class ContentDownloaderTest : public ::testing::Test {
 protected:
+    static constexpr long kLastResortTimeOut = std::chrono::milliseconds(ZrTest::kHangLimit).count();
+
     void SetUp() override { DynamicContent::SetContentFetcher(&mFetcher); }
     void TearDown() override { DynamicContent::SetContentFetcher(nullptr); }
 
     std::string Root() const { return mServer.BaseAddress() + "/P/"; }
     std::string Folder() const { return mTemp / "dl"; }
 
-    bool Download(const std::string& fileName, long timeoutMilliseconds = 10000, bool plainHttpToLoopback = true) {
+    // A download whose time-out, unless a test sets one, only a hang reaches.
+    bool Download(const std::string& fileName, long timeoutMilliseconds = kLastResortTimeOut, bool plainHttpToLoopback = true) {
         DynamicContent::DownloadOptions options;
         options.allowedRoot = Root();
         options.timeoutMilliseconds = timeoutMilliseconds;
@@ -90,18 +94,26 @@ TEST_F(ContentDownloaderTest, FailedResponsesFailTheDownload) {
         {"204 is not 200", [&] { mServer.Serve(path, "", 204); }},
         {"a redirect, even to the same server", [&] { mServer.Redirect(path, Root() + "moved/update.pca"); }},
         {"a body shorter than declared", [&] { mServer.ServeCut(path, std::string(100000, 'p')); }},
-        {"a server slower than the time-out", [&] { mServer.ServeSlowly(path, "late", 20000); }},
     };
     mServer.Serve("/P/moved/update.pca", "moved");
     mServer.Serve("/P/1.0/en-us/manifest.xml", Manifest({Root() + "1.0/en-us/update.pca"}));
     for (const Case& c : cases) {
         std::filesystem::remove_all(Folder());
         c.serve();
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(Download("manifest.xml", 500)) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.what << ": no waiting for the slow server";
+        EXPECT_FALSE(Download("manifest.xml")) << c.what;
         EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"manifest.xml"}) << c.what;
     }
+}
+
+// The file asked for first, so that the short time-out can cut nothing else
+// short on a busy machine; the server answers only once a wait would be
+// called a hang, so a download that waited for it would end after the answer.
+TEST_F(ContentDownloaderTest, AServerSlowerThanTheTimeOutFailsTheDownloadWithoutWaitingForIt) {
+    const std::string path = "/P/1.0/en-us/update.pca";
+    mServer.ServeSlowly(path, "late", static_cast<int>(std::chrono::milliseconds(ZrTest::kHangLimit).count()));
+    EXPECT_FALSE(Download("update.pca", 500));
+    EXPECT_TRUE(mServer.Answered().empty()) << "the download ended before the server answered";
+    EXPECT_TRUE(FilesInFolder().empty()) << "no temporary file stays";
 }
 
 TEST_F(ContentDownloaderTest, ManifestsNamingRefusedAddressesFetchNothing) {
@@ -137,7 +149,7 @@ TEST_F(ContentDownloaderTest, AnIndexLargerThanAFewLinesIsRefused) {
 
 TEST_F(ContentDownloaderTest, OnlyADeveloperBuildFetchesPlainHttpFromThisMachine) {
     mServer.Serve("/P/1.0/en-us/latest.txt", "1.0.0.2,24\n");
-    EXPECT_FALSE(Download("latest.txt", 10000, false)) << "a release build";
+    EXPECT_FALSE(Download("latest.txt", kLastResortTimeOut, false)) << "a release build";
     EXPECT_TRUE(mServer.Requests().empty()) << "nothing was asked of the server";
     // The fetch refuses it too, whoever asks.
     struct Discard : DynamicContent::FetchSink {
@@ -150,7 +162,7 @@ TEST_F(ContentDownloaderTest, OnlyADeveloperBuildFetchesPlainHttpFromThisMachine
     EXPECT_FALSE(mFetcher.Fetch(request).ok);
     EXPECT_TRUE(mServer.Requests().empty());
 
-    EXPECT_TRUE(Download("latest.txt", 10000, true)) << "a developer build";
+    EXPECT_TRUE(Download("latest.txt", kLastResortTimeOut, true)) << "a developer build";
     EXPECT_EQ(mTemp.ReadFile("dl/latest.txt"), "1.0.0.2,24\n");
 }
 

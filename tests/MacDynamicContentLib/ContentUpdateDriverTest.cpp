@@ -6,6 +6,7 @@
 #include "platform/download/CurlContentFetcher.h"
 #include "tests/MacDynamicContentLib/ContentSite.h"
 #include "tests/support/SettingsOnlyPlatform.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -145,15 +146,19 @@ TEST_F(ContentUpdateDriverTest, AStagingFolderWithoutItsMarkIsDiscarded) {
 }
 
 TEST_F(ContentUpdateDriverTest, DestroyingTheDriverDuringASlowDownloadDoesNotWaitForIt) {
-    mSite.server.ServeSlowly("/Product/latest.txt", "9.0,24\n", 30000);
-    const auto start = std::chrono::steady_clock::now();
+    // The server answers only once a wait would be called a hang, and the
+    // driver's own limit is longer still: a driver whose end waited for the
+    // download would end after the answer.
+    const long answerAfter = std::chrono::milliseconds(ZrTest::kHangLimit).count();
+    mSite.server.ServeSlowly("/Product/latest.txt", "9.0,24\n", static_cast<int>(answerAfter));
     {
         ContentUpdateDriver driver;
+        driver.SetRequestTimeout(2 * answerAfter);
         driver.ApplyUpdates();
         driver.CheckForUpdates(mSite.Prefix(), "Product", "en-us");
-        while (RequestsFor("/Product/latest.txt") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(ZrTest::WaitUntil([&] { return RequestsFor("/Product/latest.txt") > 0; }));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the server answers after 30 s";
+    EXPECT_TRUE(mSite.server.Answered().empty()) << "the driver ended before the server answered";
     EXPECT_FALSE(std::filesystem::exists(mSite.Home() + "tmpcontent/latest.txt"));
     EXPECT_EQ(ZrTest::SnapshotOf(mSite.Live()), kStock);
 }

@@ -12,9 +12,9 @@
 #include "tests/DiffArcLib/PackageWriter.h"
 #include "tests/fakes/content/FakeContentServer.h"
 #include "tests/source/app/GameAppFixture.h"
+#include "tests/support/WaitFor.h"
 
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -78,15 +78,14 @@ TEST_F(ContentUpdateInAppTest, AnUpdateStagedInOneRunIsInstalledByTheNextWithIts
 }
 
 TEST_F(ContentUpdateInAppTest, QuittingDuringASlowDownloadDoesNotWaitForIt) {
-    mServer.ServeSlowly("/Dududuziz2/latest.txt", "2.0,24\n", 30000);
+    // The server answers after 45 s, far past anything but a hang and within
+    // the game's own minute for a request: a quit that waited for the
+    // download would end after the answer.
+    mServer.ServeSlowly("/Dududuziz2/latest.txt", "2.0,24\n", 45000);
     LaunchAndLoad();
-    for (int wait = 0; wait < 500 && !Requested("/Dududuziz2/latest.txt"); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(Requested("/Dududuziz2/latest.txt"));
-    // The server would answer after 30 s; quitting does not wait for it.
-    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ZrTest::WaitUntil([&] { return Requested("/Dududuziz2/latest.txt"); }));
     Quit();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(mServer.Answered().empty()) << "the game quit before the server answered";
     EXPECT_FALSE(mHome.Exists("tmpcontent/latest.txt"));
 }
 

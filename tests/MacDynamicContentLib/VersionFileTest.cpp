@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -147,9 +146,9 @@ TEST(VersionFileTest, AFileWithoutAVersionLineOrNoFileAtAllIsKeptAside) {
         c.plant(dir);
         const std::string planted = ZrTest::DescribePath(dir / "current.txt");
         VersionFile file("1.0", 24);
-        const auto start = std::chrono::steady_clock::now();
+        const ZrTest::ReadCounter reads;
         file.load(dir / "current.txt");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(reads.BytesRead(), 1 << 20) << "a huge or endless file is never read";
         EXPECT_EQ(file.getVersion(), c.aside ? "1.0" : "2.0");
         EXPECT_EQ(file.updateCheckNeeded(), c.due);
         EXPECT_EQ(ZrTest::DescribePath(dir / "current.txt"), c.aside ? "missing" : planted);

@@ -12,9 +12,11 @@ TEST(Win32Clock, TickCountGrowsWithTimeAndBothClocksAgree) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     const auto after = Win32Emulation::GetTickCount();
     EXPECT_GE(after - before, 30u);
+    // Read between two ticks, the other clock lies between them.
     const auto other = timeGetTime();
+    const auto later = Win32Emulation::GetTickCount();
     EXPECT_GE(other, after);
-    EXPECT_LE(other - after, 1000u);
+    EXPECT_LE(other, later);
 }
 
 TEST(Win32Clock, OutputDebugStringWritesALine) {

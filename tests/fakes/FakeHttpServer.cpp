@@ -1,4 +1,5 @@
 #include "tests/fakes/FakeHttpServer.h"
+#include "tests/support/WaitFor.h"
 
 #include <httplib.h>
 
@@ -31,6 +32,14 @@ FakeHttpServer::FakeHttpServer() : mServer(std::make_unique<httplib::Server>()) 
     // One request per connection: a kept-alive connection would hold a
     // worker, and the server's stop, until its idle time-out.
     mServer->set_keep_alive_max_count(1);
+    // The server calls its logger once an answer is written in full.
+    mServer->set_logger([this](const httplib::Request&, const httplib::Response&) {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            ++mRepliesSent;
+        }
+        mChanged.notify_all();
+    });
 }
 
 FakeHttpServer::~FakeHttpServer() { Stop(); }
@@ -85,6 +94,24 @@ bool FakeHttpServer::WaitForRequests(size_t count, std::chrono::milliseconds tim
     return mChanged.wait_for(lock, timeout, [&] { return mLog.size() >= count; });
 }
 
+void FakeHttpServer::ReleaseHeldReplies() {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mReleased = true;
+    }
+    mChanged.notify_all();
+}
+
+size_t FakeHttpServer::RepliesSent() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRepliesSent;
+}
+
+bool FakeHttpServer::WaitForRepliesSent(size_t count) const {
+    std::unique_lock<std::mutex> lock(mMutex);
+    return mChanged.wait_for(lock, ZrTest::kHangLimit, [&] { return mRepliesSent >= count; });
+}
+
 void FakeHttpServer::Serve(const httplib::Request& request, httplib::Response& response) {
     LoggedRequest logged;
     logged.method = request.method;
@@ -109,7 +136,10 @@ void FakeHttpServer::Serve(const httplib::Request& request, httplib::Response& r
     }
     mChanged.notify_all();
     if (!reply) reply = handler ? handler(logged) : JsonReply(404, R"({"result":"error","reason":"no such page"})");
-    if (reply->neverAnswer || reply->delay.count() > 0) {
+    if (reply->heldUntilReleased) {
+        std::unique_lock<std::mutex> lock(mMutex);
+        mChanged.wait(lock, [&] { return mStopping || mReleased; });
+    } else if (reply->neverAnswer || reply->delay.count() > 0) {
         std::unique_lock<std::mutex> lock(mMutex);
         auto until = reply->neverAnswer ? std::chrono::hours(1) : reply->delay;
         mChanged.wait_for(lock, until, [&] { return mStopping; });

@@ -39,6 +39,9 @@ struct Reply {
     std::vector<std::pair<std::string, std::string>> headers;
     std::chrono::milliseconds delay{0};
     bool neverAnswer = false;   // hold the request until the server stops
+    // Hold the answer until the test calls ReleaseHeldReplies (or the
+    // server stops): the test decides when it goes, not a span of time.
+    bool heldUntilReleased = false;
 };
 
 Reply JsonReply(int status, std::string body);
@@ -71,6 +74,14 @@ public:
     // Blocks until at least count requests have arrived or the time passes.
     bool WaitForRequests(size_t count, std::chrono::milliseconds timeout) const;
 
+    // Every answer held until released goes now, and one held later at once.
+    void ReleaseHeldReplies();
+    // Answers written in full to their connection (the request log counts
+    // what arrived, this what went back), and a wait for them with the
+    // last-resort limit.
+    size_t RepliesSent() const;
+    bool WaitForRepliesSent(size_t count) const;
+
 protected:
     // The script key of a request; the path unless a server names its
     // requests otherwise (the game server by action).
@@ -86,6 +97,8 @@ private:
     mutable std::mutex mMutex;
     mutable std::condition_variable mChanged;
     bool mStopping = false;
+    bool mReleased = false;
+    size_t mRepliesSent = 0;
     std::map<std::string, Handler> mRoutes;
     std::map<std::string, std::deque<Reply>> mScripts;
     std::vector<LoggedRequest> mLog;

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -50,6 +51,28 @@ void MakeSparseFile(const std::string& path, long long size) {
     if (fd < 0 || ftruncate(fd, size) != 0)
         throw std::runtime_error("cannot make the sparse file " + path);
     close(fd);
+}
+
+namespace {
+
+// The process's bytes read so far, from /proc/self/io ("rchar: N"); 0 when
+// the kernel has no such count.
+long long ProcessBytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return 0;
+}
+
+} // namespace
+
+ReadCounter::ReadCounter() : mStart(ProcessBytesRead()) {}
+
+long long ReadCounter::BytesRead() const {
+    const long long now = ProcessBytesRead();
+    return now > mStart ? now - mStart : 0;
 }
 
 } // namespace ZrTest

@@ -1,6 +1,7 @@
 #pragma once
-// Hostile things a test puts where the program expects its files, and a way
-// to make writes fail even for root (who ignores permissions).
+// Hostile things a test puts where the program expects its files, a way to
+// make writes fail even for root (who ignores permissions), and a count of
+// what the program read.
 
 #include <string>
 #include <sys/resource.h>
@@ -33,5 +34,20 @@ void MakeSymlink(const std::string& path, const std::string& target);
 // "pipe", "link to <target>" or "file of <size> bytes". Two paths that
 // describe alike hold the same kind of thing.
 std::string DescribePath(const std::string& path);
+
+// Counts the bytes this process reads, by any thread or library, from its
+// making on: the kernel's own count of every read call. A test shows with it
+// that a reader left a huge or endless file unread, which the time the read
+// took cannot show on a busy machine.
+class ReadCounter {
+public:
+    ReadCounter();
+    // Bytes read since the counter was made; 0 where the kernel keeps no
+    // count (the test then shows nothing, and fails nothing).
+    long long BytesRead() const;
+
+private:
+    long long mStart;
+};
 
 } // namespace ZrTest

@@ -54,11 +54,12 @@ TEST_F(WorkerThreadTest, TasksRunInOrderOneAtATime) {
     EXPECT_EQ(log.order, (std::vector<int>{1, 2}));
 }
 
+// Nothing is posted, so nothing would ever end the wait: a wait that did not
+// return at once would hang the test until its time limit.
 TEST_F(WorkerThreadTest, WaitOnAnIdleWorkerReturnsAtOnce) {
     WorkerThread worker;
-    auto start = std::chrono::steady_clock::now();
     worker.WaitForTask();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(worker.IsRunning());
 }
 
 TEST_F(WorkerThreadTest, DestructionWaitsForTheRunningTask) {
@@ -88,6 +89,9 @@ TEST_F(WorkerThreadTest, TheContextComesWithTheFirstTaskAndReusesAGivenBackOne) 
     pool.Destroy(loaderContext);
     ASSERT_EQ(pool.FreeCount(), 1u);
     WorkerThread worker;
+    // A while for a worker that would take a context at its start (the idle
+    // worker above shows that without waiting); a busy machine can only
+    // shorten what this looks at.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(pool.FreeCount(), 1u) << "still nothing taken before a task";
     void* taskContext = nullptr;

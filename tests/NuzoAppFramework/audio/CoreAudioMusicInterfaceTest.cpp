@@ -3,6 +3,7 @@
 #include "tests/NuzoAppFramework/audio/SoundTestSupport.h"
 #include "tests/AudioFakery/AudioTestFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ protected:
     void WaitForQueue()
     {
         if (music.Queue()) {
-            ASSERT_TRUE(music.Queue()->WaitUntilIdle(2s));
+            ASSERT_TRUE(music.Queue()->WaitUntilIdle(ZrTest::kHangLimit));
         }
     }
 

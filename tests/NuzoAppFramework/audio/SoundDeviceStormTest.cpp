@@ -3,6 +3,7 @@
 #include "platform/audio/SdlAudioOutput.h"
 #include "tests/AudioFakery/AudioTestFiles.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,9 @@ TEST_F(SoundDeviceTest, EffectPlaysToTheEndOnTheDevice)
     auto* instance = static_cast<CoreAudioSoundInstance*>(manager->GetSoundInstance(0));
     ASSERT_NE(instance, nullptr);
     instance->Play(false, false);
-    // 50 ms of sound; allow the device plenty of cycles.
-    auto deadline = std::chrono::steady_clock::now() + 3s;
-    // Finished first, then dormant after the next cycle's maintenance.
-    while (!instance->IsDormant() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
-    EXPECT_TRUE(instance->IsDormant());
+    // 50 ms of sound, rendered by the device's thread as it comes round:
+    // finished first, then dormant after the next cycle's maintenance.
+    EXPECT_TRUE(ZrTest::WaitUntil([&] { return instance->IsDormant(); }, 5ms));
     EXPECT_FALSE(instance->IsPlaying());
     instance->Release();
 }

@@ -1,6 +1,7 @@
 #include "NuzoAppFramework/core/CritSect.h"
 #include "NuzoAppFramework/core/PerfTimer.h"
 #include "NuzoAppFramework/core/Threads.h"
+#include "tests/support/WaitFor.h"
 
 #include <atomic>
 #include <chrono>
@@ -27,7 +28,7 @@ TEST(CDetachedThread, RunsTheBodyWithItsArgumentAfterTheStarterIsGone) {
         CDetachedThread thread([](void* arg) { static_cast<std::atomic<int>*>(arg)->store(42); }, &seen, 1.0f);
         EXPECT_TRUE(thread.Started());
     }
-    for (int i = 0; i < 500 && seen.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(ZrTest::WaitUntil([&] { return seen.load() != 0; }));
     EXPECT_EQ(seen.load(), 42);
 }
 

@@ -15,6 +15,7 @@
 #include "NuzoAppFramework/util/StringCase.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
 #include "tests/NuzoAppFramework/app/AppFixture.h"
+#include "tests/support/WaitFor.h"
 
 namespace ZrTest {
 namespace {
@@ -132,10 +133,7 @@ TEST_F(AppImagesTest, LoadsTakeThePixelsTheAdoptedDecodersMade) {
     auto decoders = std::make_unique<Nuzo::ImageDecodePool>(1, 2);
     Nuzo::ImageDecodePool& pool = *decoders;
     pool.Queue({{Gem()}, {mFiles / "images/after.png"}});
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (pool.ImagesWaiting() < 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(pool.ImagesWaiting(), 2);
+    ASSERT_TRUE(ZrTest::WaitUntil([&] { return pool.ImagesWaiting() == 2; }));
     mApp->AdoptImageDecodePool(std::move(decoders));
     mFiles.WriteFile("images/gem.png", RgbaPngBytes(5, 1, std::vector<uint8_t>(20, 200)));
     mFiles.WriteFile("images/other.png", RgbaPngBytes(3, 1, std::vector<uint8_t>(12, 200)));

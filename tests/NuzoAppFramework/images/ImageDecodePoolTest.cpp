@@ -10,12 +10,12 @@
 #include "tests/ImageLib/DecodedPixels.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 namespace Nuzo {
 namespace {
 
 using ZrTest::Word;
-using Clock = std::chrono::steady_clock;
 
 // Real files decoded on the pool's threads; the pictures are told apart by
 // their widths.
@@ -37,12 +37,9 @@ protected:
     static uint32_t FirstWord(const ImageDecodePool::Taken& taken) {
         return taken.pixels ? static_cast<const uint32_t*>(taken.pixels->Data())[0] : 0u;
     }
-    // Waits (at most a few seconds) until the pool holds this many images.
+    // Waits until the pool holds this many images.
     static bool WaitForWaiting(const ImageDecodePool& pool, int count) {
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
-        while (pool.ImagesWaiting() != count && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return pool.ImagesWaiting() == count;
+        return ZrTest::WaitUntil([&] { return pool.ImagesWaiting() == count; });
     }
 
     ZrTest::TempDir mDir;
@@ -107,6 +104,8 @@ TEST_F(ImageDecodePoolTest, NoMoreThanMaxWaitingImagesAreDecodedAhead) {
     ImageDecodePool pool(2, 2);
     const std::vector<ImageFileRequest> files = QueueGreys(pool, 5);
     ASSERT_TRUE(WaitForWaiting(pool, 2));
+    // A while for a decoder that would go on past the limit; a busy machine
+    // can only shorten what this looks at.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(pool.ImagesWaiting(), 2) << "the decoders wait for takes";
 

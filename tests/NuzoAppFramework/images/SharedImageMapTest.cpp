@@ -158,7 +158,8 @@ TEST_F(SharedImageMapTest, ASecondAskerWaitsForTheFirstLoad) {
     auto second = std::async(std::launch::async, [&] {
         return mMap.Get("GEM", PIXEL_FORMAT_UNSPECIFIED, "", &secondIsNew, fastLoad);
     });
-    // Give the second asker time to reach the record while the load runs.
+    // Give the second asker time to reach the record while the load runs;
+    // on a busy machine it may come after the load, which passes as well.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     finishLoad.set_value();
     const SharedImageRef firstHandle = first.get();

@@ -26,6 +26,10 @@ FakeContentServer::FakeContentServer(int port) : mServer(std::make_unique<httpli
         }
         for (int waited = 0; waited < reply.delayMilliseconds && !mStopping.load(); waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mAnswered.push_back(request.path);
+        }
         response.status = reply.status;
         if (!reply.location.empty()) response.set_header("Location", reply.location);
         if (!reply.cut) {
@@ -82,6 +86,11 @@ void FakeContentServer::Remove(const std::string& path) {
 std::vector<std::string> FakeContentServer::Requests() const {
     std::lock_guard<std::mutex> lock(mMutex);
     return mRequests;
+}
+
+std::vector<std::string> FakeContentServer::Answered() const {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mAnswered;
 }
 
 } // namespace ZrTest

@@ -3,7 +3,7 @@
 // system picks, serving bodies a test registers by path, with the failures a
 // content server can show: an error status, a redirect, a body shorter than
 // its declared length, a response that comes slowly. It records the paths
-// asked for.
+// asked for, and those it has answered.
 
 #include <atomic>
 #include <map>
@@ -41,6 +41,9 @@ public:
     void Remove(const std::string& path);
 
     std::vector<std::string> Requests() const;
+    // The paths answered so far (a slow answer once its wait is over),
+    // in the order of their answers.
+    std::vector<std::string> Answered() const;
 
 private:
     struct Reply {
@@ -59,6 +62,7 @@ private:
     mutable std::mutex mMutex;
     std::map<std::string, Reply> mReplies;
     std::vector<std::string> mRequests;
+    std::vector<std::string> mAnswered;
 };
 
 } // namespace ZrTest

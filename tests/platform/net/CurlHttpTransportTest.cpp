@@ -1,6 +1,7 @@
 // The HTTP transport against a real server on loopback.
 #include "platform/net/CurlHttpTransport.h"
 #include "tests/fakes/FakeHttpServer.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -37,20 +38,17 @@ protected:
     // Pumps until the server has the request (the transport sends only
     // while pumped).
     void PumpUntilReceived() {
-        auto end = std::chrono::steady_clock::now() + 2000ms;
-        while (mServer.Requests().empty() && std::chrono::steady_clock::now() < end) {
-            mTransport.Pump();
-            std::this_thread::sleep_for(1ms);
-        }
-        ASSERT_FALSE(mServer.Requests().empty());
+        ASSERT_TRUE(ZrTest::PumpUntil([this] { mTransport.Pump(); }, [this] { return !mServer.Requests().empty(); }));
     }
     // Pumps as the update loop does until a completion arrived.
-    void PumpUntilDone(std::chrono::milliseconds limit = 5000ms) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (mResults.empty() && std::chrono::steady_clock::now() < end) {
-            mTransport.Pump();
-            std::this_thread::sleep_for(1ms);
-        }
+    void PumpUntilDone() {
+        ZrTest::PumpUntil([this] { mTransport.Pump(); }, [this] { return !mResults.empty(); });
+    }
+    // A route whose answer the server holds until the test releases it.
+    void ScriptHeld(const std::string& path) {
+        ZrFake::Reply held = ZrFake::JsonReply(200, "{}");
+        held.heldUntilReleased = true;
+        mServer.Script(path, held);
     }
 
     ZrFake::FakeHttpServer mServer;
@@ -114,21 +112,22 @@ TEST_F(CurlHttpTransportTest, ServerThatNeverAnswersTimesOut) {
 }
 
 TEST_F(CurlHttpTransportTest, CancelGivesExactlyOneResultEvenWhenTheServerAnswersLater) {
-    ZrFake::Reply late = ZrFake::JsonReply(200, "{}");
-    late.delay = 150ms;
-    mServer.Script("/late", late);
+    ScriptHeld("/late");
     HttpRequestId id = Get("/late");
     PumpUntilReceived();
     mTransport.Cancel(id);
     ASSERT_EQ(mResults.size(), 1u);
     EXPECT_EQ(mResults[0].outcome, HttpResult::Outcome::Cancelled);
     mTransport.Cancel(id);
-    auto end = std::chrono::steady_clock::now() + 400ms;
-    while (std::chrono::steady_clock::now() < end) {
-        mTransport.Pump();
-        std::this_thread::sleep_for(2ms);
-    }
-    EXPECT_EQ(mResults.size(), 1u);
+    // The server answers the cancelled request; a request started after that
+    // answer went out completes after it, and is the only other result.
+    mServer.ReleaseHeldReplies();
+    ASSERT_TRUE(mServer.WaitForRepliesSent(1));
+    Get("/hello");
+    ASSERT_TRUE(ZrTest::PumpUntil([this] { mTransport.Pump(); }, [this] { return mResults.size() >= 2; }));
+    ASSERT_EQ(mResults.size(), 2u);
+    EXPECT_EQ(mResults[1].outcome, HttpResult::Outcome::Replied);
+    EXPECT_EQ(mResults[1].body, R"({"ok":1})");
 }
 
 TEST_F(CurlHttpTransportTest, ReplyOverTheCapFails) {
@@ -136,23 +135,23 @@ TEST_F(CurlHttpTransportTest, ReplyOverTheCapFails) {
     mServer.Script("/big", ZrFake::TextReply(200, big));
     CurlHttpTransport capped;   // the default cap
     capped.Start(GetOf(mServer.BaseUrl() + "/big"), [this](const HttpResult& r) { mResults.push_back(r); });
-    auto end = std::chrono::steady_clock::now() + 5000ms;
-    while (mResults.empty() && std::chrono::steady_clock::now() < end) {
-        capped.Pump();
-        std::this_thread::sleep_for(1ms);
-    }
+    ZrTest::PumpUntil([&] { capped.Pump(); }, [this] { return !mResults.empty(); });
     ASSERT_EQ(mResults.size(), 1u);
     EXPECT_EQ(mResults[0].outcome, HttpResult::Outcome::Failed);
     EXPECT_EQ(mResults[0].error, "the reply is too large");
 }
 
 TEST_F(CurlHttpTransportTest, CompletionsArriveOnlyDuringThePump) {
-    ZrFake::Reply late = ZrFake::JsonReply(200, "{}");
-    late.delay = 50ms;
-    mServer.Script("/late", late);
+    // Held while the request is pumped out, so that no pump can take the
+    // answer; then the answer is on its way, and only a pump hands it over.
+    ScriptHeld("/late");
     Get("/late");
     PumpUntilReceived();
-    std::this_thread::sleep_for(200ms);
+    mServer.ReleaseHeldReplies();
+    ASSERT_TRUE(mServer.WaitForRepliesSent(1));
+    // A while more for a transport that would hand answers over on a thread
+    // of its own; a busy machine can only shorten what this looks at.
+    std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(mResults.empty());
     PumpUntilDone();
     EXPECT_EQ(mResults.size(), 1u);

@@ -9,11 +9,9 @@
 #include "source/online/service/FacebookImpl.h"
 #include "tests/support/PrivateNetwork.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -32,14 +30,27 @@ struct Watched {
     std::vector<unsigned> reported;
 };
 
-// Pumps until the watcher has reported, at most two seconds.
+// Pumps until the watcher has reported (a host name's lookup ends on a
+// thread of its own).
 bool PumpUntilReported(Watched& watched) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (watched.reported.empty() && std::chrono::steady_clock::now() < end) {
-        watched.watcher.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return !watched.reported.empty();
+    return ZrTest::PumpUntil([&] { watched.watcher.Pump(); }, [&] { return !watched.reported.empty(); });
+}
+
+// Pumps the watchers until each has reported as often as it is expected to,
+// then a few times more. The kernel has queued its report of a route change
+// on a watcher's socket by the time `ip` returns, so the first pump after it
+// takes the change: a report beyond the expected ones comes in these pumps.
+void PumpUntilReportedAsOften(const std::vector<Watched*>& all, const std::vector<size_t>& counts) {
+    auto pumpAll = [&] {
+        for (Watched* watched : all) watched->watcher.Pump();
+    };
+    auto reachedAll = [&] {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i]->reported.size() < counts[i]) return false;
+        return true;
+    };
+    EXPECT_TRUE(ZrTest::PumpUntil(pumpAll, reachedAll)) << "a change was never reported";
+    for (int more = 0; more < 3; ++more) pumpAll();
 }
 
 TEST(NetlinkReachabilityTest, TheLoopbackServerIsReachableAsALocalAddress) {
@@ -105,10 +116,7 @@ TEST(NetlinkReachabilityTest, EveryRouteChangeIsReportedOnceByPump) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.ip);
         ASSERT_TRUE(network.Ip(step.ip));
-        for (int pump = 0; pump < 20; ++pump) {
-            for (Watched* watched : all) watched->watcher.Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        PumpUntilReportedAsOften(all, {step.loopback.size(), step.gateway.size(), step.blackholed.size(), 1});
         EXPECT_EQ(loopback.reported, step.loopback);
         EXPECT_EQ(masked(gateway.reported), step.gateway);
         EXPECT_EQ(masked(blackholed.reported), step.blackholed);
@@ -129,13 +137,6 @@ TEST(NetlinkReachabilityTest, TheWatcherFollowsTheServerItIsSwitchedTo) {
     ASSERT_TRUE(network.Ip("link set lo up"));
     const std::string unrouted = "https://192.0.2.1/lmx/mobile/";
     const std::string local = "http://127.0.0.1:8787/lmx/mobile/";
-    auto pumpAWhile = [](Nuzo::ReachabilityMonitor& watcher) {
-        for (int pump = 0; pump < 20; ++pump) {
-            watcher.Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    };
-
     Watched watched(unrouted);
     ASSERT_TRUE(watched.Start());
     EXPECT_EQ(watched.watcher.Flags(), 0u);
@@ -151,7 +152,7 @@ TEST(NetlinkReachabilityTest, TheWatcherFollowsTheServerItIsSwitchedTo) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.server);
         watched.watcher.WatchServer(step.server);
-        pumpAWhile(watched.watcher);
+        PumpUntilReportedAsOften({&watched}, {step.reported.size()});
         EXPECT_EQ(watched.reported, step.reported);
     }
 
@@ -165,12 +166,14 @@ TEST(NetlinkReachabilityTest, TheWatcherFollowsTheServerItIsSwitchedTo) {
     setup.apiKey = "0123456789abcdef0123456789abcdef";
     Nuzo::FacebookImpl service(std::move(setup));
     EXPECT_FALSE(service.networkIsReachable());
+    auto pumpUntilReachable = [&](bool reachable) {
+        return ZrTest::PumpUntil([&] { serviceWatcher.Pump(); },
+                                 [&] { return service.networkIsReachable() == reachable; });
+    };
     service.configureServer(local, "0123456789abcdef0123456789abcdef");
-    pumpAWhile(serviceWatcher);
-    EXPECT_TRUE(service.networkIsReachable()) << "the service watches the server it was switched to";
+    EXPECT_TRUE(pumpUntilReachable(true)) << "the service watches the server it was switched to";
     service.configureServer(unrouted, "0123456789abcdef0123456789abcdef");
-    pumpAWhile(serviceWatcher);
-    EXPECT_FALSE(service.networkIsReachable());
+    EXPECT_TRUE(pumpUntilReachable(false));
 }
 
 } // namespace

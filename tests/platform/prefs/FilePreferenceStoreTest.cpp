@@ -3,7 +3,6 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <chrono>
 #include <functional>
 #include <sys/stat.h>
 
@@ -79,9 +78,9 @@ TEST(FilePreferenceStore, FilesWithUnreadableLinesOrNoneAreKeptAside) {
         ZrTest::TempDir dir;
         dir.WriteFile("elsewhere", "i 6b 5\n");
         c.plant(dir);
-        const auto start = std::chrono::steady_clock::now();
+        const ZrTest::ReadCounter reads;
         FilePreferenceStore store(dir / "prefs");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(reads.BytesRead(), static_cast<long long>(2 * FilePreferenceStore::kMaxFileBytes)) << "a file over the cap is never read";
         EXPECT_EQ(store.Get("l"), nullptr);
         EXPECT_EQ(store.Get("k") != nullptr, c.keepsK);
         EXPECT_EQ(!store.MovedAsidePath().empty(), c.movedAside);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
+#include <fstream>
 
 #include "platform/sdl/ProgramRunner.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 using namespace Nuzo;
 
@@ -79,15 +81,16 @@ TEST_F(FailingOpener, AnOpenerThatFailsMeansTheUrlWasNotOpened) {
 }
 
 TEST(UrlOpenerProgram, AnOpenerThatStaysInTheForegroundCountsAsShowingThePage) {
+    // The browser shows the page and stays until the test lets it end (a
+    // line on the pipe): an Open that waited for its end would never return.
     ZrTest::TempDir dir;
-    dir.WriteFile("browser",
-                  "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/shown\"\nexec sleep 5 </dev/null >/dev/null 2>&1\n");
+    ZrTest::MakeFifo(dir / "close");
+    dir.WriteFile("browser", "#!/bin/sh\ncd \"$(dirname \"$0\")\"\necho \"$1\" > shown\nread line < close\n");
     chmod((dir / "browser").c_str(), 0755);
     UrlOpener opener(dir / "browser");
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(opener.Open("https://example.com/login"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, UrlOpener::kOpenerWait + std::chrono::seconds(2));
-    EXPECT_EQ(dir.ReadFile("shown"), "https://example.com/login\n");
+    EXPECT_TRUE(ZrTest::WaitUntil([&] { return dir.ReadFile("shown") == "https://example.com/login\n"; }));
+    std::ofstream(dir / "close") << "closed\n";
 }
 
 TEST(UrlOpenerProgram, AMissingOpenerIsAFailureNotACrash) {

@@ -116,12 +116,14 @@ protected:
 
     // Runs the shell with the button application for at least a second and
     // until every step has run. The steps count frames, which come as long
-    // as the shell runs: a busy machine only makes them come later.
-    void RunShell(std::vector<Step> steps) {
+    // as the shell runs: a busy machine only makes them come later. Each
+    // pass of the loop also calls everyPass, when given.
+    void RunShell(std::vector<Step> steps, std::function<void(WindowShell&)> everyPass = {}) {
         WindowShell shell(mOptions);
         size_t next = 0;
         const Uint32 start = SDL_GetTicks();
         shell.SetLoopHook([&](WindowShell& running) {
+            if (everyPass) everyPass(running);
             while (next < steps.size() && running.FramesPresented() >= steps[next].frame) steps[next++].action(running);
             if (next == steps.size() && SDL_GetTicks() - start >= 1000) running.RequestQuit();
         });
@@ -197,6 +199,8 @@ TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheWindowShowsTheLandscapePictur
         ASSERT_EQ(RunThisTestUnderXvfb(), 0);
         return;
     }
+    // Watched on every pass from the key on: the pass that handles the key
+    // starts the turn, and sees it running however busy the machine is.
     bool sawRotation = false;
     auto watch = [&](WindowShell& shell) { sawRotation = sawRotation || shell.Controller()->IsRotating(); };
     bool turned = false;
@@ -209,7 +213,6 @@ TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheWindowShowsTheLandscapePictur
              key.key.keysym.mod = KMOD_LCTRL;
              SDL_PushEvent(&key);
          }},
-        {3, watch},
         // A second of frames later (they come at most 30 a second), well
         // past the 300 ms animation: the button, (100, 100) to (220, 160) of
         // the landscape picture, under the mouse where the player sees it.
@@ -223,7 +226,7 @@ TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheWindowShowsTheLandscapePictur
          }},
         Capture(34),
         KeepCapture(35),
-    });
+    }, watch);
     EXPECT_TRUE(sawRotation);
     EXPECT_TRUE(turned) << "a clockwise turn puts the device's top to the right";
     EXPECT_EQ(mFinalOrientation, UI_ORIENTATION_LANDSCAPE_RIGHT);

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -57,7 +56,7 @@ TEST(ProfileKeeping, UnrecognisedProfilesAreKeptBesideTheNewOne) {
         const bool existed = lstat(path.c_str(), &before) == 0;
         const std::string original = existed && S_ISREG(before.st_mode) && before.st_size < 1000 ? dir.ReadFile("profile.dat") : "";
 
-        const auto start = std::chrono::steady_clock::now();
+        const ZrTest::ReadCounter reads;
         std::string keptAs;
         {
             Profile profile(path);
@@ -65,7 +64,7 @@ TEST(ProfileKeeping, UnrecognisedProfilesAreKeptBesideTheNewOne) {
             profile.mGamesPlayed = 1;
             EXPECT_TRUE(profile.Save());
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(reads.BytesRead(), 1 << 20) << "a file over the cap is never read";
         EXPECT_EQ(!keptAs.empty(), c.kept);
         if (c.kept) {
             EXPECT_EQ(fs::path(keptAs).parent_path(), fs::path(dir.Path()));
