@@ -62,12 +62,14 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     // virtual clock that tick is always the same.
     srandom(static_cast<unsigned>(clock.Now() * 1000.0));
     NuzoAppBridge_SetDeviceType(mOptions.deviceType);
-    standing = standing && RunStartStep(
-                               [&] {
-                                   NuzoAppBridge_AppBecameActive();
-                                   if (!mOptions.launchUrl.empty()) HandLaunchUrl(mOptions.launchUrl);
-                               },
-                               failure);
+    if (standing) {
+        standing = RunStartStep(
+            [&] {
+                NuzoAppBridge_AppBecameActive();
+                if (!mOptions.launchUrl.empty()) HandLaunchUrl(mOptions.launchUrl);
+            },
+            failure);
+    }
 
     const int endStep = mScript.endStep >= 0 ? mScript.endStep : mOptions.defaultEndStep;
     size_t next = 0;

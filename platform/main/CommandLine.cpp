@@ -18,9 +18,7 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
     out = static_cast<int>(value);
     return true;
 }
-} // namespace
 
-namespace {
 struct OptionHelp {
     const char* name;
     const char* value; // empty for a switch
