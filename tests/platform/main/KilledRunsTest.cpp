@@ -53,7 +53,7 @@ bool ProfileReadsWhole(const std::string& bytes) {
     return !profile.LoadedDamagedFile() && profile.MovedAsidePath().empty();
 }
 
-TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterFiftyKills) {
+TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterThirtyKills) {
     ZrTest::TempDir home;
     ZrTest::TempDir scripts;
     // Saves at every trip to the background, then a normal exit.
