@@ -45,3 +45,17 @@ void NuzoAppBridge_MoviePlaybackDidFinish();
 void NuzoAppBridge_MovieScalingModeDidChange();
 
 } // extern "C"
+
+namespace Nuzo {
+
+// Holds the graphics lock for a scope (a frame's draw and present), and lets
+// go of it also when the drawing throws.
+class BridgeGraphicsLock {
+public:
+    BridgeGraphicsLock() { NuzoAppBridge_GraphicsLock(); }
+    ~BridgeGraphicsLock() { NuzoAppBridge_GraphicsUnlock(); }
+    BridgeGraphicsLock(const BridgeGraphicsLock&) = delete;
+    BridgeGraphicsLock& operator=(const BridgeGraphicsLock&) = delete;
+};
+
+} // namespace Nuzo

@@ -5,6 +5,7 @@
 #include "MacDynamicContentLib/ContentUpdateDriver.h"
 #include "NuzoAppFramework/app/FileIO.h"
 #include "NuzoAppFramework/app/HeapPolicy.h"
+#include "NuzoAppFramework/app/StartGuard.h"
 #include "NuzoAppFramework/app/ThreadContext.h"
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/audio/SoundManager.h"
@@ -119,15 +120,15 @@ void NuzoAppBase::Start() {
 }
 
 void NuzoAppBase::StartLoadingThread() {
-    if (mLoadingStarted) return;
+    if (mLoadingStarted || StartFailed()) return;
     CSimpleThread::SetPriority(1.5f);
     mLoadingStarted = true;
     CDetachedThread thread(&NuzoAppBase::LoadingThreadProcStub, this, 1.0f);
     if (!thread.Started()) {
-        // Without a thread nothing would ever finish loading: say so and
-        // leave the flag clear so that nobody waits for it.
+        // Without a thread nothing would ever finish loading: the start
+        // fails, and the flag stays clear so that nobody waits for it.
         mLoadingStarted = false;
-        QokLogger::Warn(__LINE__, __FUNCTION__, "the loading thread could not be started");
+        FailStart("the loading thread could not be started");
     }
 }
 
@@ -137,13 +138,40 @@ void NuzoAppBase::WaitForLoadingThread() {
 
 void NuzoAppBase::LoadingThreadProcStub(void* arg) {
     NuzoAppBase* app = static_cast<NuzoAppBase*>(arg);
-    ThreadContext* context = CreateThreadContext();
-    app->LoadingThreadProc();
+    // Nothing thrown here may end the program: what stops the loading fails
+    // the start, which the main thread acts on once the thread has ended.
+    ThreadContext* context = nullptr;
+    try {
+        context = CreateThreadContext();
+        // Without a context of its own the thread's textures would go
+        // nowhere (a platform without GL has no main context either).
+        if (context->glContext == nullptr && GetMainGLContext() != nullptr)
+            app->FailStart("no GL context could be made for the loading thread");
+        else
+            app->LoadingThreadProc();
+    } catch (...) {
+        app->FailStartWhileLoading(std::current_exception());
+    }
     // What was decoded for loads that did not come is of no use any more,
-    // and the decoders have nothing left to do.
-    app->mImageDecodePool->Finish();
-    DestroyThreadContext(context);
+    // and the decoders have nothing left to do. Letting go takes a little
+    // memory too.
+    try {
+        app->mImageDecodePool->Finish();
+        DestroyThreadContext(context);
+    } catch (...) {
+        app->FailStartWhileLoading(std::current_exception());
+    }
     app->mLoadingFinished.store(true);
+}
+
+void NuzoAppBase::FailStartWhileLoading(std::exception_ptr error) {
+    std::string reason = ExceptionReason(error);
+    try {
+        reason += " while loading";
+    } catch (const std::bad_alloc&) {
+        // The reason alone says enough.
+    }
+    FailStart(reason);
 }
 
 ThreadContext* NuzoAppBase::CreateThreadContext() { return Nuzo::CreateThreadContext(); }
@@ -182,7 +210,9 @@ void NuzoAppBase::UpdateFrames() {
     // Read in this order: the done count is final once the loader has said
     // it finished.
     const bool loaderEnded = mLoadingFinished.load();
-    if (!mLoadingHandled && mLoadingPace.SeesEnd(loaderEnded, mLoadingTaskDone.load())) {
+    // A failed start never completes: nothing is built on a load that
+    // stopped short, and the shell ends the run.
+    if (!mLoadingHandled && !StartFailed() && mLoadingPace.SeesEnd(loaderEnded, mLoadingTaskDone.load())) {
         mLoadingHandled = true;
         LoadingThreadCompleted();
     }
@@ -213,6 +243,29 @@ void NuzoAppBase::ProcessSafeDeleteList() { DeleteQueuedWidgets(); }
 void NuzoAppBase::DrawDirtyStuff() { mWidgetManager->DrawScreen(); }
 
 void NuzoAppBase::Redraw(TRect<int>*) { mWidgetManager->MarkAllDirty(); }
+
+void NuzoAppBase::FailStart(const std::string& reason) {
+    {
+        std::lock_guard<std::mutex> lock(mStartFailureLock);
+        if (mStartFailed.load()) return;
+        try {
+            mStartFailure = reason;
+        } catch (const std::bad_alloc&) {
+            // Kept empty: StartFailure then says memory ran out.
+        }
+        mStartFailed.store(true);
+    }
+    try {
+        QokLogger::Warn(__LINE__, __FUNCTION__, "cannot start: " + reason);
+    } catch (const std::bad_alloc&) {
+        // The reason is kept; the shell still reports it.
+    }
+}
+
+std::string NuzoAppBase::StartFailure() const {
+    std::lock_guard<std::mutex> lock(mStartFailureLock);
+    return mStartFailed.load() && mStartFailure.empty() ? kOutOfMemory : mStartFailure;
+}
 
 void NuzoAppBase::Shutdown() {
     DeleteQueuedWidgets();

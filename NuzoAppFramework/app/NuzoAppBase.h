@@ -35,9 +35,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,8 @@ public:
     void DialogButtonDepress(int dialogId, int buttonId) override;
 
     // --- non-virtual operations ----------------------------------------------
+    // Starts the loading thread once; a thread that cannot be made fails the
+    // start (see FailStart) and leaves the loading unstarted.
     void StartLoadingThread();
     void WaitForLoadingThread();
     static ThreadContext* CreateThreadContext();
@@ -228,6 +232,16 @@ public:
     // Where the preference store keeps its file; set before Init.
     void SetPreferenceFile(const std::string& path);
 
+    // --- a start that cannot go on ---------------------------------------------
+    // The application cannot start: memory ran out, or a thread or GL context
+    // it needs could not be made. Any thread may say so; the first reason is
+    // kept and logged. Loading then never completes (no screen is built on
+    // what it did not load) and the shell ends the run with the reason.
+    void FailStart(const std::string& reason);
+    bool StartFailed() const { return mStartFailed.load(); }
+    // The first reason given; empty while the start has not failed.
+    std::string StartFailure() const;
+
     // --- members ---------------------------------------------------------------
     std::string mProductName;
     std::wstring mTitle;
@@ -284,6 +298,8 @@ protected:
     PreferenceStore& Preferences();
     // Deletes every shared image at destruction.
     void DestroySharedImages();
+    // Fails the start for an exception the loading thread caught.
+    void FailStartWhileLoading(std::exception_ptr error);
     // Makes fonts load their glyph sheets as shared images of this application.
     static void InstallFontImageLoader();
 
@@ -301,6 +317,9 @@ private:
     AppClock* mClock = &mSteadyClock;
     std::string mPreferenceFile;
     std::unique_ptr<PreferenceStore> mPreferences;
+    std::atomic<bool> mStartFailed{false};
+    mutable std::mutex mStartFailureLock;
+    std::string mStartFailure;
 };
 
 // The one application object; set by its constructor, cleared by its destructor.

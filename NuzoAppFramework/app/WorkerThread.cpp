@@ -1,8 +1,11 @@
 #include "NuzoAppFramework/app/WorkerThread.h"
 
 #include "Common/Diagnostics.h"
+#include "NuzoAppFramework/app/StartGuard.h"
 #include "NuzoAppFramework/app/ThreadContext.h"
+#include "NuzoAppFramework/log/QokLogger.h"
 
+#include <new>
 #include <system_error>
 
 namespace Nuzo {
@@ -44,6 +47,23 @@ void WorkerThread::WaitForTask() {
     mDoneCondition.wait(lock, [this] { return mTask == nullptr; });
 }
 
+void WorkerThread::RunTask(Task task, void* argument, ThreadContext*& context) {
+    // Nothing a task throws may end the program. A task that stops leaves
+    // its results unmade, which its poster takes as a load that failed (a
+    // backdrop that did not come keeps the one shown).
+    try {
+        if (context == nullptr) context = CreateThreadContext();
+        task(argument);
+    } catch (...) {
+        const std::string reason = ExceptionReason(std::current_exception());
+        try {
+            QokLogger::Warn(__LINE__, __FUNCTION__, "a background task stopped: " + reason);
+        } catch (const std::bad_alloc&) {
+            // Too short of memory to say so; the poster sees the results missing.
+        }
+    }
+}
+
 void WorkerThread::Run() {
     // The GL context is made with the first task, not at start: the worker
     // starts with the application, while the loading thread makes its own
@@ -59,8 +79,7 @@ void WorkerThread::Run() {
         // The task runs with the mutex released so that WaitForTask callers
         // simply sleep on the condition until it is cleared.
         lock.unlock();
-        if (context == nullptr) context = CreateThreadContext();
-        task(argument);
+        RunTask(task, argument, context);
         lock.lock();
         mTask = nullptr;
         mTaskArgument = nullptr;

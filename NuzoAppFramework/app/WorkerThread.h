@@ -14,6 +14,8 @@
 
 namespace Nuzo {
 
+struct ThreadContext;
+
 class WorkerThread {
 public:
     using Task = void (*)(void*);
@@ -35,6 +37,8 @@ public:
 
 private:
     void Run();
+    // Runs one task, first making the thread's GL context when it has none.
+    void RunTask(Task task, void* argument, ThreadContext*& context);
 
     std::thread mThread;
     std::mutex mTaskMutex;

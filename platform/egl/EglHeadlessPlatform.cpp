@@ -4,6 +4,8 @@
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 
+#include <new>
+
 namespace Nuzo {
 
 std::unique_ptr<EglHeadlessPlatform> EglHeadlessPlatform::Create(EglViewOptions const& options, std::string& error) {
@@ -41,11 +43,18 @@ void EglHeadlessPlatform::Uninstall() {
 void* EglHeadlessPlatform::MainContext() { return mView->Context(); }
 
 void* EglHeadlessPlatform::CreateSharedContext() {
-    std::string error;
-    EGLContext context = mDisplay->CreateContext(mView->Context(), error);
-    if (context == EGL_NO_CONTEXT)
-        NuzoCommon::PrintDiagnostic("CreateGLContext: %s\n", error.c_str());
-    return context;
+    // The threads that ask (the one making a context ahead, the loading
+    // thread) must not throw: a context that cannot be made is null, also
+    // when no memory is left to say why.
+    try {
+        std::string error;
+        EGLContext context = mDisplay->CreateContext(mView->Context(), error);
+        if (context == EGL_NO_CONTEXT)
+            NuzoCommon::PrintDiagnostic("CreateGLContext: %s\n", error.c_str());
+        return context;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void EglHeadlessPlatform::ReleaseContext(void* context) { mDisplay->DestroyContext(context); }

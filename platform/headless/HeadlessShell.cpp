@@ -3,6 +3,7 @@
 #include "NuzoAppFramework/app/Bridge.h"
 #include "NuzoAppFramework/app/LaunchUrl.h"
 #include "NuzoAppFramework/app/NuzoAppBase.h"
+#include "NuzoAppFramework/app/StartGuard.h"
 #include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "platform/egl/EglHeadlessPlatform.h"
 #include "platform/egl/PngWriter.h"
@@ -46,9 +47,10 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     // pace, so the run does not depend on the machine's audio.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ManualAppClock clock;
-    launch();
+    std::string failure;
+    bool standing = RunStartStep(launch, failure);
     if (gNuzoAppBase == nullptr) {
-        error = "the application was not created";
+        error = standing ? "the application was not created" : "cannot start: " + failure;
         return false;
     }
     gNuzoAppBase->SetClock(&clock);
@@ -60,27 +62,38 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     // virtual clock that tick is always the same.
     srandom(static_cast<unsigned>(clock.Now() * 1000.0));
     NuzoAppBridge_SetDeviceType(mOptions.deviceType);
-    NuzoAppBridge_AppBecameActive();
-    if (!mOptions.launchUrl.empty()) HandLaunchUrl(mOptions.launchUrl);
+    if (standing) {
+        standing = RunStartStep(
+            [&] {
+                NuzoAppBridge_AppBecameActive();
+                if (!mOptions.launchUrl.empty()) HandLaunchUrl(mOptions.launchUrl);
+            },
+            failure);
+    }
 
     const int endStep = mScript.endStep >= 0 ? mScript.endStep : mOptions.defaultEndStep;
     size_t next = 0;
     bool ok = true;
     std::vector<const HeadlessEvent*> pendingShots;
-    while (ok) {
-        mSteps = gNuzoAppBase->mUpdateCount;
-        for (; next < mScript.events.size() && mScript.events[next].step <= mSteps; ++next) {
-            const HeadlessEvent& event = mScript.events[next];
-            if (event.kind == HeadlessEvent::Kind::Shot) pendingShots.push_back(&event);
-            else Dispatch(event);
-        }
-
-        clock.Set(1.0 + static_cast<double>(mFrames) * kFrameSeconds);
-        NuzoAppBridge_Update();
-        NuzoAppBridge_GraphicsLock();
-        NuzoAppBridge_Draw();
-        platform->View().SwapBuffers();
-        NuzoAppBridge_GraphicsUnlock();
+    // A start that fails (out of memory, or a thread or context not made)
+    // ends the run at once: no loading screen waits for a load that stopped.
+    while (ok && standing) {
+        standing = RunStartStep(
+            [&] {
+                mSteps = gNuzoAppBase->mUpdateCount;
+                for (; next < mScript.events.size() && mScript.events[next].step <= mSteps; ++next) {
+                    const HeadlessEvent& event = mScript.events[next];
+                    if (event.kind == HeadlessEvent::Kind::Shot) pendingShots.push_back(&event);
+                    else Dispatch(event);
+                }
+                clock.Set(1.0 + static_cast<double>(mFrames) * kFrameSeconds);
+                NuzoAppBridge_Update();
+                BridgeGraphicsLock lock;
+                NuzoAppBridge_Draw();
+                platform->View().SwapBuffers();
+            },
+            failure);
+        if (!standing) break;
         ++mFrames;
         mSteps = gNuzoAppBase->mUpdateCount;
         if (mFrameObserver) mFrameObserver(mSteps);
@@ -108,6 +121,10 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     gNuzoAppBase->SetClock(nullptr);
     exit();
     platform.reset();
+    if (!standing) {
+        error = "cannot start: " + failure;
+        return false;
+    }
     return ok;
 }
 

@@ -62,7 +62,9 @@ public:
     // Installs the headless platform, calls launch (which constructs the one
     // application object and runs Init and Start), runs the script, then calls
     // exit (Shutdown and destruction). Returns false with error set when the
-    // surface cannot be made or a screenshot cannot be written.
+    // surface cannot be made, a screenshot cannot be written or the start
+    // fails (out of memory, or a thread or GL context not made: the run then
+    // ends at once).
     [[nodiscard]] bool Run(const AppEntry& launch, const AppEntry& exit, std::string& error);
 
     int FramesRun() const { return mFrames; }

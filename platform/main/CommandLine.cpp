@@ -1,5 +1,6 @@
 #include "platform/main/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Nuzo {
@@ -17,13 +18,54 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
     out = static_cast<int>(value);
     return true;
 }
+
+struct OptionHelp {
+    const char* name;
+    const char* value; // empty for a switch
+    const char* text;
+};
+
+// Every option the program takes, in the order the usage lists them.
+constexpr OptionHelp kOptions[] = {
+    {"--headless", "", "run without a display or sound device, on a virtual clock"},
+    {"--script", "FILE", "headless: the script of touches, turns, focus changes and shots"},
+    {"--shots", "DIR", "headless: where the script's screenshots go (default: .)"},
+    {"--steps", "N", "headless: run N update steps (default: script's end, else 300)"},
+    {"--home", "DIR", "the Documents folder: profile, logs, preferences"},
+    {"--bundle", "DIR", "read the resources from DIR, not bundle/ beside the program"},
+    {"--orientation", "1-4", "the device at start: 1 upright, 2 upside down, 3 and 4 landscape"},
+    {"--device", "phone|mediaplayer|tablet", "the device the game runs on (default: phone)"},
+    {"--rgba8", "", "headless: draw in 32-bit colour instead of 16-bit"},
+    {"--scale", "1-8", "window: pixels per point (default: 2)"},
+    {"--open-url", "URL", "hand the game URL after start-up, as a link opened on the device"},
+    {"--run-ms", "N", "window: close after N milliseconds"},
+    {"--window-shot", "FILE", "window: write a PNG of the window as it closes"},
+    {"--online-server", "URL", "social network at URL, game server at URL/lmx/mobile/"},
+    {"--board-seed", "N", "deal every board from seed N (0 to 4294967295), not the clock"},
+    {"--help", "", "print this and exit"},
+};
+
+bool IsOption(const std::string& arg) {
+    for (const OptionHelp& option : kOptions)
+        if (arg == option.name) return true;
+    return false;
+}
+
+std::string MakeUsage() {
+    std::string usage = "usage: zororare [option...]\n";
+    for (const OptionHelp& option : kOptions) {
+        std::string call = option.name;
+        if (*option.value != '\0') call += std::string(" ") + option.value;
+        call.resize(std::max<size_t>(call.size() + 2, 35), ' ');
+        usage += "  " + call + option.text + "\n";
+    }
+    return usage;
+}
 } // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: zororare [--headless] [--script FILE] [--shots DIR] [--steps N] [--home DIR]\n"
-           "                [--bundle DIR] [--orientation 1-4] [--device phone|mediaplayer|tablet] [--rgba8]\n"
-           "                [--scale 1-8] [--open-url URL] [--run-ms N] [--window-shot FILE]\n"
-           "                [--online-server URL] [--board-seed N]\n";
+    static const std::string usage = MakeUsage();
+    return usage.c_str();
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -39,7 +81,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return true;
         };
         std::string text;
-        if (arg == "--headless") line.headless = true;
+        if (!IsOption(arg)) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+        if (arg == "--help") line.help = true;
+        else if (arg == "--headless") line.headless = true;
         else if (arg == "--rgba8") line.rgba8 = true;
         else if (arg == "--script") { if (!value(line.scriptPath)) return std::nullopt; }
         else if (arg == "--shots") {
@@ -79,7 +126,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             else if (text == "tablet") line.deviceType = 2;
             else { error = "--device needs phone, mediaplayer or tablet"; return std::nullopt; }
         } else {
-            error = "unknown option " + arg;
+            error = arg + " is listed but not read";
             return std::nullopt;
         }
     }

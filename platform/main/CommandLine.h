@@ -1,11 +1,5 @@
 #pragma once
-// The program's command line.
-//
-//   zororare [--headless] [--script FILE] [--shots DIR] [--steps N]
-//            [--home DIR] [--bundle DIR] [--orientation 1-4]
-//            [--device phone|mediaplayer|tablet] [--rgba8]
-//            [--scale 1-8] [--open-url URL] [--run-ms N] [--window-shot FILE]
-//            [--online-server URL] [--board-seed N]
+// The program's command line; Usage() lists every option, one a line.
 //
 // Without --headless the game runs in a window where there is a display
 // ($DISPLAY or $WAYLAND_DISPLAY, and SDL's video starting), else headless.
@@ -33,6 +27,7 @@
 namespace Nuzo {
 
 struct CommandLine {
+    bool help = false; // --help: print the usage and exit
     bool headless = false;
     std::string scriptPath;
     std::string shotsDir = ".";
@@ -52,6 +47,8 @@ struct CommandLine {
     // Parses the arguments (without the program name); on failure returns
     // nothing and sets error to a one-line message.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    // "usage: zororare [option...]" and then each option the parser takes,
+    // with its value and what it does, one a line.
     static const char* Usage();
 };
 

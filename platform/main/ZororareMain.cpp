@@ -1,8 +1,11 @@
 // The program: the game in a window where there is a display, else (or
 // with --headless) in the headless shell.
+#include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
+#include "NuzoAppFramework/util/NuzoPaths.h"
 #include "platform/download/CurlContentFetcher.h"
 #include "platform/headless/HeadlessShell.h"
+#include "platform/main/AddressSpaceCheck.h"
 #include "platform/main/CommandLine.h"
 #include "platform/main/OnlineSetup.h"
 #include "platform/main/RunFiles.h"
@@ -44,6 +47,15 @@ int ReportStartupFailure() {
     if (failure.empty()) return 0;
     std::fprintf(stderr, "zororare: loading failed: %s\n", failure.c_str());
     return 1;
+}
+
+// A start refused before the application exists goes into the log as a
+// run of its own, as every start does.
+void LogStartRefusal(const std::string& documentsDir, const std::string& reason) {
+    SetAppDataFolder(documentsDir);
+    QokLogger::Open();
+    QokLogger::Warn(__LINE__, __FUNCTION__, "cannot start: " + reason);
+    QokLogger::Close();
 }
 
 // Every message may quote outside input (a path, a script line).
@@ -117,6 +129,10 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stderr);
         return 2;
     }
+    if (line->help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
     std::string documentsDir =
         ResolveDocumentsDir(line->homeDir, std::getenv("ZORORARE_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     std::string warning;
@@ -125,6 +141,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!warning.empty()) PrintError("warning: " + warning);
+    // Before anything makes a thread or a GL context: short of address
+    // space, the GL driver's context creation crashes instead of failing.
+    if (const std::string shortfall = ThisProcessAddressSpaceShortfall(); !shortfall.empty()) {
+        LogStartRefusal(documentsDir, shortfall);
+        PrintError("cannot start: " + shortfall);
+        return 1;
+    }
     SetDeveloperBoardSeed(line->boardSeed);
     std::string bundleDir = line->bundleDir.empty() ? ExecutableDir() + "/bundle/" : line->bundleDir;
     if (bundleDir.back() != '/') bundleDir.push_back('/');

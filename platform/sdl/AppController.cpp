@@ -80,6 +80,8 @@ void AppController::ApplicationDidFinishLaunching() {
     EditManager::GetManager()->SetHost(this);
     NuzoAppBridge_Init();
     if (mOptions.appMain) mOptions.appMain();
+    // A start that failed shows nothing: the shell ends the run.
+    if (gNuzoAppBase != nullptr && gNuzoAppBase->StartFailed()) return;
     NuzoAppBridge_SetDeviceType(DEVICE_OTHER);
     int type = DeviceTypeForModel(mOptions.deviceModel);
     if (type != DEVICE_OTHER) NuzoAppBridge_SetDeviceType(type);
@@ -167,12 +169,13 @@ void AppController::RenderGLScene() {
         RotationStep();
     else
         NuzoAppBridge_Update();
-    NuzoAppBridge_GraphicsLock();
-    mView->SetCurrentContext();
-    NuzoAppBridge_Draw();
-    mView->SetCurrentContext();
-    mView->SwapBuffers();
-    NuzoAppBridge_GraphicsUnlock();
+    {
+        BridgeGraphicsLock lock;
+        mView->SetCurrentContext();
+        NuzoAppBridge_Draw();
+        mView->SetCurrentContext();
+        mView->SwapBuffers();
+    }
     mView->ShowPresentedFrame();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NuzoAppFramework/app/LaunchUrl.h"
+#include "NuzoAppFramework/app/StartGuard.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/shell/Orientation.h"
 #include "Win32Fakery/Win32Clock.h"
@@ -110,45 +111,60 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
         ++mFrames;
         textOverlay.Draw(scale);
     });
-    mController->ApplicationDidFinishLaunching();
-    TurnWindow(mController->ViewController().InterfaceOrientation());
-    BecomeActive();
-    HandLaunchUrl();
+    std::string failure;
+    bool standing = RunStartStep([this] { mController->ApplicationDidFinishLaunching(); }, failure) &&
+                    RunStartStep(
+                        [this] {
+                            TurnWindow(mController->ViewController().InterfaceOrientation());
+                            BecomeActive();
+                            HandLaunchUrl();
+                        },
+                        failure);
 
+    // A start that fails (out of memory, or a thread or context not made)
+    // ends the run at once: no loading screen waits for a load that stopped.
     const Uint32 start = SDL_GetTicks();
-    while (!mQuit) {
-        double wait = mController->Driver().SecondsUntilDue(Win32Emulation::GetTickCount() / 1000.0);
-        if (!mController->IsAnimating()) wait = std::min(wait, kRunLoopSourcesInterval);
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(wait, 0.1) * 1000.0))) {
-            do {
-                // The text field lies over the view: a click on its clear
-                // button is the field's, not a touch of the game.
-                if (TextFieldTakesClick(event)) continue;
-                if (std::optional<_Touch> touch = mTouchInput.Convert(event)) {
-                    std::vector<_Touch> touches{*touch};
-                    if (touch->mPhase == TOUCH_PHASE_BEGAN) mController->TouchesBegan(touches);
-                    else if (touch->mPhase == TOUCH_PHASE_MOVED) mController->TouchesMoved(touches);
-                    else mController->TouchesEnded(touches, touch->mTimestamp);
-                } else {
-                    Dispatch(event);
-                }
-            } while (!mQuit && SDL_PollEvent(&event));
-        }
-        if (mQuit) break;
-        if (!mController->IsAnimating()) MoveRunLoopSources();
-        mController->FireFrameDriver();
-        if (mLoopHook) mLoopHook(*this);
+    while (!mQuit && standing) {
+        standing = RunStartStep([this] { RunLoopPass(); }, failure);
         if (mOptions.runMilliseconds > 0 && SDL_GetTicks() - start >= static_cast<Uint32>(mOptions.runMilliseconds))
             mQuit = true;
     }
 
-    bool ok = mOptions.screenshotPath.empty() || WriteScreenshot(error);
+    bool ok = !standing || mOptions.screenshotPath.empty() || WriteScreenshot(error);
     mController->ApplicationWillTerminate();
     QokLogger::SetMailComposer(nullptr);
     mView->SetOverlay(nullptr);
     mController.reset();
+    if (!standing) {
+        error = "cannot start: " + failure;
+        return false;
+    }
     return ok;
+}
+
+void WindowShell::RunLoopPass() {
+    double wait = mController->Driver().SecondsUntilDue(Win32Emulation::GetTickCount() / 1000.0);
+    if (!mController->IsAnimating()) wait = std::min(wait, kRunLoopSourcesInterval);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min(wait, 0.1) * 1000.0))) {
+        do {
+            // The text field lies over the view: a click on its clear
+            // button is the field's, not a touch of the game.
+            if (TextFieldTakesClick(event)) continue;
+            if (std::optional<_Touch> touch = mTouchInput.Convert(event)) {
+                std::vector<_Touch> touches{*touch};
+                if (touch->mPhase == TOUCH_PHASE_BEGAN) mController->TouchesBegan(touches);
+                else if (touch->mPhase == TOUCH_PHASE_MOVED) mController->TouchesMoved(touches);
+                else mController->TouchesEnded(touches, touch->mTimestamp);
+            } else {
+                Dispatch(event);
+            }
+        } while (!mQuit && SDL_PollEvent(&event));
+    }
+    if (mQuit) return;
+    if (!mController->IsAnimating()) MoveRunLoopSources();
+    mController->FireFrameDriver();
+    if (mLoopHook) mLoopHook(*this);
 }
 
 void WindowShell::Dispatch(const SDL_Event& event) {

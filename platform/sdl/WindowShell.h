@@ -61,8 +61,9 @@ public:
     static bool DisplayAvailable();
 
     // Runs the application until the window closes (or the run time ends).
-    // False with error set when the window cannot be made or the screenshot
-    // cannot be written.
+    // False with error set when the window cannot be made, the screenshot
+    // cannot be written or the start fails (out of memory, or a thread or GL
+    // context not made: the run then ends at once).
     [[nodiscard]] bool Run(const AppEntry& launch, const AppEntry& exit, std::string& error);
 
     void SetLoopHook(LoopHook hook) { mLoopHook = std::move(hook); }
@@ -78,6 +79,9 @@ public:
     int FramesPresented() const { return mFrames; }
 
 private:
+    // One pass of the event loop: the events that came (or none within the
+    // frame driver's wait), the online platform's work, the frame when due.
+    void RunLoopPass();
     void Dispatch(const SDL_Event& event);
     // A left-button click the text field takes (its clear button).
     bool TextFieldTakesClick(const SDL_Event& event);

@@ -102,6 +102,12 @@ void ZorORAre::SetTuning() {
 void ZorORAre::InitHook() {
     mProfile = std::make_unique<Profile>();
     mCheatsEnabled = false;
+    // The backdrops are made on the worker thread: a system that cannot
+    // give it a thread cannot run the game.
+    if (!mWorkerThread->IsRunning()) {
+        FailStart("the worker thread could not be started");
+        return;
+    }
     if (!mResourceManager->ParseResourcesFile(kManifestName)) {
         // No manifest, no game: stay on an empty screen, start nothing, and
         // let the shell report the reason.
@@ -155,7 +161,10 @@ void ZorORAre::Shutdown() {
     // Only a game under way is worth resuming: a finished or untouched board
     // would come back as a saved game on the next start.
     if (mBoard != nullptr && mBoard->IsInProgress()) mBoard->SaveGame();
-    mFacebookInterface->save();
+    // A start that failed changed nothing the cache holds (no server was
+    // asked, no game played), and memory may be what ran out: writing it
+    // again could only fail.
+    if (!StartFailed()) mFacebookInterface->save();
     NuzoAppBase::Shutdown();
 }
 

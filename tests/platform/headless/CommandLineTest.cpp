@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+
 using Nuzo::CommandLine;
 
 TEST(CommandLine, OptionsAndErrors) {
@@ -65,4 +68,37 @@ TEST(CommandLine, DocumentsFolderResolution) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Nuzo::ResolveDocumentsDir(row.option, row.zororareHome, row.xdg, row.home), row.expected);
     }
+}
+
+// The usage lists every option the parser reads, one a line: each listed
+// option, with a value of the kind its line names, is read; --help asks for
+// the usage.
+TEST(CommandLine, EveryOptionTheUsageListsIsRead) {
+    const std::map<std::string, std::string> sampleValues = {
+        {"FILE", "f.txt"}, {"DIR", "d"},   {"URL", "http://127.0.0.1:8787"},          {"N", "5"},
+        {"1-4", "2"},      {"1-8", "3"},   {"phone|mediaplayer|tablet", "tablet"},
+    };
+    std::istringstream usage(CommandLine::Usage());
+    std::string line;
+    ASSERT_TRUE(std::getline(usage, line));
+    EXPECT_EQ(line, "usage: zororare [option...]");
+    int options = 0;
+    while (std::getline(usage, line)) {
+        SCOPED_TRACE(line);
+        std::istringstream words(line);
+        std::string name, value;
+        words >> name >> value;
+        ASSERT_TRUE(name.starts_with("--"));
+        std::vector<std::string> args{name};
+        if (sampleValues.contains(value)) args.push_back(sampleValues.at(value));
+        std::string error;
+        EXPECT_TRUE(CommandLine::Parse(args, error)) << error;
+        ++options;
+    }
+    EXPECT_GT(options, 0);
+    std::string error;
+    auto help = CommandLine::Parse({"--help"}, error);
+    ASSERT_TRUE(help) << error;
+    EXPECT_TRUE(help->help);
+    EXPECT_FALSE(CommandLine::Parse({}, error)->help);
 }

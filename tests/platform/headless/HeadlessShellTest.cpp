@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <system_error>
+
 using namespace Nuzo;
 
 namespace {
@@ -62,12 +65,15 @@ private:
 std::vector<std::string> ButtonApp::sEvents;
 int ButtonApp::sStepsAtExit = 0;
 
-void Launch() {
+// What the program's launch does, with an application of the test's.
+template <typename App> void LaunchApp() {
     SetAppDataFolder(GetDocumentsDir());
-    auto* app = new ButtonApp();
+    auto* app = new App();
     app->Init();
     app->Start();
 }
+
+void Launch() { LaunchApp<ButtonApp>(); }
 
 void Exit() {
     ButtonApp::sStepsAtExit = gNuzoAppBase->mUpdateCount;
@@ -208,4 +214,83 @@ TEST_F(HeadlessShellTest, TheFrameObserverHearsEveryFrameWithItsSteps) {
     }
     EXPECT_EQ(heard.back(), shell.StepsRun());
     EXPECT_GE(heard.back(), 40);
+}
+
+namespace {
+
+// Where an application's start runs out of memory or of threads.
+enum class FailAt { Construction, InitHook, InitHookThread, LoadingThread, StepWhileLoading };
+
+// An application whose start fails at one place, as memory or threads
+// running out there would make it: its loading thread counts three of ten
+// resources before it fails.
+class FailingStartApp : public NuzoAppBase {
+public:
+    static FailAt sFailAt;
+    static int sCompletedCalls;
+
+    FailingStartApp() {
+        if (sFailAt == FailAt::Construction) throw std::bad_alloc();
+    }
+    void HandleOpenURLRequest(const char*) override {}
+    void InitHook() override {
+        if (sFailAt == FailAt::InitHook) throw std::bad_alloc();
+        if (sFailAt == FailAt::InitHookThread)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        StartLoadingThread();
+    }
+    void LoadingThreadProc() override {
+        mLoadingTaskTotal = 10;
+        mLoadingTaskDone = 3;
+        if (sFailAt == FailAt::LoadingThread) throw std::bad_alloc();
+        mLoadingTaskDone = 10;
+    }
+    void UpdateFrames() override {
+        NuzoAppBase::UpdateFrames();
+        if (sFailAt == FailAt::StepWhileLoading && mUpdateCount == 5) throw std::bad_alloc();
+    }
+    void LoadingThreadCompleted() override { ++sCompletedCalls; }
+};
+FailAt FailingStartApp::sFailAt = FailAt::InitHook;
+int FailingStartApp::sCompletedCalls = 0;
+
+} // namespace
+
+// A start that runs out of memory or of threads, on the main thread or the
+// loading thread, ends the run at once with the reason, in the log too when
+// the application was there to keep it: no exception ends the program, and
+// no loading screen waits (paced over 100 steps) for a load that stopped.
+TEST_F(HeadlessShellTest, AStartOutOfMemoryOrThreadsEndsTheRunWithItsReason) {
+    struct Row {
+        const char* name;
+        FailAt at;
+        std::string reason;
+        bool logged;
+    };
+    const Row rows[] = {
+        {"constructing the application", FailAt::Construction, "out of memory", false},
+        {"its start-up hook", FailAt::InitHook, "out of memory", true},
+        {"a thread refused in the hook", FailAt::InitHookThread,
+         "the system would not make a thread or lock (Resource temporarily unavailable)", true},
+        {"the loading thread", FailAt::LoadingThread, "out of memory while loading", true},
+        {"an update step while loading", FailAt::StepWhileLoading, "out of memory", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZrTest::TempDir home;
+        FailingStartApp::sFailAt = row.at;
+        FailingStartApp::sCompletedCalls = 0;
+        ZrTest::TempDir shots;
+        HeadlessOptions options = Options(shots);
+        options.documentsDir = home.Path() + "/";
+        HeadlessShell shell(options, ParseOrDie("300 end\n"));
+        std::string error;
+        EXPECT_FALSE(shell.Run(LaunchApp<FailingStartApp>, Exit, error));
+        EXPECT_EQ(error, "cannot start: " + row.reason);
+        EXPECT_LT(shell.StepsRun(), 100) << "the run ends before the loading would have";
+        EXPECT_EQ(FailingStartApp::sCompletedCalls, 0) << "nothing is built on a load that stopped";
+        EXPECT_EQ(gNuzoAppBase, nullptr) << "the application is shut down";
+        const std::string log = home.Exists("L1_QokLog.txt") ? home.ReadFile("L1_QokLog.txt") : "";
+        EXPECT_EQ(log.find("cannot start: " + row.reason) != std::string::npos, row.logged) << log;
+    }
 }

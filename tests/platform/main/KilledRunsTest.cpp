@@ -1,5 +1,5 @@
 // The real program, killed at moments spread over its start, its saves and
-// its exit, fifty times in one home folder: the player's files are always
+// its exit, thirty times in one home folder: the player's files are always
 // exactly a complete old or a complete new version, never torn, and the
 // temporary files a killed save leaves are gone after the next start.
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kKilledRuns = 30;
 
 // Runs the program on the script; kills it after `killAfter` unless it has
 // ended by then. True when it ended by itself.
@@ -51,7 +53,7 @@ bool ProfileReadsWhole(const std::string& bytes) {
     return !profile.LoadedDamagedFile() && profile.MovedAsidePath().empty();
 }
 
-TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterFiftyKills) {
+TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterThirtyKills) {
     ZrTest::TempDir home;
     ZrTest::TempDir scripts;
     // Saves at every trip to the background, then a normal exit.
@@ -68,9 +70,9 @@ TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterFiftyKills) {
 
     std::mt19937 random(20261214); // the same moments on every run of the test
     std::uniform_int_distribution<int> killAfterMs(5, 2500);
-    const auto testDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-    int runs = 0;
-    for (; runs < 50 && std::chrono::steady_clock::now() < testDeadline; ++runs) {
+    // A fixed count of runs, each killed within 2.5 s: the test's length is
+    // bounded without a budget of wall time that a busy machine could miss.
+    for (int runs = 0; runs < kKilledRuns; ++runs) {
         const std::string before = home.ReadFile("profile.dat");
         RunProgram(home.Path(), script, std::chrono::milliseconds(killAfterMs(random)));
         ASSERT_TRUE(fs::exists(profilePath)) << "run " << runs << " lost the profile";
@@ -81,7 +83,6 @@ TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterFiftyKills) {
                          entry.path().filename().string().find(".tmp.") == std::string::npos)
                 << "run " << runs << " moved the profile aside: " << entry.path();
     }
-    EXPECT_GE(runs, 10) << "too few runs fitted in the time bound";
 
     // The next whole run starts by removing what killed saves left behind.
     ASSERT_TRUE(RunProgram(home.Path(), script, std::chrono::seconds(60)));

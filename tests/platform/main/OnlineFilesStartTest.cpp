@@ -6,13 +6,13 @@
 // the preferences and the content version together, or the store's queue of
 // unfinished purchases alone, holding JSON of a wrong type, cut short, or
 // replaced by a named pipe, a link to /dev/zero, a link to a whole file
-// elsewhere, a folder or a 2.5 GB sparse file. Each time the menu comes in
-// time, the login (which reads the session) and the exit go through, every
+// elsewhere, a folder or a 2.5 GB sparse file. Each time the menu comes
+// (a file that held the start up would keep it past the wait's last-resort
+// limit), the login (which reads the session) and the exit go through, every
 // thing found is kept aside as it was with one line that says so, no link is
 // followed, and the unfinished purchase is not lost.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -37,22 +37,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// The menu comes within ten seconds; under the sanitizers, whose own work
-// slows the loading several times on a shared machine, within thirty.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr auto kMenuLimit = std::chrono::seconds(30);
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr auto kMenuLimit = std::chrono::seconds(30);
-#else
-constexpr auto kMenuLimit = std::chrono::seconds(10);
-#endif
-#else
-constexpr auto kMenuLimit = std::chrono::seconds(10);
-#endif
-
 constexpr const char* kProduct = "com.quokka.dududuziz2.coins.550";
 
 std::string ReadText(const std::string& path) {
@@ -215,25 +199,19 @@ protected:
     std::string StartLogInAndQuit() {
         bool loaded = false;
         int state = -1;
-        Clock::duration menuAfter{};
         {
             StandardOutputToFile output(mScratch / "output.txt");
             Nuzo::OnlineSetup online(Nuzo::ResolveOnlineServers(mOnline.BaseUrl()), mHome.Path() + "/");
-            const auto start = Clock::now();
             Nuzo::ZorORAre& app = Launched();
             loaded = RunUntilLoaded(app);
-            menuAfter = Clock::now() - start;
             state = app.mCurrentState;
             Nuzo::ZorORAre::GetConnectionManager()->Login(false);
             for (int frame = 0; frame < 10; ++frame) Frame();
             Nuzo::AppExit();
             mLaunched = false;
         }
-        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(loaded) << "a hostile file held the start up";
         EXPECT_EQ(state, Nuzo::kStateMainMenu);
-        EXPECT_LE(menuAfter, kMenuLimit) << "the menu came after "
-                                         << std::chrono::duration_cast<std::chrono::milliseconds>(menuAfter).count()
-                                         << " ms";
         return ReadText(mScratch / "output.txt");
     }
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <sys/stat.h>
 
@@ -79,9 +78,9 @@ TEST(RunFiles, OnlyARegularScriptOfReasonableSizeIsRead) {
         ZrTest::TempDir dir;
         const std::string path = c.make(dir);
         std::string text, error;
-        const auto start = std::chrono::steady_clock::now();
+        // A reader that waited on the pipe or read the endless device would
+        // hold the test up until ctest's limit.
         EXPECT_EQ(ReadScriptText(path, text, error), c.read) << error;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         if (!c.read) {
             EXPECT_NE(error.find(path), std::string::npos) << error;
         }

@@ -1,7 +1,7 @@
 // The whole start of the game on the generated bundle: the loading screen,
 // the loading thread, the screens built into their slots and the main menu;
 // and the starts that cannot finish: no manifest, a resource missing from
-// the bundle, a shutdown while loading.
+// the bundle, the loading thread out of memory, a shutdown while loading.
 
 #include "NuzoAppFramework/core/Buffer.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
@@ -13,7 +13,9 @@
 #include "source/board/CBoardLmx2.h"
 #include "source/profile/Profile.h"
 #include "source/screens/LoadingScreen.h"
+#include "platform/headless/HeadlessShell.h"
 #include "tests/source/app/GameAppFixture.h"
+#include "tests/source/app/ShortOfMemoryGame.h"
 
 #include <chrono>
 #include <filesystem>
@@ -194,6 +196,28 @@ TEST_F(GameLoadingFailureTest, BundleMissingOneResourceEndsWithTheFailureReporte
     Nuzo::AppExit();
     mLaunched = false;
     EXPECT_EQ(Nuzo::AppStartupFailure(), error);
+}
+
+// The loading thread out of memory part-way through the bundle: the loader
+// unwinds, nothing is built on what it did not load, and the headless shell
+// ends the run at once with the reason, in the log too; the loading screen,
+// paced over the first 100 steps, does not wait for a load that stopped.
+TEST_F(GameLoadingFailureTest, ALoadingThreadOutOfMemoryEndsTheStartWithItsReason) {
+    Nuzo::HeadlessOptions options;
+    options.documentsDir = mHome.Path() + "/";
+    options.resourceDir = ZrTest::GeneratedBundleDir();
+    options.shotsDir = mHome.Path();
+    std::string error;
+    Nuzo::HeadlessShell shell(options, *Nuzo::HeadlessScript::Parse("300 end\n", error));
+    ZrTest::ShortOfMemoryRun run;
+    EXPECT_FALSE(shell.Run([&] { run.Launch(); }, [&] { run.Exit(); }, error));
+    EXPECT_EQ(error, "cannot start: out of memory while loading");
+    EXPECT_LT(shell.StepsRun(), 100);
+    ASSERT_TRUE(run.exited) << "the application is shut down and destroyed";
+    EXPECT_TRUE(run.loadingScreenShown);
+    EXPECT_FALSE(run.loadingHandled);
+    EXPECT_EQ(run.screensBuilt, 0);
+    EXPECT_NE(mHome.ReadFile("L1_QokLog.txt").find("cannot start: out of memory while loading"), std::string::npos);
 }
 
 TEST_F(GameLoadingTest, ShutdownWhileLoadingStopsAfterTheCurrentResource) {

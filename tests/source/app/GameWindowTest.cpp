@@ -20,6 +20,7 @@
 #include "source/interface/ActionSheet.h"
 #include "source/interface/Alert.h"
 #include "source/interface/InterfaceButton.h"
+#include "tests/source/app/ShortOfMemoryGame.h"
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/support/GameTimeLimit.h"
 #include "tests/support/TempDir.h"
@@ -90,12 +91,19 @@ struct WindowRunEnd {
     int actionsDone = 0;
 };
 
-WindowRunEnd RunGameWindow(std::vector<WindowAction> actions, const std::string& screenshotPath) {
+// A window on the game's bundle, its Documents folder in home; SDL's
+// video is the display's.
+Nuzo::WindowShellOptions GameWindowOptions(const ZrTest::TempDir& home) {
     unsetenv("SDL_VIDEODRIVER");
-    ZrTest::TempDir home;
     Nuzo::WindowShellOptions options;
     options.documentsDir = home.Path() + "/";
     options.resourceDir = ZR_GAME_BUNDLE_DIR;
+    return options;
+}
+
+WindowRunEnd RunGameWindow(std::vector<WindowAction> actions, const std::string& screenshotPath) {
+    ZrTest::TempDir home;
+    Nuzo::WindowShellOptions options = GameWindowOptions(home);
     options.screenshotPath = screenshotPath;
     Nuzo::WindowShell shell(options);
     ZorORAre* app = nullptr;
@@ -283,6 +291,26 @@ TEST(GameWindowTest, AfterSaveAndQuitANewGameTappedWhileTheMenuSlidesInAnswersTh
     EXPECT_EQ(end.actionsDone, 10);
     EXPECT_EQ(end.mode, ZorORAre::kModeAction);
     EXPECT_EQ(end.state, Nuzo::kStateOptionsOverGame) << "the new game's MENU was not answered";
+}
+
+// The loading thread out of memory part-way through the bundle, in the
+// window: the run ends by itself with the reason (no loading screen stays
+// open until someone closes it), and nothing is built on the stopped load.
+TEST(GameWindowTest, ALoadingThreadOutOfMemoryEndsTheRunWithItsReason) {
+    if (!ZrTest::HaveDisplay()) {
+        ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0) << "the window test failed under xvfb-run (is xvfb installed?)";
+        return;
+    }
+    ZrTest::TempDir home;
+    Nuzo::WindowShell shell(GameWindowOptions(home));
+    ZrTest::ShortOfMemoryRun run;
+    std::string error;
+    EXPECT_FALSE(shell.Run([&] { run.Launch(); }, [&] { run.Exit(); }, error));
+    EXPECT_EQ(error, "cannot start: out of memory while loading");
+    ASSERT_TRUE(run.exited) << "the application is shut down and destroyed";
+    EXPECT_FALSE(run.loadingHandled);
+    EXPECT_EQ(run.screensBuilt, 0);
+    EXPECT_NE(home.ReadFile("L1_QokLog.txt").find("cannot start: out of memory while loading"), std::string::npos);
 }
 
 } // namespace
