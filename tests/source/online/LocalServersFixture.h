@@ -23,9 +23,9 @@
 namespace ZrTest {
 
 inline constexpr const char* kLocalAppId = "10000000001";
-// Five minutes of the game's time (30 frames a second): many times what
-// anything the tests wait for takes in the game.
-inline constexpr int kHangFrames = 5 * 60 * 30;
+// Two minutes of the game's time (30 frames a second): the longest of the
+// tests' waits for the game takes some 400 frames.
+inline constexpr int kHangFrames = 2 * 60 * 30;
 
 class LocalServersFixture : public GameAppFixture {
 protected:
