@@ -180,14 +180,20 @@ std::string FakeOnlineServer::RouteKey(const LoggedRequest& request) const {
 
 void FakeOnlineServer::AnswerLate(const std::string& action, std::chrono::milliseconds delay) {
     std::lock_guard<std::mutex> lock(mLateMutex);
-    mLateAnswers[action].push_back(delay);
+    mLateAnswers[action].push_back({delay, false});
+}
+
+void FakeOnlineServer::HoldAnswer(const std::string& action) {
+    std::lock_guard<std::mutex> lock(mLateMutex);
+    mLateAnswers[action].push_back({std::chrono::milliseconds(0), true});
 }
 
 Reply FakeOnlineServer::AnsweredAsTold(const std::string& action, Reply reply) {
     std::lock_guard<std::mutex> lock(mLateMutex);
     auto late = mLateAnswers.find(action);
     if (late != mLateAnswers.end() && !late->second.empty()) {
-        reply.delay = late->second.front();
+        reply.delay = late->second.front().delay;
+        reply.heldUntilReleased = late->second.front().held;
         late->second.pop_front();
     }
     return reply;

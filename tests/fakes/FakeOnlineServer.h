@@ -58,6 +58,9 @@ public:
     // done what the request asks (a score report: credited). Only the score
     // report heeds it.
     void AnswerLate(const std::string& action, std::chrono::milliseconds delay);
+    // The same, held until the test calls ReleaseHeldReplies (or the server
+    // stops) instead of a span of time.
+    void HoldAnswer(const std::string& action);
     // The stories the player shared through the feed dialog, in order.
     std::vector<FakeFeedPost> FeedPosts() const;
 
@@ -81,7 +84,11 @@ private:
     FakeOnlineWorld mWorld;
     std::atomic<int> mSharesCreated{0};
     std::mutex mLateMutex;
-    std::map<std::string, std::deque<std::chrono::milliseconds>> mLateAnswers;
+    struct LateAnswer {
+        std::chrono::milliseconds delay{0};
+        bool held = false;
+    };
+    std::map<std::string, std::deque<LateAnswer>> mLateAnswers;
     mutable std::mutex mFeedMutex;
     std::vector<FakeFeedPost> mFeedStories;   // every story shown; shared ones carry a post id
 };

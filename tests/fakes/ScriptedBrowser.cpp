@@ -1,4 +1,5 @@
 #include "tests/fakes/ScriptedBrowser.h"
+#include "tests/support/WaitFor.h"
 
 #include <httplib.h>
 
@@ -30,8 +31,10 @@ int BrowserGet(const std::string& url, std::string* body) {
     std::string target = hostEnd == std::string::npos ? "/" : url.substr(hostEnd, url.find('#', hostEnd) - hostEnd);
     if (target.empty() || target.front() != '/') target.insert(0, "/");
     httplib::Client client(origin);
-    client.set_connection_timeout(std::chrono::seconds(5));
-    client.set_read_timeout(std::chrono::seconds(20));
+    // A page or an answer comes however busy the machine is; a refused
+    // connection (nobody listens) fails at once all the same.
+    client.set_connection_timeout(ZrTest::kHangLimit);
+    client.set_read_timeout(ZrTest::kHangLimit);
     // The link is sent as the page wrote it.
     client.set_url_encode(false);
     httplib::Result result = client.Get(target);

@@ -31,8 +31,9 @@ protected:
         Frames(75);
         Stop(std::string(title) + ": gems falling in");
         CBoardLmx2& board = Board();
-        FramesUntil(
-            [&] { return board.mShowState == Nuzo::Board::SHOW_SHOWN && board.mState == CBoardLmx2::STATE_IDLE; });
+        EXPECT_TRUE(FramesUntil(
+            [&] { return board.mShowState == Nuzo::Board::SHOW_SHOWN && board.mState == CBoardLmx2::STATE_IDLE; }))
+            << title;
         Frames(20);
         return board;
     }
@@ -43,8 +44,8 @@ protected:
         board.MouseDown(x, y, 1);
         board.MouseUp(x, y, 1);
     }
-    void StateStop(int state, const std::string& name, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        ASSERT_TRUE(FramesUntil([&] { return ZorORAre::Instance()->mCurrentState == state; }, limit)) << name;
+    void StateStop(int state, const std::string& name) {
+        ASSERT_TRUE(FramesUntil([&] { return ZorORAre::Instance()->mCurrentState == state; })) << name;
         Frames(60);
         Stop(name);
     }
@@ -83,7 +84,7 @@ TEST_F(GamesTour, ClassicFromTheFirstDealToGameOver) {
     Frames(60);
     Stop("classic: options over the game");
     Screen<Nuzo::OptionsDialog>(ZorORAre::SLOT_OPTIONS).ButtonDepress(Nuzo::OptionsDialog::BUTTON_BACK);
-    FramesUntil([&] { return board.mShowState == Nuzo::Board::SHOW_SHOWN; });
+    ASSERT_TRUE(FramesUntil([&] { return board.mShowState == Nuzo::Board::SHOW_SHOWN; }));
     Frames(30);
 
     // The level's bar fills: LEVEL UP!, the whirlpool, the tunnel, level 2.
@@ -96,8 +97,7 @@ TEST_F(GamesTour, ClassicFromTheFirstDealToGameOver) {
     Stop("classic: whirlpool");
     Frames(60);
     Stop("classic: tunnel");
-    ASSERT_TRUE(FramesUntil([&] { return board.mState == CBoardLmx2::STATE_IDLE && board.mLevel == 2; },
-                            std::chrono::seconds(60)));
+    ASSERT_TRUE(FramesUntil([&] { return board.mState == CBoardLmx2::STATE_IDLE && board.mLevel == 2; }));
     Frames(20);
     Stop("classic: level 2");
 
@@ -110,7 +110,7 @@ TEST_F(GamesTour, ClassicFromTheFirstDealToGameOver) {
     Stop("classic: no moves");
     Frames(50);
     Stop("classic: gems flying off");
-    StateStop(Nuzo::kStateNameEntry, "high score name entry", std::chrono::seconds(60));
+    StateStop(Nuzo::kStateNameEntry, "high score name entry");
     Screen<Nuzo::HighScoreNameDialog>(ZorORAre::SLOT_NAME_ENTRY)
         .EditWidgetText(Nuzo::HighScoreNameDialog::kEditId, L"Robin");
     StateStop(Nuzo::kStateGameOver, "game over");
@@ -138,12 +138,11 @@ TEST_F(GamesTour, ActionEndlessAndTheSavedGameQuestion) {
 
     ZorORAre& app = *ZorORAre::Instance();
     ASSERT_TRUE(FramesUntil(
-        [&] { return app.mCurrentState == Nuzo::kStateGameOver || app.mCurrentState == Nuzo::kStateNameEntry; },
-        std::chrono::seconds(60)));
+        [&] { return app.mCurrentState == Nuzo::kStateGameOver || app.mCurrentState == Nuzo::kStateNameEntry; }));
     if (app.mCurrentState == Nuzo::kStateNameEntry)
         Screen<Nuzo::HighScoreNameDialog>(ZorORAre::SLOT_NAME_ENTRY)
             .EditWidgetText(Nuzo::HighScoreNameDialog::kEditId, L"Sam");
-    FramesUntil([&] { return app.mCurrentState == Nuzo::kStateGameOver; });
+    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateGameOver; }));
     Enter(Nuzo::kStateMainMenu);
 
     CBoardLmx2& endless = NewGame(Nuzo::MainMenu::BUTTON_ENDLESS, "endless");

@@ -47,15 +47,12 @@ protected:
     }
     static Nuzo::LeaderboardWidget& Hub() { return Screen<Nuzo::LeaderboardWidget>(ZorORAre::SLOT_HUB); }
     static int State() { return ZorORAre::Instance()->mCurrentState; }
-    void StateStop(int state, const std::string& name, std::chrono::seconds limit = std::chrono::seconds(20)) {
+    void StateStop(int state, const std::string& name) {
         std::vector<int> seen;
-        ASSERT_TRUE(FramesUntil(
-            [&] {
-                if (seen.empty() || seen.back() != State()) seen.push_back(State());
-                return State() == state;
-            },
-            limit))
-            << name << " " << ::testing::PrintToString(seen);
+        ASSERT_TRUE(FramesUntil([&] {
+            if (seen.empty() || seen.back() != State()) seen.push_back(State());
+            return State() == state;
+        })) << name << " " << ::testing::PrintToString(seen);
         Frames(60);
         Stop(name);
     }
@@ -113,7 +110,7 @@ TEST_F(OnlineTour, WelcomePagesAndTheHubOffline) {
     StateStop(Nuzo::kStateHub, "hub offline");
     Hub().StartGame();
     PlayGame("offline game", 23450);
-    StateStop(Nuzo::kStateHubAfterGame, "hub offline after a game", std::chrono::seconds(60));
+    StateStop(Nuzo::kStateHubAfterGame, "hub offline after a game");
 }
 
 TEST_F(OnlineTour, TheHubBoostsCoinStoreAndHelp) {
@@ -195,7 +192,7 @@ TEST_F(OnlineTour, ARareGemFromAFriendThroughItsGame) {
         board.mBoostCharges[0] = 1;
         board.mBoostCharges[1] = 2;
     });
-    StateStop(Nuzo::kStateShareRareGem, "rare gem: share", std::chrono::seconds(60));
+    StateStop(Nuzo::kStateShareRareGem, "rare gem: share");
     (void)app;
 }
 
@@ -219,7 +216,7 @@ TEST_F(OnlineTour, StarMedalLevelUpCoinBonusAndUpdateNotice) {
                app.mFacebookInterface->getStatus() == Nuzo::FB_SYNCHRONIZED;
     }));
     Enter(Nuzo::kStateHubAfterGame);
-    StateStop(Nuzo::kStateLevelUp, "level up", std::chrono::seconds(30));
+    StateStop(Nuzo::kStateLevelUp, "level up");
     Screen<Nuzo::TurboLevelUpScreen>(ZorORAre::SLOT_LEVEL_UP).ButtonDepress(Nuzo::TurboLevelUpScreen::kNextButtonId);
     StateStop(Nuzo::kStateHubAfterGame, "hub after the game");
 
@@ -237,7 +234,7 @@ TEST_F(OnlineTour, StarMedalLevelUpCoinBonusAndUpdateNotice) {
     mServer.Script("action=get_leaderboard",
                    ZrFake::JsonReply(200, R"({"result":"upgrade","reason":"old","message":"Please update"})"));
     app.mFacebookInterface->refresh();
-    Frames(120);
+    ASSERT_TRUE(FramesUntil([&] { return app.mFacebookInterface->needClientUpdate(); }));
     Enter(Nuzo::kStateMainMenu);
     Screen<Nuzo::MainMenu>(ZorORAre::SLOT_MAIN_MENU).ButtonDepress(Nuzo::MainMenu::BUTTON_TURBO);
     StateStop(Nuzo::kStateClientUpdate, "update available");

@@ -40,6 +40,7 @@ protected:
         std::string page;
         HttpRequest request;
         request.url = pageUrl;
+        request.timeout = ZrTest::kSocialHangLimit;
         bool done = false;
         mTransport.Start(request, [&](const HttpResult& r) { page = r.body, done = true; });
         PumpUntil([&] { return done; }, ZrTest::kSocialHangLimit);

@@ -107,11 +107,6 @@ protected:
     static Nuzo::ActionSheet* OpenSheet() {
         return dynamic_cast<Nuzo::ActionSheet*>(ZorORAre::Instance()->GetWidgetManager()->mBaseModalWidget);
     }
-    // Frames until the condition holds; only a hang reaches the limit.
-    bool FramesUntil(const std::function<bool()>& done) {
-        return LocalServersFixture::FramesUntil(done, std::chrono::minutes(2));
-    }
-
     ZrFake::ScriptedBrowser mBrowser;
     bool mPlayerAllows = true;
     int64_t mNow = 1800000000;
@@ -235,10 +230,15 @@ TEST_F(LoopbackLoginGameTest, ClientsStreamingAtTheLoginsPortDoNotSlowTheGamesSt
         StreamingClients flood(std::stoi(port[1]), 16);
         const int stepsBefore = app.mUpdateCount;
         double held = 0.0;
-        // Ten seconds of the game's clock; a minute of real time at most
-        // (a safety stop: a listener that holds the updates gets there).
-        const auto safetyStop = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        for (int frame = 0; frame < 300 && std::chrono::steady_clock::now() < safetyStop; ++frame) {
+        // Ten seconds of the game's clock at least, and on until the clients
+        // have streamed (however busy the machine keeps them); only a hang
+        // reaches the safety stop, such as a listener that holds the
+        // updates.
+        constexpr long long kStreamed = 16 * 8192;
+        const auto safetyStop = std::chrono::steady_clock::now() + ZrTest::kHangLimit;
+        for (int frame = 0; (frame < 300 || flood.BytesSent() <= kStreamed) &&
+                            std::chrono::steady_clock::now() < safetyStop;
+             ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             clock += 1.0 / 30.0 + held;
             mClock.Set(clock);
@@ -249,7 +249,7 @@ TEST_F(LoopbackLoginGameTest, ClientsStreamingAtTheLoginsPortDoNotSlowTheGamesSt
         const double steps = app.mUpdateCount - stepsBefore;
         const double clockSteps = (clock - start) * 100.0;
         EXPECT_GE(steps, 0.9 * clockSteps) << "the steps fell behind the game's clock";
-        EXPECT_GT(flood.BytesSent(), 16 * 8192) << "the clients streamed";
+        EXPECT_GT(flood.BytesSent(), kStreamed) << "the clients streamed";
         EXPECT_TRUE(app.mFacebookInterface->AttemptingLogin()) << "the login still waits for its answer";
     }
     // The player's own answer still comes through.

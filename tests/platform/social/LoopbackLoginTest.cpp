@@ -66,6 +66,7 @@ std::string TokenForCode(const std::string& url, const std::string& form) {
     request.url = url;
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     request.body = form;
+    request.timeout = ZrTest::kSocialHangLimit;
     std::string body;
     bool done = false;
     transport.Start(request, [&](const HttpResult& result) { body = result.body, done = true; });

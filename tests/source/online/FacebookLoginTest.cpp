@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 
 using namespace Nuzo;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -46,7 +45,7 @@ protected:
         setup.cachePath = mLogDir / "turbo_cache";
         setup.server = mServer.GameServerUrl();
         setup.appId = kAppId;
-        setup.timeout = 2000ms;
+        setup.timeout = ZrTest::kHangLimit;
         mService = std::make_unique<FacebookImpl>(setup);
         mConnection.SetService(mService.get());
         mService->addListener(&mConnection);
@@ -77,6 +76,7 @@ protected:
         bool done = false;
         HttpRequest request;
         request.url = mOpened.back();
+        request.timeout = ZrTest::kHangLimit;
         mTransport.Start(request, [&](const HttpResult& r) { page = r.body, done = true; });
         ASSERT_TRUE(PumpUntil([&] { return done; }));
         std::smatch match;
@@ -195,13 +195,15 @@ TEST_F(FacebookLoginTest, UserIdAsNumberOrTextIsRead) {
 TEST_F(FacebookLoginTest, ReplyAfterTheLoginWasCancelledIsIgnored) {
     mServer.World().RegisterToken(ZrTest::kTestToken, 1001);
     StoreSession(ZrTest::kTestToken);
-    ZrFake::Reply slow = ZrFake::JsonReply(200, R"({"id":"1001"})");
-    slow.delay = 200ms;
-    mServer.Script("/me", slow);
+    ZrFake::Reply held = ZrFake::JsonReply(200, R"({"id":"1001"})");
+    held.heldUntilReleased = true;
+    mServer.Script("/me", held);
     mConnection.Login(false);
-    // The player backs out while the query runs.
+    // The player backs out while the query runs; its answer comes after.
     mConnection.SetFacebookState(FACEBOOK_LOGGED_OUT);
-    PumpUntil([&] { return mServer.Requests().size() == 1 && mSocial->RequestsInFlight() == 0; });
+    ASSERT_TRUE(PumpUntil([&] { return mServer.Requests().size() == 1; }));
+    mServer.ReleaseHeldReplies();
+    ASSERT_TRUE(PumpUntil([&] { return mSocial->RequestsInFlight() == 0; })) << "the answer has been read";
     EXPECT_EQ(mService->Cache().mLocalUser->mUID, 0);
     EXPECT_TRUE(mRecorder.events.empty());
 }

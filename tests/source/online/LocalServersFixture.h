@@ -14,6 +14,7 @@
 #include "source/profile/Profile.h"
 #include "tests/fakes/FakeOnlineServer.h"
 #include "tests/source/app/GameAppFixture.h"
+#include "tests/support/WaitFor.h"
 
 #include <functional>
 #include <regex>
@@ -22,6 +23,9 @@
 namespace ZrTest {
 
 inline constexpr const char* kLocalAppId = "10000000001";
+// Two minutes of the game's time (30 frames a second): the longest of the
+// tests' waits for the game takes some 400 frames.
+inline constexpr int kHangFrames = 2 * 60 * 30;
 
 class LocalServersFixture : public GameAppFixture {
 protected:
@@ -54,26 +58,31 @@ protected:
         Frame();
         return app;
     }
-    // Frames until the condition holds, at most the time given.
-    bool FramesUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= end) return false;
+    // Frames until the condition holds. What the game does comes in its own
+    // time (frames), what the servers answer on the wall clock; the wait
+    // gives up only once both a hang's share of frames and of wall clock
+    // have passed, so neither a slow drawing nor a slow answer ends it.
+    bool FramesUntil(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + kHangLimit;
+        for (int frame = 0; !done(); ++frame) {
+            if (frame >= kHangFrames && std::chrono::steady_clock::now() >= end) return false;
             Frame();
+            // The servers' threads get the processor between frames.
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
     }
     // The system browser: it shows the login page and the player allows.
+    // The Allow link, or empty when the page did not come.
     std::string AllowLoginPage(const std::string& url) {
         Nuzo::CurlHttpTransport browser;
         std::string page;
         bool done = false;
         Nuzo::HttpRequest request;
         request.url = url;
+        request.timeout = kHangLimit;
         browser.Start(request, [&](const Nuzo::HttpResult& r) { page = r.body, done = true; });
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done && std::chrono::steady_clock::now() < end) browser.Pump();
+        if (!PumpUntil([&] { browser.Pump(); }, [&] { return done; })) return "";
         std::smatch match;
         return std::regex_search(page, match, std::regex("href=\"([^\"]+)\"")) ? std::string(match[1]) : "";
     }

@@ -29,6 +29,7 @@ protected:
         bool done = false;
         Nuzo::HttpRequest request;
         request.url = url;
+        request.timeout = ZrTest::kHangLimit;
         mTransport.Start(request, [&](const Nuzo::HttpResult& r) {
             body = r.body;
             done = true;

@@ -36,7 +36,8 @@ protected:
         LoggedOnlineTest::SetUp();
         ASSERT_TRUE(mServer.Start());
         mContext = ContextFor(mServer.BaseUrl() + kPath);
-        mContext.timeout = 2000ms;
+        // Only the time-out test's own time-out ends a request.
+        mContext.timeout = ZrTest::kHangLimit;
     }
     void networkOperationResult(NetworkOperation*, NetworkOperationResult result, const NetworkError* error) override {
         mOutcomes.push_back({result, error ? std::optional<NetworkError>(*error) : std::nullopt});
@@ -174,10 +175,15 @@ TEST_F(NetworkOperationTest, SilentServerFailsWithTheTimeOut) {
     EXPECT_EQ(mOutcomes[0].error->code, -1001);
 }
 
+// The answer, held until the test lets it go, comes after the cancel.
+ZrFake::Reply HeldAnswer() {
+    ZrFake::Reply held = ZrFake::JsonReply(200, "{}");
+    held.heldUntilReleased = true;
+    return held;
+}
+
 TEST_F(NetworkOperationTest, CancelReportsOnceAndALaterCancelOnlyLogs) {
-    ZrFake::Reply late = ZrFake::JsonReply(200, "{}");
-    late.delay = 100ms;
-    mServer.Script(kPath, late);
+    mServer.Script(kPath, HeldAnswer());
     auto request = StartGet();
     ASSERT_TRUE(PumpUntil([this] { return !mServer.Requests().empty(); }));
     request->cancel();
@@ -185,16 +191,16 @@ TEST_F(NetworkOperationTest, CancelReportsOnceAndALaterCancelOnlyLogs) {
     EXPECT_EQ(mOutcomes[0].result, NETOP_RESULT_CANCELED);
     EXPECT_FALSE(mOutcomes[0].error.has_value());
     request->cancel();
-    ASSERT_TRUE(PumpPastAnswersOf(mServer, 300ms)) << "the late answer has been sent";
+    ASSERT_TRUE(PumpPastAnswersOf(mServer)) << "the held answer has been sent";
     EXPECT_EQ(mOutcomes.size(), 1u);
 }
 
 TEST_F(NetworkOperationTest, DroppingARunningRequestReportsNothing) {
-    ZrFake::Reply late = ZrFake::JsonReply(200, "{}");
-    late.delay = 50ms;
-    mServer.Script(kPath, late);
-    StartGet().reset();
-    ASSERT_TRUE(PumpPastAnswersOf(mServer, 200ms)) << "the late answer has been sent";
+    mServer.Script(kPath, HeldAnswer());
+    auto request = StartGet();
+    ASSERT_TRUE(PumpUntil([this] { return !mServer.Requests().empty(); }));
+    request.reset();
+    ASSERT_TRUE(PumpPastAnswersOf(mServer)) << "the held answer has been sent";
     EXPECT_TRUE(mOutcomes.empty());
 }
 

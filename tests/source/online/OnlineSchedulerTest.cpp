@@ -79,7 +79,7 @@ protected:
         setup.cachePath = mLogDir / "turbo_cache";
         setup.server = mServer.GameServerUrl();
         setup.clientVersion = 3;
-        setup.timeout = 2000ms;
+        setup.timeout = ZrTest::kHangLimit;
         return setup;
     }
     bool PumpUntilStatus(FacebookStatus status) {
@@ -150,13 +150,13 @@ TEST_F(OnlineSchedulerTest, FailedPictureIsSkippedAndTheLoopGoesOn) {
 }
 
 TEST_F(OnlineSchedulerTest, CancelledCycleNeverReportsSynchronized) {
-    ZrFake::Reply slow = ZrFake::JsonReply(200, R"({"result":"success","leaderboard":[]})");
-    slow.delay = 300ms;
-    mServer.Script("action=get_leaderboard", slow);
+    ZrFake::Reply held = ZrFake::JsonReply(200, R"({"result":"success","leaderboard":[]})");
+    held.heldUntilReleased = true;
+    mServer.Script("action=get_leaderboard", held);
     mService->refreshAll();
     ASSERT_TRUE(PumpUntil([&] { return mServer.ActionsReceived().size() == 2; }));
     mService->cancelRefresh();
-    ASSERT_TRUE(PumpPastAnswersOf(mServer, 500ms)) << "the slow answer has been sent";
+    ASSERT_TRUE(PumpPastAnswersOf(mServer)) << "the held answer has been sent";
     EXPECT_EQ(std::count(mRecorder.statuses.begin(), mRecorder.statuses.end(), FB_SYNCHRONIZED), 0);
     EXPECT_FALSE(mService->Cache().mSyncTime.has_value());
     EXPECT_NE(mService->getStatus(), FB_UPDATING);
@@ -195,13 +195,16 @@ TEST_F(OnlineSchedulerTest, UpgradeDemandBlocksTheServiceWithTheServersMessage) 
 }
 
 TEST_F(OnlineSchedulerTest, RequestWhileBusyWaitsForThePriorityOrder) {
-    ZrFake::Reply slow = ZrFake::JsonReply(200, R"({"result":"success"})");
-    slow.delay = 100ms;
-    mServer.Script("action=get_scrapbook", slow);
+    // The scrapbook's answer waits until the configuration has been asked
+    // for while it was out.
+    ZrFake::Reply held = ZrFake::JsonReply(200, R"({"result":"success"})");
+    held.heldUntilReleased = true;
+    mServer.Script("action=get_scrapbook", held);
     mService->refresh();
     ASSERT_TRUE(PumpUntil([&] { return mServer.ActionsReceived().size() == 2; }));
     mService->requestNetworkOperation(NETOP_FETCH_CONFIG);
     EXPECT_EQ(mService->OperationsInFlight(), 1u);
+    mServer.ReleaseHeldReplies();
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
     EXPECT_EQ(mServer.ActionsReceived(),
               (std::vector<std::string>{"get_leaderboard", "get_scrapbook", "get_configuration", "activate_boosts", "get_products"}));

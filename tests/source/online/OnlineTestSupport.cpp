@@ -44,12 +44,13 @@ Nuzo::GameServerContext LoggedOnlineTest::ContextFor(const std::string& server) 
     return context;
 }
 
-bool LoggedOnlineTest::PumpPastAnswersOf(ZrFake::FakeHttpServer& server, std::chrono::milliseconds after) {
-    ZrFake::Reply marker = ZrFake::TextReply(200, "marker");
-    marker.delay = after;
-    server.Script("/marker", marker);
+bool LoggedOnlineTest::PumpPastAnswersOf(ZrFake::FakeHttpServer& server) {
+    server.ReleaseHeldReplies();
+    if (!server.WaitForRepliesSent(server.Requests().size())) return false;
+    server.Script("/marker", ZrFake::TextReply(200, "marker"));
     Nuzo::HttpRequest request;
     request.url = server.BaseUrl() + "/marker";
+    request.timeout = kHangLimit;
     // Shared: the answer may come after a pump that gave up.
     auto back = std::make_shared<bool>(false);
     if (mTransport.Start(request, [back](const Nuzo::HttpResult&) { *back = true; }) == 0) return false;

@@ -9,6 +9,7 @@
 #include "source/online/ops/GameServerContext.h"
 #include "tests/fakes/FakeHttpServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Pumps the transport until the condition holds or the time passes.
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
-    // Pumps until a request of the test's own, which the server answers
-    // `after` from now, has come back: every answer the server sent before
-    // it has reached the transport by then. For checks that something does
-    // not happen: give `after` beyond the answers that must not count.
-    bool PumpPastAnswersOf(ZrFake::FakeHttpServer& server, std::chrono::milliseconds after);
+    // Pumps the transport until the condition holds; false only when the
+    // limit (by default what only a hang reaches) passed first.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kHangLimit);
+    // For checks that something does not happen: every answer the server
+    // holds goes now, and once the server has written the answer of every
+    // request it took, the transport is pumped until a request of the
+    // test's own, asked only then, has come back. Whatever those answers
+    // were to set off has had its pumps by then.
+    bool PumpPastAnswersOf(ZrFake::FakeHttpServer& server);
     Nuzo::GameServerContext ContextFor(const std::string& server);
 
     TempDir mLogDir;

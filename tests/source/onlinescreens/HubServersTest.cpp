@@ -5,6 +5,7 @@
 // reported score that raises the rank opens the level-up screen once.
 
 #include "source/online/FacebookInterface.h"
+#include "source/online/service/FacebookImpl.h"
 #include "source/onlinescreens/LeaderboardListWidget.h"
 #include "source/onlinescreens/LeaderboardRow.h"
 #include "source/onlinescreens/LeaderboardWidget.h"
@@ -16,6 +17,7 @@
 #include "tests/source/online/LocalServersFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -96,21 +98,34 @@ TEST_F(HubServersTest, AScoreThatRaisesTheRankOpensTheLevelUpOnce) {
     }));
     EXPECT_EQ(app.mCurrentState, Nuzo::kStateHub) << "the hub shown during the report waits";
     app.GotoInterfaceState(Nuzo::kStateHubAfterGame);
-    FramesUntil([&] { return watch() || app.mCurrentState == Nuzo::kStateLevelUp; });
-    ASSERT_EQ(app.mCurrentState, Nuzo::kStateLevelUp) << "the level-up screen after the report";
+    ASSERT_TRUE(FramesUntil([&] { return watch() || app.mCurrentState == Nuzo::kStateLevelUp; }))
+        << "the level-up screen after the report";
     EXPECT_EQ(mServer.World().Player(kLocal)->xp, 2500000u);
     auto& levelUp = *dynamic_cast<Nuzo::TurboLevelUpScreen*>(app.mInterfaceWidgets[ZorORAre::SLOT_LEVEL_UP]);
     for (int frame = 0; frame < 30; ++frame) Frame();
     EXPECT_EQ(levelUp.mControl->mNewRank, 5) << "rank 4 shown as the fifth";
     // NEXT leads back to the hub; coming back and later refreshes never
-    // bring the screen again.
+    // bring the screen again: each step is waited for to its end, then the
+    // screens have a second of frames to change their minds.
+    auto settled = [&](const std::function<bool()>& done) {
+        const bool ended = FramesUntil([&] { return watch() || (done() && app.mTransactionCount == 0); });
+        for (int frame = 0; frame < 30; ++frame) {
+            Frame();
+            watch();
+        }
+        return ended;
+    };
     levelUp.ButtonDepress(Nuzo::TurboLevelUpScreen::kNextButtonId);
-    FramesUntil(watch, std::chrono::seconds(3));
+    ASSERT_TRUE(settled([&] { return app.mCurrentState == Nuzo::kStateHubAfterGame; }));
     EXPECT_EQ(app.mCurrentState, Nuzo::kStateHubAfterGame);
+    auto& online = dynamic_cast<Nuzo::FacebookImpl&>(service);
     app.mFacebookInterface->refresh();
-    FramesUntil(watch, std::chrono::seconds(3));
+    ASSERT_TRUE(settled([&] {
+        return online.OperationsInFlight() == 0 && online.RequestedOps() == 0 &&
+               service.getStatus() == Nuzo::FB_SYNCHRONIZED;
+    })) << "the refresh has been read";
     app.GotoInterfaceState(Nuzo::kStateHub);
-    FramesUntil(watch, std::chrono::seconds(2));
+    ASSERT_TRUE(settled([&] { return app.mCurrentState == Nuzo::kStateHub; }));
     EXPECT_EQ(std::count(states.begin(), states.end(), Nuzo::kStateLevelUp), 1);
     EXPECT_FALSE(app.mFacebookInterface->LeveledUp());
 }

@@ -75,7 +75,7 @@ TEST_F(LoginAndServerEndToEndTest, ARefusedOrUnansweredSessionOffersOfflinePlay)
     for (const Row& row : rows) {
         mServer.Script("/me", row.reply);
         LogInFromTheLoginScreen(app);
-        ASSERT_TRUE(FramesUntil([&] { return OpenSheet() != nullptr; }, std::chrono::seconds(40))) << row.name;
+        ASSERT_TRUE(FramesUntil([&] { return OpenSheet() != nullptr; })) << row.name;
         Nuzo::ActionSheet& sheet = *OpenSheet();
         EXPECT_EQ(sheet.mDialogId, Nuzo::TurboLoginScreen::kSheetId) << row.name;
         EXPECT_NE(sheet.mDangerButton, nullptr) << row.name << ": PLAY OFFLINE";

@@ -51,7 +51,7 @@ TEST_F(RareGemServerTest, AShareLinkLeadsThroughTheGameToTheShareScreenAndTheFee
     ASSERT_TRUE(FramesUntil([&] { return (board = dynamic_cast<Nuzo::CBoardLmx3*>(app.mBoard)) != nullptr; }));
     EXPECT_NE(board->mBoostsRequested & (1u << 5), 0u) << "the Darozidir's bit";
     board->mGameTicks = Nuzo::CBoardLmx3::kClockDelay + board->GameSeconds() * 100 - 10;
-    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateShareRareGem; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(FramesUntil([&] { return app.mCurrentState == Nuzo::kStateShareRareGem; }));
 
     // The score report asked for the share and the reply named it.
     ASSERT_TRUE(FramesUntil([&] { return LastAction("report_score").has_value(); }));

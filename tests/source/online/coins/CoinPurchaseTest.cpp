@@ -14,7 +14,6 @@
 #include <filesystem>
 
 using namespace Nuzo;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -64,7 +63,7 @@ protected:
         setup.connection = &mConnection;
         setup.cachePath = CachePath();
         setup.server = mServer.GameServerUrl();
-        setup.timeout = 2000ms;
+        setup.timeout = ZrTest::kHangLimit;
         setup.coinStore = &mCoinStore;
         mService = std::make_unique<FacebookImpl>(setup);
         mService->Cache().loginWithUserId(kPlayer);

@@ -11,7 +11,6 @@
 #include <set>
 
 using namespace Nuzo;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -115,7 +114,7 @@ protected:
         setup.cachePath = mLogDir / "turbo_cache";
         setup.server = mServer.GameServerUrl();
         setup.apiKey = "KEY";
-        setup.timeout = 2000ms;
+        setup.timeout = ZrTest::kHangLimit;
         setup.playSample = [this](int sound) { mSounds.push_back(sound); };
         mService = std::make_unique<FacebookImpl>(setup);
         mService->Cache().loginWithUserId(1001);

@@ -10,7 +10,6 @@
 
 using namespace Nuzo;
 using namespace ZrTest;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -184,9 +183,9 @@ TEST_F(GameResultsTest, AGameEndedOfflineKeepsItsAmountsAcrossARestartAndIsRepor
     EXPECT_EQ(mServer.World().Player(kPlayer)->coins, 525);
 }
 
-// The server credits a report but its answer comes too late: the game ends
-// before it and sends the same report at its next start, whose answer is
-// late again, and at the start after that. One game, credited once.
+// The server credits a report but holds its answer: the game ends before
+// it comes and sends the same report at its next start, whose answer is
+// held again, and at the start after that. One game, credited once.
 TEST_F(GameResultsTest, AReportSentAgainAfterALateAnswerIsCreditedOnce) {
     const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
     auto reports = [&] {
@@ -194,7 +193,7 @@ TEST_F(GameResultsTest, AReportSentAgainAfterALateAnswerIsCreditedOnce) {
         for (const auto& request : mServer.Requests()) count += request.Field("action") == "report_score";
         return count;
     };
-    for (int late = 0; late < 2; ++late) mServer.AnswerLate("report_score", 10s);
+    for (int held = 0; held < 2; ++held) mServer.HoldAnswer("report_score");
     mService->endGame(6000, 300, true, nullptr);
     for (size_t start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);

@@ -3,7 +3,6 @@
 #include <ctime>
 
 using namespace Nuzo;
-using namespace std::chrono_literals;
 
 namespace ZrTest {
 
@@ -34,7 +33,7 @@ void ResultsServiceTest::StartService(const std::string& secret) {
     setup.cachePath = mLogDir / "turbo_cache";
     setup.server = mServer.GameServerUrl();
     setup.clientVersion = 120;
-    setup.timeout = 2000ms;
+    setup.timeout = ZrTest::kHangLimit;
     setup.viral = &mViral;
     setup.checksumSecret = secret;
     setup.autoRenewBoosts = [this] { return mAutoRenew; };
