@@ -232,8 +232,9 @@ TEST_F(ReportKilledRunsTest, TheGameIsCreditedOnceWhereverItsRunsAreKilled) {
     std::bernoulli_distribution coin(0.5);
     auto holdReports = [&] { mProxy->SetReports(coin(random) ? Reports::Hold : Reports::PassButHoldAnswer); };
     // Limits only a hang reaches: a game takes a minute of the program's
-    // clock, a start a few seconds.
-    const seconds gameLimit(150), startLimit(60);
+    // clock (under a minute of a busy sanitizer build's wall clock), a
+    // start a few seconds.
+    const seconds gameLimit(600), startLimit(180);
     const Totals before = ServerTotals();
     ASSERT_GE(before.coins, 0);
 
