@@ -16,11 +16,13 @@ inline constexpr std::chrono::seconds kHangLimit{60};
 
 // Runs step (a pump that makes the state come about, such as a transport's
 // or a watcher's), then looks whether ready holds, until it does; false
-// only when the hang limit passed first. Between tries the thread sleeps
-// for the pause, leaving the processor to the threads the state comes from.
+// only when the limit passed first. Between tries the thread sleeps for the
+// pause, leaving the processor to the threads the state comes from. The
+// limit is the hang limit, or longer for a wait that spans a whole game.
 template <typename Step, typename Ready>
-bool PumpUntil(Step step, Ready ready, std::chrono::milliseconds pause = std::chrono::milliseconds(1)) {
-    const auto end = std::chrono::steady_clock::now() + kHangLimit;
+bool PumpUntilWithin(std::chrono::steady_clock::duration limit, Step step, Ready ready,
+                     std::chrono::milliseconds pause = std::chrono::milliseconds(1)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         step();
         if (ready()) return true;
@@ -29,11 +31,22 @@ bool PumpUntil(Step step, Ready ready, std::chrono::milliseconds pause = std::ch
     }
 }
 
+template <typename Step, typename Ready>
+bool PumpUntil(Step step, Ready ready, std::chrono::milliseconds pause = std::chrono::milliseconds(1)) {
+    return PumpUntilWithin(kHangLimit, step, ready, pause);
+}
+
 // Waits until ready holds (it comes about on another thread or in another
-// program); false only when the hang limit passed first.
+// program); false only when the limit passed first.
+template <typename Ready>
+bool WaitUntilWithin(std::chrono::steady_clock::duration limit, Ready ready,
+                     std::chrono::milliseconds pause = std::chrono::milliseconds(1)) {
+    return PumpUntilWithin(limit, [] {}, ready, pause);
+}
+
 template <typename Ready>
 bool WaitUntil(Ready ready, std::chrono::milliseconds pause = std::chrono::milliseconds(1)) {
-    return PumpUntil([] {}, ready, pause);
+    return WaitUntilWithin(kHangLimit, ready, pause);
 }
 
 } // namespace ZrTest

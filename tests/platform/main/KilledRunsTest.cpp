@@ -6,14 +6,13 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "source/profile/Profile.h"
+#include "tests/support/QuietProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -25,14 +24,7 @@ constexpr int kKilledRuns = 30;
 // Runs the program on the script; kills it after `killAfter` unless it has
 // ended by then. True when it ended by itself.
 bool RunProgram(const std::string& home, const std::string& script, std::chrono::milliseconds killAfter) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        execl(ZR_PROGRAM, ZR_PROGRAM, "--headless", "--home", home.c_str(), "--script", script.c_str(), nullptr);
-        _exit(127);
-    }
+    const pid_t pid = ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", home, "--script", script});
     const auto deadline = std::chrono::steady_clock::now() + killAfter;
     int status = 0;
     while (std::chrono::steady_clock::now() < deadline) {

@@ -3,11 +3,10 @@
 // cannot be reached; with the interface up, that it can.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "tests/support/PrivateNetwork.h"
+#include "tests/support/QuietProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -18,15 +17,8 @@ std::string LogOfARun() {
     ZrTest::TempDir home;
     home.WriteFile("script.txt", "300 end\n");
     const std::string script = home / "script.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        execl(ZR_PROGRAM, ZR_PROGRAM, "--headless", "--home", home.Path().c_str(), "--script", script.c_str(),
-              "--online-server", "http://127.0.0.1:9", nullptr);
-        _exit(127);
-    }
+    const pid_t pid = ZrTest::StartQuietProgram(
+        {ZR_PROGRAM, "--headless", "--home", home.Path(), "--script", script, "--online-server", "http://127.0.0.1:9"});
     int status = 0;
     waitpid(pid, &status, 0);
     // The watcher starts with the online service, before loading: a run

@@ -12,17 +12,12 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <random>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "NetText/NetText.h"
 #include "platform/social/SessionFile.h"
@@ -31,12 +26,13 @@
 #include "source/profile/Profile.h"
 #include "tests/platform/main/HoldingProxy.h"
 #include "tests/source/online/FakeServersProcess.h"
+#include "tests/support/QuietProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 using Reports = ZrTest::HoldingProxy::Reports;
@@ -71,33 +67,16 @@ std::string GameScript() {
 // A start that logs in (and so sends what is pending) and stays.
 std::string StartScript() { return std::string(kIntoTheHub) + "10000000 end\n"; }
 
-// Polls until the condition holds; false when the limit, which only a hang
-// reaches, passes first.
-bool WaitUntil(const std::function<bool()>& done, seconds limit) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() >= end) return false;
-        std::this_thread::sleep_for(milliseconds(5));
-    }
-    return true;
-}
+// How often the test looks at the program's file or the proxy while it waits.
+constexpr milliseconds kPoll(5);
 
 // One run of the program, headless, on a script: killed (SIGKILL) when the
 // object goes.
 class ProgramRun {
 public:
-    ProgramRun(const std::string& home, const std::string& script, const std::string& server) {
-        mPid = fork();
-        if (mPid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-            execl(ZR_PROGRAM, ZR_PROGRAM, "--headless", "--home", home.c_str(), "--script", script.c_str(),
-                  "--online-server", server.c_str(), "--board-seed", "7", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
+    ProgramRun(const std::string& home, const std::string& script, const std::string& server)
+        : mPid(ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", home, "--script", script,
+                                          "--online-server", server, "--board-seed", "7"})) {}
     ~ProgramRun() {
         if (mPid <= 0) return;
         kill(mPid, SIGKILL);
@@ -107,7 +86,7 @@ public:
     ProgramRun& operator=(const ProgramRun&) = delete;
 
 private:
-    pid_t mPid = -1;
+    const pid_t mPid;
 };
 
 // What the program's online cache file holds that waits for the server.
@@ -120,16 +99,8 @@ struct Pending {
 
 // None when the file is missing or not a cache (a file is replaced whole:
 // a read sees the old or the new one).
-std::optional<Pending> PendingOnDisk(const std::string& home) {
-    std::error_code error;
-    if (!fs::is_regular_file(home + "/turbo_cache", error)) return std::nullopt;
-    std::FILE* file = std::fopen((home + "/turbo_cache").c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    std::string bytes;
-    char block[65536];
-    for (size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, got);
-    std::fclose(file);
-    std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::ReadTurboCacheBytes(bytes);
+std::optional<Pending> PendingOnDisk(const ZrTest::TempDir& home) {
+    std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::ReadTurboCacheBytes(home.ReadFile("turbo_cache"));
     if (!cache) return std::nullopt;
     return Pending{cache->mCoinsEarnedLocal, cache->mXpEarnedLocal, cache->mReportId};
 }
@@ -173,7 +144,7 @@ protected:
     // On the proxy's thread, as a report arrives: the file must already
     // hold what the report carries, under its id.
     void CheckDiskAgainst(const ZrTest::SeenReport& report) {
-        std::optional<Pending> disk = PendingOnDisk(mHome.Path());
+        std::optional<Pending> disk = PendingOnDisk(mHome);
         std::string problem;
         if (!disk) {
             problem = "no readable cache file";
@@ -243,12 +214,13 @@ TEST_F(ReportKilledRunsTest, TheGameIsCreditedOnceWhereverItsRunsAreKilled) {
     std::optional<Pending> pending;
     {
         ProgramRun run(mHome.Path(), mWorld / "game.txt", mProxy->BaseUrl());
-        ASSERT_TRUE(WaitUntil(
+        ASSERT_TRUE(ZrTest::WaitUntilWithin(
+            gameLimit,
             [&] {
-                pending = PendingOnDisk(mHome.Path());
+                pending = PendingOnDisk(mHome);
                 return pending && pending->Any();
             },
-            gameLimit))
+            kPoll))
             << "the game's earnings never reached the file";
         std::this_thread::sleep_for(milliseconds(afterSaved(random)));
     }
@@ -267,13 +239,13 @@ TEST_F(ReportKilledRunsTest, TheGameIsCreditedOnceWhereverItsRunsAreKilled) {
             if (coin(random)) {
                 std::this_thread::sleep_for(milliseconds(afterStart(random)));
             } else {
-                ASSERT_TRUE(WaitUntil([&] { return ReportsSeen() > seen; }, startLimit)) << "no report was resent";
+                ASSERT_TRUE(ZrTest::WaitUntilWithin(startLimit, [&] { return ReportsSeen() > seen; }, kPoll)) << "no report was resent";
                 std::this_thread::sleep_for(milliseconds(afterReport(random)));
             }
         }
         mProxy->LetHeldGo();
         ASSERT_EQ(FirstProblem(), "");
-        std::optional<Pending> now = PendingOnDisk(mHome.Path());
+        std::optional<Pending> now = PendingOnDisk(mHome);
         ASSERT_TRUE(now.has_value()) << "the cache file is gone or unreadable";
         EXPECT_EQ(now->coins, pending->coins);
         EXPECT_EQ(now->xp, pending->xp);
@@ -286,12 +258,13 @@ TEST_F(ReportKilledRunsTest, TheGameIsCreditedOnceWhereverItsRunsAreKilled) {
     mProxy->SetReports(Reports::Pass);
     {
         ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
-        ASSERT_TRUE(WaitUntil(
+        ASSERT_TRUE(ZrTest::WaitUntilWithin(
+            startLimit,
             [&] {
-                std::optional<Pending> now = PendingOnDisk(mHome.Path());
+                std::optional<Pending> now = PendingOnDisk(mHome);
                 return now && !now->Any() && now->reportId.empty();
             },
-            startLimit))
+            kPoll))
             << "the report was never settled";
     }
     const Totals credited{before.coins + pending->coins, before.xp + pending->xp};
