@@ -1,6 +1,7 @@
 #include "platform/main/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace Nuzo {
@@ -23,6 +24,7 @@ struct OptionHelp {
     const char* name;
     const char* value; // empty for a switch
     const char* text;
+    const char* shortName = nullptr; // the same option in one letter, if any
 };
 
 // Every option the program takes, in the order the usage lists them.
@@ -42,19 +44,58 @@ constexpr OptionHelp kOptions[] = {
     {"--window-shot", "FILE", "window: write a PNG of the window as it closes"},
     {"--online-server", "URL", "social network at URL, game server at URL/lmx/mobile/"},
     {"--board-seed", "N", "deal every board from seed N (0 to 4294967295), not the clock"},
-    {"--help", "", "print this and exit"},
+    {"--help", "", "print this and exit", "-h"},
 };
 
-bool IsOption(const std::string& arg) {
+// The option's long name for either of its names; empty for no option.
+std::string OptionName(const std::string& arg) {
     for (const OptionHelp& option : kOptions)
-        if (arg == option.name) return true;
-    return false;
+        if (arg == option.name || (option.shortName != nullptr && arg == option.shortName)) return option.name;
+    return {};
+}
+
+bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// An http or https URL with a host (a name, an IPv4 address or a bracketed
+// IPv6 address), an optional port and an optional path: the servers' paths
+// are appended to it, so a query, a fragment or a user name has no place.
+bool IsServerUrl(const std::string& url) {
+    size_t at = url.find("://");
+    if (at == std::string::npos) return false;
+    std::string scheme = url.substr(0, at);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (scheme != "http" && scheme != "https") return false;
+    at += 3;
+    const size_t hostStart = at;
+    if (at < url.size() && url[at] == '[') {
+        const size_t close = url.find(']', at);
+        if (close == std::string::npos || close == at + 1) return false;
+        for (size_t i = at + 1; i < close; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(url[i])) && url[i] != ':' && url[i] != '.') return false;
+        at = close + 1;
+    } else {
+        while (at < url.size() && (IsAsciiAlnum(url[at]) || url[at] == '-' || url[at] == '.')) ++at;
+        if (at == hostStart) return false;
+    }
+    if (at < url.size() && url[at] == ':') {
+        int port = 0;
+        const size_t end = url.find('/', at);
+        if (!ParseInt(url.substr(at + 1, end - at - 1), 1, 65535, port)) return false;
+        at = end == std::string::npos ? url.size() : end;
+    }
+    if (at == url.size()) return true;
+    if (url[at] != '/') return false;
+    for (; at < url.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(url[at]);
+        if (c <= ' ' || c >= 0x7f || c == '?' || c == '#') return false;
+    }
+    return true;
 }
 
 std::string MakeUsage() {
     std::string usage = "usage: zororare [option...]\n";
     for (const OptionHelp& option : kOptions) {
-        std::string call = option.name;
+        std::string call = option.shortName != nullptr ? std::string(option.shortName) + ", " + option.name : option.name;
         if (*option.value != '\0') call += std::string(" ") + option.value;
         call.resize(std::max<size_t>(call.size() + 2, 35), ' ');
         usage += "  " + call + option.text + "\n";
@@ -71,7 +112,7 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+        const std::string arg = OptionName(args[i]);
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -81,8 +122,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return true;
         };
         std::string text;
-        if (!IsOption(arg)) {
-            error = "unknown option " + arg;
+        if (arg.empty()) {
+            error = "unknown option " + args[i];
             return std::nullopt;
         }
         if (arg == "--help") line.help = true;
@@ -118,7 +159,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.boardSeed = static_cast<uint32_t>(seed);
         } else if (arg == "--open-url") { if (!value(line.launchUrl)) return std::nullopt; }
         else if (arg == "--window-shot") { if (!value(line.windowShot)) return std::nullopt; }
-        else if (arg == "--online-server") { if (!value(line.onlineServer)) return std::nullopt; }
+        else if (arg == "--online-server") {
+            if (!value(line.onlineServer)) return std::nullopt;
+            if (!IsServerUrl(line.onlineServer)) {
+                error = "--online-server needs an http or https URL with a host";
+                return std::nullopt;
+            }
+        }
         else if (arg == "--device") {
             if (!value(text)) return std::nullopt;
             if (text == "phone") line.deviceType = 0;

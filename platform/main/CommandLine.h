@@ -10,7 +10,8 @@
 //
 // --online-server names the local online servers (tests/fakes) the
 // one-minute mode talks to: the social network at URL, the game server at
-// URL/lmx/mobile/. Without it the build's configured servers are used, and
+// URL/lmx/mobile/. URL is http or https with a host, and a path at most;
+// anything else is refused rather than left to fail offline. Without it the build's configured servers are used, and
 // without those the game stays offline.
 // --board-seed deals every board, classic and one-minute, from the seed N
 // (0 to 4294967295) instead of the clock, so a game can be replayed.
@@ -27,7 +28,7 @@
 namespace Nuzo {
 
 struct CommandLine {
-    bool help = false; // --help: print the usage and exit
+    bool help = false; // -h or --help: print the usage and exit
     bool headless = false;
     std::string scriptPath;
     std::string shotsDir = ".";

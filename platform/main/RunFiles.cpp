@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Nuzo {
 
@@ -43,6 +44,30 @@ bool PrepareDocumentsFolder(const std::string& path, std::string& warning, std::
     if (::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         warning = "others may write to the Documents folder " + path;
     return true;
+}
+
+bool CheckBundleFolder(const std::string& bundleDir, const std::string& manifestName, std::string& error) {
+    struct stat info {};
+    const bool found = ::stat(bundleDir.c_str(), &info) == 0;
+    if (!found || !S_ISDIR(info.st_mode)) {
+        error = "cannot open the bundle " + bundleDir + ": " + std::strerror(found ? ENOTDIR : errno);
+        return false;
+    }
+    const std::string manifest = (std::filesystem::path(bundleDir) / manifestName).string();
+    NuzoCommon::FileReadStatus status = NuzoCommon::FileReadStatus::kOk;
+    const int fd = NuzoCommon::OpenRegularFileForReading(manifest, &status);
+    const int openError = errno;
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (status == NuzoCommon::FileReadStatus::kMissing)
+        error = "the bundle " + bundleDir + " has no " + manifestName;
+    else if (status == NuzoCommon::FileReadStatus::kUnreadable)
+        error = "cannot read " + manifest + ": " + std::strerror(openError);
+    else
+        error = "cannot read " + manifest + " (" + NuzoCommon::DescribeFileReadStatus(status) + ")";
+    return false;
 }
 
 bool PrepareShotsFolder(const std::string& path, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 // The folders and files the program is pointed at on its command line:
-// the Documents folder, the screenshot folder and the headless script. Each
+// the Documents folder, the bundle, the screenshot folder and the headless
+// script. Each
 // is checked before the run, so that a bad path fails at once with a clear
 // message instead of hanging, writing elsewhere or failing after the run.
 
@@ -13,6 +14,11 @@ namespace Nuzo {
 // player. An existing folder keeps its mode; when others may write to it,
 // warning says so. False with error set when it cannot be made.
 bool PrepareDocumentsFolder(const std::string& path, std::string& warning, std::string& error);
+
+// Whether the bundle folder holds its resource manifest (manifestName) as a
+// regular file this process can read; false with error saying what is wrong
+// with the folder or the file. Without the manifest the game loads nothing.
+bool CheckBundleFolder(const std::string& bundleDir, const std::string& manifestName, std::string& error);
 
 // Makes the screenshot folder when it is missing. An empty path is refused.
 bool PrepareShotsFolder(const std::string& path, std::string& error);

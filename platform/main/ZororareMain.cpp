@@ -11,10 +11,12 @@
 #include "platform/main/RunFiles.h"
 #include "platform/sdl/WindowShell.h"
 #include "source/app/AppMain.h"
+#include "source/app/ZorORAre.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 using namespace Nuzo;
@@ -40,30 +42,44 @@ bool ReadScript(const std::string& path, HeadlessScript& script, std::string& er
     return true;
 }
 
-// A game that could not load its resources ran on its loading screen: say
-// why and fail the run.
-int ReportStartupFailure() {
-    const std::string& failure = AppStartupFailure();
-    if (failure.empty()) return 0;
-    std::fprintf(stderr, "zororare: loading failed: %s\n", failure.c_str());
-    return 1;
-}
-
-// A start refused before the application exists goes into the log as a
-// run of its own, as every start does.
-void LogStartRefusal(const std::string& documentsDir, const std::string& reason) {
-    SetAppDataFolder(documentsDir);
-    QokLogger::Open();
-    QokLogger::Warn(__LINE__, __FUNCTION__, "cannot start: " + reason);
-    QokLogger::Close();
-}
-
 // Every message may quote outside input (a path, a script line).
 void PrintError(const std::string& message) {
     std::fprintf(stderr, "zororare: %s\n", EscapeControlCharacters(message).c_str());
 }
 
-int RunHeadless(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir) {
+// A game that could not load its resources ran on its loading screen: say
+// why and fail the run.
+int ReportStartupFailure() {
+    const std::string& failure = AppStartupFailure();
+    if (failure.empty()) return 0;
+    PrintError("cannot start: " + failure);
+    return 1;
+}
+
+// A start refused before the application exists ends with the reason on
+// standard error and in the log, as a run of its own as every start is.
+int RefuseStart(const std::string& documentsDir, const std::string& reason) {
+    SetAppDataFolder(documentsDir);
+    QokLogger::Open();
+    QokLogger::Warn(__LINE__, __FUNCTION__, "cannot start: " + reason);
+    QokLogger::Close();
+    PrintError("cannot start: " + reason);
+    return 1;
+}
+
+using AppEntry = std::function<void()>;
+
+// The application's start, then a warning about the start into the log the
+// application has just opened for this run.
+AppEntry LaunchWithWarning(const std::string& warning) {
+    return [warning] {
+        AppMain();
+        if (!warning.empty()) QokLogger::Warn(__LINE__, __FUNCTION__, warning);
+    };
+}
+
+int RunHeadless(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir,
+                const AppEntry& launch) {
     HeadlessScript script;
     std::string error;
     if (!ReadScript(line.scriptPath, script, error) || !PrepareShotsFolder(line.shotsDir, error)) {
@@ -81,7 +97,7 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
     options.launchUrl = line.launchUrl;
     HeadlessShell shell(options, script);
     shell.SetPrelaunch(AppPrelaunch);
-    if (!shell.Run(AppMain, AppExit, error)) {
+    if (!shell.Run(launch, AppExit, error)) {
         PrintError(error);
         return 1;
     }
@@ -94,7 +110,8 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
     return 0;
 }
 
-int RunWindow(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir) {
+int RunWindow(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir,
+              const AppEntry& launch) {
     WindowShellOptions options;
     options.documentsDir = documentsDir;
     options.resourceDir = bundleDir;
@@ -107,7 +124,7 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
     WindowShell shell(options);
     shell.SetPrelaunch(AppPrelaunch);
     std::string error;
-    if (!shell.Run(AppMain, AppExit, error)) {
+    if (!shell.Run(launch, AppExit, error)) {
         PrintError(error);
         return 1;
     }
@@ -143,17 +160,19 @@ int main(int argc, char** argv) {
     if (!warning.empty()) PrintError("warning: " + warning);
     // Before anything makes a thread or a GL context: short of address
     // space, the GL driver's context creation crashes instead of failing.
-    if (const std::string shortfall = ThisProcessAddressSpaceShortfall(); !shortfall.empty()) {
-        LogStartRefusal(documentsDir, shortfall);
-        PrintError("cannot start: " + shortfall);
-        return 1;
-    }
-    SetDeveloperBoardSeed(line->boardSeed);
+    const AddressSpaceVerdict addressSpace = CheckThisProcessAddressSpace();
+    if (!addressSpace.refusal.empty()) return RefuseStart(documentsDir, addressSpace.refusal);
+    if (!addressSpace.warning.empty()) PrintError("warning: " + addressSpace.warning);
     std::string bundleDir = line->bundleDir.empty() ? ExecutableDir() + "/bundle/" : line->bundleDir;
     if (bundleDir.back() != '/') bundleDir.push_back('/');
+    // Without its manifest the game would load nothing and wait on an empty
+    // screen: a bundle that is missing or unreadable ends the start here.
+    if (!CheckBundleFolder(bundleDir, ZorORAre::kManifestName, error)) return RefuseStart(documentsDir, error);
+    SetDeveloperBoardSeed(line->boardSeed);
     // The online mode's transport, social-network client and session file,
     // for the whole run; offline when no server is configured.
     OnlineSetup online(ResolveOnlineServers(line->onlineServer), documentsDir);
-    if (!line->headless && WindowShell::DisplayAvailable()) return RunWindow(*line, documentsDir, bundleDir);
-    return RunHeadless(*line, documentsDir, bundleDir);
+    const AppEntry launch = LaunchWithWarning(addressSpace.warning);
+    if (!line->headless && WindowShell::DisplayAvailable()) return RunWindow(*line, documentsDir, bundleDir, launch);
+    return RunHeadless(*line, documentsDir, bundleDir, launch);
 }

@@ -25,6 +25,13 @@ TEST(CommandLine, OptionsAndErrors) {
     auto seeded = CommandLine::Parse({"--board-seed", "4294967295"}, error);
     ASSERT_TRUE(seeded) << error;
     EXPECT_EQ(seeded->boardSeed, 4294967295u);
+    for (const char* url : {"http://127.0.0.1:8787", "https://games.example/base/", "HTTP://localhost",
+                            "http://[::1]:8787/"}) {
+        SCOPED_TRACE(url);
+        auto online = CommandLine::Parse({"--online-server", url}, error);
+        ASSERT_TRUE(online) << error;
+        EXPECT_EQ(online->onlineServer, url);
+    }
 
     struct Row {
         std::vector<std::string> args;
@@ -41,6 +48,17 @@ TEST(CommandLine, OptionsAndErrors) {
         {{"--board-seed", "-1"}, "--board-seed needs a whole number from 0 to 4294967295"},
         {{"--board-seed", "4294967296"}, "--board-seed needs a whole number from 0 to 4294967295"},
         {{"--board-seed", "7x"}, "--board-seed needs a whole number from 0 to 4294967295"},
+        {{"--online-server", "ftp://x"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "127.0.0.1:8787"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "http://"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "http:///lmx"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "http://host:0"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "http://host:65536"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "http://user@host"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "http://host/a?b=1"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "http://host/a b"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "http://[]:80"}, "--online-server needs an http or https URL with a host"},
+        {{"-x"}, "unknown option -x"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.error);
@@ -71,8 +89,8 @@ TEST(CommandLine, DocumentsFolderResolution) {
 }
 
 // The usage lists every option the parser reads, one a line: each listed
-// option, with a value of the kind its line names, is read; --help asks for
-// the usage.
+// option, by each of its names ("-h, --help"), with a value of the kind its
+// line names, is read; -h and --help ask for the usage.
 TEST(CommandLine, EveryOptionTheUsageListsIsRead) {
     const std::map<std::string, std::string> sampleValues = {
         {"FILE", "f.txt"}, {"DIR", "d"},   {"URL", "http://127.0.0.1:8787"},          {"N", "5"},
@@ -86,19 +104,31 @@ TEST(CommandLine, EveryOptionTheUsageListsIsRead) {
     while (std::getline(usage, line)) {
         SCOPED_TRACE(line);
         std::istringstream words(line);
-        std::string name, value;
-        words >> name >> value;
-        ASSERT_TRUE(name.starts_with("--"));
-        std::vector<std::string> args{name};
-        if (sampleValues.contains(value)) args.push_back(sampleValues.at(value));
-        std::string error;
-        EXPECT_TRUE(CommandLine::Parse(args, error)) << error;
+        std::vector<std::string> names(1);
+        std::string value;
+        words >> names[0];
+        if (names[0].ends_with(",")) {
+            names[0].pop_back();
+            ASSERT_TRUE(names[0].starts_with("-"));
+            names.emplace_back();
+            words >> names[1];
+        }
+        words >> value;
+        ASSERT_TRUE(names.back().starts_with("--"));
+        for (const std::string& name : names) {
+            std::vector<std::string> args{name};
+            if (sampleValues.contains(value)) args.push_back(sampleValues.at(value));
+            std::string error;
+            EXPECT_TRUE(CommandLine::Parse(args, error)) << name << ": " << error;
+        }
         ++options;
     }
     EXPECT_GT(options, 0);
     std::string error;
-    auto help = CommandLine::Parse({"--help"}, error);
-    ASSERT_TRUE(help) << error;
-    EXPECT_TRUE(help->help);
+    for (const char* asked : {"--help", "-h"}) {
+        auto help = CommandLine::Parse({asked}, error);
+        ASSERT_TRUE(help) << error;
+        EXPECT_TRUE(help->help) << asked;
+    }
     EXPECT_FALSE(CommandLine::Parse({}, error)->help);
 }

@@ -1,15 +1,22 @@
 // The real program's answers before any game runs: --help, an unknown
-// option, and a start short of address space (ulimit -v), which ends at
-// once with the reason on standard error and in the log and a failure code,
+// option or a bad value, and a start that cannot go on (short of address
+// space under ulimit -v, or without a readable bundle), which ends at once
+// with the reason on standard error and in the log and a failure code,
 // headless and in a window, never in a crash of the GL driver.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -19,6 +26,7 @@
 #include "NuzoAppFramework/images/ImageDecodePool.h"
 #include "platform/main/AddressSpaceCheck.h"
 #include "platform/main/CommandLine.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XvfbRerun.h"
@@ -40,9 +48,27 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// Runs the program with the arguments, under an address-space limit when one
-// is given, and waits for it to end (ctest's timeout is the only limit).
-ProgramEnd RunZororare(const std::vector<std::string>& args, std::optional<uint64_t> addressSpaceLimit = {}) {
+// How the program is started: under an address-space limit, on its first
+// few cores, with LP_NUM_THREADS set (else as the test's), when each is given.
+struct StartLimits {
+    std::optional<uint64_t> addressSpace;
+    std::optional<int> cores;
+    const char* rendererThreads = nullptr;
+};
+
+// Confines the calling process to the first `cores` of the cores it may use.
+bool KeepFirstCores(int cores) {
+    cpu_set_t allowed, kept;
+    CPU_ZERO(&kept);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&kept) < cores; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &kept);
+    return sched_setaffinity(0, sizeof kept, &kept) == 0;
+}
+
+// Runs the program with the arguments and waits for it to end (ctest's
+// timeout is the only limit).
+ProgramEnd RunZororare(const std::vector<std::string>& args, const StartLimits& limits = {}) {
     ZrTest::TempDir output;
     const std::string outPath = output / "out.txt";
     const std::string errPath = output / "err.txt";
@@ -55,10 +81,12 @@ ProgramEnd RunZororare(const std::vector<std::string>& args, std::optional<uint6
     if (pid == 0) {
         dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
         dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-        if (addressSpaceLimit) {
-            const rlimit limit{*addressSpaceLimit, *addressSpaceLimit};
+        if (limits.addressSpace) {
+            const rlimit limit{*limits.addressSpace, *limits.addressSpace};
             if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
         }
+        if (limits.cores && !KeepFirstCores(*limits.cores)) _exit(126);
+        if (limits.rendererThreads != nullptr) setenv("LP_NUM_THREADS", limits.rendererThreads, 1);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -71,15 +99,28 @@ ProgramEnd RunZororare(const std::vector<std::string>& args, std::optional<uint6
     return end;
 }
 
-TEST(ProgramStart, HelpListsTheUsageAndAnUnknownOptionNamesItself) {
-    const ProgramEnd help = RunZororare({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out, Nuzo::CommandLine::Usage());
-    EXPECT_EQ(help.err, "");
-
-    const ProgramEnd unknown = RunZororare({"--fast"});
-    EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_EQ(unknown.err, std::string("zororare: unknown option --fast\n") + Nuzo::CommandLine::Usage());
+TEST(ProgramStart, HelpListsTheUsageAndABadOptionOrValueNamesItself) {
+    for (const char* asked : {"--help", "-h"}) {
+        SCOPED_TRACE(asked);
+        const ProgramEnd help = RunZororare({asked});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.out, Nuzo::CommandLine::Usage());
+        EXPECT_EQ(help.err, "");
+    }
+    struct Row {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Row rows[] = {
+        {{"--fast"}, "unknown option --fast"},
+        {{"--online-server", "ftp://x"}, "--online-server needs an http or https URL with a host"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message);
+        const ProgramEnd refused = RunZororare(row.args);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_EQ(refused.err, std::string("zororare: ") + row.message + "\n" + Nuzo::CommandLine::Usage());
+    }
 }
 
 // The README's list of options is the usage, word for word.
@@ -94,48 +135,105 @@ TEST(ProgramStart, TheReadmeListsTheOptionsAsTheUsageDoes) {
     EXPECT_EQ(listed, Nuzo::CommandLine::Usage());
 }
 
-TEST(AddressSpaceCheck, ALimitBelowTheStartsNeedIsRefusedWithBothFigures) {
-    const uint64_t twoCores = Nuzo::StartAddressSpaceMiB(2);
-    EXPECT_GT(Nuzo::StartAddressSpaceMiB(3), twoCores) << "more cores, more threads and arenas";
+// As the renderer counts its threads: one a core from two cores on, none on
+// one, LP_NUM_THREADS when it holds a number, never more than 32.
+TEST(AddressSpaceCheck, TheRendererThreadsFollowTheCoresAndLpNumThreads) {
+    struct Row {
+        int cores;
+        const char* lpNumThreads;
+        int threads;
+    };
+    const Row rows[] = {
+        {1, nullptr, 0},  {2, nullptr, 2},  {8, nullptr, 8},   {31, nullptr, 31}, {64, nullptr, 32},
+        {8, "0", 0},      {8, "1", 1},      {1, "4", 4},       {8, "16", 16},     {8, "33", 32},
+        {8, "1000", 32},  {8, "-1", 32},    {8, "0x10", 16},   {8, "12abc", 12},  {8, "abc", 8},
+        {1, "", 0},       {64, "3", 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.cores) + " cores, LP_NUM_THREADS " +
+                     (row.lpNumThreads ? row.lpNumThreads : "unset"));
+        EXPECT_EQ(Nuzo::RendererThreadCount(row.cores, row.lpNumThreads), row.threads);
+    }
+}
+
+// The figures the measurement gave, one a row: more renderer threads or
+// more cores, more address space; past 32 cores the renderer adds nothing.
+TEST(AddressSpaceCheck, TheNeedFollowsTheDecodersAndTheRendererThreads) {
+    struct Row {
+        int cores;
+        int rendererThreads;
+        uint64_t mib;
+    };
+    const Row rows[] = {
+        {1, 0, 712}, {2, 2, 1072}, {4, 4, 1504}, {8, 8, 2368}, {8, 0, 1216}, {8, 32, 5824}, {64, 32, 9856},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.cores) + " cores, " + std::to_string(row.rendererThreads) + " threads");
+        EXPECT_EQ(Nuzo::StartAddressSpaceMiB(row.cores, row.rendererThreads), row.mib);
+    }
+}
+
+TEST(AddressSpaceCheck, ALimitBelowTheNeedIsRefusedOnTheCoresMeasuredAndWarnedOfBeyond) {
+    const uint64_t twoCores = Nuzo::StartAddressSpaceMiB(2, 2);
+    const uint64_t manyCores = Nuzo::StartAddressSpaceMiB(64, 32);
+    const std::string below = "the address-space limit (ulimit -v) of ";
     struct Row {
         const char* name;
         uint64_t limitBytes;
         int cores;
-        std::string reason;
+        int rendererThreads;
+        std::string refusal;
+        std::string warning;
     };
     const Row rows[] = {
-        {"no limit", UINT64_MAX, 2, ""},
-        {"just the need", twoCores * kMiB, 2, ""},
-        {"a byte short of the need", twoCores * kMiB - 1, 2,
-         "the address-space limit (ulimit -v) of " + std::to_string(twoCores - 1) + " MiB is below the " +
-             std::to_string(twoCores) + " MiB the game needs on 2 cores"},
-        {"one core", 256 * kMiB, 1,
-         "the address-space limit (ulimit -v) of 256 MiB is below the " +
-             std::to_string(Nuzo::StartAddressSpaceMiB(1)) + " MiB the game needs on 1 core"},
+        {"no limit", UINT64_MAX, 2, 2, "", ""},
+        {"just the need", twoCores * kMiB, 2, 2, "", ""},
+        {"a byte short of the need", twoCores * kMiB - 1, 2, 2,
+         below + std::to_string(twoCores - 1) + " MiB is below the " + std::to_string(twoCores) +
+             " MiB the game needs on 2 cores with 2 renderer threads",
+         ""},
+        {"one core", 256 * kMiB, 1, 0,
+         below + "256 MiB is below the 712 MiB the game needs on 1 core with 0 renderer threads", ""},
+        {"the most cores measured", 1024 * kMiB, 8, 1,
+         below + "1024 MiB is below the 1360 MiB the game needs on 8 cores with 1 renderer thread", ""},
+        {"more cores than measured", 1024 * kMiB, 64, 32, "",
+         below + "1024 MiB is below the " + std::to_string(manyCores) +
+             " MiB the game needs on 64 cores with 32 renderer threads, a figure measured up to 8 cores and "
+             "extrapolated beyond: starting all the same"},
+        {"more cores than measured, the limit enough", manyCores * kMiB, 64, 32, "", ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Nuzo::AddressSpaceShortfall(row.limitBytes, row.cores), row.reason);
+        const Nuzo::AddressSpaceVerdict verdict = Nuzo::CheckAddressSpace(row.limitBytes, row.cores, row.rendererThreads);
+        EXPECT_EQ(verdict.refusal, row.refusal);
+        EXPECT_EQ(verdict.warning, row.warning);
     }
 }
 
 // The limits: far below the need, the 1 GiB a machine of several cores does
-// not run in, and just below the need on this machine's cores.
+// not run in, and just below the need on this machine's cores (at most the
+// cores measured), by default and with the renderer's threads set.
 void ExpectEveryShortStartRefused(const std::vector<std::string>& shellArgs) {
-    const uint64_t need = Nuzo::StartAddressSpaceMiB(Nuzo::ImageDecodePool::CoreCount());
-    std::vector<uint64_t> limits{384, need - 64};
-    if (need > 1024) limits.push_back(1024);
-    for (uint64_t limit : limits) {
-        SCOPED_TRACE(std::to_string(limit) + " MiB");
-        ZrTest::TempDir home;
-        std::vector<std::string> args{"--home", home.Path()};
-        args.insert(args.end(), shellArgs.begin(), shellArgs.end());
-        const ProgramEnd end = RunZororare(args, limit * kMiB);
-        const std::string reason = "cannot start: the address-space limit (ulimit -v) of " + std::to_string(limit) +
-                                   " MiB is below the " + std::to_string(need) + " MiB";
-        EXPECT_EQ(end.exitCode, 1) << end.err;
-        EXPECT_NE(end.err.find("zororare: " + reason), std::string::npos) << end.err;
-        EXPECT_NE(home.ReadFile("L1_QokLog.txt").find(reason), std::string::npos);
+    const int cores = std::min(Nuzo::ImageDecodePool::CoreCount(), Nuzo::kAddressSpaceMeasuredCores);
+    // The test's own environment (the tests run the renderer on one thread)
+    // and the renderer's cap.
+    for (const char* rendererThreads : {static_cast<const char*>(std::getenv("LP_NUM_THREADS")), "32"}) {
+        const int threads = Nuzo::RendererThreadCount(cores, rendererThreads);
+        const uint64_t need = Nuzo::StartAddressSpaceMiB(cores, threads);
+        std::vector<uint64_t> limits{384, need - 64};
+        if (need > 1024) limits.push_back(1024);
+        for (uint64_t limit : limits) {
+            SCOPED_TRACE(std::to_string(limit) + " MiB, " + std::to_string(threads) + " renderer threads");
+            ZrTest::TempDir home;
+            std::vector<std::string> args{"--home", home.Path()};
+            args.insert(args.end(), shellArgs.begin(), shellArgs.end());
+            const ProgramEnd end = RunZororare(args, {limit * kMiB, cores, rendererThreads});
+            const std::string reason = "cannot start: the address-space limit (ulimit -v) of " + std::to_string(limit) +
+                                       " MiB is below the " + std::to_string(need) + " MiB";
+            EXPECT_EQ(end.exitCode, 1) << end.err;
+            EXPECT_NE(end.err.find("zororare: " + reason), std::string::npos) << end.err;
+            EXPECT_NE(home.ReadFile("L1_QokLog.txt").find(reason), std::string::npos);
+        }
     }
 }
 
@@ -151,6 +249,64 @@ TEST(ProgramStart, AStartShortOfAddressSpaceEndsWithItsReasonInAWindow) {
         return;
     }
     ExpectEveryShortStartRefused({"--run-ms", "60000"});
+}
+
+// A bundle folder that is missing, or whose manifest is missing or cannot
+// be read, is refused before anything starts.
+void ExpectEveryUnreadableBundleRefused(const std::vector<std::string>& shellArgs) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const ZrTest::TempDir&)> make; // the bundle folder
+        std::function<std::string(const std::string&)> reason;
+    };
+    std::vector<Case> cases = {
+        {"no folder", [](const ZrTest::TempDir&) { return std::string("/nonexistent"); },
+         [](const std::string&) { return std::string("cannot open the bundle /nonexistent/: No such file or directory"); }},
+        {"a file, not a folder",
+         [](const ZrTest::TempDir& d) { d.WriteFile("bundle", "x"); return d / "bundle"; },
+         [](const std::string& dir) { return "cannot open the bundle " + dir + "/: Not a directory"; }},
+        {"no manifest", [](const ZrTest::TempDir& d) { return d.Path(); },
+         [](const std::string& dir) { return "the bundle " + dir + "/ has no resources.xml"; }},
+        {"a folder for the manifest",
+         [](const ZrTest::TempDir& d) { std::filesystem::create_directory(d / "resources.xml"); return d.Path(); },
+         [](const std::string& dir) { return "cannot read " + dir + "/resources.xml (not a regular file)"; }},
+        {"a pipe for the manifest",
+         [](const ZrTest::TempDir& d) { ZrTest::MakeFifo(d / "resources.xml"); return d.Path(); },
+         [](const std::string& dir) { return "cannot read " + dir + "/resources.xml (not a regular file)"; }},
+    };
+    // Root reads a file whatever its mode.
+    if (geteuid() != 0)
+        cases.push_back({"a manifest no one may read",
+                         [](const ZrTest::TempDir& d) {
+                             d.WriteFile("resources.xml", "<ResourceManifest/>");
+                             chmod((d / "resources.xml").c_str(), 0);
+                             return d.Path();
+                         },
+                         [](const std::string& dir) { return "cannot read " + dir + "/resources.xml: Permission denied"; }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZrTest::TempDir home, place;
+        const std::string bundle = c.make(place);
+        std::vector<std::string> args{"--home", home.Path(), "--bundle", bundle};
+        args.insert(args.end(), shellArgs.begin(), shellArgs.end());
+        const ProgramEnd end = RunZororare(args);
+        const std::string reason = "cannot start: " + c.reason(bundle);
+        EXPECT_EQ(end.exitCode, 1) << end.err;
+        EXPECT_EQ(end.err, "zororare: " + reason + "\n");
+        EXPECT_NE(home.ReadFile("L1_QokLog.txt").find(reason), std::string::npos);
+    }
+}
+
+TEST(ProgramStart, ABundleThatCannotBeReadEndsTheStartWithItsReasonHeadless) {
+    ExpectEveryUnreadableBundleRefused({"--headless"});
+}
+
+TEST(ProgramStart, ABundleThatCannotBeReadEndsTheStartWithItsReasonInAWindow) {
+    if (!ZrTest::HaveDisplay()) {
+        ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0) << "the window test failed under xvfb-run (is xvfb installed?)";
+        return;
+    }
+    ExpectEveryUnreadableBundleRefused({"--run-ms", "60000"});
 }
 
 } // namespace
