@@ -48,22 +48,20 @@ TEST(CommandLine, OptionsAndErrors) {
         {{"--board-seed", "-1"}, "--board-seed needs a whole number from 0 to 4294967295"},
         {{"--board-seed", "4294967296"}, "--board-seed needs a whole number from 0 to 4294967295"},
         {{"--board-seed", "7x"}, "--board-seed needs a whole number from 0 to 4294967295"},
-        {{"--online-server", "ftp://x"}, "--online-server needs an http or https URL with a host"},
-        {{"--online-server", "127.0.0.1:8787"}, "--online-server needs an http or https URL with a host"},
-        {{"--online-server", "http://"}, "--online-server needs an http or https URL with a host"},
-        {{"--online-server", "http:///lmx"}, "--online-server needs an http or https URL with a host"},
-        {{"--online-server", "http://host:0"}, "--online-server needs an http or https URL with a host"},
-        {{"--online-server", "http://host:65536"}, "--online-server needs an http or https URL with a host"},
-        {{"--online-server", "http://user@host"}, "--online-server needs an http or https URL with a host"},
-        {{"--online-server", "http://host/a?b=1"}, "--online-server needs an http or https URL with a host"},
-        {{"--online-server", "http://host/a b"}, "--online-server needs an http or https URL with a host"},
-        {{"--online-server", "http://[]:80"}, "--online-server needs an http or https URL with a host"},
         {{"-x"}, "unknown option -x"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.error);
         EXPECT_FALSE(CommandLine::Parse(row.args, error));
         EXPECT_EQ(error, row.error);
+    }
+    // The servers' paths are appended to the URL: only http or https with a
+    // host, a port and a path at most.
+    for (const char* url : {"ftp://x", "127.0.0.1:8787", "http://", "http:///lmx", "http://host:0", "http://host:65536",
+                            "http://user@host", "http://host/a?b=1", "http://host/a b", "http://[]:80"}) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(CommandLine::Parse({"--online-server", url}, error));
+        EXPECT_EQ(error, "--online-server needs an http or https URL with a host");
     }
 }
 
