@@ -124,6 +124,11 @@ json ScrapbookMedals() {
     return list;
 }
 
+// How many completed games the client waits between rare gems, the range
+// it draws from: the configuration and every score answer give the same, so
+// play keeps its pace whichever the client heard last.
+json RareGemDelays() { return {{"min", 2}, {"max", 6}}; }
+
 json Configuration() {
     int64_t now = static_cast<int64_t>(std::time(nullptr));
     int64_t start = now - ((now - kFirstMonday) % kWeek);
@@ -147,7 +152,7 @@ json Configuration() {
         {"achievements", Achievements()},
         {"news", json::array({{{"priority", 1}, {"message", "Welcome to the local tournament!"}}})},
         {"throttles", json::array({{{"stats_throttle", 0}}})},
-        {"rare_gem_delays", {{"min", 2}, {"max", 6}}},
+        {"rare_gem_delays", RareGemDelays()},
         {"has_stored_rare_gem_offer", false},
     };
 }
@@ -245,8 +250,10 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
                                 static_cast<uint64_t>(std::max<int64_t>(0, ParseInt(request.Field("xp")) + score))};
         const bool high = mWorld.CreditReport(*player, score, report);
         FakePlayer now = *mWorld.Player(*player);
+        // The player's totals after this report: the weekly best, coins and
+        // experience (what the client's rank is read from).
         json reply = {{"result", "success"}, {"score", now.weeklyScore}, {"high_score", high ? 1 : 0},
-                      {"coins", now.coins}, {"xp", now.xp}};
+                      {"coins", now.coins}, {"xp", now.xp}, {"rare_gem_delays", RareGemDelays()}};
         // A game played with a rare gem opens its share: the reply names it.
         const std::string gem = request.Field("create_rare_gem");
         if (const PriceListEntry* entry = PriceOf(gem); entry != nullptr && entry >= kPriceList + kBoostCount)

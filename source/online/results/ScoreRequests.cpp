@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 namespace Nuzo {
 
@@ -93,7 +94,7 @@ std::unique_ptr<PostScore> PostScore::syncScoreData(const TurboCache& cache, int
     request->mViral = viral;
     request->mSentCoins = report.coins;
     request->mSentXp = cache.mXpEarnedLocal;
-    request->mSentScore = report.newScore;
+    request->mSentLocalScore = cache.mLocalUser->mLocalScore;
     return StartedGet(std::move(request), url);
 }
 
@@ -101,7 +102,7 @@ void PostScore::processJSONResponse(const Json& reply) {
     mServerScore = JsonInt(JsonMember(reply, "score"));
     if (std::optional<std::string> rid = JsonTextIf(JsonMember(reply, "rid")); rid && mViral != nullptr) mViral->SetRID(*rid);
     mServerCoins = JsonIntIf(JsonMember(reply, "coins"));
-    mServerXP = JsonUInt64If(JsonMember(reply, "xp"));
+    mServerXP = JsonUInt64If(JsonMember(reply, "xp")).value_or(0);
     mbIsHighScore = JsonIntIf(JsonMember(reply, "high_score")) == 1;
     mServerCharges = ReadCharges(reply);
     JsonForEachObject(reply, "rare_gems", [this](const Json& item) {
@@ -109,19 +110,18 @@ void PostScore::processJSONResponse(const Json& reply) {
         auto gem = Boost::initWithJSON(item);
         (*mRareGems)[gem->mId] = gem;
     });
-    mRGChances = ReadRareGemDelays(reply);
+    std::tie(mRGChanceMin, mRGChanceMax) = ReadRareGemDelays(reply).value_or(std::pair{0, 0});
 }
 
 void PostScore::commitToCache(TurboCache& cache) {
     if (!cache.mLocalUser) return;
     User& local = *cache.mLocalUser;
-    // A reply without "xp" keeps the experience known: 0 would drop the
-    // player's rank until the next scrapbook.
-    if (mServerXP) local.mXP = *mServerXP;
+    local.mXP = mServerXP;
     // What the report carried is the server's now. A game recorded while it
-    // was out (one quit at once) is not in it: its earnings, a better local
-    // score and its medals wait for the next report, under a new id.
-    if (local.mLocalScore <= mSentScore) local.mLocalScore = 0;
+    // was out is not in it: its earnings, the better local score it set and
+    // its medals wait for the next report, under a new id. A local score the
+    // report found (its own game's, or the server's from a refresh) is done.
+    if (local.mLocalScore == mSentLocalScore) local.mLocalScore = 0;
     if (mbIsHighScore) local.mScore = mServerScore;
     cache.clearPayoutWinner();
     if (local.mScrapbookMedals) {
@@ -139,7 +139,7 @@ void PostScore::commitToCache(TurboCache& cache) {
     cache.mReportId.clear();
     if (mServerCharges) cache.updateBoostCharges(*mServerCharges);
     if (mRareGems) cache.updateBoostMenu(*mRareGems, true);
-    if (mRGChances) cache.updateRareGemChances(mRGChances->first, mRGChances->second);
+    cache.updateRareGemChances(mRGChanceMin, mRGChanceMax);
     OnlineLog("commitToCache", "PostScore: score " + std::to_string(local.mScore) + ", xp " + std::to_string(local.mXP) +
                                    ", coins " + std::to_string(cache.mCoins));
 }

@@ -52,15 +52,18 @@ private:
     // stays for the next one.
     int32_t mSentCoins = 0;
     int64_t mSentXp = 0;
-    int32_t mSentScore = 0;
+    int32_t mSentLocalScore = 0;
     std::map<int32_t, int32_t> mSentMedals;
     int32_t mServerScore = 0;
     bool mbIsHighScore = false;
-    std::optional<uint64_t> mServerXP;
+    // Experience and rare-gem chances are the server's to say: a reply
+    // without them sets 0.
+    uint64_t mServerXP = 0;
     std::optional<int32_t> mServerCoins;
     std::optional<ChargeMap> mServerCharges;
     std::optional<BoostMap> mRareGems;
-    std::optional<std::pair<int32_t, int32_t>> mRGChances;
+    int32_t mRGChanceMin = 0;
+    int32_t mRGChanceMax = 0;
 };
 
 class ActivateBoosts : public NetworkOperation {

@@ -6,7 +6,9 @@
 
 #include "NetText/NetText.h"
 #include "source/interface/MakerAddresses.h"
+#include "source/online/OnlineBuildConfig.h"
 #include "source/online/json/JsonRead.h"
+#include "source/online/ops/ScoreChecksum.h"
 #include "tests/source/online/FakeServersProcess.h"
 
 #include <regex>
@@ -53,11 +55,26 @@ TEST_F(LocalServersProgramTest, ServesLoginAndGameActionsAndKeepsItsWorld) {
     ASSERT_TRUE(me.has_value());
     EXPECT_EQ(Nuzo::JsonText(Nuzo::JsonMember(*me, "id")), "1001");
 
-    std::string coinsUrl = base + "/lmx/mobile/?api=graph&action=get_coins&user_id=1001&oauth_token=" +
-                           Nuzo::PercentEncode(token) + "&expires=0&client_version=1";
-    std::optional<Nuzo::Json> coins = Nuzo::ParseJson(Get(coinsUrl));
+    const std::string action = base + "/lmx/mobile/?api=graph&user_id=1001&oauth_token=" + Nuzo::PercentEncode(token) +
+                               "&expires=0&client_version=1&action=";
+    std::optional<Nuzo::Json> coins = Nuzo::ParseJson(Get(action + "get_coins"));
     ASSERT_TRUE(coins.has_value());
     EXPECT_EQ(Nuzo::JsonInt(Nuzo::JsonMember(*coins, "coins")), 500);
+
+    // A score report is answered with the player's experience after it
+    // (the score counts as experience too) and the rare-gem delays the
+    // configuration gives: the client takes both from every answer.
+    const std::string checksum = Nuzo::ScoreChecksum("1200", "0", ZR_SCORE_CHECKSUM_SECRET, "", 1001);
+    std::optional<Nuzo::Json> scored =
+        Nuzo::ParseJson(Get(action + "report_score&new_score=1200&coins=0&checksum=" + checksum + "&xp=300"));
+    std::optional<Nuzo::Json> config = Nuzo::ParseJson(Get(action + "get_configuration"));
+    ASSERT_TRUE(scored.has_value() && config.has_value());
+    EXPECT_EQ(Nuzo::JsonText(Nuzo::JsonMember(*scored, "result")), "success");
+    EXPECT_EQ(Nuzo::JsonUInt64(Nuzo::JsonMember(*scored, "xp")), 1500u);
+    const Nuzo::Json* delays = Nuzo::JsonMember(*scored, "rare_gem_delays");
+    ASSERT_TRUE(Nuzo::JsonIsObject(delays));
+    EXPECT_GT(Nuzo::JsonInt(Nuzo::JsonMember(*delays, "max")), Nuzo::JsonInt(Nuzo::JsonMember(*delays, "min")));
+    EXPECT_EQ(*delays, *Nuzo::JsonMember(*config, "rare_gem_delays"));
 
     std::optional<Nuzo::Json> refused = Nuzo::ParseJson(Get(base + "/lmx/mobile/?action=get_coins&oauth_token=nope"));
     ASSERT_TRUE(refused.has_value());

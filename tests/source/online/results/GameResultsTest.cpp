@@ -31,6 +31,24 @@ protected:
         }
         Local().mScrapbookMedals = medals;
     }
+    // A game of 6000 points and 300 coins ends and its report goes out; a
+    // game of 500 points and 20 coins is quit before the answer is read.
+    void QuitAGameWhileTheLastGamesReportIsOut() {
+        int mask = -1, count = -1;
+        mService->beginGame(mask, count);
+        mService->endGame(6000, 300, true, nullptr);
+        ASSERT_EQ(mService->OperationsInFlight(), 1u) << "the report is out";
+        // Its answer is read only when the test pumps.
+        mService->beginGame(mask, count);
+        mService->endGame(500, 20, false, nullptr);
+    }
+    // The report id of every score report the server received, in order.
+    std::vector<std::string> ReportIds() const {
+        std::vector<std::string> ids;
+        for (const auto& request : mServer.Requests())
+            if (request.Field("action") == "report_score") ids.push_back(request.Field("report_id"));
+        return ids;
+    }
 };
 
 TEST_F(GameResultsTest, EndGameReportsWhatTheServerRecomputesAndTheCommitResetsTheOfflineAmounts) {
@@ -231,18 +249,10 @@ TEST_F(GameResultsTest, AReportSentAgainAfterALateAnswerIsCreditedOnce) {
 TEST_F(GameResultsTest, AGameRecordedWhileAReportIsOutWaitsForTheNextReport) {
     GiveMedals();
     const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
-    int mask = -1, count = -1;
-    mService->beginGame(mask, count);
-    mService->endGame(6000, 300, true, nullptr);
-    ASSERT_EQ(mService->OperationsInFlight(), 1u) << "the report is out";
-    // Its answer is read only when the test pumps.
-    mService->beginGame(mask, count);
-    mService->endGame(500, 20, false, nullptr);
+    ASSERT_NO_FATAL_FAILURE(QuitAGameWhileTheLastGamesReportIsOut());
     ASSERT_TRUE(WaitIdle());
 
-    std::vector<std::string> ids;
-    for (const auto& request : mServer.Requests())
-        if (request.Field("action") == "report_score") ids.push_back(request.Field("report_id"));
+    std::vector<std::string> ids = ReportIds();
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_NE(ids[0], ids[1]) << "the second report carries other earnings";
     const ZrFake::FakePlayer after = *mServer.World().Player(kPlayer);
@@ -253,6 +263,93 @@ TEST_F(GameResultsTest, AGameRecordedWhileAReportIsOutWaitsForTheNextReport) {
     EXPECT_TRUE(mService->Cache().mReportId.empty());
     EXPECT_EQ(Local().getMedalById(2)->mCount, 1);
     EXPECT_EQ(Local().getMedalById(2)->mOfflineCount, 0);
+}
+
+// The quit game's earnings get a report id of their own when their report
+// is built, and go to disk with it before it leaves: the run killed while
+// that report is out sends it again at its next start, under the id the
+// server has credited, so nothing is credited twice.
+TEST_F(GameResultsTest, EarningsGivenANewReportIdAreOnDiskWithItBeforeTheirReportLeaves) {
+    const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
+    mServer.AnswerLate("report_score", std::chrono::milliseconds(0));   // the first answer comes
+    mServer.HoldAnswer("report_score");                                  // the second does not
+    ASSERT_NO_FATAL_FAILURE(QuitAGameWhileTheLastGamesReportIsOut());
+    ASSERT_TRUE(PumpUntil([&] { return mServer.World().Player(kPlayer)->reportsTaken == before.reportsTaken + 2; }));
+    const std::vector<std::string> sent = ReportIds();
+    ASSERT_EQ(sent.size(), 2u);
+
+    mService.reset();   // killed: nothing saved after the report left
+    mServer.ReleaseHeldReplies();
+    StartService();
+    EXPECT_EQ(mService->Cache().mReportId, sent[1]);
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 20);
+    ASSERT_TRUE(RefreshAndWait(false));
+    const std::vector<std::string> ids = ReportIds();
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[2], sent[1]) << "the report sent again is the one the server credited";
+    const ZrFake::FakePlayer after = *mServer.World().Player(kPlayer);
+    EXPECT_EQ(after.coins, before.coins + 320);
+    EXPECT_EQ(after.xp, before.xp + 6500);
+    EXPECT_EQ(mService->getCoinBalance(), before.coins + 320);
+}
+
+// The local score a report went out with is settled by its answer, however
+// it got there: after a refresh has set it to the server's score, a game
+// that does not count still leaves the next best game of the week a fresh
+// medal, as after any other report.
+TEST_F(GameResultsTest, AReportOfAGameThatDoesNotCountSettlesTheLocalScoreARefreshSet) {
+    GiveMedals();
+    mService->endGame(6000, 0, true, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Local().mLocalScore, 0);
+    ASSERT_TRUE(RefreshAndWait(false));
+    ASSERT_EQ(Local().mLocalScore, 6000) << "the refresh takes the server's score";
+    mService->clearFreshMedalException();
+
+    int mask = -1, count = -1;
+    mService->beginGame(mask, count);
+    mService->endGame(150, 0, false, nullptr);   // quit at once
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(LastAction("report_score")->Field("new_score"), "0");
+    EXPECT_EQ(Local().mLocalScore, 0);
+
+    mService->beginGame(mask, count);
+    mService->endGame(7000, 0, true, nullptr);
+    EXPECT_TRUE(mService->lastScoreWasNewHigh());
+    EXPECT_EQ(mService->getLastMedal(), 2);
+    EXPECT_TRUE(mService->lastMedalWasFresh());
+    EXPECT_TRUE(mService->hasFreshMedalException());
+    ASSERT_TRUE(WaitIdle());
+}
+
+// Experience and the rare-gem chances are what the score answer says,
+// 0 where it says nothing; the local game server says both, as a real one.
+TEST_F(GameResultsTest, TheScoreAnswerSetsTheExperienceAndRareGemChancesAndZeroWithoutThem) {
+    struct Case {
+        const char* name;
+        bool scripted;   // an answer without "xp" and "rare_gem_delays"
+        int32_t min, max;
+    } cases[] = {{"an answer without the fields", true, 0, 0}, {"the local game server's answer", false, 2, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.scripted) {
+            nlohmann::json bare = {{"result", "success"}, {"score", 0}, {"high_score", 0}};
+            mServer.Script("action=report_score", ZrFake::JsonReply(200, bare.dump()));
+        }
+        Local().mXP = 90000;
+        mService->Cache().updateRareGemChances(7, 9);
+        mService->endGame(1200, 0, true, nullptr);
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(LastAction("report_score"));
+        const uint64_t serverXp = mServer.World().Player(kPlayer)->xp;
+        EXPECT_EQ(Local().mXP, c.scripted ? 0u : serverXp);
+        if (!c.scripted) {
+            EXPECT_GE(serverXp, 1200u);
+        }
+        EXPECT_EQ(mService->Cache().mRGChanceMin, c.min);
+        EXPECT_EQ(mService->Cache().mRGChanceMax, c.max);
+        mServer.ClearRequests();
+    }
 }
 
 TEST_F(GameResultsTest, ANewWeekClearsTheScoresAndAsksForTheConfigurationFirst) {
