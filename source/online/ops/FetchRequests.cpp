@@ -3,6 +3,8 @@
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCache.h"
 
+#include <tuple>
+
 namespace Nuzo {
 
 namespace {
@@ -124,7 +126,7 @@ void FetchConfig::processJSONResponse(const Json& reply) {
         if (!mStats) mStats.emplace();
         (*mStats)[*id] = *url;
     });
-    mRGChances = ReadRareGemDelays(reply);
+    std::tie(mRGChanceMin, mRGChanceMax) = ReadRareGemDelays(reply).value_or(std::pair{0, 0});
     if (const Json* offer = JsonMember(reply, "has_stored_rare_gem_offer"); offer && offer->is_boolean()) {
         mbHasStoredRareGemOffer = offer->get<bool>();
     }
@@ -140,9 +142,10 @@ void FetchConfig::commitToCache(TurboCache& cache) {
     if (mCoinAward) cache.mCoinAward = mCoinAward, summary += " coin award";
     if (mStatsThrottle) cache.mStatsEnable = *mStatsThrottle > 0, summary += " throttle";
     if (mStats) cache.mStatsURL = *mStats, summary += " stats URLs";
-    // A reply without the delays keeps the ones known: 0 and 0 would make a
-    // rare gem due after every game.
-    if (mRGChances) cache.updateRareGemChances(mRGChances->first, mRGChances->second), summary += " rare-gem delays";
+    // The delays are the server's to say, always: a reply without them sets 0
+    // and 0.
+    cache.updateRareGemChances(mRGChanceMin, mRGChanceMax);
+    summary += " rare-gem delays";
     OnlineLog("commitToCache", summary);
 }
 

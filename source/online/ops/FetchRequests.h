@@ -68,7 +68,8 @@ private:
     std::optional<std::vector<std::shared_ptr<News>>> mNews;
     std::shared_ptr<CoinAward> mCoinAward;
     std::optional<int32_t> mStatsThrottle;
-    std::optional<std::pair<int32_t, int32_t>> mRGChances;   // min, max
+    int32_t mRGChanceMin = 0;   // 0 and 0 when the reply has no delays
+    int32_t mRGChanceMax = 0;
     bool mbHasStoredRareGemOffer = false;
 };
 

@@ -55,13 +55,13 @@ TEST_F(LeaderboardServiceTest, AFullRefreshRunsInTheDocumentedOrderAndFillsTheCa
     EXPECT_EQ(mService->getLeaderboardRank(), 2);
     EXPECT_TRUE(mService->boostShoppeIsOpen());
 
-    // A configuration without the delays keeps the ones known.
+    // A configuration without the delays sets them to 0 and 0.
     nlohmann::json config = Configuration();
     config.erase("rare_gem_delays");
     mServer.Script("action=get_configuration", ZrFake::JsonReply(200, config.dump()));
     ASSERT_TRUE(RefreshAndWait(true));
-    EXPECT_EQ(cache.mRGChanceMin, 2);
-    EXPECT_EQ(cache.mRGChanceMax, 6);
+    EXPECT_EQ(cache.mRGChanceMin, 0);
+    EXPECT_EQ(cache.mRGChanceMax, 0);
 }
 
 TEST_F(LeaderboardServiceTest, BadPicturesLeaveTheirEntriesUsableAndTheLoopGoesOn) {
