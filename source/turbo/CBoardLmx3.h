@@ -257,6 +257,13 @@ public:
     void EndScramble(bool gliding);
     void UpdateSwapping() override;
     void MatchMade(SwapData* record);
+    // The speed bonus of a chain running when a swap's set is scored.
+    void CreditSwapSpeedBonus();
+    // A forward swap that made no set: the bad cue, then the slide back.
+    void StartSwapBack(SwapData& swap);
+    // Waiting swaps that only hold each other up, and their joint judging.
+    bool OnlyWaitingSwapsHoldTheBoard() const;
+    void JudgeWaitingSwapsTogether();
     // Exchanges the two gems' cells in the grid.
     void ExchangeCells(CPieceLmx3* a, CPieceLmx3* b);
     // Pending swaps seen as made for the board-wide search, and restored.

@@ -275,10 +275,6 @@ void CBoardLmx3::UpdateSwapping() {
                 continue;
             }
         }
-        auto speedCredit = [this] {
-            if (mSpeedChain > 0)
-                mStats[16] += static_cast<int>(std::min((mSpeedChain + 1) * 20, 200) * 5.0 * mPointMultiplier);
-        };
         bool erase = false;
         if (swap.mForward) {
             ExchangeCells(piece, target);
@@ -289,16 +285,11 @@ void CBoardLmx3::UpdateSwapping() {
                 MatchMade(&swap);
                 ++mStats[10];
                 ++mStats[11];
-                speedCredit();
+                CreditSwapSpeedBonus();
                 erase = true;
             } else {
-                if (result == 0) {
-                    mServices.PlaySample(SOUND_BAD);
-                    ++mStats[10];
-                    swap.mForward = false;
-                    swap.mSwapCurve.SetCurve(kSwapBackCurve, nullptr);
-                    swap.mWobbleCurve.SetCurve(kWobbleCurve, nullptr);
-                }
+                if (result == 0)
+                    StartSwapBack(swap);
                 swap.mPending = result == 2;
                 ExchangeCells(piece, target);
                 swap.mApplied = false;
@@ -310,7 +301,7 @@ void CBoardLmx3::UpdateSwapping() {
             swap.mPending = result == 2;
             if (result == 1) {
                 ++mStats[11];
-                speedCredit();
+                CreditSwapSpeedBonus();
             }
             erase = result != 2;
         }
@@ -321,6 +312,21 @@ void CBoardLmx3::UpdateSwapping() {
             ++i;
         }
     }
+    if (OnlyWaitingSwapsHoldTheBoard())
+        JudgeWaitingSwapsTogether();
+}
+
+void CBoardLmx3::CreditSwapSpeedBonus() {
+    if (mSpeedChain > 0)
+        mStats[16] += static_cast<int>(std::min((mSpeedChain + 1) * 20, 200) * 5.0 * mPointMultiplier);
+}
+
+void CBoardLmx3::StartSwapBack(SwapData& swap) {
+    mServices.PlaySample(SOUND_BAD);
+    ++mStats[10];
+    swap.mForward = false;
+    swap.mSwapCurve.SetCurve(kSwapBackCurve, nullptr);
+    swap.mWobbleCurve.SetCurve(kWobbleCurve, nullptr);
 }
 
 void CBoardLmx3::MatchMade(SwapData*) {

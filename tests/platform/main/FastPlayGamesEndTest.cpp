@@ -1,0 +1,140 @@
+// The real program against the local servers' program: one-minute games from
+// fixed deals, played fast (a drag of 40 points every twelve update steps
+// from a random point of the board in a random direction), each end at
+// their time and their score report reaches the server. Quick drags side by
+// side open swaps that wait on each other; the deals and drags here are
+// ones where they did and the game then stood at 0:01 for ever. The games
+// run at once, each with its own servers and Documents folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+#include <sys/wait.h>
+
+#include "NetText/NetText.h"
+#include "platform/social/SessionFile.h"
+#include "source/online/cache/TurboCacheFile.h"
+#include "source/online/json/JsonRead.h"
+#include "source/profile/Profile.h"
+#include "tests/platform/main/HoldingProxy.h"
+#include "tests/source/online/FakeServersProcess.h"
+#include "tests/support/QuietProgram.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
+
+namespace {
+
+constexpr const char* kPlayer = "1001"; // the local servers' default player
+constexpr const char* kToken = "EAAlocal+1001/fast-play";
+
+// TURBO on the main menu, PLAY on the hub, PLAY on the boost menu; then the
+// drags, from a seeded generator, so a run repeats exactly.
+std::string FastPlayScript(uint32_t dragSeed) {
+    std::string script;
+    auto touch = [&script](int step, const char* phase, int x, int y) {
+        script += std::to_string(step) + " touch " + phase + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    for (auto [step, x, y] : {std::tuple{800, 160, 384}, {2400, 145, 412}, {2650, 145, 412}}) {
+        touch(step, "began", x, y);
+        touch(step + 2, "ended", x, y);
+    }
+    std::mt19937 random(dragSeed);
+    std::uniform_int_distribution<int> across(0, 319), down(45, 364), direction(0, 3);
+    const int steps[4][2] = {{40, 0}, {-40, 0}, {0, 40}, {0, -40}};
+    for (int step = 2900; step <= 9600; step += 12) {
+        const int x = across(random), y = down(random), d = direction(random);
+        touch(step, "began", x, y);
+        touch(step + 1, "moved", x + steps[d][0], y + steps[d][1]);
+        touch(step + 2, "ended", x + steps[d][0], y + steps[d][1]);
+    }
+    return script + "10000000 end\n"; // runs until the test ends it
+}
+
+// One seeded game: its servers, a Documents folder where the player has
+// seen the one-minute mode's first pages and is logged in, and the program.
+class FastGame {
+public:
+    FastGame(uint32_t seed, uint32_t dragSeed) : mSeed(seed), mDragSeed(dragSeed) {}
+    ~FastGame() {
+        if (mPid <= 0) return;
+        kill(mPid, SIGKILL);
+        waitpid(mPid, nullptr, 0);
+    }
+    FastGame(const FastGame&) = delete;
+    FastGame& operator=(const FastGame&) = delete;
+
+    void Start() {
+        mWorld.WriteFile("world.json", std::string(R"({"tokens":{")") + kToken + "\":" + kPlayer + "}}");
+        mServer = mServers.Start(mWorld / "world.json");
+        ASSERT_FALSE(mServer.empty());
+        mXpBefore = ServerXp();
+        ASSERT_GE(mXpBefore, 0);
+        PlantHome();
+        mWorld.WriteFile("game.txt", FastPlayScript(mDragSeed));
+        mPid = ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", mHome.Path(), "--script",
+                                          mWorld / "game.txt", "--online-server", mServer, "--board-seed",
+                                          std::to_string(mSeed)});
+        ASSERT_GT(mPid, 0);
+    }
+
+    // The game's report has been credited: the player's experience rose.
+    bool Reported() const { return ServerXp() > mXpBefore; }
+    std::string Name() const { return "seed " + std::to_string(mSeed) + ", drags " + std::to_string(mDragSeed); }
+
+private:
+    void PlantHome() {
+        Nuzo::Profile profile(mHome / "profile.dat");
+        for (int hint : {8, 10, 11, 12}) profile.DisableHint(hint);
+        ASSERT_TRUE(profile.Save());
+        Nuzo::SessionFile session(mHome / "social_session");
+        session.Write(Nuzo::SessionFile::kTokenKey, kToken);
+        session.Write(Nuzo::SessionFile::kExpiryKey, "4102444800"); // 2100
+        ASSERT_TRUE(session.Synchronize());
+        // No rare gem due: the hub's PLAY leads to the boost menu.
+        Nuzo::LoadedTurboCache fresh = Nuzo::LoadTurboCache(mWorld / "no-cache");
+        fresh.cache->mRGDelayThreshold = 1000000;
+        ASSERT_TRUE(Nuzo::SaveTurboCache(*fresh.cache, mHome / "turbo_cache"));
+    }
+
+    int64_t ServerXp() const {
+        const std::string url = mServer + "/lmx/mobile/?user_id=" + kPlayer +
+                                "&oauth_token=" + Nuzo::PercentEncode(kToken) + "&action=get_scrapbook";
+        std::optional<Nuzo::Json> book = Nuzo::ParseJson(ZrTest::HttpGetBody(url));
+        return book ? Nuzo::JsonInt64(Nuzo::JsonPath(*book, "scrapbook.xp"), -1) : -1;
+    }
+
+    const uint32_t mSeed;
+    const uint32_t mDragSeed;
+    ZrTest::TempDir mWorld;
+    ZrTest::TempDir mHome;
+    ZrTest::FakeServersProcess mServers{ZR_FAKE_SERVERS_PROGRAM};
+    std::string mServer;
+    int64_t mXpBefore = -1;
+    pid_t mPid = -1;
+};
+
+// Deals and drags on which swaps used to wait on each other for ever.
+const std::pair<uint32_t, uint32_t> kGames[] = {{5, 20}, {15, 12}};
+
+TEST(FastPlayGames, EveryGameEndsAtItsTimeAndItsReportReachesTheServer) {
+    std::vector<std::unique_ptr<FastGame>> games;
+    for (auto [seed, dragSeed] : kGames) {
+        games.push_back(std::make_unique<FastGame>(seed, dragSeed));
+        ASSERT_NO_FATAL_FAILURE(games.back()->Start());
+    }
+    // A limit only a hang reaches: a game takes some ten thousand update
+    // steps of the program's clock, a minute or two of a busy machine's.
+    const std::chrono::seconds gameLimit(600);
+    for (const auto& game : games)
+        EXPECT_TRUE(ZrTest::WaitUntilWithin(gameLimit, [&] { return game->Reported(); }, std::chrono::milliseconds(200)))
+            << game->Name() << ": the game never reported its end";
+}
+
+} // namespace
