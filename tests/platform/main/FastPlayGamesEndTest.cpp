@@ -18,12 +18,9 @@
 #include <vector>
 #include <sys/wait.h>
 
-#include "NetText/NetText.h"
-#include "platform/social/SessionFile.h"
-#include "source/online/cache/TurboCacheFile.h"
 #include "source/online/json/JsonRead.h"
-#include "source/profile/Profile.h"
 #include "tests/platform/main/HoldingProxy.h"
+#include "tests/platform/main/LocalPlayer.h"
 #include "tests/source/online/FakeServersProcess.h"
 #include "tests/support/QuietProgram.h"
 #include "tests/support/TempDir.h"
@@ -89,24 +86,10 @@ public:
     std::string Name() const { return "seed " + std::to_string(mSeed) + ", drags " + std::to_string(mDragSeed); }
 
 private:
-    void PlantHome() {
-        Nuzo::Profile profile(mHome / "profile.dat");
-        for (int hint : {8, 10, 11, 12}) profile.DisableHint(hint);
-        ASSERT_TRUE(profile.Save());
-        Nuzo::SessionFile session(mHome / "social_session");
-        session.Write(Nuzo::SessionFile::kTokenKey, kToken);
-        session.Write(Nuzo::SessionFile::kExpiryKey, "4102444800"); // 2100
-        ASSERT_TRUE(session.Synchronize());
-        // No rare gem due: the hub's PLAY leads to the boost menu.
-        Nuzo::LoadedTurboCache fresh = Nuzo::LoadTurboCache(mWorld / "no-cache");
-        fresh.cache->mRGDelayThreshold = 1000000;
-        ASSERT_TRUE(Nuzo::SaveTurboCache(*fresh.cache, mHome / "turbo_cache"));
-    }
+    void PlantHome() { ZrTest::PlantLoggedInPlayer(mHome.Path(), mWorld / "no-cache", kToken); }
 
     int64_t ServerXp() const {
-        const std::string url = mServer + "/lmx/mobile/?user_id=" + kPlayer +
-                                "&oauth_token=" + Nuzo::PercentEncode(kToken) + "&action=get_scrapbook";
-        std::optional<Nuzo::Json> book = Nuzo::ParseJson(ZrTest::HttpGetBody(url));
+        std::optional<Nuzo::Json> book = ZrTest::AskGameServer(mServer, kPlayer, kToken, "get_scrapbook");
         return book ? Nuzo::JsonInt64(Nuzo::JsonPath(*book, "scrapbook.xp"), -1) : -1;
     }
 

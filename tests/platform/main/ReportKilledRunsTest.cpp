@@ -19,12 +19,10 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "NetText/NetText.h"
-#include "platform/social/SessionFile.h"
 #include "source/online/cache/TurboCacheFile.h"
 #include "source/online/json/JsonRead.h"
-#include "source/profile/Profile.h"
 #include "tests/platform/main/HoldingProxy.h"
+#include "tests/platform/main/LocalPlayer.h"
 #include "tests/source/online/FakeServersProcess.h"
 #include "tests/support/QuietProgram.h"
 #include "tests/support/TempDir.h"
@@ -128,18 +126,7 @@ protected:
     // A player who has seen the one-minute mode's first pages and logged in
     // before (the session the servers know), with no rare gem due for a
     // long while (the hub's PLAY then leads to the boost menu or the game).
-    void PlantHome() {
-        Nuzo::Profile profile(mHome / "profile.dat");
-        for (int hint : {8, 10, 11, 12}) profile.DisableHint(hint);
-        ASSERT_TRUE(profile.Save());
-        Nuzo::SessionFile session(mHome / "social_session");
-        session.Write(Nuzo::SessionFile::kTokenKey, kToken);
-        session.Write(Nuzo::SessionFile::kExpiryKey, "4102444800");   // 2100
-        ASSERT_TRUE(session.Synchronize());
-        Nuzo::LoadedTurboCache fresh = Nuzo::LoadTurboCache(mWorld / "no-cache");
-        fresh.cache->mRGDelayThreshold = 1000000;
-        ASSERT_TRUE(Nuzo::SaveTurboCache(*fresh.cache, mHome / "turbo_cache"));
-    }
+    void PlantHome() { ZrTest::PlantLoggedInPlayer(mHome.Path(), mWorld / "no-cache", kToken); }
 
     // On the proxy's thread, as a report arrives: the file must already
     // hold what the report carries, under its id.
@@ -161,11 +148,9 @@ protected:
     }
 
     Totals ServerTotals() const {
-        const std::string action = mServer + "/lmx/mobile/?user_id=" + kPlayer +
-                                   "&oauth_token=" + Nuzo::PercentEncode(kToken) + "&action=";
         Totals totals;
-        std::optional<Nuzo::Json> coins = Nuzo::ParseJson(ZrTest::HttpGetBody(action + "get_coins"));
-        std::optional<Nuzo::Json> book = Nuzo::ParseJson(ZrTest::HttpGetBody(action + "get_scrapbook"));
+        std::optional<Nuzo::Json> coins = ZrTest::AskGameServer(mServer, kPlayer, kToken, "get_coins");
+        std::optional<Nuzo::Json> book = ZrTest::AskGameServer(mServer, kPlayer, kToken, "get_scrapbook");
         if (coins) totals.coins = Nuzo::JsonInt64(Nuzo::JsonMember(*coins, "coins"), -1);
         if (book) totals.xp = Nuzo::JsonInt64(Nuzo::JsonPath(*book, "scrapbook.xp"), -1);
         return totals;

@@ -1,0 +1,24 @@
+#pragma once
+// A player of the local servers, as the game's own files and the servers
+// see them, for the tests that run the real program against them.
+
+#include <optional>
+#include <string>
+
+#include "source/online/json/JsonRead.h"
+
+namespace ZrTest {
+
+// Plants in the Documents folder HOME a player who has seen the one-minute
+// mode's first pages and logged in before (a session whose TOKEN the
+// servers know), with no rare gem due for a long while, so the hub's PLAY
+// leads to the boost menu. SCRATCH names a file that does not exist, from
+// which the fresh cache is read.
+void PlantLoggedInPlayer(const std::string& home, const std::string& scratch, const std::string& token);
+
+// The local game server's answer to ACTION for the player, parsed; none when
+// it cannot be had.
+std::optional<Nuzo::Json> AskGameServer(const std::string& server, const std::string& player,
+                                        const std::string& token, const std::string& action);
+
+} // namespace ZrTest
