@@ -12,6 +12,8 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "Win32Fakery/Win32Clock.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -24,6 +26,18 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 // it stays here; a developer types the address the logs are for.
 constexpr const char* kDefaultRecipient = "zororare@localhost";
 constexpr const char* kWarningPrefix = "WARNING: ";
+
+// Whether the log file's refusal was said this run.
+bool gRefusalSaid = false;
+
+// A log file that refuses its lines cannot say so itself: standard error
+// does, once a run, so that a reader knows why the log holds nothing.
+void SayLogFileRefused(const char* what, const std::string& path, int error) {
+    if (gRefusalSaid) return;
+    gRefusalSaid = true;
+    NuzoCommon::WriteDiagnosticError("zororare: cannot " + std::string(what) + " the log file " + path + ": " +
+                                     std::strerror(error) + "; log lines reach standard output only\n");
+}
 
 // Whether anything at all is at the path. Only looked at, never opened: a
 // pipe placed there must not stop start-up.
@@ -50,6 +64,7 @@ void QokLogger::Open() {
     Lock lock(s_mutex);
     if (s_pFile) std::fclose(s_pFile);
     s_pFile = nullptr;
+    gRefusalSaid = false;
 
     // The folder is the application data folder, set by start-up before the
     // application object (and so the logger) is created.
@@ -83,7 +98,12 @@ void QokLogger::OpenCurrentFile(const char* mode) {
     if (s_szLogPath1.empty()) return;
     // The log holds the player's home path: private like the profile.
     s_pFile = NuzoCommon::OpenPrivateFileForWriting(s_szLogPath1, mode[0] == 'a');
+    if (s_pFile == nullptr) SayLogFileRefused("open", s_szLogPath1, errno);
     WriteFileHeader(s_pFile);
+}
+
+void QokLogger::FlushFile() {
+    if (s_pFile && std::fflush(s_pFile) != 0) SayLogFileRefused("write", s_szLogPath1, errno);
 }
 
 void QokLogger::Close() {
@@ -94,12 +114,12 @@ void QokLogger::Close() {
 
 void QokLogger::Flush() {
     Lock lock(s_mutex);
-    if (s_pFile) std::fflush(s_pFile);
+    FlushFile();
 }
 
 void QokLogger::Update() {
     Lock lock(s_mutex);
-    if (s_pFile) std::fflush(s_pFile);
+    FlushFile();
     ++s_frameCnt;
 }
 
