@@ -27,14 +27,9 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 constexpr const char* kDefaultRecipient = "zororare@localhost";
 constexpr const char* kWarningPrefix = "WARNING: ";
 
-// Whether the log file's refusal was said this run.
-bool gRefusalSaid = false;
-
 // A log file that refuses its lines cannot say so itself: standard error
-// does, once a run, so that a reader knows why the log holds nothing.
+// does, so that a reader knows why the log holds nothing.
 void SayLogFileRefused(const char* what, const std::string& path, int error) {
-    if (gRefusalSaid) return;
-    gRefusalSaid = true;
     NuzoCommon::WriteDiagnosticError("zororare: cannot " + std::string(what) + " the log file " + path + ": " +
                                      std::strerror(error) + "; log lines reach standard output only\n");
 }
@@ -48,6 +43,7 @@ bool SomethingAt(const std::string& path) {
 } // namespace
 
 FILE* QokLogger::s_pFile = nullptr;
+bool QokLogger::s_refusalSaid = false;
 int QokLogger::s_frameCnt = 0;
 const std::string QokLogger::s_szLogName1 = "L1_QokLog.txt";
 const std::string QokLogger::s_szLogName2 = "L2_QokLog.txt";
@@ -64,7 +60,7 @@ void QokLogger::Open() {
     Lock lock(s_mutex);
     if (s_pFile) std::fclose(s_pFile);
     s_pFile = nullptr;
-    gRefusalSaid = false;
+    s_refusalSaid = false;
 
     // The folder is the application data folder, set by start-up before the
     // application object (and so the logger) is created.
@@ -98,12 +94,18 @@ void QokLogger::OpenCurrentFile(const char* mode) {
     if (s_szLogPath1.empty()) return;
     // The log holds the player's home path: private like the profile.
     s_pFile = NuzoCommon::OpenPrivateFileForWriting(s_szLogPath1, mode[0] == 'a');
-    if (s_pFile == nullptr) SayLogFileRefused("open", s_szLogPath1, errno);
+    if (s_pFile == nullptr) RefusedOnce("open", errno);
     WriteFileHeader(s_pFile);
 }
 
 void QokLogger::FlushFile() {
-    if (s_pFile && std::fflush(s_pFile) != 0) SayLogFileRefused("write", s_szLogPath1, errno);
+    if (s_pFile && std::fflush(s_pFile) != 0) RefusedOnce("write", errno);
+}
+
+void QokLogger::RefusedOnce(const char* what, int error) {
+    if (s_refusalSaid) return;
+    s_refusalSaid = true;
+    SayLogFileRefused(what, s_szLogPath1, error);
 }
 
 void QokLogger::Close() {

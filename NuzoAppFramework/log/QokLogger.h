@@ -75,9 +75,13 @@ private:
     static void OpenCurrentFile(const char* mode);
     // Flushes the file; a first failure of the run is said on standard error.
     static void FlushFile();
+    // Says on standard error that the log file refused its lines (the call
+    // and errno), once from one Open to the next.
+    static void RefusedOnce(const char* what, int error);
     static void WriteLine(const char* prefix, const char* function, const std::string& message);
 
     static FILE* s_pFile;
+    static bool s_refusalSaid;
     static int s_frameCnt;
     static const std::string s_szLogName1;
     static const std::string s_szLogName2;

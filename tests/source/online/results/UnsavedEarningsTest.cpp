@@ -14,12 +14,6 @@ namespace {
 
 class UnsavedEarningsTest : public ResultsServiceTest {
 protected:
-    void SetUp() override {
-        ResultsServiceTest::SetUp();
-        mServer.Script("action=get_configuration", ZrFake::JsonReply(200, Configuration().dump()));
-        ASSERT_TRUE(RefreshAndWait(true));
-        mServer.ClearRequests();
-    }
     std::string CachePath() const { return mLogDir / "turbo_cache"; }
     std::string Said() const { return "cannot save " + CachePath() + ": "; }
     std::string LogText() const {
