@@ -35,11 +35,16 @@ bool IsTemporaryName(const char* name) {
 
 } // namespace
 
+std::string FileWriteFailure::Reason() const {
+    return std::string(std::strerror(error)) + " (" + call + ")";
+}
+
 bool WriteAllBytes(int fd, const void* data, size_t size) {
     const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
         if (written < 0 && errno == EINTR) continue;
+        if (written == 0) errno = EIO; // no progress and no error: never retried
         if (written <= 0) return false;
         bytes += written;
         size -= static_cast<size_t>(written);
@@ -48,14 +53,29 @@ bool WriteAllBytes(int fd, const void* data, size_t size) {
 }
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, mode_t mode) {
+    FileWriteFailure ignored;
+    return WriteFileAtomically(path, data, size, ignored, mode);
+}
+
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size, FileWriteFailure& failure,
+                         mode_t mode) {
     AtomicFileWriter writer;
-    return writer.Open(path, mode) && writer.Write(data, size) && writer.Commit();
+    const bool written = writer.Open(path, mode) && writer.Write(data, size) && writer.Commit();
+    failure = writer.Failure();
+    return written;
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
+bool AtomicFileWriter::Fail(const char* call) {
+    if (mFailure.error == 0) mFailure = FileWriteFailure{call, errno};
+    mFailed = true;
+    return false;
+}
+
 bool AtomicFileWriter::Open(const std::string& path, mode_t mode) {
     Discard();
+    mFailure = FileWriteFailure{};
     // A unique name created exclusively: a stale file, folder or planted link
     // under any fixed temporary name can neither block the write nor redirect
     // it. The rename then replaces the directory entry of the target itself,
@@ -64,25 +84,26 @@ bool AtomicFileWriter::Open(const std::string& path, mode_t mode) {
     mFd = ::mkostemp(mTemporary.data(), O_CLOEXEC);
     if (mFd < 0) {
         mTemporary.clear();
-        return false;
+        return Fail("create");
     }
     mPath = path;
-    mFailed = ::fchmod(mFd, mode) != 0;
-    return !mFailed;
+    return ::fchmod(mFd, mode) == 0 || Fail("chmod");
 }
 
 bool AtomicFileWriter::Write(const void* data, size_t size) {
     if (mFd < 0 || mFailed) return false;
-    mFailed = !WriteAllBytes(mFd, data, size);
-    return !mFailed;
+    return WriteAllBytes(mFd, data, size) || Fail("write");
 }
 
 bool AtomicFileWriter::Commit() {
-    if (mFd < 0) return false;
-    bool ok = !mFailed && ::fsync(mFd) == 0;
-    ok = (::close(mFd) == 0) && ok;
+    if (mFd < 0) {
+        errno = EBADF;
+        return Fail("commit");
+    }
+    bool ok = !mFailed && (::fsync(mFd) == 0 || Fail("fsync"));
+    ok = (::close(mFd) == 0 || Fail("close")) && ok;
     mFd = -1;
-    ok = ok && std::rename(mTemporary.c_str(), mPath.c_str()) == 0;
+    ok = ok && (std::rename(mTemporary.c_str(), mPath.c_str()) == 0 || Fail("rename"));
     if (ok) mTemporary.clear();
     Discard();
     return ok;

@@ -1,7 +1,7 @@
 #include "NuzoAppFramework/app/FileIO.h"
 
-#include "Common/AtomicFile.h"
 #include "Common/RegularFile.h"
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 
 #include <filesystem>
 
@@ -15,7 +15,7 @@ bool WriteWholeFileAtomically(const std::string& path, const void* data, unsigne
     std::filesystem::path target(path);
     std::error_code error;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    return NuzoCommon::WriteFileAtomically(path, data, size);
+    return SaveOwnFile(path, data, size);
 }
 
 } // namespace Nuzo

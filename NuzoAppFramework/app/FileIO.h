@@ -3,7 +3,8 @@
 // files (profile, saved games). A write goes to a temporary file beside the
 // target, every write is checked, the data is flushed to disk and only then
 // renamed over the target: a crash or a full disk leaves the old file intact
-// and the caller is told the write failed.
+// and the caller is told the write failed; so are standard error and the log
+// (NuzoAppFramework/log/SaveFailureNotice.h).
 
 #include <cstddef>
 #include <string>

@@ -12,6 +12,8 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "Win32Fakery/Win32Clock.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -25,6 +27,13 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 constexpr const char* kDefaultRecipient = "zororare@localhost";
 constexpr const char* kWarningPrefix = "WARNING: ";
 
+// A log file that refuses its lines cannot say so itself: standard error
+// does, so that a reader knows why the log holds nothing.
+void SayLogFileRefused(const char* what, const std::string& path, int error) {
+    NuzoCommon::WriteDiagnosticError("zororare: cannot " + std::string(what) + " the log file " + path + ": " +
+                                     std::strerror(error) + "; log lines reach standard output only\n");
+}
+
 // Whether anything at all is at the path. Only looked at, never opened: a
 // pipe placed there must not stop start-up.
 bool SomethingAt(const std::string& path) {
@@ -34,6 +43,7 @@ bool SomethingAt(const std::string& path) {
 } // namespace
 
 FILE* QokLogger::s_pFile = nullptr;
+bool QokLogger::s_refusalSaid = false;
 int QokLogger::s_frameCnt = 0;
 const std::string QokLogger::s_szLogName1 = "L1_QokLog.txt";
 const std::string QokLogger::s_szLogName2 = "L2_QokLog.txt";
@@ -50,6 +60,7 @@ void QokLogger::Open() {
     Lock lock(s_mutex);
     if (s_pFile) std::fclose(s_pFile);
     s_pFile = nullptr;
+    s_refusalSaid = false;
 
     // The folder is the application data folder, set by start-up before the
     // application object (and so the logger) is created.
@@ -83,7 +94,18 @@ void QokLogger::OpenCurrentFile(const char* mode) {
     if (s_szLogPath1.empty()) return;
     // The log holds the player's home path: private like the profile.
     s_pFile = NuzoCommon::OpenPrivateFileForWriting(s_szLogPath1, mode[0] == 'a');
+    if (s_pFile == nullptr) RefusedOnce("open", errno);
     WriteFileHeader(s_pFile);
+}
+
+void QokLogger::FlushFile() {
+    if (s_pFile && std::fflush(s_pFile) != 0) RefusedOnce("write", errno);
+}
+
+void QokLogger::RefusedOnce(const char* what, int error) {
+    if (s_refusalSaid) return;
+    s_refusalSaid = true;
+    SayLogFileRefused(what, s_szLogPath1, error);
 }
 
 void QokLogger::Close() {
@@ -94,12 +116,12 @@ void QokLogger::Close() {
 
 void QokLogger::Flush() {
     Lock lock(s_mutex);
-    if (s_pFile) std::fflush(s_pFile);
+    FlushFile();
 }
 
 void QokLogger::Update() {
     Lock lock(s_mutex);
-    if (s_pFile) std::fflush(s_pFile);
+    FlushFile();
     ++s_frameCnt;
 }
 

@@ -23,7 +23,8 @@ public:
 
     // Rotates L2 to L3 and L1 to L2 in the application data folder and opens
     // a fresh L1 with its header. Without an application data folder, or when
-    // the file cannot be created, lines reach standard output only.
+    // the file cannot be created, lines reach standard output only; a file
+    // that cannot be created or written is said once on standard error.
     static void Open();
     static void Close();
     static void Flush();
@@ -72,9 +73,15 @@ public:
 
 private:
     static void OpenCurrentFile(const char* mode);
+    // Flushes the file; a first failure of the run is said on standard error.
+    static void FlushFile();
+    // Says on standard error that the log file refused its lines (the call
+    // and errno), once from one Open to the next.
+    static void RefusedOnce(const char* what, int error);
     static void WriteLine(const char* prefix, const char* function, const std::string& message);
 
     static FILE* s_pFile;
+    static bool s_refusalSaid;
     static int s_frameCnt;
     static const std::string s_szLogName1;
     static const std::string s_szLogName2;

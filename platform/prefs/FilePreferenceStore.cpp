@@ -1,8 +1,8 @@
 #include "platform/prefs/FilePreferenceStore.h"
 
-#include "Common/AtomicFile.h"
 #include "Common/OwnFileReader.h"
 #include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -108,7 +108,7 @@ bool FilePreferenceStore::Save() const {
         else if (const auto* b = std::get_if<Bytes>(&value))
             content += "b " + ToHex(key) + " " + ToHex(b->data(), b->size()) + "\n";
     }
-    return NuzoCommon::WriteFileAtomically(mFilePath, content.data(), content.size());
+    return SaveOwnFile(mFilePath, content.data(), content.size());
 }
 
 const FilePreferenceStore::Value* FilePreferenceStore::Get(const std::string& key) const {

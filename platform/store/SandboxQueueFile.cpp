@@ -1,7 +1,7 @@
 #include "platform/store/SandboxQueueFile.h"
 
-#include "Common/AtomicFile.h"
 #include "Common/OwnFileReader.h"
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "platform/store/SandboxReceipt.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/json/JsonRead.h"
@@ -103,7 +103,7 @@ std::string SandboxQueueTextOf(const std::vector<StoreTransaction>& queue) {
 
 bool WriteSandboxQueue(const std::string& path, const std::vector<StoreTransaction>& queue) {
     const std::string bytes = SandboxQueueTextOf(queue);
-    return NuzoCommon::WriteFileAtomically(path, bytes.data(), bytes.size());
+    return SaveOwnFile(path, bytes.data(), bytes.size());
 }
 
 } // namespace Nuzo

@@ -2,7 +2,6 @@
 
 #include "platform/store/SandboxQueueFile.h"
 #include "platform/store/SandboxReceipt.h"
-#include "source/online/OnlineLog.h"
 
 #include <chrono>
 #include <cmath>
@@ -112,8 +111,9 @@ void SandboxStore::Pump() {
 
 void SandboxStore::QueueChanged() {
     if (mQueueFile.empty()) return;
-    if (!WriteSandboxQueue(mQueueFile, Queue()))
-        OnlineWarn("SandboxStore", "the unfinished purchases could not be written to " + mQueueFile);
+    // A failure is said by the write itself; the queue stays in memory and
+    // the next change writes it whole.
+    WriteSandboxQueue(mQueueFile, Queue());
 }
 
 } // namespace Nuzo

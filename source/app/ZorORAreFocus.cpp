@@ -77,8 +77,8 @@ void ZorORAre::AppEnteredBackground() {
     if (mBoard != nullptr && mBoard->IsInProgress()) mBoard->SaveGame();
     mFacebookInterface->requestSessionHandshake();
     mFacebookInterface->save();
-    if (mProfile != nullptr && !mProfile->Save())
-        QokLogger::Warn(__LINE__, __FUNCTION__, "the profile could not be saved");
+    // A failed save is said by the save itself, once until one succeeds.
+    if (mProfile != nullptr) mProfile->Save();
 }
 
 // Dialogs can open before the first game exists, so the board may be null.

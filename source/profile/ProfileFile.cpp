@@ -138,10 +138,8 @@ void Profile::WriteTo(Buffer& buffer) const {
 bool Profile::Save() {
     Buffer buffer;
     WriteTo(buffer);
-    if (WriteWholeFileAtomically(mFilePath, buffer.GetDataPtr(), static_cast<unsigned long>(buffer.GetDataLen())))
-        return true;
-    QokLogger::Warn(__LINE__, __FUNCTION__, "cannot write " + mFilePath + "; the previous profile is kept");
-    return false;
+    // A failure is said by the write itself, once for a run of failures.
+    return WriteWholeFileAtomically(mFilePath, buffer.GetDataPtr(), static_cast<unsigned long>(buffer.GetDataLen()));
 }
 
 } // namespace Nuzo

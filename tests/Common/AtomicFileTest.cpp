@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "Common/AtomicFile.h"
 #include "tests/support/FileFixtures.h"
+#include "tests/support/RefusedWrites.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -69,6 +74,55 @@ TEST(AtomicFile, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
     EXPECT_EQ(dir.ReadFile("profile.dat"), "old");
     ExpectNoTemporaryLeft(dir);
     EXPECT_FALSE(Write(dir / "missing-folder/profile.dat", "new"));
+}
+
+// The caller learns which call refused the write and the system's reason.
+TEST(AtomicFile, AFailedWriteSaysTheCallAndTheSystemsReason) {
+    using Way = ZrTest::RefusedWrites::Way;
+    struct Case {
+        const char* name;
+        const char* call;
+        std::function<std::string(const ZrTest::TempDir&)> refuse; // the reason; empty to skip
+    };
+    std::unique_ptr<ZrTest::RefusedWrites> refused;
+    auto folderThat = [&](Way way) {
+        return [&, way](const ZrTest::TempDir& d) {
+            refused = std::make_unique<ZrTest::RefusedWrites>(d.Path(), way);
+            return refused->Refusing() ? refused->Reason() : std::string();
+        };
+    };
+    const Case cases[] = {
+        {"read-only folder", "create", folderThat(Way::ReadOnly)},
+        {"full file system", "write", folderThat(Way::Full)},
+        {"missing folder", "create", [](const ZrTest::TempDir& d) {
+             fs::remove(d / "profile.dat");
+             fs::rename(d.Path(), d.Path() + ".gone");
+             return std::string(std::strerror(ENOENT));
+         }},
+        {"folder at the target", "rename", [](const ZrTest::TempDir& d) {
+             fs::remove(d / "profile.dat");
+             fs::create_directories(d / "profile.dat/inside");
+             return std::string(std::strerror(EISDIR));
+         }},
+    };
+    for (const Case& c : cases) {
+        ZrTest::TempDir dir;
+        dir.WriteFile("profile.dat", "old");
+        const std::string reason = c.refuse(dir);
+        if (reason.empty()) {
+            std::printf("skipped %s: %s\n", c.name, refused->Why().c_str());
+        } else {
+            NuzoCommon::FileWriteFailure failure;
+            EXPECT_FALSE(NuzoCommon::WriteFileAtomically(dir / "profile.dat", "new", 3, failure)) << c.name;
+            EXPECT_EQ(failure.Reason(), reason + " (" + c.call + ")") << c.name;
+        }
+        refused.reset();
+        if (!fs::exists(dir.Path())) fs::rename(dir.Path() + ".gone", dir.Path());
+    }
+    ZrTest::TempDir dir;
+    NuzoCommon::FileWriteFailure failure{"write", ENOSPC};
+    EXPECT_TRUE(NuzoCommon::WriteFileAtomically(dir / "profile.dat", "new", 3, failure));
+    EXPECT_EQ(failure.error, 0) << "a write that succeeds leaves no reason";
 }
 
 TEST(AtomicFile, ConcurrentWritersNeverShareATemporaryFile) {

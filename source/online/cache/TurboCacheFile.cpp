@@ -1,7 +1,7 @@
 #include "source/online/cache/TurboCacheFile.h"
 
-#include "Common/AtomicFile.h"
 #include "Common/OwnFileReader.h"
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCacheArchive.h"
 
@@ -36,9 +36,8 @@ LoadedTurboCache LoadTurboCache(const std::string& path) {
 
 bool SaveTurboCache(TurboCache& cache, const std::string& path) {
     std::string bytes = EncodeTurboCache(cache).dump(-1, ' ', false, Json::error_handler_t::replace);
-    bool saved = NuzoCommon::WriteFileAtomically(path, bytes.data(), bytes.size(), 0600);
-    if (!saved) OnlineWarn("SaveTurboCache", "turbo cache could not be written to " + path);
-    return saved;
+    // A failure is said by the write itself, once for a run of failures.
+    return SaveOwnFile(path, bytes.data(), bytes.size(), 0600);
 }
 
 } // namespace Nuzo

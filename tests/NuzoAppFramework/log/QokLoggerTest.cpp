@@ -3,6 +3,7 @@
 #include "NuzoAppFramework/log/LogMailComposer.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
+#include "tests/support/SaveFailureCheck.h"
 #include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/TempDir.h"
 
@@ -202,6 +203,30 @@ TEST_F(QokLoggerTest, WithoutAFolderLinesReachStandardOutputOnly) {
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("- still printed\n"));
     QokLogger::Close();
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// The log cannot say that it refuses its lines: standard error says it, once.
+TEST_F(QokLoggerTest, ALogFolderThatRefusesWritesIsSaidOnceOnStandardError) {
+    using Way = ZrTest::RefusedWrites::Way;
+    const std::pair<Way, std::string> cases[] = {{Way::ReadOnly, "open"}, {Way::Full, "write"}};
+    for (const auto& [way, call] : cases) {
+        ZrTest::ErrorCapture errors;
+        std::string reason;
+        {
+            ZrTest::RefusedWrites refused(dir.Path(), way);
+            if (!refused.Refusing()) GTEST_SKIP() << refused.Why();
+            reason = refused.Reason();
+            QokLogger::Open();
+            for (int step = 0; step < 3; ++step) {
+                QokLogger::Log(__LINE__, "Refused", std::string(2000, 'x'));
+                QokLogger::Update();
+            }
+            QokLogger::Close();
+        }
+        const std::string said = "zororare: cannot " + call + " the log file " + (dir / "L1_QokLog.txt") + ": " + reason;
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), said), 1u) << errors.Text();
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), "the log file"), 1u) << errors.Text();
+    }
 }
 
 TEST_F(QokLoggerTest, SendErrorLogsMailsTheLogsAndContinuesTheFile) {

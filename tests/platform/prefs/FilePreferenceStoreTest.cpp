@@ -1,5 +1,6 @@
 #include "platform/prefs/FilePreferenceStore.h"
 #include "tests/support/FileFixtures.h"
+#include "tests/support/SaveFailureCheck.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,19 @@ TEST(FilePreferenceStore, FailedWriteKeepsTheOldFile) {
     }
     EXPECT_EQ(dir.ReadFile("prefs"), before);
     EXPECT_EQ(std::get<int32_t>(*FilePreferenceStore(dir / "prefs").Get("Muted")), 1);
+}
+
+TEST(FilePreferenceStore, AFailedWriteIsSaidOnceUntilAWriteSucceeds) {
+    using Way = ZrTest::RefusedWrites::Way;
+    ZrTest::TempDir dir;
+    FilePreferenceStore store(dir / "prefs");
+    int32_t volume = 0;
+    ASSERT_TRUE(store.Set("MusicVolume", volume));
+    for (Way way : {Way::ReadOnly, Way::Full}) {
+        const std::string skipped = ZrTest::ExpectFailedSavesSaidOnce(dir.Path(), "prefs", way,
+                                                                      [&] { return store.Set("MusicVolume", ++volume); });
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
+    }
 }
 
 TEST(FilePreferenceStore, DamagedLinesAreSkipped) {

@@ -3,6 +3,7 @@
 #include "source/online/cache/TurboCacheArchive.h"
 #include "source/online/cache/TurboCacheFile.h"
 #include "tests/support/FileFixtures.h"
+#include "tests/support/SaveFailureCheck.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +220,20 @@ TEST(TurboCacheArchiveTest, SavedFileIsPrivateAndLoadsBack) {
     LoadedTurboCache loaded = LoadTurboCache(dir / "turbo_cache");
     EXPECT_TRUE(loaded.movedAsideTo.empty());
     EXPECT_EQ(loaded.cache->mLocalUser->mUID, 1000012);
+}
+
+TEST(TurboCacheArchiveTest, AFailedSaveIsSaidOnceUntilASaveSucceeds) {
+    using Way = ZrTest::RefusedWrites::Way;
+    ZrTest::TempDir dir;
+    auto cache = FilledCache();
+    ASSERT_TRUE(SaveTurboCache(*cache, dir / "turbo_cache"));
+    for (Way way : {Way::ReadOnly, Way::Full}) {
+        const std::string skipped = ZrTest::ExpectFailedSavesSaidOnce(dir.Path(), "turbo_cache", way, [&] {
+            ++cache->mCoinsEarnedLocal;
+            return SaveTurboCache(*cache, dir / "turbo_cache");
+        });
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
+    }
 }
 
 TEST(TurboCacheArchiveTest, MissingFileGivesAFreshCache) {

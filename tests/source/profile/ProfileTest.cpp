@@ -5,6 +5,7 @@
 #include "source/profile/Profile.h"
 #include "tests/source/profile/ProfileBytes.h"
 #include "tests/support/FileFixtures.h"
+#include "tests/support/SaveFailureCheck.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +395,20 @@ TEST_F(ProfileTest, FailedSaveReportsAndKeepsThePreviousFile) {
     std::filesystem::create_directories(mDir / "profile.dat.tmp/x");
     EXPECT_TRUE(p->Save());
     EXPECT_EQ(Profile(PathOf()).mGamesPlayed, 99);
+}
+
+TEST_F(ProfileTest, AFailedSaveIsSaidOnceUntilASaveSucceeds) {
+    using Way = ZrTest::RefusedWrites::Way;
+    auto p = Fresh();
+    ASSERT_TRUE(p->Save());
+    for (Way way : {Way::ReadOnly, Way::Full}) {
+        const std::string skipped =
+            ZrTest::ExpectFailedSavesSaidOnce(mDir.Path(), "profile.dat", way, [&] {
+                ++p->mGamesPlayed;
+                return p->Save();
+            });
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
+    }
 }
 
 } // namespace

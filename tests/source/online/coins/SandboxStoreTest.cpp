@@ -3,6 +3,7 @@
 #include "platform/store/SandboxStore.h"
 #include "platform/store/SandboxQueueFile.h"
 #include "platform/store/SandboxReceipt.h"
+#include "tests/support/SaveFailureCheck.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,20 @@ TEST(SandboxStoreTest, ReceiptReaderRefusesWhatIsNoSandboxReceipt) {
     for (const char* id : {"com.quokka.dududuziz2.coins.", "com.quokka.dududuziz2.coins.5x", "other.550",
                            "com.quokka.dududuziz2.coins.-5"}) {
         EXPECT_FALSE(CoinsOfProduct(id)) << id;
+    }
+}
+
+TEST(SandboxQueueFileTest, AFailedWriteIsSaidOnceUntilAWriteSucceeds) {
+    using Way = ZrTest::RefusedWrites::Way;
+    ZrTest::TempDir dir;
+    std::vector<StoreTransaction> queue{Purchase("first")};
+    ASSERT_TRUE(WriteSandboxQueue(dir / "sandbox_store", queue));
+    for (Way way : {Way::ReadOnly, Way::Full}) {
+        const std::string skipped = ZrTest::ExpectFailedSavesSaidOnce(dir.Path(), "sandbox_store", way, [&] {
+            queue.push_back(Purchase("p" + std::to_string(queue.size())));
+            return WriteSandboxQueue(dir / "sandbox_store", queue);
+        });
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
     }
 }
 
