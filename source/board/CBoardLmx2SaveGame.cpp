@@ -149,7 +149,11 @@ bool CBoardLmx2::LoadGame() {
 
 void CBoardLmx2::ApplySavedGame(const SavedGame& g) {
     mRand.SRand(g.randState);
-    mBackdropIndex = (g.backdropIndex + kLevelBackdrops - 1) % kLevelBackdrops; // shows the saved level's backdrop again
+    // The stored index is the backdrop that was to load next: one back is the
+    // saved level's own. The application's change of screen may have updated
+    // this board once already, loading level 1's backdrop, so the load is
+    // asked for again rather than left to a first update.
+    ReloadBackdrop((g.backdropIndex + kLevelBackdrops - 1) % kLevelBackdrops);
     mLevelIndex = g.levelIndex;
     mLevel = g.level;
     DeleteAllGems();
