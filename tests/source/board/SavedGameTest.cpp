@@ -2,8 +2,9 @@
 // comes back field for field and plays on with the same refills; damaged
 // files are refused and leave the new board as dealt; games saved in the
 // middle of a clear, a blast, a hyper cube's lightning or a swap load into a
-// full board that plays.
+// full board that plays; a continued game shows its own level's backdrop.
 
+#include "tests/source/board/BackdropServices.h"
 #include "tests/source/board/BoardTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -321,6 +322,42 @@ TEST(SavedGameFileTest, AGameSavedInTheWhirlpoolLoadsOnTheNextLevel) {
     int32_t level = 0;
     std::memcpy(&level, bytes.data() + 2514, 4);
     EXPECT_EQ(level, 2);
+}
+
+// A game saved on level 2 shows level 2's backdrop when continued, also on
+// a board whose first update (the application's change of screen runs one
+// before it loads the game) has shown level 1's and started loading the next
+// one on the worker thread.
+TEST(SavedGameFileTest, AContinuedGameLoadsItsLevelsBackdropEvenAfterAnUpdate) {
+    for (const bool updatedFirst : {false, true}) {
+        SCOPED_TRACE(updatedFirst ? "updated before the load" : "loaded before any update");
+        ZrTest::TempDir dir;
+        ZrTest::BackdropServices services;
+        services.mDocumentsDir = dir.Path();
+        {
+            CBoardLmx2 played(services, 9);
+            played.LoadBackdropsIfNeeded(played.mLevelIndex);
+            played.AdvanceBackdrop(); // the level transition's tunnel
+            played.EndWhirlpool(true); // level 2, saved
+            services.mWorker.WaitForTask();
+        }
+        CBoardLmx2 continued(services, 10);
+        continued.ShowNow();
+        if (updatedFirst) {
+            continued.Update();
+            ASSERT_FALSE(continued.mNeedBackdrop) << "the update loaded no backdrop";
+        }
+        // The worker may still be loading into the board: LoadGame waits.
+        ASSERT_TRUE(continued.LoadGame());
+        services.mLoads.clear();
+        continued.Update();
+        services.mWorker.WaitForTask();
+        EXPECT_EQ(continued.mLevel, 2);
+        EXPECT_EQ(services.mLoads, (std::vector<std::string>{"landscape2h", "landscape2v", "landscape3h",
+                                                             "landscape3v"}))
+            << "level 2's pair at once, then level 3's in the background";
+        EXPECT_EQ(continued.mBackdropIndex, 2);
+    }
 }
 
 TEST(SavedGameFileTest, AGameSavedDuringItsEndIsNotRecordedAgain) {
