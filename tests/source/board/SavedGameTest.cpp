@@ -324,26 +324,64 @@ TEST(SavedGameFileTest, AGameSavedInTheWhirlpoolLoadsOnTheNextLevel) {
     EXPECT_EQ(level, 2);
 }
 
-// A game saved on level 2 shows level 2's backdrop when continued, also on
-// a board whose first update (the application's change of screen runs one
-// before it loads the game) has shown level 1's and started loading the next
-// one on the worker thread.
-TEST(SavedGameFileTest, AContinuedGameLoadsItsLevelsBackdropEvenAfterAnUpdate) {
-    for (const bool updatedFirst : {false, true}) {
-        SCOPED_TRACE(updatedFirst ? "updated before the load" : "loaded before any update");
+// The backdrop index a saved-game file holds: the one after the backdrop shown.
+int StoredBackdrop(const ZrTest::TempDir& dir, int mode) {
+    const std::string bytes = dir.ReadFile(FileOf(mode));
+    SavedGame game;
+    std::string why;
+    EXPECT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), mode, game, why)) << why;
+    return game.backdropIndex;
+}
+
+// A game continued on level 2 shows level 2's backdrop: saved at rest there,
+// or in the transition to it before or after its tunnel brought the new
+// backdrop; loaded into a new board, also one whose first update (the
+// application's change of screen runs one before the load) has shown level
+// 1's backdrop and is loading the next on the worker thread. A load that
+// rewrites the file (the transition finished) keeps what it shows.
+TEST(SavedGameFileTest, AContinuedGameShowsItsLevelsBackdrop) {
+    struct Case {
+        const char* name;
+        std::function<void(CBoardLmx2&)> playToSave;
+        bool updatedFirst;
+    };
+    const auto onLevelTwo = [](CBoardLmx2& b) {
+        b.AdvanceBackdrop(); // what the transition's tunnel does
+        b.EndWhirlpool(true);
+    };
+    const auto inTheWhirlpool = [](bool tunnelDone) {
+        return [tunnelDone](CBoardLmx2& b) {
+            b.mScore = b.mDisplayScore = 600;
+            b.DoWhirlpool();
+            for (int tick = 0; tick < 1000 && (tunnelDone ? b.mBackdropIndex == 1 : tick < 30); ++tick)
+                b.Update();
+        };
+    };
+    const Case cases[] = {
+        {"on level 2, loaded before any update", onLevelTwo, false},
+        {"on level 2, loaded after an update", onLevelTwo, true},
+        {"in the whirlpool before the tunnel", inTheWhirlpool(false), true},
+        {"in the whirlpool after the tunnel's backdrop", inTheWhirlpool(true), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ZrTest::TempDir dir;
         ZrTest::BackdropServices services;
         services.mDocumentsDir = dir.Path();
         {
             CBoardLmx2 played(services, 9);
-            played.LoadBackdropsIfNeeded(played.mLevelIndex);
-            played.AdvanceBackdrop(); // the level transition's tunnel
-            played.EndWhirlpool(true); // level 2, saved
+            played.ShowNow();
+            played.mFallDelay = 0;
+            for (int tick = 0; tick < 2000 && played.mState != CBoardLmx2::STATE_IDLE; ++tick)
+                played.Update();
+            ASSERT_EQ(played.mBackdropIndex, 1) << "level 1 shows backdrop 0";
+            c.playToSave(played);
+            ASSERT_TRUE(played.SaveGame());
             services.mWorker.WaitForTask();
         }
         CBoardLmx2 continued(services, 10);
         continued.ShowNow();
-        if (updatedFirst) {
+        if (c.updatedFirst) {
             continued.Update();
             ASSERT_FALSE(continued.mNeedBackdrop) << "the update loaded no backdrop";
         }
@@ -357,6 +395,7 @@ TEST(SavedGameFileTest, AContinuedGameLoadsItsLevelsBackdropEvenAfterAnUpdate) {
                                                              "landscape3v"}))
             << "level 2's pair at once, then level 3's in the background";
         EXPECT_EQ(continued.mBackdropIndex, 2);
+        EXPECT_EQ(StoredBackdrop(dir, 0), 2);
     }
 }
 
