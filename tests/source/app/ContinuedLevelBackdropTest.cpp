@@ -1,5 +1,5 @@
 // A continued game is played over its own level's backdrop. The program
-// plays a classic or action game to level 2 (its score raised in process to
+// plays a classic game to level 2 (its score raised in process to
 // finish level 1, so the level end, the whirlpool and the tunnel that brings
 // the next backdrop are the game's own), shows it upright and turned, leaves
 // it through MENU, QUIT, SAVE AND QUIT, and continues it from the saved-game
@@ -24,11 +24,11 @@ namespace continued_backdrop {
 using Nuzo::CBoardLmx2;
 using Nuzo::ZorORAre;
 
-// The steps of the script: the level is raised once the action game's timer
-// tip has been closed, and level 2 is at rest well before it is shown.
-constexpr int kLevelUpFrom = 660;
-constexpr int kPlayedShot = 1500;
-constexpr int kContinuedShot = 2800;
+// The steps of the script: level 1 is shown at rest, then finished; level 2
+// is at rest well before it is shown, and so is the continued game.
+constexpr int kLevelOneShot = 450;
+constexpr int kPlayedShot = 1350;
+constexpr int kContinuedShot = 2500;
 
 // The board as each shot was taken.
 struct BoardSeen {
@@ -40,9 +40,8 @@ struct BoardSeen {
 BoardSeen gAtPlayedShot;
 BoardSeen gAtContinuedShot;
 
-// The game, with level 1 finished at once the first time its board is at
-// rest from kLevelUpFrom on: twice the level's target outruns any drain of
-// the action bar.
+// The game, with level 1 finished the first time its board is at rest
+// after level 1's shot.
 class GameThatFinishesLevelOne : public ZorORAre {
 public:
     void UpdateFrames() override {
@@ -50,9 +49,9 @@ public:
         auto* board = dynamic_cast<CBoardLmx2*>(mBoard);
         if (board == nullptr)
             return;
-        if (!mLevelRaised && mUpdateCount >= kLevelUpFrom && board->mLevel == 1 &&
+        if (!mLevelRaised && mUpdateCount > kLevelOneShot && board->mLevel == 1 &&
             board->mState == CBoardLmx2::STATE_IDLE) {
-            board->mScore = 2 * board->mLevelTarget;
+            board->mScore = board->mLevelTarget;
             mLevelRaised = true;
         }
         if (mUpdateCount <= kPlayedShot)
@@ -116,54 +115,42 @@ Nuzo::CapturedFrame Cut(const std::string& png, const Region& region) {
 }
 
 TEST(ContinuedLevelBackdropTest, AGameContinuedOnLevelTwoShowsLevelTwosBackdrop) {
-    struct Mode {
-        const char* name;
-        int buttonY; // on the main menu, at x 160
-        const char* beforeLevelUp; // what the mode's start asks of the player
-    };
-    const Mode modes[] = {
-        {"classic", 133, ""},
-        {"action", 217, "650 touch began 160 267\n652 touch ended 160 267\n"}, // the timer tip's CONTINUE
-    };
-    for (const Mode& mode : modes) {
-        SCOPED_TRACE(mode.name);
-        ZrTest::TempDir home;
-        ZrTest::TempDir shots;
-        // MENU (under the board), QUIT, SAVE AND QUIT; the mode's button
-        // again; CONTINUE on the saved-game sheet.
-        const std::string script = Tap(100, 160, mode.buttonY) + ShotsBothWays(450, "level1") + mode.beforeLevelUp +
-                                   ShotsBothWays(kPlayedShot, "played") + Tap(1550, 63, 430) + Tap(1650, 235, 438) +
-                                   Tap(1750, 160, 358) + Tap(2150, 160, mode.buttonY) + Tap(2350, 160, 358) +
-                                   ShotsBothWays(kContinuedShot, "continued") + Line(kContinuedShot + 11, "end");
-        std::string error;
-        auto parsed = Nuzo::HeadlessScript::Parse(script, error);
-        ASSERT_TRUE(parsed) << error;
-        Nuzo::HeadlessOptions options;
-        options.loadingSteps = 1; // the script's steps count from a loaded game
-        options.shotsDir = shots.Path();
-        options.documentsDir = home.Path() + "/";
-        options.resourceDir = ZrTest::GeneratedBundleDir();
-        Nuzo::HeadlessShell shell(options, *parsed);
-        ASSERT_TRUE(shell.Run(Launch, Exit, error)) << error;
-        ASSERT_EQ(gAtPlayedShot.level, 2) << "level 2 was not reached by its shot";
-        ASSERT_EQ(gAtPlayedShot.state, CBoardLmx2::STATE_IDLE) << "level 2 was not at rest for its shot";
-        ASSERT_EQ(gAtContinuedShot.interfaceState, Nuzo::kStatePlaying) << "no game is played at the continued shot";
-        ASSERT_LT(gAtContinuedShot.updates, kContinuedShot - kPlayedShot) << "the board is the one played to";
-        ASSERT_EQ(gAtContinuedShot.level, 2) << "the game was not continued on level 2";
-        ASSERT_EQ(gAtContinuedShot.state, CBoardLmx2::STATE_IDLE) << "the continued game was not at rest";
+    ZrTest::TempDir home;
+    ZrTest::TempDir shots;
+    // CLASSIC on the main menu; later MENU (under the board), QUIT, SAVE AND
+    // QUIT; CLASSIC again and CONTINUE on the saved-game sheet.
+    const std::string script = Tap(100, 160, 133) + ShotsBothWays(kLevelOneShot, "level1") +
+                               ShotsBothWays(kPlayedShot, "played") + Tap(1400, 63, 430) + Tap(1500, 235, 438) +
+                               Tap(1600, 160, 358) + Tap(2000, 160, 133) + Tap(2200, 160, 358) +
+                               ShotsBothWays(kContinuedShot, "continued") + Line(kContinuedShot + 11, "end");
+    std::string error;
+    auto parsed = Nuzo::HeadlessScript::Parse(script, error);
+    ASSERT_TRUE(parsed) << error;
+    Nuzo::HeadlessOptions options;
+    options.loadingSteps = 1; // the script's steps count from a loaded game
+    options.shotsDir = shots.Path();
+    options.documentsDir = home.Path() + "/";
+    options.resourceDir = ZrTest::GeneratedBundleDir();
+    Nuzo::HeadlessShell shell(options, *parsed);
+    ASSERT_TRUE(shell.Run(Launch, Exit, error)) << error;
+    ASSERT_EQ(gAtPlayedShot.level, 2) << "level 2 was not reached by its shot";
+    ASSERT_EQ(gAtPlayedShot.state, CBoardLmx2::STATE_IDLE) << "level 2 was not at rest for its shot";
+    ASSERT_EQ(gAtContinuedShot.interfaceState, Nuzo::kStatePlaying) << "no game is played at the continued shot";
+    ASSERT_LT(gAtContinuedShot.updates, kContinuedShot - kPlayedShot) << "the board is the one played to";
+    ASSERT_EQ(gAtContinuedShot.level, 2) << "the game was not continued on level 2";
+    ASSERT_EQ(gAtContinuedShot.state, CBoardLmx2::STATE_IDLE) << "the continued game was not at rest";
 
-        for (const Region& region : kBackdropOnly) {
-            SCOPED_TRACE(region.orientation);
-            const std::string suffix = std::string("-") + region.orientation + ".png";
-            const Nuzo::CapturedFrame levelOne = Cut(shots / ("level1" + suffix), region);
-            const Nuzo::CapturedFrame played = Cut(shots / ("played" + suffix), region);
-            const Nuzo::CapturedFrame continued = Cut(shots / ("continued" + suffix), region);
-            ASSERT_GT(played.width, 0) << "the shots are not the size expected";
-            EXPECT_NE(ZrTest::GoldenPng::FirstDifference(played, levelOne, 0), "")
-                << "level 2 was played over level 1's backdrop";
-            EXPECT_EQ(ZrTest::GoldenPng::FirstDifference(continued, played, 0), "")
-                << "the continued game shows another backdrop than level 2 had";
-        }
+    for (const Region& region : kBackdropOnly) {
+        SCOPED_TRACE(region.orientation);
+        const std::string suffix = std::string("-") + region.orientation + ".png";
+        const Nuzo::CapturedFrame levelOne = Cut(shots / ("level1" + suffix), region);
+        const Nuzo::CapturedFrame played = Cut(shots / ("played" + suffix), region);
+        const Nuzo::CapturedFrame continued = Cut(shots / ("continued" + suffix), region);
+        ASSERT_GT(played.width, 0) << "the shots are not the size expected";
+        EXPECT_NE(ZrTest::GoldenPng::FirstDifference(played, levelOne, 0), "")
+            << "level 2 was played over level 1's backdrop";
+        EXPECT_EQ(ZrTest::GoldenPng::FirstDifference(continued, played, 0), "")
+            << "the continued game shows another backdrop than level 2 had";
     }
 }
 

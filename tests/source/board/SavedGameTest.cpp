@@ -333,15 +333,17 @@ int StoredBackdrop(const ZrTest::TempDir& dir, int mode) {
     return game.backdropIndex;
 }
 
-// A game continued on level 2 shows level 2's backdrop: saved at rest there,
-// or in the transition to it before or after its tunnel brought the new
-// backdrop; loaded into a new board, also one whose first update (the
-// application's change of screen runs one before the load) has shown level
-// 1's backdrop and is loading the next on the worker thread. A load that
-// rewrites the file (the transition finished) keeps what it shows.
+// A classic or action game continued on level 2 shows level 2's backdrop:
+// saved at rest there, or in the transition to it before or after its
+// tunnel brought the new backdrop; loaded into a new board, also one whose
+// first update (the application's change of screen runs one before the load)
+// has shown level 1's backdrop and is loading the next on the worker thread.
+// A load that rewrites the file (the transition finished) keeps what it
+// shows.
 TEST(SavedGameFileTest, AContinuedGameShowsItsLevelsBackdrop) {
     struct Case {
         const char* name;
+        int mode;
         std::function<void(CBoardLmx2&)> playToSave;
         bool updatedFirst;
     };
@@ -358,15 +360,17 @@ TEST(SavedGameFileTest, AContinuedGameShowsItsLevelsBackdrop) {
         };
     };
     const Case cases[] = {
-        {"on level 2, loaded before any update", onLevelTwo, false},
-        {"on level 2, loaded after an update", onLevelTwo, true},
-        {"in the whirlpool before the tunnel", inTheWhirlpool(false), true},
-        {"in the whirlpool after the tunnel's backdrop", inTheWhirlpool(true), true},
+        {"on level 2, loaded before any update", 0, onLevelTwo, false},
+        {"on level 2, loaded after an update", 0, onLevelTwo, true},
+        {"action, on level 2, loaded after an update", 1, onLevelTwo, true},
+        {"in the whirlpool before the tunnel", 0, inTheWhirlpool(false), true},
+        {"action, in the whirlpool before the tunnel", 1, inTheWhirlpool(false), true},
+        {"in the whirlpool after the tunnel's backdrop", 0, inTheWhirlpool(true), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ZrTest::TempDir dir;
-        ZrTest::BackdropServices services;
+        ZrTest::BackdropServices services(c.mode);
         services.mDocumentsDir = dir.Path();
         {
             CBoardLmx2 played(services, 9);
@@ -395,7 +399,7 @@ TEST(SavedGameFileTest, AContinuedGameShowsItsLevelsBackdrop) {
                                                              "landscape3v"}))
             << "level 2's pair at once, then level 3's in the background";
         EXPECT_EQ(continued.mBackdropIndex, 2);
-        EXPECT_EQ(StoredBackdrop(dir, 0), 2);
+        EXPECT_EQ(StoredBackdrop(dir, c.mode), 2);
     }
 }
 
