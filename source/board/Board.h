@@ -99,6 +99,9 @@ public:
     // level (mBackdropIndex, or the level's own when -1) and starts loading
     // the next level's in the background. Boards cycle through 12 of them.
     void LoadBackdropsIfNeeded(int levelIndex);
+    // Makes the next update load and install backdrop index, whether or not
+    // the board has loaded one already.
+    void ReloadBackdrop(int index);
     // Installs the prepared pair and starts loading the one after it.
     void AdvanceBackdrop();
     static constexpr int kLevelBackdrops = 12;

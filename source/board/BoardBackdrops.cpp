@@ -58,6 +58,15 @@ void Board::LoadBackdropsIfNeeded(int levelIndex) {
     mNeedBackdrop = false;
 }
 
+void Board::ReloadBackdrop(int index) {
+    // The next pair may still be loading on the worker thread, which reads
+    // mBackdropIndex.
+    if (WorkerThread* worker = Host().GetWorkerThread())
+        worker->WaitForTask();
+    mBackdropIndex = index;
+    mNeedBackdrop = true;
+}
+
 void Board::AdvanceBackdrop() {
     ProcessLevelImages();
     mBackdropIndex = (mBackdropIndex + 1) % kLevelBackdrops;

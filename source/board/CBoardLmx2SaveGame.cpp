@@ -85,9 +85,15 @@ void CBoardLmx2::SettleSwap() {
 SavedGame CBoardLmx2::CaptureSavedGame() const {
     SavedGame g;
     g.randState = mRand.Serialize();
-    // A board that has not loaded its first backdrop yet would load the
-    // level's own one next; store that.
-    g.backdropIndex = mBackdropIndex >= 0 ? mBackdropIndex : (mLevelIndex % kLevelBackdrops + 1) % kLevelBackdrops;
+    // The file keeps the backdrop after the one shown. A board that has not
+    // loaded its backdrop yet (a new board, or one a game was just loaded
+    // into) will show mBackdropIndex, or the level's own when -1.
+    if (mNeedBackdrop) {
+        const int shown = mBackdropIndex >= 0 ? mBackdropIndex : mLevelIndex % kLevelBackdrops;
+        g.backdropIndex = (shown + 1) % kLevelBackdrops;
+    } else {
+        g.backdropIndex = mBackdropIndex;
+    }
     g.levelIndex = mLevelIndex;
     g.level = mLevel;
     for (int row = 0; row < kBoardCells; ++row) {
@@ -149,7 +155,17 @@ bool CBoardLmx2::LoadGame() {
 
 void CBoardLmx2::ApplySavedGame(const SavedGame& g) {
     mRand.SRand(g.randState);
-    mBackdropIndex = (g.backdropIndex + kLevelBackdrops - 1) % kLevelBackdrops; // shows the saved level's backdrop again
+    // The stored index is the backdrop that was to load next: one back is the
+    // saved level's own. The application's change of screen may have updated
+    // this board once already, loading level 1's backdrop, so the load is
+    // asked for again rather than left to a first update.
+    int backdrop = (g.backdropIndex + kLevelBackdrops - 1) % kLevelBackdrops;
+    // A level transition saved before its tunnel brought the next level's
+    // backdrop still showed the old level's; the load finishes the
+    // transition, and the next level's backdrop comes with it.
+    if (g.state == STATE_LEVEL_TRANSITION && backdrop == g.levelIndex % kLevelBackdrops)
+        backdrop = (backdrop + 1) % kLevelBackdrops;
+    ReloadBackdrop(backdrop);
     mLevelIndex = g.levelIndex;
     mLevel = g.level;
     DeleteAllGems();

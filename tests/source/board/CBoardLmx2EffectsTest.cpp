@@ -2,15 +2,12 @@
 // blast throws, when the board shakes, how particles live and end, and the
 // backdrops loaded on a worker thread, also while the board goes away.
 
+#include "tests/source/board/BackdropServices.h"
 #include "tests/source/board/BoardTestSupport.h"
-
-#include "NuzoAppFramework/app/WorkerThread.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -108,26 +105,8 @@ TEST(BoardEffectsTest, ParticlesEndBySparkCelFallAndFlashCel) {
     EXPECT_NEAR(ticks, 3 + 40, 2) << "a cel every second tick up to cel 20";
 }
 
-// Backdrops from a real worker thread, each load slow enough that the board
-// can be deleted while one is under way.
-class BackdropServices : public ZrTest::RecordingBoardServices {
-public:
-    WorkerThread* GetWorkerThread() override { return &mWorker; }
-    std::string BackdropName(int index) const override { return "landscape" + std::to_string(index + 1); }
-    SharedImageRef GetSharedImage(const std::string& path) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        mLoads.push_back(path.substr(path.rfind('/') + 1));
-        return {};
-    }
-    void SetBackgroundImages(const SharedImageRef&, const SharedImageRef&) override { ++mInstalls; }
-
-    WorkerThread mWorker;
-    std::vector<std::string> mLoads; // written by the worker, read after waiting
-    int mInstalls = 0;
-};
-
 TEST(BoardBackdropTest, TheLevelsPairLoadsAtOnceAndTheNextInTheBackground) {
-    BackdropServices services;
+    ZrTest::BackdropServices services;
     {
         CBoardLmx2 board(services, 1);
         board.mLevelIndex = 13;
@@ -143,7 +122,7 @@ TEST(BoardBackdropTest, TheLevelsPairLoadsAtOnceAndTheNextInTheBackground) {
 }
 
 TEST(BoardBackdropTest, ABoardDeletedWhileItsBackdropLoadsWaitsForTheLoad) {
-    BackdropServices services;
+    ZrTest::BackdropServices services;
     auto* board = new CBoardLmx2(services, 1);
     board->LoadBackdropsIfNeeded(0);
     // The next pair is loading into this board on the worker thread now.

@@ -2,8 +2,9 @@
 // comes back field for field and plays on with the same refills; damaged
 // files are refused and leave the new board as dealt; games saved in the
 // middle of a clear, a blast, a hyper cube's lightning or a swap load into a
-// full board that plays.
+// full board that plays; a continued game shows its own level's backdrop.
 
+#include "tests/source/board/BackdropServices.h"
 #include "tests/source/board/BoardTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -321,6 +322,85 @@ TEST(SavedGameFileTest, AGameSavedInTheWhirlpoolLoadsOnTheNextLevel) {
     int32_t level = 0;
     std::memcpy(&level, bytes.data() + 2514, 4);
     EXPECT_EQ(level, 2);
+}
+
+// The backdrop index a saved-game file holds: the one after the backdrop shown.
+int StoredBackdrop(const ZrTest::TempDir& dir, int mode) {
+    const std::string bytes = dir.ReadFile(FileOf(mode));
+    SavedGame game;
+    std::string why;
+    EXPECT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), mode, game, why)) << why;
+    return game.backdropIndex;
+}
+
+// A classic or action game continued on level 2 shows level 2's backdrop:
+// saved at rest there, or in the transition to it before or after its
+// tunnel brought the new backdrop; loaded into a new board, also one whose
+// first update (the application's change of screen runs one before the load)
+// has shown level 1's backdrop and is loading the next on the worker thread.
+// A load that rewrites the file (the transition finished) keeps what it
+// shows.
+TEST(SavedGameFileTest, AContinuedGameShowsItsLevelsBackdrop) {
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(CBoardLmx2&)> playToSave;
+        bool updatedFirst;
+    };
+    const auto onLevelTwo = [](CBoardLmx2& b) {
+        b.AdvanceBackdrop(); // what the transition's tunnel does
+        b.EndWhirlpool(true);
+    };
+    const auto inTheWhirlpool = [](bool tunnelDone) {
+        return [tunnelDone](CBoardLmx2& b) {
+            b.mScore = b.mDisplayScore = 600;
+            b.DoWhirlpool();
+            for (int tick = 0; tick < 1000 && (tunnelDone ? b.mBackdropIndex == 1 : tick < 30); ++tick)
+                b.Update();
+        };
+    };
+    const Case cases[] = {
+        {"on level 2, loaded before any update", 0, onLevelTwo, false},
+        {"on level 2, loaded after an update", 0, onLevelTwo, true},
+        {"action, on level 2, loaded after an update", 1, onLevelTwo, true},
+        {"in the whirlpool before the tunnel", 0, inTheWhirlpool(false), true},
+        {"action, in the whirlpool before the tunnel", 1, inTheWhirlpool(false), true},
+        {"in the whirlpool after the tunnel's backdrop", 0, inTheWhirlpool(true), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZrTest::TempDir dir;
+        ZrTest::BackdropServices services(c.mode);
+        services.mDocumentsDir = dir.Path();
+        {
+            CBoardLmx2 played(services, 9);
+            played.ShowNow();
+            played.mFallDelay = 0;
+            for (int tick = 0; tick < 2000 && played.mState != CBoardLmx2::STATE_IDLE; ++tick)
+                played.Update();
+            ASSERT_EQ(played.mBackdropIndex, 1) << "level 1 shows backdrop 0";
+            c.playToSave(played);
+            ASSERT_TRUE(played.SaveGame());
+            services.mWorker.WaitForTask();
+        }
+        CBoardLmx2 continued(services, 10);
+        continued.ShowNow();
+        if (c.updatedFirst) {
+            continued.Update();
+            ASSERT_FALSE(continued.mNeedBackdrop) << "the update loaded no backdrop";
+        }
+        // The worker may still be loading into the board: LoadGame waits.
+        ASSERT_TRUE(continued.LoadGame());
+        services.mLoads.clear();
+        continued.Update();
+        services.mWorker.WaitForTask();
+        EXPECT_EQ(continued.mLevel, 2);
+        EXPECT_EQ(services.mLoads, (std::vector<std::string>{"landscape2h", "landscape2v", "landscape3h",
+                                                             "landscape3v"}))
+            << "level 2's pair at once, then level 3's in the background";
+        EXPECT_EQ(continued.mBackdropIndex, 2);
+        EXPECT_EQ(StoredBackdrop(dir, c.mode), 2);
+    }
 }
 
 TEST(SavedGameFileTest, AGameSavedDuringItsEndIsNotRecordedAgain) {
