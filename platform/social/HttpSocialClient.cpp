@@ -6,7 +6,6 @@
 #include "platform/social/LoopbackRedirect.h"
 #include "platform/social/SocialReply.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ctime>
