@@ -6,7 +6,6 @@
 #include "platform/social/LoopbackRedirect.h"
 #include "platform/social/SocialReply.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ctime>
@@ -41,9 +40,9 @@ bool PrintableToken(const std::string& token) {
 } // namespace
 
 HttpSocialClient::HttpSocialClient(HttpTransport& transport, std::string baseUrl, std::string appId, UrlOpener opener,
-                                   Clock clock, LoginReturn loginReturn)
+                                   Clock clock, LoginReturn loginReturn, SteadyClock steadyClock)
     : mTransport(transport), mBaseUrl(std::move(baseUrl)), mAppId(std::move(appId)), mOpener(std::move(opener)),
-      mClock(std::move(clock)), mLoginReturn(loginReturn) {
+      mClock(std::move(clock)), mSteadyClock(std::move(steadyClock)), mLoginReturn(loginReturn) {
     if (mBaseUrl.empty() || mBaseUrl.back() != '/') mBaseUrl.push_back('/');
 }
 
@@ -60,6 +59,10 @@ HttpSocialClient::~HttpSocialClient() {
 }
 
 int64_t HttpSocialClient::Now() const { return mClock ? mClock() : static_cast<int64_t>(std::time(nullptr)); }
+
+std::chrono::steady_clock::time_point HttpSocialClient::SteadyNow() const {
+    return mSteadyClock ? mSteadyClock() : std::chrono::steady_clock::now();
+}
 
 void HttpSocialClient::setSession(const std::string& accessToken, int64_t expirationDate) {
     mAccessToken = accessToken;
@@ -161,22 +164,32 @@ bool HttpSocialClient::DialogByLoopback(const std::string& action, SocialDialogP
     if (!mOpener || !mOpener(mBaseUrl + "dialog/" + action + "?" + FormEncode(fields))) return false;
     mLoopbackDialog = std::move(redirect);
     mDialogDeadline = Now() + kLoginTimeLimit;
+    mDialogGraceEnd.reset();
     mDialogDelegate = delegate;
     return true;
 }
 
 bool HttpSocialClient::handleDidBecomeActive() {
     if (mLoopbackDialog == nullptr) return false;
-    mDialogDeadline = std::min(mDialogDeadline, Now() + kDialogFocusGrace);
+    // A second return without a loss between them keeps the first grace.
+    if (!mDialogGraceEnd) mDialogGraceEnd = SteadyNow() + kDialogFocusGrace;
     return true;
+}
+
+void HttpSocialClient::handleWillResignActive() {
+    // The player is back at the page (or elsewhere): the dialog waits on
+    // under its own limit.
+    mDialogGraceEnd.reset();
 }
 
 void HttpSocialClient::PumpLoopbackDialog() {
     if (mLoopbackDialog == nullptr) return;
     std::optional<LoopbackRedirect::Parameters> answer = mLoopbackDialog->Poll();
     // A page left unanswered was closed by the player: cancelled.
-    if (!answer && Now() < mDialogDeadline) return;
+    const bool graceOver = mDialogGraceEnd && SteadyNow() >= *mDialogGraceEnd;
+    if (!answer && Now() < mDialogDeadline && !graceOver) return;
     mLoopbackDialog.reset();
+    mDialogGraceEnd.reset();
     FinishDialog(answer ? std::move(*answer) : LoopbackRedirect::Parameters{});
 }
 

@@ -14,9 +14,11 @@
 //   the browser has answered a login, the session delegate hears reLogin:
 //   the player is done with the page, and the client finishes the login by
 //   itself. A browser tab that is closed sends nothing: a feed dialog still
-//   unanswered when the game is active again ends as cancelled once
-//   kDialogFocusGrace has passed (an answer that comes within it counts);
-//   the login's own rule for that moment is the service's;
+//   unanswered when the game is active again ends as cancelled once the
+//   game has kept the focus for kDialogFocusGrace (an answer that comes
+//   within it counts; the focus leaving again within it, the player back
+//   at the page, ends the grace and the dialog waits on); the login's own
+//   rule for that moment is the service's;
 // - as a launch URL ("fb<app id>://authorize#access_token=..&expires_in=..",
 //   "fb<app id>://feed?post_id=..") handed to handleOpenURL, as the launch
 //   URL of a device would.
@@ -35,9 +37,11 @@
 #include "source/online/net/HttpTransport.h"
 #include "source/online/social/SocialClient.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace Nuzo {
@@ -50,6 +54,8 @@ public:
     // Shows a URL in the system browser; false when it could not.
     using UrlOpener = std::function<bool(const std::string& url)>;
     using Clock = std::function<int64_t()>;   // seconds since 1970
+    // A clock that never goes back, for the short waits.
+    using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
     enum class LoginReturn { LaunchUrl, Loopback };
     // Time enough to type a password and confirm on a second device.
     static constexpr int64_t kLoginTimeLimit = 300;
@@ -57,11 +63,12 @@ public:
     // game: time enough for an answer the browser has already sent on its
     // way (the network's publishing page, then the redirect), short enough
     // that a closed page holds the screens only a moment.
-    static constexpr int64_t kDialogFocusGrace = 3;
+    static constexpr std::chrono::milliseconds kDialogFocusGrace{3000};
 
     // baseUrl: the social network's address, ending in "/".
     HttpSocialClient(HttpTransport& transport, std::string baseUrl, std::string appId, UrlOpener opener,
-                     Clock clock = {}, LoginReturn loginReturn = LoginReturn::LaunchUrl);
+                     Clock clock = {}, LoginReturn loginReturn = LoginReturn::LaunchUrl,
+                     SteadyClock steadyClock = {});
     // Stops every request without a report.
     ~HttpSocialClient() override;
     HttpSocialClient(const HttpSocialClient&) = delete;
@@ -83,6 +90,7 @@ public:
     void logout(SocialSessionDelegate* delegate) override;
     bool dialog(const std::string& action, const SocialDialogParams& params, SocialDialogDelegate* delegate) override;
     bool handleDidBecomeActive() override;
+    void handleWillResignActive() override;
 
     // The launch URL a login page returns to.
     std::string RedirectUri() const { return "fb" + mAppId + "://authorize"; }
@@ -97,6 +105,7 @@ private:
     SocialRequestId Start(HttpRequest request, SocialRequestDelegate* delegate);
     void Completed(SocialRequestId id, const HttpResult& result);
     int64_t Now() const;
+    std::chrono::steady_clock::time_point SteadyNow() const;
     std::string LoginPageUrl(std::vector<std::pair<std::string, std::string>> pageFields,
                              const std::vector<std::string>& permissions) const;
     void AuthorizeByLoopback(const std::vector<std::string>& permissions);
@@ -115,6 +124,7 @@ private:
     std::string mAppId;
     UrlOpener mOpener;
     Clock mClock;
+    SteadyClock mSteadyClock;
     std::string mAccessToken;
     int64_t mExpirationDate = 0;
     SocialSessionDelegate* mSessionDelegate = nullptr;
@@ -125,6 +135,9 @@ private:
     bool mLoginAnswered = false;                   // the browser has answered the login under way
     std::unique_ptr<LoopbackRedirect> mLoopbackDialog; // none: no dialog under way over loopback
     int64_t mDialogDeadline = 0;
+    // When the grace of a game back in focus ends; none while the focus is
+    // away (or no dialog waits).
+    std::optional<std::chrono::steady_clock::time_point> mDialogGraceEnd;
     bool DialogCallback(const std::string& url);
     // The dialog under way: its callback and the state it must bring back.
     std::string mDialogCallback;

@@ -83,7 +83,11 @@ bool LoopbackListener::Open() {
     address.sin_port = 0;
     socklen_t length = sizeof(address);
     if (bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(mListener, static_cast<int>(kMaxConnections)) != 0 ||
+        // The longest queue the system allows (it caps a larger request to
+        // its own limit): a browser that comes while the places are taken
+        // waits in it, instead of having its connection attempts dropped
+        // and retried ever more slowly.
+        listen(mListener, SOMAXCONN) != 0 ||
         getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         StopListening();
         return false;
@@ -100,6 +104,10 @@ void LoopbackListener::StopListening() {
 void LoopbackListener::Close(Connection& connection) {
     if (connection.socket >= 0) close(connection.socket);
     connection.socket = -1;
+}
+
+std::chrono::steady_clock::time_point LoopbackListener::Now() const {
+    return mClock ? mClock() : std::chrono::steady_clock::now();
 }
 
 std::optional<std::string> LoopbackListener::Poll(const Judge& judge) {
@@ -121,7 +129,7 @@ void LoopbackListener::Serve(Connection& connection, const Judge& judge, std::op
     if (connection.socket < 0) return;
     // What has arrived is read before the connection's age is judged: a
     // game step held up must not cost a browser whose head came in time.
-    const auto age = std::chrono::steady_clock::now() - connection.accepted;
+    const auto age = Now() - connection.accepted;
     if (!connection.reply.empty()) {
         if (age > kConnectionTimeLimit) Close(connection);
     } else {
@@ -140,14 +148,36 @@ void LoopbackListener::Serve(Connection& connection, const Judge& judge, std::op
 
 void LoopbackListener::AcceptWaiting() {
     // A poll takes in no more than it can keep. A client that finds every
-    // place taken waits in the system's queue, in order, for the next one
-    // to free: refusing it would reset a browser whose answer came while
-    // dawdling clients held every place.
-    while (mConnections.size() < kMaxConnections) {
+    // place taken waits in the system's queue, in order: refusing it would
+    // reset a browser whose answer came while dawdling clients held every
+    // place. While clients wait, a place held by a connection still without
+    // a whole head goes to the next of them, the longest held first; only a
+    // connection that has been read at least once gives way, so a poll
+    // takes in no more connections than it has places.
+    for (;;) {
+        std::optional<size_t> giveWay;
+        if (mConnections.size() >= kMaxConnections) {
+            giveWay = LongestDawdler();
+            if (!giveWay) return;
+        }
         const int socket = accept4(mListener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket < 0) return;
-        mConnections.push_back({socket, {}, {}, std::chrono::steady_clock::now()});
+        if (giveWay) {
+            Close(mConnections[*giveWay]);
+            mConnections.erase(mConnections.begin() + static_cast<std::ptrdiff_t>(*giveWay));
+        }
+        mConnections.push_back({socket, {}, {}, Now(), false});
     }
+}
+
+std::optional<size_t> LoopbackListener::LongestDawdler() const {
+    std::optional<size_t> longest;
+    for (size_t i = 0; i < mConnections.size(); ++i) {
+        const Connection& connection = mConnections[i];
+        if (connection.socket < 0 || !connection.read || !connection.reply.empty()) continue;
+        if (!longest || connection.accepted < mConnections[*longest].accepted) longest = i;
+    }
+    return longest;
 }
 
 namespace {
@@ -168,6 +198,7 @@ ssize_t ReadSome(int socket, char* buffer, size_t limit) {
 void LoopbackListener::Read(Connection& connection, const Judge& judge, std::optional<std::string>& taken) {
     // Only the head is read, and never more than one byte past the largest
     // head: a client that streams cannot keep the poll reading.
+    connection.read = true;
     bool peerDone = false;
     char buffer[kReadChunk];
     size_t headEnd = std::string::npos;

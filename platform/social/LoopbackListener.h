@@ -16,10 +16,14 @@
 //
 //   [X] 127.0.0.1 only, the port the system picks
 //   [X] GET only; request heads of at most 8 KiB; at most 16 connections,
-//       the next ones waiting in the system's queue until a place frees
+//       the next ones waiting in the system's queue (as long as the system
+//       allows) until a place frees
 //   [X] a connection that sends no complete request head within 2 s, or
 //       more than 8 KiB without one, is dropped (the latter told so
 //       first), and any connection after 10 s
+//   [X] when every place is taken and more connections wait, the one that
+//       has waited longest for a whole head makes room: a browser sends its
+//       head at once, so a crowd of slow clients cannot keep it queued
 //   [ ] keep-alive, request bodies, IPv6
 
 #include <chrono>
@@ -40,7 +44,10 @@ public:
     // Judges a request by its target (the path with its query, as sent).
     using Judge = std::function<Verdict(const std::string& target)>;
 
-    LoopbackListener() = default;
+    // The clock the connections' ages are measured on.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit LoopbackListener(Clock clock = {}) : mClock(std::move(clock)) {}
     // Closes every socket; a page still being sent is cut off.
     ~LoopbackListener();
     LoopbackListener(const LoopbackListener&) = delete;
@@ -50,6 +57,8 @@ public:
     bool Open();
     int Port() const { return mPort; }
     bool Listening() const { return mListener >= 0; }
+    // The connections accepted and not yet done with.
+    size_t Connections() const { return mConnections.size(); }
 
     // Moves every connection on without waiting. The target of the request
     // the judge took, on the poll that took it; otherwise none.
@@ -61,9 +70,14 @@ private:
         std::string received;
         std::string reply; // what is left to send; empty: still reading
         std::chrono::steady_clock::time_point accepted;
+        bool read = false; // what had arrived has been read at least once
     };
 
+    std::chrono::steady_clock::time_point Now() const;
     void AcceptWaiting();
+    // Of the connections read at least once, the one that has waited
+    // longest for a whole head; none when there is no such connection.
+    std::optional<size_t> LongestDawdler() const;
     // Moves one connection on: reads, judges once the head is complete, writes.
     void Serve(Connection& connection, const Judge& judge, std::optional<std::string>& taken);
     // Reads what arrived, at most up to the size limit; the judge's verdict
@@ -74,6 +88,7 @@ private:
     void StopListening();
     static void Close(Connection& connection);
 
+    Clock mClock;
     int mListener = -1;
     int mPort = 0;
     std::vector<Connection> mConnections;

@@ -39,6 +39,10 @@ void ZorORAre::LostFocus() {
     NuzoAppBase::LostFocus();
     if (PausesOnFocusLoss(mBoard)) mBoard->Pause(true, true);
     mLostFocusTick = static_cast<int>(TickCount());
+    // A feed dialog that the last return was to end waits on: the player
+    // may be going back to its page.
+    if (const OnlinePlatform* platform = GetOnlinePlatform(); platform != nullptr && platform->social != nullptr)
+        platform->social->handleWillResignActive();
     QokLogger::Log(__LINE__, __FUNCTION__, "Lost focus!!!");
 }
 
@@ -64,8 +68,9 @@ void ZorORAre::GotFocus() {
         }
     }
     // A feed dialog shown in the browser and still unanswered: the player
-    // came back without answering, so it ends shortly as cancelled and the
-    // screen that waits for it answers again.
+    // came back without answering, so it ends shortly as cancelled (unless
+    // the focus leaves again first) and the screen that waits for it
+    // answers again.
     if (const OnlinePlatform* platform = GetOnlinePlatform();
         platform != nullptr && platform->social != nullptr && platform->social->handleDidBecomeActive())
         QokLogger::Log(__LINE__, __FUNCTION__, "Feed Dialog Open and Got Focus Back.");

@@ -102,9 +102,13 @@ public:
     }
     // The game is active again after another program had the focus. A
     // dialog whose page that program shows and that has not answered ends
-    // shortly, as cancelled: the player came back without answering, and a
-    // closed page never will. True when such a dialog was waiting.
+    // shortly, as cancelled, if the game keeps the focus: the player came
+    // back without answering, and a closed page never will. True when such
+    // a dialog was waiting.
     virtual bool handleDidBecomeActive() { return false; }
+    // The game is about to lose the focus: a dialog that handleDidBecomeActive
+    // was to end shortly waits on, since the player may be back at its page.
+    virtual void handleWillResignActive() {}
 
     // Drops the session and reports fbDidLogout before returning. A login
     // under way ends with it and reports nothing more: an answer that comes

@@ -1,7 +1,10 @@
 // The loopback listener on real sockets: what it answers to requests that
 // are not a plain GET, that it answers while another connection dawdles,
-// and that once an answer is taken its port is closed.
+// and that once an answer is taken its port is closed; on the listener's
+// own clock, when a connection without a whole head is dropped, and which
+// dawdler gives way when every place is held and another client waits.
 #include "platform/social/LoopbackListener.h"
+#include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 using Nuzo::LoopbackListener;
 
@@ -39,6 +44,12 @@ public:
     RawClient& operator=(const RawClient&) = delete;
 
     bool Connected() const { return mConnected; }
+    // Whether the listener has closed its end (checked without waiting).
+    bool Dropped() const {
+        char byte = 0;
+        const ssize_t count = recv(mSocket, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    }
     void Send(const std::string& text) {
         ASSERT_EQ(send(mSocket, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
     }
@@ -122,6 +133,61 @@ TEST(LoopbackListenerTest, TheAnswerIsTakenOnceWhileAnotherConnectionDawdles) {
 
     RawClient second(listener.Port());
     EXPECT_FALSE(second.Connected()) << "the port is closed once the answer is taken";
+}
+
+// The listener's clock, moved by the test only.
+class ListenerClockTest : public ::testing::Test {
+protected:
+    LoopbackListener mListener{[this] { return mNow; }};
+    std::chrono::steady_clock::time_point mNow{};
+};
+
+TEST_F(ListenerClockTest, AConnectionWithoutAWholeHeadIsDroppedOnceTheHeadLimitHasPassed) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(mListener.Open());
+    RawClient dawdler(mListener.Port());
+    dawdler.Send("GET /answer?ok HTTP/1.1\r\n");
+    EXPECT_FALSE(mListener.Poll(Judge));
+    ASSERT_EQ(mListener.Connections(), 1u);
+    mNow += 2s;
+    mListener.Poll(Judge);
+    EXPECT_EQ(mListener.Connections(), 1u) << "two seconds to send a whole head";
+    EXPECT_FALSE(dawdler.Dropped());
+    mNow += 1ms;
+    mListener.Poll(Judge);
+    EXPECT_EQ(mListener.Connections(), 0u) << "dropped at the head limit, long before the connection limit";
+    EXPECT_TRUE(ZrTest::WaitUntil([&] { return dawdler.Dropped(); }));
+    EXPECT_TRUE(mListener.Listening()) << "the wait for the answer goes on";
+}
+
+TEST_F(ListenerClockTest, WhenDawdlersHoldEveryPlaceTheLongestHeldGivesWayToAClientWaiting) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(mListener.Open());
+    // Sixteen dawdlers take every place, one a millisecond.
+    std::vector<std::unique_ptr<RawClient>> dawdlers;
+    for (int i = 0; i < 16; ++i) {
+        dawdlers.push_back(std::make_unique<RawClient>(mListener.Port()));
+        dawdlers.back()->Send("GET /answer?ok HTTP/1.1\r\n");
+        ASSERT_TRUE(ZrTest::PumpUntil([&] { mListener.Poll(Judge); }, [&] {
+            return mListener.Connections() == dawdlers.size();
+        }));
+        mNow += 1ms;
+    }
+    mListener.Poll(Judge);
+    EXPECT_EQ(mListener.Connections(), 16u) << "nobody waits: every dawdler keeps its place";
+
+    // The clock stands still: only giving way lets the next client in.
+    RawClient other(mListener.Port());
+    other.Send("GET /favicon.ico HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(StatusLine(other.Reply(mListener, Judge)), "HTTP/1.1 404 Not Found");
+    EXPECT_TRUE(ZrTest::WaitUntil([&] { return dawdlers[0]->Dropped(); })) << "the longest held made room";
+    EXPECT_EQ(mListener.Connections(), 15u);
+    for (size_t i = 1; i < dawdlers.size(); ++i) EXPECT_FALSE(dawdlers[i]->Dropped()) << i;
+
+    RawClient browser(mListener.Port());
+    browser.Send("GET /answer?ok HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(StatusLine(browser.Reply(mListener, Judge)), "HTTP/1.1 200 OK");
+    EXPECT_FALSE(mListener.Listening());
 }
 
 } // namespace

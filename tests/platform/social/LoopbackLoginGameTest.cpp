@@ -6,7 +6,8 @@
 // offline, and an Allow that comes later finds nobody listening. Local
 // clients streaming at the login's port cannot slow the game's steps. The
 // local network's feed stories, once the game has them, carry only
-// placeholders the game fills.
+// placeholders the game fills. A feed dialog outlives a glance at the game
+// and ends once the player comes back to stay.
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "platform/egl/PngWriter.h"
 #include "source/interface/ActionSheet.h"
@@ -94,7 +95,7 @@ protected:
                 if (mPlayerAllows) mBrowser.Open(url);
                 return true;
             },
-            [this] { return mNow; }, HttpSocialClient::LoginReturn::Loopback);
+            [this] { return mNow; }, HttpSocialClient::LoginReturn::Loopback, [this] { return mSteadyNow; });
         mPlatform.social = mSocial.get();
     }
     void TearDown() override {
@@ -110,6 +111,15 @@ protected:
     ZrFake::ScriptedBrowser mBrowser;
     bool mPlayerAllows = true;
     int64_t mNow = 1800000000;
+    std::chrono::steady_clock::time_point mSteadyNow{};
+};
+
+class DialogOutcome : public Nuzo::SocialDialogDelegate {
+public:
+    void dialogDidSucceed() override { outcome = "posted"; }
+    void dialogDidCancel() override { outcome = "cancelled"; }
+    void dialogDidFailWithError(const Nuzo::SocialError&) override { outcome = "failed"; }
+    std::string outcome;
 };
 
 TEST_F(LoopbackLoginGameTest, TheBrowserAllowsTheLoginScreensPageAndTheHubShowsTheWeek) {
@@ -255,6 +265,29 @@ TEST_F(LoopbackLoginGameTest, ClientsStreamingAtTheLoginsPortDoNotSlowTheGamesSt
     // The player's own answer still comes through.
     mBrowser.Open(mOpened.back());
     ASSERT_TRUE(FramesUntil([&] { return ZorORAre::GetConnectionManager()->IsLoggedIn(); }));
+}
+
+TEST_F(LoopbackLoginGameTest, AGlanceAtTheGameLeavesTheFeedDialogWaitingAndComingBackToStayEndsIt) {
+    using namespace std::chrono_literals;
+    mPlayerAllows = false;
+    ZorORAre& app = Ready();
+    DialogOutcome dialog;
+    ASSERT_TRUE(mSocial->dialog("feed", {{"app_id", "key"}}, &dialog));
+    app.LostFocus(); // the browser shows the page
+    app.GotFocus();  // a click on the game's window
+    mSteadyNow += HttpSocialClient::kDialogFocusGrace - 1ms;
+    Frame();
+    app.LostFocus(); // back to the page, within the grace
+    mSteadyNow += 1min;
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    EXPECT_TRUE(mSocial->WaitingForLoopbackDialog()) << "the player is still answering";
+    EXPECT_EQ(dialog.outcome, "");
+
+    app.GotFocus(); // back in the game to stay
+    mSteadyNow += HttpSocialClient::kDialogFocusGrace;
+    ASSERT_TRUE(FramesUntil([&] { return !dialog.outcome.empty(); }));
+    EXPECT_EQ(dialog.outcome, "cancelled");
+    EXPECT_FALSE(mSocial->WaitingForLoopbackDialog());
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // social network's redirect rules and the proof key's known answer. The
 // feed dialog comes back the same way, with its own state, and ends as
 // cancelled shortly after the player comes back to the game without an
-// answer.
+// answer and stays; a glance at the game does not end it.
 #include "NetText/NetText.h"
 #include "platform/social/LoginProof.h"
 #include "tests/fakes/ScriptedBrowser.h"
@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <future>
 #include <regex>
 #include <thread>
@@ -78,7 +79,9 @@ std::string TokenForCode(const std::string& url, const std::string& form) {
 
 // Local clients that each send a request head a byte a second, never
 // finishing it, and connect again as soon as they are dropped, until
-// destroyed. Their pace is real time: that is what they are.
+// destroyed. A connection the port does not take at once is given up and
+// tried again, so the clients keep knocking while a browser's own attempts
+// back off. Their pace is real time: that is what they are.
 class DawdlingClients {
 public:
     DawdlingClients(int port, int count) : mConnections(static_cast<size_t>(count)) {
@@ -101,12 +104,12 @@ private:
     void Dawdle(int port, std::atomic<int>& connections) {
         const std::string head = "GET /authorize?state=";
         while (!mStop) {
-            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
             sockaddr_in address{};
             address.sin_family = AF_INET;
             address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
             address.sin_port = htons(static_cast<uint16_t>(port));
-            const bool connected = connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+            const bool connected = Connect(socket, address);
             if (connected) ++connections;
             for (size_t sent = 0; connected && !mStop; ++sent) {
                 if (send(socket, &head[sent % head.size()], 1, MSG_NOSIGNAL) != 1) break;
@@ -119,6 +122,17 @@ private:
             // Refused once nothing listens: knocks again a moment later.
             if (!connected) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+    }
+
+    // Connects within a moment or gives up.
+    static bool Connect(int socket, const sockaddr_in& address) {
+        if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) return true;
+        if (errno != EINPROGRESS) return false;
+        pollfd watch{socket, POLLOUT, 0};
+        int error = 0;
+        socklen_t length = sizeof(error);
+        return poll(&watch, 1, 100) == 1 && getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+               error == 0;
     }
 
     std::atomic<bool> mStop{false};
@@ -277,21 +291,27 @@ TEST_F(LoopbackLoginTest, NoBrowserEndsTheLoginAtOnceAndClosesThePort) {
 }
 
 TEST_F(LoopbackLoginTest, ClientsDawdlingOnEveryPlaceOfThePortCannotKeepTheBrowsersAnswerOut) {
-    const std::string allow = StartLogin();
-    ASSERT_FALSE(allow.empty());
-    const std::string redirect = Redirect();
-    std::smatch port;
-    ASSERT_TRUE(std::regex_search(redirect, port, std::regex(":([0-9]+)/")));
-    DawdlingClients dawdlers(std::stoi(port[1]), 16);
-    // The listener keeps sixteen connections: the dawdlers have held them
-    // all, been dropped for sending no whole head, and are back for more,
-    // ahead of the browser.
-    ASSERT_TRUE(PumpClientUntil([&] { return dawdlers.EachBack(); }));
-    EXPECT_TRUE(mRecorder.events.empty());
-    ASSERT_EQ(Visit(allow).status, 200) << "the browser waits for a place instead of being reset";
-    ASSERT_TRUE(PumpUntilLoginEvents(2));
-    EXPECT_EQ(mRecorder.events, (std::vector<std::string>{"answered", "login"}));
-    EXPECT_TRUE(mClient->isSessionValid());
+    // As many as the listener's places, and a crowd that outnumbers them
+    // sixteen times over and knocks again at once when it is not let in.
+    for (int crowd : {16, 256}) {
+        SCOPED_TRACE(std::to_string(crowd) + " dawdlers");
+        mClient->setSession("", 0);
+        const std::string allow = StartLogin();
+        ASSERT_FALSE(allow.empty());
+        const std::string redirect = Redirect();
+        std::smatch port;
+        ASSERT_TRUE(std::regex_search(redirect, port, std::regex(":([0-9]+)/")));
+        DawdlingClients dawdlers(std::stoi(port[1]), crowd);
+        // The dawdlers have held the listener's places, been dropped (for
+        // sending no whole head, or to make room for those waiting), and
+        // are back for more, ahead of the browser.
+        ASSERT_TRUE(PumpClientUntil([&] { return dawdlers.EachBack(); }));
+        EXPECT_TRUE(mRecorder.events.empty());
+        ASSERT_EQ(Visit(allow).status, 200) << "the browser waits for a place instead of being reset";
+        ASSERT_TRUE(PumpUntilLoginEvents(2));
+        EXPECT_EQ(mRecorder.events, (std::vector<std::string>{"answered", "login"}));
+        EXPECT_TRUE(mClient->isSessionValid());
+    }
 }
 
 TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
@@ -303,6 +323,14 @@ TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
     };
     auto answer = [&](const std::string& page, ZrFake::BrowserAnswer pressed) {
         return WhilePumping<ZrFake::BrowserVisit>([page, pressed] { return ZrFake::AnswerPage(page, pressed); });
+    };
+    using namespace std::chrono_literals;
+    constexpr auto kGrace = HttpSocialClient::kDialogFocusGrace;
+    auto stillWaitingAfter = [&](std::chrono::milliseconds wait) {
+        mSteadyNow += wait;
+        mClient->pump();
+        EXPECT_TRUE(mDialog.events.empty()) << "an answer on its way may still come";
+        EXPECT_TRUE(mClient->WaitingForLoopbackDialog());
     };
     const Row rows[] = {
         {"Share: the post is recorded and its id comes back",
@@ -333,25 +361,52 @@ TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
          },
          {"cancelled"},
          0},
-        {"the player comes back to the game without an answer: cancelled once the grace has passed",
+        {"the player comes back to the game without an answer and stays: cancelled once the grace has passed",
          [&](const std::string&) {
              EXPECT_TRUE(mClient->handleDidBecomeActive());
-             mNow += HttpSocialClient::kDialogFocusGrace - 1;
-             mClient->pump();
-             EXPECT_TRUE(mDialog.events.empty()) << "an answer on its way may still come";
-             EXPECT_TRUE(mClient->WaitingForLoopbackDialog());
-             mNow += 1;
+             stillWaitingAfter(kGrace - 1ms);
+             mSteadyNow += 1ms;
          },
          {"cancelled"},
          0},
         {"an answer that comes within the grace still counts",
          [&](const std::string& page) {
              EXPECT_TRUE(mClient->handleDidBecomeActive());
-             mNow += HttpSocialClient::kDialogFocusGrace - 1;
+             mSteadyNow += kGrace - 1ms;
              EXPECT_EQ(answer(page, ZrFake::BrowserAnswer::Yes).answerStatus, 200);
          },
          {"posted"},
          1},
+        {"a glance at the game: the focus leaves again within the grace and a later answer still counts",
+         [&](const std::string& page) {
+             EXPECT_TRUE(mClient->handleDidBecomeActive());
+             mSteadyNow += kGrace - 1ms;
+             mClient->handleWillResignActive();
+             stillWaitingAfter(10 * kGrace);
+             EXPECT_EQ(answer(page, ZrFake::BrowserAnswer::Yes).answerStatus, 200);
+         },
+         {"posted"},
+         1},
+        {"a glance, then back to stay: the grace counts from the last return",
+         [&](const std::string&) {
+             EXPECT_TRUE(mClient->handleDidBecomeActive());
+             mSteadyNow += kGrace - 1ms;
+             mClient->handleWillResignActive();
+             mSteadyNow += 1min;
+             EXPECT_TRUE(mClient->handleDidBecomeActive());
+             stillWaitingAfter(kGrace - 1ms);
+             mSteadyNow += 1ms;
+         },
+         {"cancelled"},
+         0},
+        {"away again, the dialog's own limit still ends it",
+         [&](const std::string&) {
+             EXPECT_TRUE(mClient->handleDidBecomeActive());
+             mClient->handleWillResignActive();
+             mNow += HttpSocialClient::kLoginTimeLimit;
+         },
+         {"cancelled"},
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -35,7 +35,7 @@ protected:
                 mOpened.push_back(url);
                 return mBrowserWorks;
             },
-            [this] { return mNow; }, mLoginReturn);
+            [this] { return mNow; }, mLoginReturn, [this] { return mSteadyNow; });
     }
     void TearDown() override {
         mClient.reset();
@@ -47,6 +47,7 @@ protected:
     std::vector<std::string> mOpened;   // the pages the browser was given
     bool mBrowserWorks = true;
     int64_t mNow = kSocialNow;
+    std::chrono::steady_clock::time_point mSteadyNow{};
 
 private:
     Nuzo::HttpSocialClient::LoginReturn mLoginReturn;
