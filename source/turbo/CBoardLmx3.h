@@ -259,6 +259,9 @@ public:
     void MatchMade(SwapData* record);
     // The speed bonus of a chain running when a swap's set is scored.
     void CreditSwapSpeedBonus();
+    // A forward swap that made a set: the speed chain, the tried and matched
+    // counts and the speed bonus.
+    void ScoreForwardSwap(SwapData& swap);
     // A forward swap that made no set: the bad cue, then the slide back.
     void StartSwapBack(SwapData& swap);
     // Waiting swaps that only hold each other up, and their joint judging.

@@ -282,10 +282,7 @@ void CBoardLmx3::UpdateSwapping() {
             piece->mSwapStamp = target->mSwapStamp = mUpdateCnt;
             const int result = FindSets(true, piece, target);
             if (result == 1) {
-                MatchMade(&swap);
-                ++mStats[10];
-                ++mStats[11];
-                CreditSwapSpeedBonus();
+                ScoreForwardSwap(swap);
                 erase = true;
             } else {
                 if (result == 0)
@@ -319,6 +316,13 @@ void CBoardLmx3::UpdateSwapping() {
 void CBoardLmx3::CreditSwapSpeedBonus() {
     if (mSpeedChain > 0)
         mStats[16] += static_cast<int>(std::min((mSpeedChain + 1) * 20, 200) * 5.0 * mPointMultiplier);
+}
+
+void CBoardLmx3::ScoreForwardSwap(SwapData& swap) {
+    MatchMade(&swap);
+    ++mStats[10];
+    ++mStats[11];
+    CreditSwapSpeedBonus();
 }
 
 void CBoardLmx3::StartSwapBack(SwapData& swap) {

@@ -67,10 +67,7 @@ void CBoardLmx3::JudgeWaitingSwapsTogether() {
         }
         swap.mPending = false;
         if (taken(swap.mPiece) || taken(swap.mTarget)) {
-            MatchMade(&swap);
-            ++mStats[10];
-            ++mStats[11];
-            CreditSwapSpeedBonus();
+            ScoreForwardSwap(swap);
             mSwapData.erase(mSwapData.begin() + static_cast<std::ptrdiff_t>(i));
             mSelectedPiece = nullptr;
             continue;
