@@ -141,6 +141,16 @@ public:
     // next start after the program ended, carries the same id and the game
     // server credits it once.
     std::string mReportId;
+
+    // The earnings not yet answered for that the cache's file holds, as this
+    // program last read or wrote it; never archived. A save that fails
+    // loses only what the file lacks (TurboCacheFile).
+    struct EarningsInFile {
+        int32_t coins = 0;
+        int64_t xp = 0;
+        std::string reportId;
+    };
+    EarningsInFile mEarningsInFile;
 };
 
 } // namespace Nuzo
