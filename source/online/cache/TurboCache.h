@@ -142,15 +142,17 @@ public:
     // server credits it once.
     std::string mReportId;
 
-    // The earnings not yet answered for that the cache's file holds, as this
-    // program last read or wrote it; never archived. A save that fails
-    // loses only what the file lacks (TurboCacheFile).
-    struct EarningsInFile {
+    // What the cache's file holds, as this program last read or wrote it:
+    // the digest of its archive and the earnings not yet answered for in
+    // it. Never archived. A save that fails loses only what the file lacks
+    // (TurboCacheFile).
+    struct InFile {
+        std::optional<size_t> digest; // none until known
         int32_t coins = 0;
         int64_t xp = 0;
         std::string reportId;
     };
-    EarningsInFile mEarningsInFile;
+    InFile mInFile;
 };
 
 } // namespace Nuzo

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace Nuzo {
 
@@ -15,8 +16,18 @@ namespace {
 
 void LogCacheWarning(const std::string& line) { OnlineWarn("LoadTurboCache", line); }
 
-TurboCache::EarningsInFile EarningsOf(const TurboCache& cache) {
-    return {cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId};
+std::string ArchiveBytes(TurboCache& cache) {
+    return EncodeTurboCache(cache).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+TurboCache::InFile InFileOf(const TurboCache& cache, const std::string& bytes) {
+    return {std::hash<std::string>{}(bytes), cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId};
+}
+
+// What the bytes hold that the file does not, as a player would miss it.
+std::string UnsavedWords(const TurboCache& cache, const std::string& bytes) {
+    if (std::hash<std::string>{}(bytes) == cache.mInFile.digest) return {};
+    return UnsavedTurboWords(cache);
 }
 
 std::string Grouped(int64_t value) {
@@ -43,17 +54,23 @@ LoadedTurboCache LoadTurboCache(const std::string& path) {
             loaded.movedAsideTo =
                 NuzoCommon::KeepDamagedFileAside(path, "is not an online cache; it starts fresh", LogCacheWarning);
     }
-    if (loaded.cache) loaded.cache->mEarningsInFile = EarningsOf(*loaded.cache);
-    else loaded.cache = std::make_unique<TurboCache>();
+    if (loaded.cache) {
+        const TurboCache& cache = *loaded.cache;
+        loaded.cache->mInFile = {std::nullopt, cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId};
+    } else {
+        loaded.cache = std::make_unique<TurboCache>();
+    }
     return loaded;
 }
 
+void TakeTurboCacheAsInFile(TurboCache& cache) { cache.mInFile.digest = std::hash<std::string>{}(ArchiveBytes(cache)); }
+
 bool SaveTurboCache(TurboCache& cache, const std::string& path) {
-    std::string bytes = EncodeTurboCache(cache).dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string bytes = ArchiveBytes(cache);
     // A failure is said by the write itself, once for a run of failures,
     // and with what it loses when it is the last.
-    if (!SaveOwnFile(path, bytes.data(), bytes.size(), 0600, UnsavedTurboWords(cache))) return false;
-    cache.mEarningsInFile = EarningsOf(cache);
+    if (!SaveOwnFile(path, bytes.data(), bytes.size(), 0600, UnsavedWords(cache, bytes))) return false;
+    cache.mInFile = InFileOf(cache, bytes);
     return true;
 }
 
@@ -63,7 +80,7 @@ std::string UnsavedTurboWords(const TurboCache& cache) {
     // Earnings under the same report id are the file's too, and the next
     // start reports them. Under another id the file's were answered: the
     // server has them, and these are all new.
-    const TurboCache::EarningsInFile& file = cache.mEarningsInFile;
+    const TurboCache::InFile& file = cache.mInFile;
     if (file.reportId == cache.mReportId) {
         coins -= file.coins;
         xp -= file.xp;
