@@ -1,7 +1,6 @@
 #include "NuzoAppFramework/app/FileIO.h"
 
 #include "Common/RegularFile.h"
-#include "NuzoAppFramework/log/SaveFailureNotice.h"
 
 #include <filesystem>
 
@@ -11,11 +10,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes)
     return NuzoCommon::ReadRegularFile(path, maxBytes, bytes) == NuzoCommon::FileReadStatus::kOk;
 }
 
-bool WriteWholeFileAtomically(const std::string& path, const void* data, unsigned long size) {
+bool WriteWholeFileAtomically(const std::string& path, const void* data, unsigned long size,
+                              const std::string& unsaved) {
     std::filesystem::path target(path);
     std::error_code error;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    return SaveOwnFile(path, data, size);
+    return SaveOwnFile(path, data, size, 0600, unsaved);
 }
 
 } // namespace Nuzo

@@ -6,6 +6,8 @@
 // and the caller is told the write failed; so are standard error and the log
 // (NuzoAppFramework/log/SaveFailureNotice.h).
 
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
+
 #include <cstddef>
 #include <string>
 
@@ -22,6 +24,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes 
 
 // Creates the file's folder when needed and replaces the file with the bytes
 // (mode 0600); false on any error, with the previous file left as it was.
-bool WriteWholeFileAtomically(const std::string& path, const void* data, unsigned long size);
+// unsaved names what the bytes hold that the file does not, for a failure
+// to say what is lost (SaveOwnFile).
+bool WriteWholeFileAtomically(const std::string& path, const void* data, unsigned long size,
+                              const std::string& unsaved = kUnsavedChanges);
 
 } // namespace Nuzo

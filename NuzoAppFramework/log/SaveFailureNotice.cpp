@@ -4,48 +4,123 @@
 #include "Common/Diagnostics.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 
+#include <map>
 #include <mutex>
-#include <set>
+#include <optional>
+#include <vector>
 
 namespace Nuzo {
 
 namespace {
 
-std::mutex gFailingLock;
-// The files whose last save failed and was said.
-std::set<std::string> gFailing;
+enum class Phase { kRunning, kLastSaves, kEnded };
 
-// True when the file's failure is news: its last save succeeded (or it had
-// none yet this run).
-bool StartsFailing(const std::string& path) {
-    std::lock_guard<std::mutex> lock(gFailingLock);
-    return gFailing.insert(path).second;
+// A file whose last save failed.
+struct Failing {
+    std::string reason;  // the system's, of the last failure
+    std::string unsaved; // what the failed save would have kept
+    bool lossSaid = false;
+};
+
+std::mutex gLock;
+Phase gPhase = Phase::kRunning;
+std::map<std::string, Failing> gFailing;
+
+// Standard error as well as the log: the log lives in the same folder and
+// may be refused the same way.
+void Say(const std::string& message) {
+    NuzoCommon::WriteDiagnosticError("zororare: " + message + "\n");
+    QokLogger::Warn(__LINE__, "SaveOwnFile", message);
+}
+
+std::string WaitingLine(const std::string& path, const Failing& failing) {
+    return "cannot save " + path + ": " + failing.reason +
+           "; the file keeps what it held and the changes wait in memory for a save that succeeds";
+}
+
+std::string LossLine(const std::string& path, const Failing& failing, const std::string& why) {
+    const std::string lost = failing.unsaved.empty() ? "nothing is lost, as it already holds everything"
+                                                     : "lost: " + failing.unsaved;
+    return path + " could not be saved (" + failing.reason + "), and " + why + "; " + lost;
+}
+
+constexpr const char* kClosing = "the game is closing";
+
+// What a failure says now, if anything.
+std::optional<std::string> NoteFailure(const std::string& path, const std::string& reason,
+                                       const std::string& unsaved) {
+    std::lock_guard<std::mutex> lock(gLock);
+    auto [entry, isNew] = gFailing.try_emplace(path);
+    Failing& failing = entry->second;
+    failing.reason = reason;
+    failing.unsaved = unsaved;
+    if (gPhase == Phase::kRunning) {
+        if (isNew) return WaitingLine(path, failing);
+    } else if (gPhase == Phase::kEnded && !failing.lossSaid) {
+        failing.lossSaid = true;
+        return LossLine(path, failing, kClosing);
+    }
+    return std::nullopt;
 }
 
 // True when the file had failed before this success.
 bool StopsFailing(const std::string& path) {
-    std::lock_guard<std::mutex> lock(gFailingLock);
+    std::lock_guard<std::mutex> lock(gLock);
     return gFailing.erase(path) > 0;
 }
 
 } // namespace
 
-bool SaveOwnFile(const std::string& path, const void* data, size_t size, mode_t mode) {
+bool SaveOwnFile(const std::string& path, const void* data, size_t size, mode_t mode, const std::string& unsaved) {
     NuzoCommon::FileWriteFailure failure;
     if (NuzoCommon::WriteFileAtomically(path, data, size, failure, mode)) {
         if (StopsFailing(path)) QokLogger::Log(__LINE__, __FUNCTION__, path + " is saved again");
         return true;
     }
-    if (StartsFailing(path)) {
-        // Standard error as well as the log: the log lives in the same
-        // folder and may be refused the same way.
-        const std::string message = "cannot save " + path + ": " + failure.Reason() +
-                                    "; the file keeps what it held and the changes wait in memory for a save "
-                                    "that succeeds";
-        NuzoCommon::WriteDiagnosticError("zororare: " + message + "\n");
-        QokLogger::Warn(__LINE__, __FUNCTION__, message);
-    }
+    if (std::optional<std::string> said = NoteFailure(path, failure.Reason(), unsaved)) Say(*said);
     return false;
+}
+
+void BeginLastSaves() {
+    std::lock_guard<std::mutex> lock(gLock);
+    if (gPhase == Phase::kRunning) gPhase = Phase::kLastSaves;
+}
+
+void SayWhatIsLost() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard<std::mutex> lock(gLock);
+        gPhase = Phase::kEnded;
+        for (auto& [path, failing] : gFailing) {
+            if (failing.lossSaid) continue;
+            failing.lossSaid = true;
+            lines.push_back(LossLine(path, failing, kClosing));
+        }
+    }
+    for (const std::string& line : lines) Say(line);
+}
+
+void GiveUpUnsaved(const std::string& path, const std::string& why) {
+    std::string line;
+    {
+        std::lock_guard<std::mutex> lock(gLock);
+        auto found = gFailing.find(path);
+        if (found == gFailing.end()) return;
+        if (!found->second.lossSaid) line = LossLine(path, found->second, why);
+        gFailing.erase(found);
+    }
+    if (!line.empty()) Say(line);
+}
+
+void ForgetUnsaved(const std::string& path) {
+    std::lock_guard<std::mutex> lock(gLock);
+    gFailing.erase(path);
+}
+
+void ResetSaveFailures() {
+    std::lock_guard<std::mutex> lock(gLock);
+    gPhase = Phase::kRunning;
+    gFailing.clear();
 }
 
 } // namespace Nuzo

@@ -4,6 +4,7 @@
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
 #include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/StringFormat.h"
@@ -33,6 +34,7 @@ constexpr int kNumBackdrops = 18;
 
 ZorORAre::ZorORAre() {
     sInstance = this;
+    ResetSaveFailures();
     CurvedVal::SetUpdateCountSource(this);
     mProductName = "Dududuziz2";
     mWorkerThread = std::make_unique<WorkerThread>();
@@ -67,6 +69,9 @@ ZorORAre::~ZorORAre() {
     mBoard = nullptr;
     ProcessSafeDeleteList();
     mProfile.reset();
+    // The profile was the last of the game's own saves: what they could not
+    // write is lost now, and the player is told what.
+    if (mShutDown) SayWhatIsLost();
     // The service goes first, and before the members would end it: while it
     // ends it may still call the connection manager, declared after it.
     mFacebookInterface->removeListener(mConnectionManager.get());
@@ -153,6 +158,9 @@ void ZorORAre::UpdateFrames() {
 void ZorORAre::Shutdown() {
     if (mShutDown) return;
     mShutDown = true;
+    // No save point follows these saves (and the profile's, as the game is
+    // destroyed): a failure is said with what it loses, not as waiting.
+    BeginLastSaves();
     if (!mLoadingHandled) {
         mLoadingAborted = true;
         WaitForLoadingThread();

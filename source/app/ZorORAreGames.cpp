@@ -2,6 +2,7 @@
 // replaces the one in slot 4, and the end of a game.
 
 #include "NuzoAppFramework/audio/MusicInterface.h"
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
@@ -28,6 +29,17 @@ std::optional<uint32_t> DealSeed(const ZorORAre& app) {
     if (app.mFixedBoardSeed) return app.mFixedBoardSeed;
     if (app.mLoadingPace.Paced()) return static_cast<uint32_t>(app.mUpdateCount);
     return std::nullopt;
+}
+
+// The game on a board that goes is gone with it: a save of it that failed
+// will not be made good. A game under way is said as lost; an untouched or
+// finished one lost nothing.
+void LetGoOfUnsavedGame(bool underWay) {
+    for (int mode : {ZorORAre::kModeClassic, ZorORAre::kModeAction, ZorORAre::kModeEndless}) {
+        const std::string path = Board::GetSavedGameFileName(mode);
+        if (underWay) GiveUpUnsaved(path, "a new game replaces the one it was to keep");
+        else ForgetUnsaved(path);
+    }
 }
 } // namespace
 
@@ -58,6 +70,7 @@ void ZorORAre::ListenToBoardBoosts(bool listen) {
 
 void ZorORAre::DoNewGame() {
     InterfaceWidget*& slot = mInterfaceWidgets[SLOT_BOARD];
+    LetGoOfUnsavedGame(mBoard != nullptr && mBoard->IsInProgress());
     ListenToBoardBoosts(false);
     if (slot != nullptr) {
         // The old board may be the one whose touch or update called us: it is
@@ -85,6 +98,7 @@ void ZorORAre::DoNewGame() {
 
 void ZorORAre::DoGameOver(bool newHighScore) {
     if (mBoard != nullptr) mBoard->DeleteSavedGame();
+    LetGoOfUnsavedGame(false);
     if (mGameMode == kModeOneMinute) {
         GotoLeaderboardOverGame();
         return;

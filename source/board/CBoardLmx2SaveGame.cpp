@@ -49,7 +49,8 @@ bool CBoardLmx2::SaveGame() {
     Unpause(false);
     SettleSwap();
     const std::vector<uint8_t> bytes = EncodeSavedGame(CaptureSavedGame());
-    return WriteWholeFileAtomically(path, bytes.data(), bytes.size());
+    return WriteWholeFileAtomically(path, bytes.data(), bytes.size(),
+                                    SavedGameWords(mServices.GameMode(), mLevel, mScore));
 }
 
 // A swap in flight is finished the way the player sees it end: a swap

@@ -2,6 +2,8 @@
 
 #include "source/board/BoardServices.h"
 
+#include "NuzoAppFramework/util/StringFormat.h"
+
 #include <sys/stat.h>
 
 namespace Nuzo {
@@ -25,6 +27,13 @@ std::string GetSavedGameFileName(const BoardServices& services) {
 }
 
 bool HasSavedGame(const BoardServices& services) { return SavedGameFileExists(GetSavedGameFileName(services)); }
+
+std::string SavedGameWords(int mode, int level, int score) {
+    const char* name = mode == 1 ? "action" : mode == 3 ? "endless" : "classic";
+    const std::wstring points = CommaSeperate(score);
+    return std::string("the ") + name + " game in progress (level " + std::to_string(level) + ", " +
+           std::string(points.begin(), points.end()) + " points)";
+}
 
 bool SavedGameFileExists(const std::string& path) {
     struct stat info {};

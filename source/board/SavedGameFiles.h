@@ -18,6 +18,10 @@ std::string GetSavedGameFileName(const BoardServices& services);
 // Whether the path names a saved game file.
 bool SavedGameFileExists(const std::string& path);
 
+// A game in progress of the mode as a player names it, for a save that
+// could not keep it: "the classic game in progress (level 2, 1,350 points)".
+std::string SavedGameWords(int mode, int level, int score);
+
 // Whether the current mode has a saved game.
 bool HasSavedGame(const BoardServices& services);
 

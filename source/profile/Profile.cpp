@@ -15,6 +15,7 @@ Profile::Profile() : Profile(AddTrailingSlash(GetAppDataFolder()) + "profile.dat
 Profile::Profile(std::string filePath) : mFilePath(std::move(filePath)) {
     for (int& pos : mLastScorePos) pos = -1;
     Load();
+    mInFile = PartsOf(*this);
 }
 
 Profile::~Profile() { Save(); }

@@ -7,9 +7,11 @@
 // is destroyed (and when the application asks, on going to the background).
 //
 // Sections: Profile.cpp hints and scores; ProfileFile.cpp reading and
-// writing "profile.dat".
+// writing "profile.dat"; ProfileChanges.cpp what it holds that the file does
+// not.
 
 #include "source/profile/HighScoreEntry.h"
+#include "source/profile/ProfileChanges.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +99,9 @@ private:
     void MoveAside(const std::string& reason);
 
     std::string mFilePath;
+    // What the file holds (as the next start would read it): last loaded or
+    // saved.
+    ProfileParts mInFile;
     bool mLoadedDamaged = false;
     std::string mMovedAsidePath;
 };

@@ -13,6 +13,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace Nuzo {
 
@@ -138,8 +139,14 @@ void Profile::WriteTo(Buffer& buffer) const {
 bool Profile::Save() {
     Buffer buffer;
     WriteTo(buffer);
-    // A failure is said by the write itself, once for a run of failures.
-    return WriteWholeFileAtomically(mFilePath, buffer.GetDataPtr(), static_cast<unsigned long>(buffer.GetDataLen()));
+    // A failure is said by the write itself, once for a run of failures,
+    // and with what it loses when it is the last.
+    ProfileParts now = PartsOf(*this);
+    if (!WriteWholeFileAtomically(mFilePath, buffer.GetDataPtr(), static_cast<unsigned long>(buffer.GetDataLen()),
+                                  ChangedPartsWords(now, mInFile)))
+        return false;
+    mInFile = std::move(now);
+    return true;
 }
 
 } // namespace Nuzo

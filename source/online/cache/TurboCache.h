@@ -141,6 +141,18 @@ public:
     // next start after the program ended, carries the same id and the game
     // server credits it once.
     std::string mReportId;
+
+    // What the cache's file holds, as this program last read or wrote it:
+    // the digest of its archive and the earnings not yet answered for in
+    // it. Never archived. A save that fails loses only what the file lacks
+    // (TurboCacheFile).
+    struct InFile {
+        std::optional<size_t> digest; // none until known
+        int32_t coins = 0;
+        int64_t xp = 0;
+        std::string reportId;
+    };
+    InFile mInFile;
 };
 
 } // namespace Nuzo

@@ -29,6 +29,18 @@ LoadedTurboCache LoadTurboCache(const std::string& path);
 // False when the file could not be written; the old file is then intact.
 bool SaveTurboCache(TurboCache& cache, const std::string& path);
 
+// The cache as it stands is what its file gives a start: loaded, and put
+// through the service's start-up, which every start repeats. A save of the
+// same cache that fails then loses nothing.
+void TakeTurboCacheAsInFile(TurboCache& cache);
+
+// What the cache holds that its file does not, as a player would miss it,
+// for a save that fails to say what is lost: the coins and experience of
+// one-minute games that neither the file nor the server has ("400 coins and
+// 50,050 experience points earned in Turbo games and not yet on the
+// server"); else the server's data it keeps.
+std::string UnsavedTurboWords(const TurboCache& cache);
+
 // The archive's bytes to a cache; none when they are not one.
 std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes);
 

@@ -46,6 +46,7 @@ FacebookImpl::FacebookImpl(OnlineServiceSetup setup)
     mResults.autoRenewBoosts = std::move(setup.autoRenewBoosts);
     mResults.setRareGemType = std::move(setup.setRareGemType);
     InitResults();
+    TakeTurboCacheAsInFile(*mCache);
     OnlineLog("FacebookImpl", "Facebook module initialized on " + mHardwarePlatform + ".");
     startReachabilityMonitoring(setup.reachability);
 }

@@ -3,7 +3,9 @@
 // quits), and a second run on the same home folder offers CONTINUE from the
 // main menu; continuing brings back the same gems and score, on screen to the
 // pixel. A game left through SAVE AND QUIT makes way for a new one that takes
-// touches.
+// touches. In a home folder that refuses writes, what the game cannot save is
+// said: waiting while the game runs, lost when a new game replaces it or the
+// game closes.
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
@@ -14,6 +16,7 @@
 #include "tests/source/app/GameAppFixture.h"
 #include "tests/source/board/BoardTestSupport.h"
 #include "tests/source/interface/GoldenPng.h"
+#include "tests/support/SaveFailureCheck.h"
 
 #include <filesystem>
 #include <sstream>
@@ -109,7 +112,8 @@ Nuzo::CapturedFrame BoardPart(const std::string& png) {
 
 class SavedGameContinueTest : public ::testing::Test {
 protected:
-    BoardAtExit RunScript(const std::string& script, const std::string& shots) {
+    BoardAtExit RunScript(const std::string& script, const std::string& shots,
+                          const Nuzo::HeadlessShell::AppEntry& launch = Launch, const Nuzo::HeadlessShell::AppEntry& exit = Exit) {
         std::string error;
         auto parsed = Nuzo::HeadlessScript::Parse(script, error);
         EXPECT_TRUE(parsed) << error;
@@ -121,7 +125,7 @@ protected:
         options.documentsDir = mHome.Path() + "/";
         options.resourceDir = ZrTest::GeneratedBundleDir();
         Nuzo::HeadlessShell shell(options, *parsed);
-        EXPECT_TRUE(shell.Run(Launch, Exit, error)) << error;
+        EXPECT_TRUE(shell.Run(launch, exit, error)) << error;
         return gAtExit;
     }
 
@@ -208,6 +212,74 @@ TEST_F(SavedGameContinueTest, ANewGameTappedWhileTheMenuSlidesInAfterSaveAndQuit
         const BoardAtExit end = RunScript(script, mShots.Path());
         EXPECT_EQ(end.mode, c.gameMode) << "the new game is not the one tapped";
         EXPECT_EQ(end.interfaceState, Nuzo::kStateOptionsOverGame) << "the new game's MENU was not answered";
+    }
+}
+
+// The home folder refuses writes from just after the start (the log is
+// open by then) to just after the end.
+std::unique_ptr<ZrTest::RefusedWrites> gRefused;
+
+TEST_F(SavedGameContinueTest, InAFolderThatRefusesWritesTheGameSaysWhatWaitsAndThenWhatIsLost) {
+    const std::vector<GridMove> moves = TwoScoringMoves();
+    ASSERT_EQ(moves.size(), 2u);
+    const std::string home = mHome.Path() + "/";
+    const std::string game = home + "normal.sav could not be saved (";
+    const std::string lostGame = "; lost: the classic game in progress (level 1, ";
+    struct Case {
+        const char* what;
+        const char* after; // the script after SAVE AND QUIT
+        std::vector<std::string> said; // in this order, each once
+    };
+    const Case cases[] = {
+        {"SAVE AND QUIT, then the game closes",
+         "1900 end\n",
+         {"cannot save " + home + "normal.sav: ", "wait in memory", game, "and the game is closing" + lostGame,
+          home + "preferences.txt could not be saved", "lost: its changes since it was last saved",
+          home + "profile.dat could not be saved", "lost: the changes to your statistics",
+          home + "turbo_cache could not be saved", "nothing is lost, as it already holds everything"}},
+        {"CLASSIC after SAVE AND QUIT",
+         "2200 touch began 160 133\n2202 touch ended 160 133\n2400 end\n",
+         {"cannot save " + home + "normal.sav: ", "wait in memory", game,
+          "and a new game replaces the one it was to keep" + lostGame, home + "preferences.txt could not be saved",
+          home + "profile.dat could not be saved", home + "turbo_cache could not be saved"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        std::string skipped;
+        const auto launch = [&] {
+            Launch();
+            gRefused = std::make_unique<ZrTest::RefusedWrites>(mHome.Path(), ZrTest::RefusedWrites::Way::ReadOnly);
+            if (!gRefused->Refusing()) skipped = gRefused->Why();
+        };
+        const auto exit = [] {
+            Exit();
+            gRefused.reset();
+        };
+        ZrTest::ErrorCapture errors;
+        // CLASSIC; two moves; MENU, QUIT, SAVE AND QUIT.
+        const std::string script = Tap(100, 160, 133) + Swap(1000, moves[0]) + Swap(1300, moves[1]) +
+                                   Tap(1600, 63, 430) + Tap(1700, 235, 438) + Tap(1800, 160, 358) + c.after;
+        const BoardAtExit end = RunScript(script, mShots.Path(), launch, exit);
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
+        EXPECT_EQ(end.mode, 0);
+        EXPECT_FALSE(Nuzo::SavedGameFileExists(home + "normal.sav"));
+
+        // Standard error and the log say each piece once, in this order; the
+        // lost game's line names it once, however often it failed to save.
+        const std::string log = mHome.ReadFile("L1_QokLog.txt");
+        for (const std::string* text : {&errors.Text(), &log}) {
+            size_t at = 0;
+            for (const std::string& piece : c.said) {
+                EXPECT_EQ(ZrTest::CountOf(*text, piece), 1u) << piece << "\n" << *text;
+                const size_t found = text->find(piece, at);
+                EXPECT_NE(found, std::string::npos) << "out of order: " << piece << "\n" << *text;
+                if (found != std::string::npos) at = found;
+            }
+        }
+        // The first failure, the lost game, and the three files of the end.
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), "zororare: "), 5u) << errors.Text();
     }
 }
 

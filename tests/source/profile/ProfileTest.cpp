@@ -3,6 +3,8 @@
 // files, the score-table rules and the round trip.
 
 #include "source/profile/Profile.h"
+
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "tests/source/profile/ProfileBytes.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/SaveFailureCheck.h"
@@ -409,6 +411,53 @@ TEST_F(ProfileTest, AFailedSaveIsSaidOnceUntilASaveSucceeds) {
             });
         if (!skipped.empty()) GTEST_SKIP() << skipped;
     }
+}
+
+// A profile that cannot be saved as the game closes names the parts of it
+// that the file lacks: those changed since it was read or last saved.
+TEST_F(ProfileTest, AProfileUnsavedAtTheEndSaysWhichOfItsPartsAreLost) {
+    const struct {
+        const char* name;
+        std::function<void(Profile&)> change;
+        std::string said;
+    } cases[] = {
+        {"nothing changed", [](Profile&) {}, "nothing is lost"},
+        {"a score", [](Profile& p) { p.EnterScore(L"Ann", 0, 900, 2); }, "lost: the changes to your high scores\n"},
+        {"a statistic and the music",
+         [](Profile& p) {
+             ++p.mStats[Profile::kStatGemsCollected];
+             p.mMusicOff = 1;
+         },
+         "lost: the changes to your statistics and options\n"},
+        {"all three",
+         [](Profile& p) {
+             p.mLastName = L"Bo";
+             p.mClassicPlayTicks += 100;
+             p.DisableHint(6);
+         },
+         "lost: the changes to your high scores, statistics and options\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Nuzo::ResetSaveFailures();
+        auto p = Fresh();
+        p->mGamesPlayed = 3;
+        ASSERT_TRUE(p->Save()) << "what the file holds from here";
+        c.change(*p);
+        ZrTest::OwnLog log;
+        ZrTest::ErrorCapture errors;
+        {
+            ZrTest::RefusedWrites refused(mDir.Path(), ZrTest::RefusedWrites::Way::ReadOnly);
+            if (!refused.Refusing()) GTEST_SKIP() << refused.Why();
+            Nuzo::BeginLastSaves();
+            EXPECT_FALSE(p->Save());
+            Nuzo::SayWhatIsLost();
+        }
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), PathOf() + " could not be saved"), 1u) << errors.Text();
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), c.said), 1u) << errors.Text();
+        p.reset(); // saves what the first save held, and the changes
+    }
+    Nuzo::ResetSaveFailures();
 }
 
 } // namespace

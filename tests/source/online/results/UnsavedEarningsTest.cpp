@@ -4,6 +4,7 @@
 #include "tests/source/online/results/ResultsServiceFixture.h"
 
 #include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "source/online/cache/TurboCacheFile.h"
 #include "tests/support/SaveFailureCheck.h"
 
@@ -72,6 +73,36 @@ TEST_F(UnsavedEarningsTest, AGameWhoseSaveFailsIsReportedWhileTheServerCanBeReac
     EXPECT_EQ(mServer.World().Player(kPlayer)->coins, before.coins + 40);
     EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
     EXPECT_EQ(CountOf(errors.Text(), Said() + full.Reason()), 1u) << errors.Text();
+}
+
+// The server down and the disk full as the program ends: what is lost is
+// said, and only what neither the file nor the server holds: the earlier
+// game, saved under the same report id, comes back at the next start.
+TEST_F(UnsavedEarningsTest, EarningsNeitherSavedNorReportedAreSaidLostAsTheGameCloses) {
+    Nuzo::ResetSaveFailures();
+    mServer.Stop();
+    mService->endGame(2000, 25, true, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(OnDisk()->mCoinsEarnedLocal, 25) << "the first game is in the file";
+    ErrorCapture errors;
+    {
+        RefusedWrites full(mLogDir.Path(), RefusedWrites::Way::Full);
+        ASSERT_TRUE(full.Refusing());
+        mService->endGame(50050, 400, true, nullptr);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(CountOf(errors.Text(), "wait in memory"), 1u) << "a later save could still take them";
+        Nuzo::BeginLastSaves();
+        mService->save();
+        Nuzo::SayWhatIsLost();
+    }
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 425);
+    const std::string lost = CachePath() + " could not be saved (";
+    EXPECT_EQ(CountOf(errors.Text(), lost), 1u) << errors.Text();
+    EXPECT_EQ(CountOf(errors.Text(), "and the game is closing; lost: 400 coins and 50,050 experience points earned "
+                                     "in Turbo games and not yet on the server\n"),
+              1u)
+        << errors.Text();
+    Nuzo::ResetSaveFailures();
 }
 
 } // namespace
