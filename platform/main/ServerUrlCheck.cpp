@@ -3,9 +3,9 @@
 #include "platform/net/UrlPolicy.h"
 
 #include <arpa/inet.h>
+#include <strings.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace Nuzo {
 
@@ -55,11 +55,6 @@ bool IsPortOrEmpty(const std::string& port) {
     return digits.size() < 5 || (digits.size() == 5 && digits <= "65535");
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 // Why the authority (what stands between "//" and the path) names no server
 // the game can use; empty when it does.
 std::string AuthorityRefusal(const std::string& authority) {
@@ -85,8 +80,9 @@ std::string AuthorityRefusal(const std::string& authority) {
 std::string ServerUrlRefusal(const std::string& url) {
     const size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string::npos) return "needs an http or https URL";
-    const std::string scheme = Lower(url.substr(0, schemeEnd));
-    if (scheme != "http" && scheme != "https") return "needs an http or https URL";
+    const std::string scheme = url.substr(0, schemeEnd);
+    if (strcasecmp(scheme.c_str(), "http") != 0 && strcasecmp(scheme.c_str(), "https") != 0)
+        return "needs an http or https URL";
     const size_t authorityStart = schemeEnd + 3;
     const size_t authorityEnd = std::min(url.find_first_of("/?#", authorityStart), url.size());
     const std::string refusal = AuthorityRefusal(url.substr(authorityStart, authorityEnd - authorityStart));
