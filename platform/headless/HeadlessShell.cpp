@@ -71,7 +71,7 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
             failure);
     }
 
-    const int endStep = mScript.endStep >= 0 ? mScript.endStep : mOptions.defaultEndStep;
+    const int endStep = EndStep();
     size_t next = 0;
     bool ok = true;
     std::vector<const HeadlessEvent*> pendingShots;

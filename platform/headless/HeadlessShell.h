@@ -68,7 +68,11 @@ public:
     [[nodiscard]] bool Run(const AppEntry& launch, const AppEntry& exit, std::string& error);
 
     int FramesRun() const { return mFrames; }
+    // The update steps run; a frame runs several, so the last one may pass
+    // EndStep.
     int StepsRun() const { return mSteps; }
+    // The step the run goes to: the script's end, else the default.
+    int EndStep() const { return mScript.endStep >= 0 ? mScript.endStep : mOptions.defaultEndStep; }
     // False when the application's loading thread was still working (or its
     // end not yet handled) when the script ended.
     bool LoadingFinished() const { return mLoadingFinished; }

@@ -1,7 +1,8 @@
 #include "platform/main/CommandLine.h"
 
+#include "platform/main/ServerUrlCheck.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 namespace Nuzo {
@@ -54,44 +55,6 @@ std::string OptionName(const std::string& arg) {
     return {};
 }
 
-bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-// An http or https URL with a host (a name, an IPv4 address or a bracketed
-// IPv6 address), an optional port and an optional path: the servers' paths
-// are appended to it, so a query, a fragment or a user name has no place.
-bool IsServerUrl(const std::string& url) {
-    size_t at = url.find("://");
-    if (at == std::string::npos) return false;
-    std::string scheme = url.substr(0, at);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (scheme != "http" && scheme != "https") return false;
-    at += 3;
-    const size_t hostStart = at;
-    if (at < url.size() && url[at] == '[') {
-        const size_t close = url.find(']', at);
-        if (close == std::string::npos || close == at + 1) return false;
-        for (size_t i = at + 1; i < close; ++i)
-            if (!std::isxdigit(static_cast<unsigned char>(url[i])) && url[i] != ':' && url[i] != '.') return false;
-        at = close + 1;
-    } else {
-        while (at < url.size() && (IsAsciiAlnum(url[at]) || url[at] == '-' || url[at] == '.')) ++at;
-        if (at == hostStart) return false;
-    }
-    if (at < url.size() && url[at] == ':') {
-        int port = 0;
-        const size_t end = url.find('/', at);
-        if (!ParseInt(url.substr(at + 1, end - at - 1), 1, 65535, port)) return false;
-        at = end == std::string::npos ? url.size() : end;
-    }
-    if (at == url.size()) return true;
-    if (url[at] != '/') return false;
-    for (; at < url.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(url[at]);
-        if (c <= ' ' || c >= 0x7f || c == '?' || c == '#') return false;
-    }
-    return true;
-}
-
 std::string MakeUsage() {
     std::string usage = "usage: zororare [option...]\n";
     for (const OptionHelp& option : kOptions) {
@@ -121,6 +84,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             out = args[++i];
             return true;
         };
+        // An empty folder would silently mean the default one: for --home,
+        // the player's real profile.
+        auto folder = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (out.empty()) {
+                error = arg + " needs a folder";
+                return false;
+            }
+            return true;
+        };
         std::string text;
         if (arg.empty()) {
             error = "unknown option " + args[i];
@@ -130,12 +103,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (arg == "--headless") line.headless = true;
         else if (arg == "--rgba8") line.rgba8 = true;
         else if (arg == "--script") { if (!value(line.scriptPath)) return std::nullopt; }
-        else if (arg == "--shots") {
-            if (!value(line.shotsDir)) return std::nullopt;
-            if (line.shotsDir.empty()) { error = "--shots needs a folder"; return std::nullopt; }
-        }
-        else if (arg == "--home") { if (!value(line.homeDir)) return std::nullopt; }
-        else if (arg == "--bundle") { if (!value(line.bundleDir)) return std::nullopt; }
+        else if (arg == "--shots") { if (!folder(line.shotsDir)) return std::nullopt; }
+        else if (arg == "--home") { if (!folder(line.homeDir)) return std::nullopt; }
+        else if (arg == "--bundle") { if (!folder(line.bundleDir)) return std::nullopt; }
         else if (arg == "--steps") {
             if (!value(text)) return std::nullopt;
             if (!ParseInt(text, 1, 100000000, line.steps)) { error = "--steps needs a positive number"; return std::nullopt; }
@@ -161,8 +131,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (arg == "--window-shot") { if (!value(line.windowShot)) return std::nullopt; }
         else if (arg == "--online-server") {
             if (!value(line.onlineServer)) return std::nullopt;
-            if (!IsServerUrl(line.onlineServer)) {
-                error = "--online-server needs an http or https URL with a host";
+            const std::string refusal = ServerUrlRefusal(line.onlineServer);
+            if (!refusal.empty()) {
+                error = "--online-server " + refusal;
                 return std::nullopt;
             }
         }

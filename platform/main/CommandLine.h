@@ -10,15 +10,17 @@
 //
 // --online-server names the local online servers (tests/fakes) the
 // one-minute mode talks to: the social network at URL, the game server at
-// URL/lmx/mobile/. URL is http or https with a host, and a path at most;
-// anything else is refused rather than left to fail offline. Without it the build's configured servers are used, and
-// without those the game stays offline.
+// URL/lmx/mobile/. URL is http or https with a host, a port and a path at
+// most, plain http only to this machine (ServerUrlCheck.h); anything else is
+// refused rather than left to fail offline. Without it the build's
+// configured servers are used, and without those the game stays offline.
 // --board-seed deals every board, classic and one-minute, from the seed N
 // (0 to 4294967295) instead of the clock, so a game can be replayed.
 //
 // --home (or the environment variable ZORORARE_HOME) puts the Documents
 // folder elsewhere, so tests never touch a real profile; without either it is
-// $XDG_DATA_HOME/zororare, else ~/.local/share/zororare.
+// $XDG_DATA_HOME/zororare, else ~/.local/share/zororare. An empty --home,
+// --bundle or --shots is refused rather than taken for the default.
 
 #include <cstdint>
 #include <optional>

@@ -14,25 +14,29 @@ namespace Nuzo {
 namespace {
 
 // Creates the folder (its parents with the usual mode) when missing; the
-// folder itself gets the mode. False when it cannot be made or a non-folder
-// is in the way.
+// folder itself gets the mode. False when it cannot be made or something
+// other than a folder stands there: a file, or a link to nothing.
 bool MakeFolder(const std::string& path, mode_t mode, std::string& error) {
+    // Without its final "/": a file named with one fails stat as "not a
+    // directory", which would hide that the file itself is in the way.
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return true;
-        error = path + " is not a folder";
-        return false;
+    if (::stat(folder.c_str(), &info) != 0) {
+        std::error_code ignored;
+        // The parents only: the folder itself is made below with its own mode.
+        const std::filesystem::path parent = std::filesystem::path(folder).lexically_normal().parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+        if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) {
+            error = "cannot make the folder " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        // Made here or by another process meanwhile, or a link to nothing.
+        if (::stat(folder.c_str(), &info) != 0) info.st_mode = 0;
     }
-    std::error_code ignored;
-    // The parents only: the folder itself is made below with its own mode.
-    std::filesystem::path folder = std::filesystem::path(path).lexically_normal();
-    if (!folder.has_filename()) folder = folder.parent_path();
-    if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ignored);
-    if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) {
-        error = "cannot make the folder " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    if (S_ISDIR(info.st_mode)) return true;
+    error = path + " is not a folder";
+    return false;
 }
 
 } // namespace

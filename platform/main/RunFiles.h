@@ -12,7 +12,8 @@ namespace Nuzo {
 
 // Makes the Documents folder when it is missing: private (0700) to the
 // player. An existing folder keeps its mode; when others may write to it,
-// warning says so. False with error set when it cannot be made.
+// warning says so. False with error set when it cannot be made, or when a
+// file or a link to nothing stands in its place.
 bool PrepareDocumentsFolder(const std::string& path, std::string& warning, std::string& error);
 
 // Whether the bundle folder holds its resource manifest (manifestName) as a

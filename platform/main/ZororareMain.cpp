@@ -104,7 +104,9 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
     std::printf("zororare: headless run of %d update steps in %d frames\n", shell.StepsRun(), shell.FramesRun());
     if (const int failed = ReportStartupFailure()) return failed;
     if (!shell.LoadingFinished()) {
-        PrintError("loading did not finish within " + std::to_string(shell.StepsRun()) + " update steps");
+        const int steps = shell.EndStep();
+        PrintError("loading did not finish within " + std::to_string(steps) +
+                   (steps == 1 ? " update step" : " update steps"));
         return 1;
     }
     return 0;
@@ -153,9 +155,11 @@ int main(int argc, char** argv) {
     std::string documentsDir =
         ResolveDocumentsDir(line->homeDir, std::getenv("ZORORARE_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     std::string warning;
+    // Where no folder can be, the log cannot be either: the reason goes to
+    // standard error only.
     if (!PrepareDocumentsFolder(documentsDir, warning, error)) {
-        PrintError(error);
-        return 2;
+        PrintError("cannot start: " + error);
+        return 1;
     }
     if (!warning.empty()) PrintError("warning: " + warning);
     // Before anything makes a thread or a GL context: short of address

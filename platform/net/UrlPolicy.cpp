@@ -54,16 +54,27 @@ bool IsLoopbackHost(const std::string& host) {
     return (ntohl(address.s_addr) >> 24) == 127;
 }
 
-std::string UrlRefusal(const std::string& url) {
+UrlVerdict JudgeUrl(const std::string& url) {
     UrlHandle handle = ParseUrl(url);
-    if (!handle) return "the URL does not parse";
+    if (!handle) return UrlVerdict::Unparsed;
     std::string scheme = Lower(Part(handle.get(), CURLUPART_SCHEME));
     std::string host = Part(handle.get(), CURLUPART_HOST);
-    if (host.empty()) return "the URL names no host";
-    if (scheme == "https") return {};
-    if (scheme != "http") return "only http and https are fetched";
-    if (!IsLoopbackHost(host)) return "plain http goes only to this machine";
-    return {};
+    if (host.empty()) return UrlVerdict::NoHost;
+    if (scheme == "https") return UrlVerdict::Fetched;
+    if (scheme != "http") return UrlVerdict::OtherScheme;
+    if (!IsLoopbackHost(host)) return UrlVerdict::PlainHttpOffThisMachine;
+    return UrlVerdict::Fetched;
+}
+
+std::string UrlRefusal(const std::string& url) {
+    switch (JudgeUrl(url)) {
+    case UrlVerdict::Fetched: return {};
+    case UrlVerdict::Unparsed: return "the URL does not parse";
+    case UrlVerdict::NoHost: return "the URL names no host";
+    case UrlVerdict::OtherScheme: return "only http and https are fetched";
+    case UrlVerdict::PlainHttpOffThisMachine: return "plain http goes only to this machine";
+    }
+    return "the URL does not parse";
 }
 
 } // namespace Nuzo

@@ -2,11 +2,23 @@
 // Which URLs the HTTP transport may fetch: http and https only, and plain
 // http only to this machine's loopback addresses, so nothing that crosses a
 // network ever travels unencrypted (a developer's local server is the one
-// plain-text peer).
+// plain-text peer). The command line judges a server's address by the same
+// rule, so a server the transport would refuse is refused at the start.
 
 #include <string>
 
 namespace Nuzo {
+
+enum class UrlVerdict {
+    Fetched,
+    Unparsed,
+    NoHost,
+    OtherScheme,
+    PlainHttpOffThisMachine,
+};
+
+// Whether the URL may be fetched, and if not, why not.
+UrlVerdict JudgeUrl(const std::string& url);
 
 // Empty when the URL may be fetched, else why not.
 std::string UrlRefusal(const std::string& url);

@@ -25,8 +25,12 @@ TEST(CommandLine, OptionsAndErrors) {
     auto seeded = CommandLine::Parse({"--board-seed", "4294967295"}, error);
     ASSERT_TRUE(seeded) << error;
     EXPECT_EQ(seeded->boardSeed, 4294967295u);
+    // Plain http to this machine by every name the HTTP transport takes for
+    // it, https anywhere; an empty port is the scheme's.
     for (const char* url : {"http://127.0.0.1:8787", "https://games.example/base/", "HTTP://localhost",
-                            "http://[::1]:8787/"}) {
+                            "http://[::1]:8787/", "http://127.0.0.1:/", "http://127.9.0.1:065535/lmx",
+                            "http://[0:0:0:0:0:0:0:1]/", "https://[2001:db8::1]:8443/x/", "https://my_host.example./",
+                            "https://b\xC3\xBC" "cher.example/"}) {
         SCOPED_TRACE(url);
         auto online = CommandLine::Parse({"--online-server", url}, error);
         ASSERT_TRUE(online) << error;
@@ -40,6 +44,8 @@ TEST(CommandLine, OptionsAndErrors) {
     const Row rows[] = {
         {{"--script"}, "--script needs a value"},
         {{"--shots", ""}, "--shots needs a folder"},
+        {{"--bundle", ""}, "--bundle needs a folder"},
+        {{"--home", ""}, "--home needs a folder"},
         {{"--steps", "0"}, "--steps needs a positive number"},
         {{"--steps", "12x"}, "--steps needs a positive number"},
         {{"--orientation", "7"}, "--orientation needs 1, 2, 3 or 4"},
@@ -55,13 +61,56 @@ TEST(CommandLine, OptionsAndErrors) {
         EXPECT_FALSE(CommandLine::Parse(row.args, error));
         EXPECT_EQ(error, row.error);
     }
-    // The servers' paths are appended to the URL: only http or https with a
-    // host, a port and a path at most.
-    for (const char* url : {"ftp://x", "127.0.0.1:8787", "http://", "http:///lmx", "http://host:0", "http://host:65536",
-                            "http://user@host", "http://host/a?b=1", "http://host/a b", "http://[]:80"}) {
+    // Each refusal names the part of the URL that is wrong.
+    const std::string scheme = "--online-server needs an http or https URL";
+    const std::string host = "--online-server needs a host: a name, an IPv4 address or an IPv6 address in brackets";
+    const std::string port = "--online-server needs a port from 1 to 65535, or none for the scheme's own";
+    const std::string user = "--online-server takes no user name or password";
+    const std::string query = "--online-server takes no query or fragment: the servers' paths are appended to it";
+    const std::string path = "--online-server needs a path without spaces, control characters or other than ASCII";
+    const std::string plain = "--online-server takes plain http only to a server on this machine: use https";
+    const std::pair<const char*, const std::string&> refused[] = {
+        {"ftp://x", scheme},
+        {"127.0.0.1:8787", scheme},
+        {"http//127.0.0.1", scheme},
+        {"http://", host},
+        {"http:///lmx", host},
+        {"http://[]:80", host},
+        {"http://[.]/", host},
+        {"http://[::1]x/", host},
+        {"http://[fe80::1%25eth0]/", host},
+        {"http://-/", host},
+        {"http://-a.example/", host},
+        {"http://a..example/", host},
+        {"http://a!b/", host},
+        {"https://999.1.1.1/", host},
+        {"https://1.2.3.4.5/", host},
+        {"http://127.0.0.1:0", port},
+        {"http://127.0.0.1:65536", port},
+        {"http://127.0.0.1:99999999999999999999", port},
+        {"http://127.0.0.1:+80/", port},
+        {"http://127.0.0.1:-80/", port},
+        {"http://127.0.0.1: 80/", port},
+        {"http://127.0.0.1:\t80/", port},
+        {"http://127.0.0.1:\n80/", port},
+        {"http://127.0.0.1:80x/", port},
+        {"http://127.0.0.1:80:81/", port},
+        {"http://user@127.0.0.1/", user},
+        {"http://user:secret@127.0.0.1:8787/", user},
+        {"http://127.0.0.1/a?b=1", query},
+        {"http://127.0.0.1?b=1", query},
+        {"http://127.0.0.1:8787/#top", query},
+        {"http://127.0.0.1/a b", path},
+        {"http://127.0.0.1/a\x01", path},
+        {"http://example.com/", plain},
+        {"http://128.0.0.1:8787/", plain},
+        {"http://localhost./", plain},
+        {"http://[::2]/", plain},
+    };
+    for (const auto& [url, message] : refused) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(CommandLine::Parse({"--online-server", url}, error));
-        EXPECT_EQ(error, "--online-server needs an http or https URL with a host");
+        EXPECT_EQ(error, message);
     }
 }
 

@@ -1,8 +1,9 @@
 // The real program's answers before any game runs: --help, an unknown
 // option or a bad value, and a start that cannot go on (short of address
-// space under ulimit -v, or without a readable bundle), which ends at once
-// with the reason on standard error and in the log and a failure code,
-// headless and in a window, never in a crash of the GL driver.
+// space under ulimit -v, without a readable bundle or without a Documents
+// folder), which ends at once with the reason on standard error (and in the
+// log where there is a folder for it) and a failure code, headless and in a
+// window, never in a crash of the GL driver.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -113,7 +114,10 @@ TEST(ProgramStart, HelpListsTheUsageAndABadOptionOrValueNamesItself) {
     };
     const Row rows[] = {
         {{"--fast"}, "unknown option --fast"},
-        {{"--online-server", "ftp://x"}, "--online-server needs an http or https URL with a host"},
+        {{"--online-server", "ftp://x"}, "--online-server needs an http or https URL"},
+        {{"--online-server", "http://example.com/"},
+         "--online-server takes plain http only to a server on this machine: use https"},
+        {{"--bundle", ""}, "--bundle needs a folder"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
@@ -252,12 +256,16 @@ TEST(ProgramStart, AStartShortOfAddressSpaceEndsWithItsReasonInAWindow) {
 }
 
 // A bundle folder that is missing, or whose manifest is missing or cannot
-// be read, is refused before anything starts.
-void ExpectEveryUnreadableBundleRefused(const std::vector<std::string>& shellArgs) {
+// be read, is refused before anything starts; so is a Documents folder that
+// cannot be one, whose reason then has no log to go to.
+void ExpectEveryStartThatCannotGoOnRefused(const std::vector<std::string>& shellArgs) {
     struct Case {
         const char* what;
-        std::function<std::string(const ZrTest::TempDir&)> make; // the bundle folder
+        // The --bundle value (a usable Documents folder beside it), or with
+        // home set the --home value (before any bundle is looked at).
+        std::function<std::string(const ZrTest::TempDir&)> make;
         std::function<std::string(const std::string&)> reason;
+        bool home = false;
     };
     std::vector<Case> cases = {
         {"no folder", [](const ZrTest::TempDir&) { return std::string("/nonexistent"); },
@@ -273,6 +281,15 @@ void ExpectEveryUnreadableBundleRefused(const std::vector<std::string>& shellArg
         {"a pipe for the manifest",
          [](const ZrTest::TempDir& d) { ZrTest::MakeFifo(d / "resources.xml"); return d.Path(); },
          [](const std::string& dir) { return "cannot read " + dir + "/resources.xml (not a regular file)"; }},
+        {"a home that is a regular file",
+         [](const ZrTest::TempDir& d) { d.WriteFile("home", "x"); return d / "home"; },
+         [](const std::string& dir) { return dir + "/ is not a folder"; }, true},
+        {"a home under a regular file",
+         [](const ZrTest::TempDir& d) { d.WriteFile("file", "x"); return d / "file/home"; },
+         [](const std::string& dir) { return "cannot make the folder " + dir + "/: Not a directory"; }, true},
+        {"a home whose name is too long to make",
+         [](const ZrTest::TempDir& d) { return d / std::string(300, 'h'); },
+         [](const std::string& dir) { return "cannot make the folder " + dir + "/: File name too long"; }, true},
     };
     // Root reads a file whatever its mode.
     if (geteuid() != 0)
@@ -286,27 +303,49 @@ void ExpectEveryUnreadableBundleRefused(const std::vector<std::string>& shellArg
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ZrTest::TempDir home, place;
-        const std::string bundle = c.make(place);
-        std::vector<std::string> args{"--home", home.Path(), "--bundle", bundle};
+        const std::string made = c.make(place);
+        std::vector<std::string> args{"--home", c.home ? made : home.Path()};
+        if (!c.home) args.insert(args.end(), {"--bundle", made});
         args.insert(args.end(), shellArgs.begin(), shellArgs.end());
         const ProgramEnd end = RunZororare(args);
-        const std::string reason = "cannot start: " + c.reason(bundle);
+        const std::string reason = "cannot start: " + c.reason(made);
         EXPECT_EQ(end.exitCode, 1) << end.err;
         EXPECT_EQ(end.err, "zororare: " + reason + "\n");
-        EXPECT_NE(home.ReadFile("L1_QokLog.txt").find(reason), std::string::npos);
+        if (!c.home) {
+            EXPECT_NE(home.ReadFile("L1_QokLog.txt").find(reason), std::string::npos);
+        }
     }
 }
 
-TEST(ProgramStart, ABundleThatCannotBeReadEndsTheStartWithItsReasonHeadless) {
-    ExpectEveryUnreadableBundleRefused({"--headless"});
+TEST(ProgramStart, AStartThatCannotGoOnEndsWithItsReasonHeadless) {
+    ExpectEveryStartThatCannotGoOnRefused({"--headless"});
 }
 
-TEST(ProgramStart, ABundleThatCannotBeReadEndsTheStartWithItsReasonInAWindow) {
+TEST(ProgramStart, AStartThatCannotGoOnEndsWithItsReasonInAWindow) {
     if (!ZrTest::HaveDisplay()) {
         ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0) << "the window test failed under xvfb-run (is xvfb installed?)";
         return;
     }
-    ExpectEveryUnreadableBundleRefused({"--run-ms", "60000"});
+    ExpectEveryStartThatCannotGoOnRefused({"--run-ms", "60000"});
+}
+
+// A Documents folder named in a folder that does not exist yet is made with
+// its parents, and the game starts and loads there; a run too short for the
+// loading says so with the steps it was given.
+TEST(ProgramStart, ADocumentsFolderIsMadeWithItsParentsAndAShortRunSaysItsSteps) {
+    ZrTest::TempDir place;
+    const std::string home = place / "new/parents/home";
+    const ProgramEnd started = RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", "120"});
+    EXPECT_EQ(started.exitCode, 0) << started.err;
+    EXPECT_NE(ReadText(home + "/L1_QokLog.txt"), "");
+    for (const char* steps : {"1", "10"}) {
+        SCOPED_TRACE(steps);
+        const ProgramEnd cut = RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", steps});
+        EXPECT_EQ(cut.exitCode, 1);
+        const std::string said = std::string("zororare: loading did not finish within ") + steps +
+                                 (std::string(steps) == "1" ? " update step\n" : " update steps\n");
+        EXPECT_EQ(cut.err, said);
+    }
 }
 
 } // namespace

@@ -47,6 +47,33 @@ TEST(RunFiles, DocumentsFolderIsMadePrivateAndAnExistingOneKeepsItsMode) {
     }
 }
 
+// Named as the program names it, with a final "/"; a Documents folder that
+// cannot be is refused with the reason, never taken for one.
+TEST(RunFiles, ADocumentsFolderWhereNoneCanBeIsRefused) {
+    struct Case {
+        const char* what;
+        std::string name; // under the test's folder, which holds a file "file"
+        const char* before; // the error: before, the path, after
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a regular file", "file/", "", " is not a folder"},
+        {"a path under a regular file", "file/sub/", "cannot make the folder ", ": Not a directory"},
+        {"a link to nothing", "dangling/", "", " is not a folder"},
+        {"a name too long", std::string(300, 'x') + "/", "cannot make the folder ", ": File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZrTest::TempDir dir;
+        dir.WriteFile("file", "x");
+        std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+        std::string warning, error;
+        EXPECT_FALSE(PrepareDocumentsFolder(dir / c.name, warning, error));
+        EXPECT_EQ(error, c.before + (dir / c.name) + c.after);
+        EXPECT_FALSE(std::filesystem::exists(dir / "nowhere")) << "made where the link points";
+    }
+}
+
 TEST(RunFiles, ShotsFolderIsMadeAndNeverTheRoot) {
     ZrTest::TempDir dir;
     std::string error;

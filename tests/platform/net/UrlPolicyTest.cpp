@@ -4,28 +4,35 @@
 
 using namespace Nuzo;
 
+// The hosts are judged as the client will connect to them: an address
+// written another way is the same address.
 TEST(UrlPolicyTest, PlainHttpOnlyToLoopbackAndNoOtherSchemes) {
+    using enum UrlVerdict;
     struct Case {
         const char* url;
-        bool allowed;
+        UrlVerdict verdict;
     };
     const Case cases[] = {
-        {"https://games.example.com/lmx/mobile/?a=1", true},
-        {"HTTPS://games.example.com/", true},
-        {"http://127.0.0.1:8080/x", true},
-        {"http://127.5.6.7/x", true},
-        {"http://localhost:99/", true},
-        {"http://[::1]:99/", true},
-        {"http://games.example.com/", false},
-        {"http://128.0.0.1/", false},
-        {"http://127.0.0.1.example.com/", false},
-        {"file:///etc/passwd", false},
-        {"ftp://127.0.0.1/", false},
-        {"javascript:alert(1)", false},
-        {"", false},
+        {"https://games.example.com/lmx/mobile/?a=1", Fetched},
+        {"HTTPS://games.example.com/", Fetched},
+        {"http://127.0.0.1:8080/x", Fetched},
+        {"http://127.5.6.7/x", Fetched},
+        {"http://localhost:99/", Fetched},
+        {"http://[::1]:99/", Fetched},
+        {"http://[0:0:0:0:0:0:0:1]/", Fetched},
+        {"http://games.example.com/", PlainHttpOffThisMachine},
+        {"http://128.0.0.1/", PlainHttpOffThisMachine},
+        {"http://127.0.0.1.example.com/", PlainHttpOffThisMachine},
+        {"http://localhost./", PlainHttpOffThisMachine},
+        {"http://[::ffff:127.0.0.1]/", PlainHttpOffThisMachine},
+        {"file:///etc/passwd", NoHost},
+        {"ftp://127.0.0.1/", OtherScheme},
+        {"javascript:alert(1)", Unparsed},
+        {"", Unparsed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(UrlRefusal(c.url).empty(), c.allowed);
+        EXPECT_EQ(JudgeUrl(c.url), c.verdict);
+        EXPECT_EQ(UrlRefusal(c.url).empty(), c.verdict == Fetched);
     }
 }

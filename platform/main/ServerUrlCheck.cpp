@@ -1,0 +1,102 @@
+#include "platform/main/ServerUrlCheck.h"
+
+#include "platform/net/UrlPolicy.h"
+
+#include <arpa/inet.h>
+#include <strings.h>
+
+#include <algorithm>
+
+namespace Nuzo {
+
+namespace {
+
+bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetterOrDigit(unsigned char c) { return IsAsciiDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+// A label of a host name: letters and digits (an internationalised name's
+// UTF-8 bytes among them) and '_', '-' inside, at most 63 bytes.
+bool IsNameLabel(const std::string& label) {
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+    return std::all_of(label.begin(), label.end(),
+                       [](unsigned char c) { return IsAsciiLetterOrDigit(c) || c == '-' || c == '_' || c >= 0x80; });
+}
+
+// A host name (dot-separated labels, a final dot allowed) or, when its last
+// label is a number, an IPv4 address in four decimal parts.
+bool IsNameOrIpv4(std::string host) {
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    if (host.empty() || host.size() > 253) return false;
+    std::string lastLabel;
+    for (size_t start = 0;;) {
+        const size_t dot = host.find('.', start);
+        lastLabel = host.substr(start, dot - start);
+        if (!IsNameLabel(lastLabel)) return false;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    if (!std::all_of(lastLabel.begin(), lastLabel.end(), IsAsciiDigit)) return true;
+    in_addr address{};
+    return inet_pton(AF_INET, host.c_str(), &address) == 1;
+}
+
+bool IsIpv6(const std::string& address) {
+    in6_addr parsed{};
+    return inet_pton(AF_INET6, address.c_str(), &parsed) == 1;
+}
+
+// Digits only, 1 to 65535; empty stands for the scheme's port.
+bool IsPortOrEmpty(const std::string& port) {
+    if (port.empty()) return true;
+    if (!std::all_of(port.begin(), port.end(), IsAsciiDigit)) return false;
+    const size_t firstNonZero = port.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) return false;
+    const std::string digits = port.substr(firstNonZero);
+    return digits.size() < 5 || (digits.size() == 5 && digits <= "65535");
+}
+
+// Why the authority (what stands between "//" and the path) names no server
+// the game can use; empty when it does.
+std::string AuthorityRefusal(const std::string& authority) {
+    if (authority.find('@') != std::string::npos) return "takes no user name or password";
+    const std::string hostRefusal = "needs a host: a name, an IPv4 address or an IPv6 address in brackets";
+    size_t hostEnd = 0;
+    if (!authority.empty() && authority.front() == '[') {
+        hostEnd = authority.find(']');
+        if (hostEnd == std::string::npos || !IsIpv6(authority.substr(1, hostEnd - 1))) return hostRefusal;
+        ++hostEnd;
+        if (hostEnd < authority.size() && authority[hostEnd] != ':') return hostRefusal;
+    } else {
+        hostEnd = std::min(authority.find(':'), authority.size());
+        if (!IsNameOrIpv4(authority.substr(0, hostEnd))) return hostRefusal;
+    }
+    if (hostEnd < authority.size() && !IsPortOrEmpty(authority.substr(hostEnd + 1)))
+        return "needs a port from 1 to 65535, or none for the scheme's own";
+    return {};
+}
+
+} // namespace
+
+std::string ServerUrlRefusal(const std::string& url) {
+    const size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return "needs an http or https URL";
+    const std::string scheme = url.substr(0, schemeEnd);
+    if (strcasecmp(scheme.c_str(), "http") != 0 && strcasecmp(scheme.c_str(), "https") != 0)
+        return "needs an http or https URL";
+    const size_t authorityStart = schemeEnd + 3;
+    const size_t authorityEnd = std::min(url.find_first_of("/?#", authorityStart), url.size());
+    const std::string refusal = AuthorityRefusal(url.substr(authorityStart, authorityEnd - authorityStart));
+    if (!refusal.empty()) return refusal;
+    const std::string rest = url.substr(authorityEnd);
+    if (rest.find_first_of("?#") != std::string::npos)
+        return "takes no query or fragment: the servers' paths are appended to it";
+    if (!std::all_of(rest.begin(), rest.end(), [](unsigned char c) { return c > ' ' && c < 0x7f; }))
+        return "needs a path without spaces, control characters or other than ASCII";
+    switch (JudgeUrl(url)) {
+    case UrlVerdict::Fetched: return {};
+    case UrlVerdict::PlainHttpOffThisMachine: return "takes plain http only to a server on this machine: use https";
+    default: return "is refused by the HTTP client: " + UrlRefusal(url);
+    }
+}
+
+} // namespace Nuzo
