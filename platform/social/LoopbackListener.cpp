@@ -112,7 +112,7 @@ std::chrono::steady_clock::time_point LoopbackListener::Now() const {
 
 std::optional<std::string> LoopbackListener::Poll(const Judge& judge) {
     std::optional<std::string> taken;
-    if (Listening()) AcceptWaiting();
+    if (Listening()) AcceptWaiting(judge, taken);
     const auto start = std::chrono::steady_clock::now();
     size_t served = 0;
     for (; served < mConnections.size(); ++served) {
@@ -146,28 +146,48 @@ void LoopbackListener::Serve(Connection& connection, const Judge& judge, std::op
     if (connection.socket >= 0 && !connection.reply.empty() && !Write(connection)) Close(connection);
 }
 
-void LoopbackListener::AcceptWaiting() {
+void LoopbackListener::AcceptWaiting(const Judge& judge, std::optional<std::string>& taken) {
     // A poll takes in no more than it can keep. A client that finds every
     // place taken waits in the system's queue, in order: refusing it would
     // reset a browser whose answer came while dawdling clients held every
     // place. While clients wait, a place held by a connection still without
     // a whole head goes to the next of them, the longest held first; only a
-    // connection that has been read at least once gives way, so a poll
-    // takes in no more connections than it has places.
-    for (;;) {
+    // connection read on an earlier poll gives way, so a poll takes in no
+    // more connections than it has places.
+    while (Listening()) {
         std::optional<size_t> giveWay;
-        if (mConnections.size() >= kMaxConnections) {
-            giveWay = LongestDawdler();
-            if (!giveWay) return;
+        if (OpenConnections() >= kMaxConnections) {
+            giveWay = ReadLongestDawdler(judge, taken);
+            if (!giveWay) {
+                if (OpenConnections() >= kMaxConnections) return;
+                continue; // reading freed a place, or took the answer
+            }
         }
         const int socket = accept4(mListener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket < 0) return;
-        if (giveWay) {
-            Close(mConnections[*giveWay]);
-            mConnections.erase(mConnections.begin() + static_cast<std::ptrdiff_t>(*giveWay));
-        }
+        // Left in the list, closed, until the poll's end.
+        if (giveWay) Close(mConnections[*giveWay]);
         mConnections.push_back({socket, {}, {}, Now(), false});
     }
+}
+
+size_t LoopbackListener::OpenConnections() const {
+    return static_cast<size_t>(std::ranges::count_if(mConnections, [](const Connection& connection) {
+        return connection.socket >= 0;
+    }));
+}
+
+std::optional<size_t> LoopbackListener::ReadLongestDawdler(const Judge& judge, std::optional<std::string>& taken) {
+    // A connection read once while empty may have its whole head waiting
+    // since: the browser's answer must be read, not closed unread. A
+    // dawdler that sent a byte more is read too, and still gives way.
+    while (std::optional<size_t> candidate = LongestDawdler()) {
+        Serve(mConnections[*candidate], judge, taken);
+        const Connection& connection = mConnections[*candidate];
+        if (connection.socket < 0 || !Listening()) return std::nullopt;
+        if (connection.reply.empty()) return candidate;
+    }
+    return std::nullopt;
 }
 
 std::optional<size_t> LoopbackListener::LongestDawdler() const {

@@ -22,8 +22,9 @@
 //       more than 8 KiB without one, is dropped (the latter told so
 //       first), and any connection after 10 s
 //   [X] when every place is taken and more connections wait, the one that
-//       has waited longest for a whole head makes room: a browser sends its
-//       head at once, so a crowd of slow clients cannot keep it queued
+//       has waited longest for a whole head makes room, once what it sent
+//       has been read: a browser sends its head at once, so a crowd of slow
+//       clients cannot keep it queued, nor is its head dropped unread
 //   [ ] keep-alive, request bodies, IPv6
 
 #include <chrono>
@@ -74,9 +75,18 @@ private:
     };
 
     std::chrono::steady_clock::time_point Now() const;
-    void AcceptWaiting();
+    // Accepts the clients waiting, as long as there are places or
+    // connections that give way to them.
+    void AcceptWaiting(const Judge& judge, std::optional<std::string>& taken);
+    size_t OpenConnections() const;
+    // The connection to give way: of those read before, the one held longest
+    // that, once what it has sent since is read, still has no whole head.
+    // None when there is no such connection, or when reading them freed a
+    // place or took the answer.
+    std::optional<size_t> ReadLongestDawdler(const Judge& judge, std::optional<std::string>& taken);
     // Of the connections read at least once, the one that has waited
-    // longest for a whole head; none when there is no such connection.
+    // longest for a whole head, as far as has been read; none when there is
+    // no such connection.
     std::optional<size_t> LongestDawdler() const;
     // Moves one connection on: reads, judges once the head is complete, writes.
     void Serve(Connection& connection, const Judge& judge, std::optional<std::string>& taken);

@@ -2,20 +2,24 @@
 // are not a plain GET, that it answers while another connection dawdles,
 // and that once an answer is taken its port is closed; on the listener's
 // own clock, when a connection without a whole head is dropped, and which
-// dawdler gives way when every place is held and another client waits.
+// dawdler gives way when every place is held and another client waits (never
+// one whose whole head has come, read or not).
 #include "platform/social/LoopbackListener.h"
 #include "tests/support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,13 @@ public:
     }
     void Send(const std::string& text) {
         ASSERT_EQ(send(mSocket, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
+    }
+    // Whether everything sent has reached the listener's side (the kernel
+    // there acknowledged it): it waits there to be read, and the connection
+    // is established there, accepted or in the queue.
+    bool Delivered() const {
+        int unacknowledged = 0;
+        return ioctl(mSocket, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0;
     }
     // Polls the listener until the reply is complete (the listener closes the
     // connection); the reply as received. Only a hang reaches the limit.
@@ -138,6 +149,22 @@ TEST(LoopbackListenerTest, TheAnswerIsTakenOnceWhileAnotherConnectionDawdles) {
 // The listener's clock, moved by the test only.
 class ListenerClockTest : public ::testing::Test {
 protected:
+    // Clients that each send half a head and no more, accepted one a
+    // millisecond: the first of them is held longest.
+    std::vector<std::unique_ptr<RawClient>> Dawdlers(size_t count) {
+        using namespace std::chrono_literals;
+        std::vector<std::unique_ptr<RawClient>> dawdlers;
+        const size_t before = mListener.Connections();
+        for (size_t i = 0; i < count; ++i) {
+            dawdlers.push_back(std::make_unique<RawClient>(mListener.Port()));
+            dawdlers.back()->Send("GET /answer?ok HTTP/1.1\r\n");
+            EXPECT_TRUE(ZrTest::PumpUntil([&] { mListener.Poll(Judge); },
+                                          [&] { return mListener.Connections() == before + dawdlers.size(); }));
+            mNow += 1ms;
+        }
+        return dawdlers;
+    }
+
     LoopbackListener mListener{[this] { return mNow; }};
     std::chrono::steady_clock::time_point mNow{};
 };
@@ -163,19 +190,15 @@ TEST_F(ListenerClockTest, AConnectionWithoutAWholeHeadIsDroppedOnceTheHeadLimitH
 TEST_F(ListenerClockTest, WhenDawdlersHoldEveryPlaceTheLongestHeldGivesWayToAClientWaiting) {
     using namespace std::chrono_literals;
     ASSERT_TRUE(mListener.Open());
-    // Sixteen dawdlers take every place, one a millisecond.
-    std::vector<std::unique_ptr<RawClient>> dawdlers;
-    for (int i = 0; i < 16; ++i) {
-        dawdlers.push_back(std::make_unique<RawClient>(mListener.Port()));
-        dawdlers.back()->Send("GET /answer?ok HTTP/1.1\r\n");
-        ASSERT_TRUE(ZrTest::PumpUntil([&] { mListener.Poll(Judge); }, [&] {
-            return mListener.Connections() == dawdlers.size();
-        }));
-        mNow += 1ms;
-    }
+    // Sixteen dawdlers take every place.
+    const std::vector<std::unique_ptr<RawClient>> dawdlers = Dawdlers(16);
     mListener.Poll(Judge);
     EXPECT_EQ(mListener.Connections(), 16u) << "nobody waits: every dawdler keeps its place";
 
+    // The longest held sends a little more, still no whole head: what it
+    // sent is read, and it gives way all the same.
+    dawdlers[0]->Send("H");
+    ASSERT_TRUE(ZrTest::WaitUntil([&] { return dawdlers[0]->Delivered(); }));
     // The clock stands still: only giving way lets the next client in.
     RawClient other(mListener.Port());
     other.Send("GET /favicon.ico HTTP/1.1\r\n\r\n");
@@ -188,6 +211,29 @@ TEST_F(ListenerClockTest, WhenDawdlersHoldEveryPlaceTheLongestHeldGivesWayToACli
     browser.Send("GET /answer?ok HTTP/1.1\r\n\r\n");
     EXPECT_EQ(StatusLine(browser.Reply(mListener, Judge)), "HTTP/1.1 200 OK");
     EXPECT_FALSE(mListener.Listening());
+}
+
+TEST_F(ListenerClockTest, ABrowsersHeadThatCameAfterItsFirstReadIsAnsweredNotMadeToGiveWay) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(mListener.Open());
+    // The browser's connection comes first and is read while still empty;
+    // dawdlers take the other places.
+    RawClient browser(mListener.Port());
+    ASSERT_TRUE(ZrTest::PumpUntil([&] { mListener.Poll(Judge); }, [&] { return mListener.Connections() == 1; }));
+    mNow += 1ms;
+    const std::vector<std::unique_ptr<RawClient>> dawdlers = Dawdlers(15);
+    ASSERT_EQ(mListener.Connections(), 16u);
+
+    // Its whole head arrives, and another client waits for a place. The
+    // clock stands still: the browser's is the connection held longest.
+    browser.Send("GET /answer?ok HTTP/1.1\r\n\r\n");
+    RawClient other(mListener.Port());
+    other.Send("GET /favicon.ico HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(ZrTest::WaitUntil([&] { return browser.Delivered() && other.Delivered(); }));
+    const std::optional<std::string> taken = mListener.Poll(Judge);
+    ASSERT_TRUE(taken) << "the head that had come is read before anyone gives way";
+    EXPECT_EQ(*taken, "/answer?ok");
+    EXPECT_EQ(StatusLine(browser.Reply(mListener, Judge)), "HTTP/1.1 200 OK");
 }
 
 } // namespace
