@@ -89,8 +89,8 @@ void ScrollWidget::AddWidget(Widget* widget) {
 void ScrollWidget::RemoveWidget(Widget* widget) {
     if (widget == mClient)
         mClient = nullptr;
-    if (widget == mTouchTarget)
-        mTouchTarget = nullptr;
+    // In a tree the removal itself has the tap target cancelled, wherever it
+    // lies under the client (ForgetLeavingWidget).
     Widget::RemoveWidget(widget);
 }
 
