@@ -89,8 +89,8 @@ void ScrollWidget::AddWidget(Widget* widget) {
 void ScrollWidget::RemoveWidget(Widget* widget) {
     if (widget == mClient)
         mClient = nullptr;
-    if (widget == mTouchTarget)
-        mTouchTarget = nullptr;
+    // A tap target anywhere under the leaving widget is cancelled by the
+    // tree as it leaves (ForgetLeavingWidget); out of a tree there is none.
     Widget::RemoveWidget(widget);
 }
 

@@ -55,6 +55,8 @@ public:
     void TouchMoved(_Touch* touch) override;
     void TouchEnded(_Touch* touch) override;
     void TouchesCanceled() override;
+    // A tap target that leaves the tree is cancelled and dropped, as on a drag.
+    void ForgetLeavingWidget(Widget* widget) override;
     void DrawProxyWidget(Graphics* g, ProxyWidget* proxy) override;
 
     void SetScrollMode(int mode);
@@ -118,6 +120,8 @@ private:
     void MakeLocalToTarget(_Touch* touch);
     // The tap target lets go of the touch and is forgotten.
     void DropTarget();
+    // The tap target hears that its touch is cancelled, then is dropped.
+    void CancelTarget();
     void DrawHorizontalIndicator(Graphics* g);
     void DrawVerticalIndicator(Graphics* g);
 };

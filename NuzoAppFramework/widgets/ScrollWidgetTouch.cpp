@@ -53,6 +53,19 @@ void ScrollWidget::DropTarget() {
     mTouchTarget = nullptr;
 }
 
+void ScrollWidget::CancelTarget() {
+    if (mTouchTarget == nullptr)
+        return;
+    mTouchTarget->TouchesCanceled();
+    DropTarget();
+}
+
+void ScrollWidget::ForgetLeavingWidget(Widget* widget) {
+    // Only the target itself: while a widget under it leaves, it stays.
+    if (widget == mTouchTarget)
+        CancelTarget();
+}
+
 void ScrollWidget::TouchBegan(_Touch* touch) {
     if (mClient == nullptr)
         return;
@@ -83,10 +96,8 @@ void ScrollWidget::TouchMoved(_Touch* touch) {
         const bool vertical =
             (mActiveAxes & SCROLL_VERTICAL) && std::fabs(touch->mY - mTouchStart.mY) >= kDragThreshold;
         mDragging = horizontal || vertical;
-        if (mDragging && mTouchTarget != nullptr) {
-            mTouchTarget->TouchesCanceled();
-            DropTarget();
-        }
+        if (mDragging)
+            CancelTarget();
     }
     if (mDragging) {
         TouchMotion(touch);
@@ -157,10 +168,8 @@ void ScrollWidget::TouchEnded(_Touch* touch) {
 }
 
 void ScrollWidget::TouchesCanceled() {
-    if (!mDragging && mTouchTarget != nullptr) {
-        mTouchTarget->TouchesCanceled();
-        DropTarget();
-    }
+    if (!mDragging)
+        CancelTarget();
     mDragging = false;
 }
 

@@ -199,8 +199,11 @@ void Widget::WidgetRemovedHelper() {
     for (Widget* child : children)
         child->WidgetRemovedHelper();
     WidgetManager* manager = mWidgetManager;
-    manager->DisableWidget(this);
-    manager->ForgetRemovedWidget(this);
+    // Whatever points at it lets go first, from its parent up: a scroll area
+    // tapping it, then the manager's capture, hover, focus and modal records.
+    for (WidgetContainer* above = mParent; above != nullptr && above != manager; above = above->mParent)
+        above->ForgetLeavingWidget(this);
+    manager->ForgetLeavingWidget(this);
     RemovedFromManager(manager);
     mWidgetManager = nullptr;
 }

@@ -94,7 +94,8 @@ public:
     void DeferOverlay(int priority);
     // Places the widget relative to another; see WidgetLayout.cpp.
     void Layout(int flags, Widget* relative, int x, int y, int width, int height);
-    // Takes this subtree out of the manager's bookkeeping as it leaves.
+    // Takes this subtree out of the bookkeeping of the manager and of every
+    // container above it as it leaves, so none keeps a pointer into it.
     void WidgetRemovedHelper();
 
     // Every text helper hands this to the drawing context for its one call.

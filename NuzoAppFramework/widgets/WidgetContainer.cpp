@@ -166,6 +166,7 @@ TPoint<int> WidgetContainer::GetAbsPos() {
 
 void WidgetContainer::DisableWidget(Widget*) {}
 void WidgetContainer::SetFocus(Widget*) {}
+void WidgetContainer::ForgetLeavingWidget(Widget*) {}
 void WidgetContainer::MarkAllDirty() {}
 void WidgetContainer::MarkDirty() {}
 void WidgetContainer::MarkDirtyFull() {}

@@ -75,6 +75,12 @@ public:
     virtual void KeyboardWillHide(TRect<int>& keyboardRect);
     virtual void KeyboardDidHide(TRect<int>& keyboardRect);
 
+    // Told, on every container above a widget that leaves the tree (its
+    // parent first, the manager last), while the widget is still whole and
+    // in the tree: a container that keeps a pointer to it lets go of it here,
+    // and a touch it passed on to it ends as cancelled. Nothing by default.
+    virtual void ForgetLeavingWidget(Widget* widget);
+
     // The top-most visible, touchable widget of this subtree at (x, y) in
     // this container's coordinates, under the flags in force for it. The
     // point local to the widget found goes to localX and localY when given.

@@ -134,14 +134,19 @@ void WidgetManager::SetFocus(Widget* widget) {
     }
 }
 
-void WidgetManager::DisableWidget(Widget* widget) {
+void WidgetManager::DisableWidget(Widget* widget) { LetGo(widget, CaptureEnd::Release); }
+
+void WidgetManager::LetGo(Widget* widget, CaptureEnd end) {
     if (widget == nullptr)
         return;
     if (widget == mOverWidget)
         LeaveOverWidget();
     if (widget == mTouchWidget) {
         mTouchWidget = nullptr;
-        DoMouseUps(widget);
+        if (end == CaptureEnd::Release)
+            DoMouseUps(widget);
+        else
+            CancelCapture(widget);
     }
     if (widget == mFocusWidget) {
         mFocusWidget = nullptr;
@@ -163,7 +168,15 @@ void WidgetManager::DoMouseUps(Widget* widget) {
     mDownButtons = 0;
 }
 
-void WidgetManager::ForgetRemovedWidget(Widget* widget) {
+void WidgetManager::CancelCapture(Widget* widget) {
+    widget->mIsDown = false;
+    widget->mIsOver = false;
+    mDownButtons = 0;
+    widget->TouchesCanceled();
+}
+
+void WidgetManager::ForgetLeavingWidget(Widget* widget) {
+    LetGo(widget, CaptureEnd::Cancel);
     for (PreModalInfo& record : mPreModalInfoList) {
         if (record.mPrevBaseModalWidget == widget)
             record.mPrevBaseModalWidget = nullptr;

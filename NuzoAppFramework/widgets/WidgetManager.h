@@ -71,10 +71,13 @@ public:
     void DeferOverlay(Widget* widget, int priority);
     void FlushDeferredOverlayWidgets(int maxPriority);
 
-    // Drops a widget that leaves the tree from every saved modal record, so a
-    // restored layer never brings back a widget that is gone, and from the
-    // overlays still pending in this frame.
-    void ForgetRemovedWidget(Widget* widget);
+    // A widget that leaves the tree stops being hovered, focused and the
+    // modal base like a disabled one, but a touch it holds ends as cancelled
+    // (TouchesCanceled, no release), so nothing it would do on a release
+    // happens once it is gone. It is dropped from every saved modal record,
+    // so a restored layer never brings it back, and from the overlays still
+    // pending in this frame.
+    void ForgetLeavingWidget(Widget* widget) override;
 
     Graphics* mCurrentGraphics = nullptr;
     NuzoAppBase* mApp;
@@ -106,6 +109,12 @@ private:
     void EnterOverWidget(Widget* widget);
     // Releases the capture on a widget with a MouseUp for every held button.
     void DoMouseUps(Widget* widget);
+    // The capture on a widget that leaves ends: no release, a cancel.
+    void CancelCapture(Widget* widget);
+    enum class CaptureEnd { Release, Cancel };
+    // Drops the widget as hovered, touched, focused and modal-base widget;
+    // its touch ends as the caller says.
+    void LetGo(Widget* widget, CaptureEnd end);
     void MakeTouchLocal(_Touch* touch, Widget* widget);
     void DrawWidgetOverlay(const DeferredOverlay& overlay);
 };

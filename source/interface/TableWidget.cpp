@@ -14,6 +14,12 @@ void TableWidget::AddRow(int width, int height) {
     Resize(0, 0, width, y + height);
 }
 
+void TableWidget::ClearRows() {
+    mRows.clear();
+    if (mPressedRow != -1 || mHighlightRow != -1)
+        Unpress();
+}
+
 bool TableWidget::InRow(int row, const _Touch* touch) const {
     return mRows[static_cast<size_t>(row)].Contains(TouchCoordinate(touch->mX), TouchCoordinate(touch->mY));
 }

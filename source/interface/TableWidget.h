@@ -31,6 +31,10 @@ public:
     // Appends a row below the last one; the table takes the row's width and
     // the total height, at (0, 0).
     void AddRow(int width, int height);
+    // Takes every row away for a rebuild. A touch pressed on one of them
+    // ends as cancelled: the row it began on is gone, so whatever row comes
+    // to lie under the finger is never reported as tapped.
+    void ClearRows();
     const TRect<int>& GetRowRect(int row) const { return mRows.at(static_cast<size_t>(row)); }
 
     int mId;

@@ -81,7 +81,7 @@ void CoinStoreShelf::PopulateShelf() {
         mProductList->RemoveWidget(row);
         mApp->SafeDeleteWidget(row);
     }
-    mProductList->TableWidget::mRows.clear();
+    mProductList->ClearRows();
     mProductList->mRows.clear();
     mProductList->Resize(0, 0, 0, 0);
     const int count = GetTotalProducts();

@@ -44,6 +44,7 @@ public:
         Write("up " + Point(x, y) + " b" + std::to_string(button) + " c" + std::to_string(clicks));
     }
     void MouseDrag(int x, int y) override { Write("drag " + Point(x, y)); }
+    void TouchesCanceled() override { Write("cancel"); }
     void GotFocus() override {
         Nuzo::Widget::GotFocus();
         Write("gotfocus");

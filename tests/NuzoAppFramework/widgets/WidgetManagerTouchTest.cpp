@@ -206,12 +206,16 @@ TEST_F(OneWidgetTouchTest, DisablingTheWidgetUnderTheFingerReleasesItAndEnabling
     EXPECT_TRUE(widget.mIsOver);
 }
 
-TEST_F(OneWidgetTouchTest, RemovingThePressedWidgetReleasesTheCapture) {
+// Leaving the tree is no release: the touch ends as cancelled, and the
+// moves and the lift after it reach nothing.
+TEST_F(OneWidgetTouchTest, RemovingThePressedWidgetCancelsItsTouch) {
     PlayTouches(manager, {{'b', 10, 10}});
     manager.RemoveWidget(&widget);
     PlayTouches(manager, {{'m', 20, 20}, {'e', 20, 20}});
-    EXPECT_EQ(log, (EventLog{"w enter", "w down (10,10) b0 c1", "w leave", "w up (10,10) b0 c1"}));
+    EXPECT_EQ(log, (EventLog{"w enter", "w down (10,10) b0 c1", "w leave", "w cancel"}));
     EXPECT_EQ(widget.mWidgetManager, nullptr);
+    EXPECT_EQ(manager.mTouchWidget, nullptr);
+    EXPECT_FALSE(widget.mIsDown);
 }
 
 TEST_F(OneWidgetTouchTest, AFingerThatLiftsHoversNothing) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "NuzoAppFramework/widgets/ScrollWidget.h"
 #include "source/interface/PodSizedButtons.h"
 #include "source/interface/TableWidget.h"
 #include "tests/NuzoAppFramework/widgets/WidgetEventLog.h"
@@ -116,6 +117,37 @@ INSTANTIATE_TEST_SUITE_P(
         TouchSequence{
             "TableBeginsOutsideEveryRow", Kind::Table, {{'b', 200, 110}, {'m', 20, 160}, {'e', 20, 160}}, {}}),
     [](const ::testing::TestParamInfo<TouchSequence>& info) { return info.param.name; });
+
+// Rows rebuilt while a finger holds one (as the coin store's list is when
+// its products load again): the press ends as cancelled, so the lift on the
+// new row in its place reports no tap. The table lies on the manager, or is
+// the client of a scroll area that passes the tap on to it.
+TEST(TableRebuildTest, APressHeldAcrossARebuildReportsNoTap) {
+    for (bool inScrollArea : {false, true}) {
+        SCOPED_TRACE(inScrollArea ? "in a scroll area" : "on the manager");
+        KindTree tree(Kind::Table);
+        ScrollWidget scroll;
+        if (inScrollArea) {
+            tree.manager.RemoveWidget(&tree.table);
+            scroll.Resize(0, 100, 320, 100);
+            scroll.AddWidget(&tree.table);
+            tree.manager.AddWidget(&scroll);
+        }
+        ZrTest::PlayTouches(tree.manager, {{'b', 20, 160}, {'m', 21, 160}});
+        tree.table.ClearRows();
+        for (int width : {100, 300, 300})
+            tree.table.AddRow(width, 50);
+        if (!inScrollArea)
+            tree.table.Move(10, 100); // the rows' resize put it at (0, 0)
+        EXPECT_EQ(tree.table.mPressedRow, -1);
+        ZrTest::PlayTouches(tree.manager, {{'m', 21, 161}, {'m', 20, 161}, {'e', 20, 160}});
+        EXPECT_EQ(tree.log, (EventLog{"hilite 1", "hilite -1"}));
+        if (inScrollArea) {
+            tree.manager.RemoveWidget(&scroll);
+            scroll.RemoveWidget(&tree.table);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace Nuzo
