@@ -265,6 +265,7 @@ public:
     // A forward swap that made no set: the bad cue, then the slide back.
     void StartSwapBack(SwapData& swap);
     // Waiting swaps that only hold each other up, and their joint judging.
+    bool EverySwapIsWaiting() const;
     bool OnlyWaitingSwapsHoldTheBoard() const;
     void JudgeWaitingSwapsTogether();
     // Exchanges the two gems' cells in the grid.

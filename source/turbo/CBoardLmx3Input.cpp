@@ -243,6 +243,12 @@ void CBoardLmx3::UpdateSwapping() {
         mIdleHintTicks = 0;
         mHintedPiece = nullptr;
     }
+    // Swaps that wait on each other are judged together only after a pass
+    // that found every swap waiting and left each one waiting: a swap judged,
+    // erased or turned back in this pass may free the others, which the next
+    // pass then judges on their own.
+    const bool everySwapWaited = EverySwapIsWaiting();
+    const std::size_t swapsBefore = mSwapData.size();
     for (std::size_t i = 0; i < mSwapData.size();) {
         SwapData& swap = mSwapData[i];
         CPieceLmx3* piece = swap.mPiece;
@@ -309,7 +315,7 @@ void CBoardLmx3::UpdateSwapping() {
             ++i;
         }
     }
-    if (OnlyWaitingSwapsHoldTheBoard())
+    if (everySwapWaited && mSwapData.size() == swapsBefore && OnlyWaitingSwapsHoldTheBoard())
         JudgeWaitingSwapsTogether();
 }
 

@@ -1,7 +1,8 @@
 // Swaps that wait on each other: two quick swaps side by side, each with a
 // gem of the other's run, are judged together once nothing else moves, and
-// the game still ends at its time; and fast-played games whose swaps used to
-// wait on each other for ever all reach their time up.
+// the game still ends at its time; a wait that something else ends, a swap
+// sliding back or a held gem going off, is left to it; and fast-played games
+// whose swaps used to wait on each other for ever all reach their time up.
 
 #include "tests/source/turbo/TurboTestSupport.h"
 
@@ -65,6 +66,71 @@ TEST(TurboWaitingSwaps, TwoSwapsHoldingEachOthersRunAreJudgedTogetherAndTheGameE
     EXPECT_EQ(first->mRow, 3) << "back in its cell";
     EXPECT_TRUE(UpdateUntil(t, [&] { return b.mTimeUp; })) << "the game never reached its end";
     EXPECT_TRUE(TimeUpShown(t));
+}
+
+// A gem moved one step, as a touch queues it.
+struct GemMove {
+    int col, row, dCol, dRow;
+};
+
+CPieceLmx3* MovedGemsPartner(const CBoardLmx3& b, const GemMove& m) { return b.mBoard[m.row + m.dRow][m.col + m.dCol]; }
+
+void Queue(CBoardLmx3& b, const GemMove& m) { b.QueueMove(b.mBoard[m.row][m.col], m.row + m.dRow, m.col + m.dCol); }
+
+// Two swaps ten updates apart, the second holding a gem of the first one's
+// run, where the first one's wait ends without judging them together: the
+// board plays on as it does for any waiting swap. Points and the swaps tried
+// and matched are counted until no swap is open any more.
+struct WaitEndedOtherwise {
+    const char* what;
+    TurboRows grid;
+    GemMove first, second;
+    // Above 0: once the first swap waits, its held target becomes a flame
+    // counting down from this.
+    int heldFlameTimer;
+    int updatesUntilNoSwap; // from the first move
+    int points, tried, matched;
+};
+
+const WaitEndedOtherwise kWaitsEndedOtherwise[] = {
+    // The second swap makes nothing and its slide back ends at update 72;
+    // the first is judged on its own one update later, as any waiting swap
+    // is, and scores its column of 0s.
+    {"the swap it waits on slides back",
+     {"45645645", "56456456", "64564564", "45645645", "50156456", "64064564", "45045645", "56456456"},
+     {1, 4, 1, 0}, {2, 6, 1, 0}, 0, 73, 250, 2, 1},
+    // The flame goes off while both wait and takes both swaps with it: no
+    // swap is tried or matched, only the blast scores.
+    {"its held gem goes off", kCrossedSwaps, {1, 3, 0, 1}, {2, 3, 0, 1}, 40, 71, 1000, 0, 0},
+};
+
+TEST(TurboWaitingSwaps, AWaitThatSomethingElseEndsIsLeftToIt) {
+    for (const WaitEndedOtherwise& c : kWaitsEndedOtherwise) {
+        SCOPED_TRACE(c.what);
+        TurboUnderTest t;
+        ZrTest::SetTurboGrid(t.board, c.grid);
+        CBoardLmx3& b = t.board;
+        const int pointsBefore = b.mPoints;
+        CPieceLmx3* firstTarget = MovedGemsPartner(b, c.first);
+        Queue(b, c.first);
+        t.Updates(10);
+        Queue(b, c.second);
+        int updates = 10;
+        auto firstWaits = [&] { return b.mSwapData.size() == 2 && b.mSwapData[0].mPending; };
+        for (; updates < 100 && !firstWaits(); ++updates)
+            b.DoUpdate();
+        ASSERT_TRUE(firstWaits()) << "the first swap never waited on the second";
+        if (c.heldFlameTimer > 0) {
+            firstTarget->SetFlag(CPieceLmx3::FLAG_FLAME, true);
+            firstTarget->mDetonateTimer = c.heldFlameTimer;
+        }
+        for (; updates < 1000 && !b.mSwapData.empty(); ++updates)
+            b.DoUpdate();
+        EXPECT_EQ(updates, c.updatesUntilNoSwap);
+        EXPECT_EQ(b.mPoints - pointsBefore, c.points);
+        EXPECT_EQ(b.mStats[10], c.tried);
+        EXPECT_EQ(b.mStats[11], c.matched);
+    }
 }
 
 // A game played as fast as a player can: every twelve updates a drag of 40
