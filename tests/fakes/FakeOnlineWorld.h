@@ -1,7 +1,7 @@
 #pragma once
 // The state behind the local game server and social network: players,
 // who is friends with whom, issued session tokens, weekly scores, coins,
-// experience and boost charges. Both servers read and change one world, so
+// experience, boost charges and star medals. Both servers read and change one world, so
 // a token the social network issues is one the game server accepts.
 // Guarded by its own lock: the servers answer on their worker threads.
 
