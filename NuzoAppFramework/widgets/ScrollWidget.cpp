@@ -219,15 +219,20 @@ void ScrollWidget::StepMomentumAndSpring() {
         }
     }
 
-    if (mVelocity.mX * mVelocity.mX + mVelocity.mY * mVelocity.mY < 0.0001f) {
+    if (mVelocity.mX * mVelocity.mX + mVelocity.mY * mVelocity.mY < 0.0001f)
         mVelocity = TPoint<float>(0.0f, 0.0f);
-    } else {
+    if (!mAnimating)
+        KeepFixedSpeed(lo, hi);
+    if (mVelocity.mX != 0.0f || mVelocity.mY != 0.0f) {
         for (int axis = 0; axis < 2; ++axis) {
             float& offset = Axis(mScrollOffset, axis);
             float& velocity = Axis(mVelocity, axis);
-            const bool outside = offset < Axis(lo, axis) || offset >= Axis(hi, axis);
+            const bool beyond = offset < Axis(lo, axis) || offset > Axis(hi, axis);
+            const bool outside = beyond || offset >= Axis(hi, axis);
             offset += velocity * kStepSeconds;
-            velocity *= outside ? kFrictionOutside : kFrictionInside;
+            const bool frictionless = FixedSpeedOn(axis) && !beyond;
+            if (!frictionless)
+                velocity *= outside ? kFrictionOutside : kFrictionInside;
         }
     }
 
@@ -244,6 +249,28 @@ void ScrollWidget::StepMomentumAndSpring() {
             offset = limit;
             Axis(mVelocity, axis) = 0.0f;
         }
+    }
+}
+
+bool ScrollWidget::FixedSpeedOn(int axis) const {
+    const int axisBit = axis == 0 ? SCROLL_HORIZONTAL : SCROLL_VERTICAL;
+    return (mScrollMode & SCROLL_FIXED_SPEED) != 0 && (mActiveAxes & axisBit) != 0;
+}
+
+void ScrollWidget::KeepFixedSpeed(TPoint<float> lo, TPoint<float> hi) {
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!FixedSpeedOn(axis))
+            continue;
+        const float offset = Axis(mScrollOffset, axis);
+        const float low = Axis(lo, axis);
+        const float high = Axis(hi, axis);
+        if (offset <= low || offset >= high)
+            continue;
+        // On the way the client was going; a client at rest between its
+        // ends goes to the nearer one.
+        float& velocity = Axis(mVelocity, axis);
+        const bool towardLow = velocity != 0.0f ? velocity < 0.0f : offset - low < high - offset;
+        velocity = towardLow ? -kFixedSpeed : kFixedSpeed;
     }
 }
 

@@ -32,7 +32,11 @@ inline constexpr int SCROLL_INDICATORS_FLASH_TICKS = 100;
 
 class ScrollWidget : public Widget, public ProxyWidgetListener {
 public:
-    enum ScrollMode { SCROLL_HORIZONTAL = 1, SCROLL_VERTICAL = 2 };
+    // SCROLL_FIXED_SPEED combines with an axis: a let-go drag goes on
+    // without friction at kFixedSpeed until it reaches an end, so the client
+    // never rests between its ends (pages of exactly one viewport each).
+    enum ScrollMode { SCROLL_HORIZONTAL = 1, SCROLL_VERTICAL = 2, SCROLL_FIXED_SPEED = 4 };
+    static constexpr float kFixedSpeed = 1000.0f;  // points per second
 
     struct Overlay {
         Image* mImage;
@@ -111,6 +115,9 @@ private:
     // Animated: the offset is pulled to the target over the next ticks.
     void ScrollToOffset(const TPoint<float>& target, bool animate);
     void StepMomentumAndSpring();
+    bool FixedSpeedOn(int axis) const;
+    // Between its ends a fixed-speed axis always moves, at kFixedSpeed.
+    void KeepFixedSpeed(TPoint<float> lo, TPoint<float> hi);
     void StepIndicators();
     // One drag step of the finger.
     void TouchMotion(_Touch* touch);

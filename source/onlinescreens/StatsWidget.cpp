@@ -26,7 +26,6 @@ namespace {
 constexpr int kCardPitch = 67;
 constexpr int kCardHeight = 78;
 constexpr int kGoldLevel = 6;
-constexpr int kScrollModeFixedSpeed = 5;
 const Color kLocalLine(201, 8, 136);
 const Color kFriendLine(226, 122, 0);
 const Color kMedalTextColor(53, 57, 95);
@@ -59,7 +58,8 @@ StatsWidget::StatsWidget(ZorORAre* app, int dialogId, DialogListener* listener)
         mMedalScroll->EnableOverlays(true);
     }
     mMainScroll = new ScrollWidget();
-    mMainScroll->SetScrollMode(kScrollModeFixedSpeed);
+    // The two cards are pages: a let-go swipe always ends on one of them.
+    mMainScroll->SetScrollMode(ScrollWidget::SCROLL_HORIZONTAL | ScrollWidget::SCROLL_FIXED_SPEED);
     mMainScroll->EnableBounce(false);
     AddWidget(mMainScroll);
     mMainProxy = new ProxyWidget(this);

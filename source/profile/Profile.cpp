@@ -23,7 +23,9 @@ Profile::~Profile() { Save(); }
 bool Profile::WantsHint(int n) const { return !IsHintBit(n) || (mHintFlags & (1u << n)) == 0; }
 
 void Profile::DisableHint(int n) {
-    if (IsHintBit(n)) mHintFlags |= 1u << n;
+    if (!IsHintBit(n) || !WantsHint(n)) return;
+    mHintFlags |= 1u << n;
+    Save();
 }
 
 void Profile::EnableHint(int n) {

@@ -4,7 +4,8 @@
 // statistics, the top-5 high-score table of each mode number 0 to 9, the name
 // last typed and a few play counters. The fields are public; the boards and
 // screens change them in memory and the profile writes "profile.dat" when it
-// is destroyed (and when the application asks, on going to the background).
+// is destroyed, when the application asks (on going to the background) and
+// when a hint is marked done.
 //
 // Sections: Profile.cpp hints and scores; ProfileFile.cpp reading and
 // writing "profile.dat"; ProfileChanges.cpp what it holds that the file does
@@ -64,6 +65,10 @@ public:
 
     // --- hints ---------------------------------------------------------------
     bool WantsHint(int n) const;
+    // Marks hint n done and, when it was still wanted, writes the profile at
+    // once: a tip the player has answered (beside a saved game the board has
+    // already written) stays answered even when the run ends without its
+    // usual save, killed or crashed.
     void DisableHint(int n);
     void EnableHint(int n);
 

@@ -81,7 +81,8 @@ void Profile::CountUp(int& counter) {
 bool Profile::ReadFields(const Buffer& buffer, int version) {
     // The buffer's read position is past the magic and the version.
     ProfileReader in(buffer);
-    if (in.Unsigned(mHintFlags) && version <= 5) DisableHint(kNewContentHint);
+    // Marked done in memory only: reading a profile writes nothing.
+    if (in.Unsigned(mHintFlags) && version <= 5) mHintFlags |= 1u << kNewContentHint;
     in.Long(mGamesPlayed);
     in.Double(mSfxVolume);
     in.Double(mMusicVolume);

@@ -6,6 +6,8 @@
 #include "platform/store/SandboxReceipt.h"
 #include "source/online/ops/ScoreChecksum.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <iterator>
 #include <sstream>
@@ -117,11 +119,32 @@ json Achievements() {
 }
 
 // The player's record of every medal, as a scrapbook lists them: a game
-// can only earn a medal the player's scrapbook holds. Counts are not kept.
-json ScrapbookMedals() {
+// can only earn a medal the player's scrapbook holds. The count is what the
+// score reports credited.
+json ScrapbookMedals(const FakeMedalCounts& counts) {
     json list = json::array();
-    for (const Medal& medal : kMedals) list.push_back({{"id", medal.id}, {"user_data", 0}, {"modified_date", 0}});
+    for (const Medal& medal : kMedals) {
+        auto held = counts.find(medal.id);
+        list.push_back({{"id", medal.id}, {"user_data", held != counts.end() ? held->second : 0}, {"modified_date", 0}});
+    }
     return list;
+}
+
+// A score report's "medals": "<id>:<count>" pairs joined by commas, the
+// medals earned since the last report. Pairs that do not read, name no medal
+// of the server's or carry a negative count are passed over.
+FakeMedalCounts ReportedMedals(const std::string& field) {
+    FakeMedalCounts medals;
+    std::stringstream pairs(field);
+    for (std::string pair; std::getline(pairs, pair, ',');) {
+        const size_t colon = pair.find(':');
+        if (colon == std::string::npos) continue;
+        const int64_t id = ParseInt(pair.substr(0, colon));
+        const int64_t count = ParseInt(pair.substr(colon + 1));
+        const bool known = std::any_of(std::begin(kMedals), std::end(kMedals), [&](const Medal& m) { return m.id == id; });
+        if (known && count > 0) AddMedals(medals[static_cast<int>(id)], count);
+    }
+    return medals;
 }
 
 // How many completed games the client waits between rare gems, the range
@@ -238,7 +261,8 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
         if (who) {
             for (int score : who->pastScores) scores.push_back({{"score", score}});
         }
-        json book = {{"scores", scores}, {"achievements", ScrapbookMedals()}, {"xp", who ? who->xp : 0}};
+        json book = {{"scores", scores}, {"achievements", ScrapbookMedals(who ? who->medals : FakeMedalCounts())},
+                     {"xp", who ? who->xp : 0}};
         return JsonReply(200, json{{"result", "success"}, {"scrapbook", book}}.dump());
     }
     if (action == "report_score") {
@@ -247,7 +271,8 @@ Reply FakeOnlineServer::GameAction(const LoggedRequest& request) {
         if (request.Field("checksum") != expected) return Error("bad checksum");
         int score = static_cast<int>(ParseInt(request.Field("new_score")));
         const FakeReport report{request.Field("report_id"), static_cast<int>(ParseInt(request.Field("coins"))),
-                                static_cast<uint64_t>(std::max<int64_t>(0, ParseInt(request.Field("xp")) + score))};
+                                static_cast<uint64_t>(std::max<int64_t>(0, ParseInt(request.Field("xp")) + score)),
+                                ReportedMedals(request.Field("medals"))};
         const bool high = mWorld.CreditReport(*player, score, report);
         FakePlayer now = *mWorld.Player(*player);
         // The player's totals after this report: the weekly best, coins and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace ZrFake {
@@ -95,12 +96,42 @@ void FakeOnlineWorld::Update(uint64_t uid, const std::function<void(FakePlayer&)
     if (found != mPlayers.end()) change(found->second);
 }
 
+void AddMedals(int& count, int64_t more) {
+    count = static_cast<int>(std::min<int64_t>(int64_t{count} + more, std::numeric_limits<int>::max()));
+}
+
+namespace {
+
+// Medal counts in the state file: an object keyed by the medal id's digits.
+nlohmann::json MedalsToJson(const FakeMedalCounts& medals) {
+    nlohmann::json counts = nlohmann::json::object();
+    for (const auto& [id, count] : medals) counts[std::to_string(id)] = count;
+    return counts;
+}
+
+FakeMedalCounts MedalsFromJson(const nlohmann::json& counts) {
+    FakeMedalCounts medals;
+    if (!counts.is_object()) return medals;
+    for (const auto& [id, count] : counts.items()) {
+        if (!count.is_number_integer()) continue;
+        try {
+            medals[std::stoi(id)] = count.get<int>();
+        } catch (...) {
+        }
+    }
+    return medals;
+}
+
+} // namespace
+
 nlohmann::json FakeOnlineWorld::Save() const {
     std::lock_guard<std::mutex> lock(mMutex);
     nlohmann::json players = nlohmann::json::array();
     for (const auto& [uid, p] : mPlayers) {
         players.push_back({{"uid", uid}, {"score", p.weeklyScore}, {"coins", p.coins}, {"xp", p.xp}, {"charges", p.charges},
-                           {"report", {{"id", p.lastReport.id}, {"coins", p.lastReport.coins}, {"xp", p.lastReport.xp}}}});
+                           {"medals", MedalsToJson(p.medals)},
+                           {"report", {{"id", p.lastReport.id}, {"coins", p.lastReport.coins}, {"xp", p.lastReport.xp},
+                                       {"medals", MedalsToJson(p.lastReport.medals)}}}});
     }
     nlohmann::json tokens = nlohmann::json::object();
     for (const auto& [token, uid] : mTokens) tokens[token] = uid;
@@ -119,11 +150,13 @@ void FakeOnlineWorld::Load(const nlohmann::json& state) {
         found->second.coins = p.value("coins", 0);
         found->second.xp = p.value("xp", uint64_t(0));
         found->second.charges = p.value("charges", std::map<std::string, int>());
+        found->second.medals = MedalsFromJson(p.value("medals", nlohmann::json()));
         const nlohmann::json report = p.value("report", nlohmann::json::object());
         if (report.is_object()) {
             found->second.lastReport.id = report.value("id", std::string());
             found->second.lastReport.coins = report.value("coins", 0);
             found->second.lastReport.xp = report.value("xp", uint64_t(0));
+            found->second.lastReport.medals = MedalsFromJson(report.value("medals", nlohmann::json()));
         }
     }
     const nlohmann::json tokens = state.value("tokens", nlohmann::json::object());
@@ -154,7 +187,14 @@ bool FakeOnlineWorld::CreditReport(uint64_t uid, int score, const FakeReport& re
     const FakeReport credited = repeat ? player.lastReport : FakeReport{};
     player.coins += std::max(0, report.coins - credited.coins);
     player.xp += report.xp > credited.xp ? report.xp - credited.xp : 0;
-    player.lastReport = {report.id, std::max(report.coins, credited.coins), std::max(report.xp, credited.xp)};
+    FakeMedalCounts medalsCredited = credited.medals;
+    for (const auto& [id, count] : report.medals) {
+        int& before = medalsCredited[id];
+        if (count > before) AddMedals(player.medals[id], int64_t{count} - before);
+        before = std::max(before, count);
+    }
+    player.lastReport = {report.id, std::max(report.coins, credited.coins), std::max(report.xp, credited.xp),
+                         medalsCredited};
     const bool high = score > player.weeklyScore;
     if (high) player.weeklyScore = score;
     return high;

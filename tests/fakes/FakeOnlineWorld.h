@@ -1,7 +1,7 @@
 #pragma once
 // The state behind the local game server and social network: players,
 // who is friends with whom, issued session tokens, weekly scores, coins,
-// experience and boost charges. Both servers read and change one world, so
+// experience, boost charges and star medals. Both servers read and change one world, so
 // a token the social network issues is one the game server accepts.
 // Guarded by its own lock: the servers answer on their worker threads.
 
@@ -18,12 +18,18 @@
 
 namespace ZrFake {
 
+// Star medal counts by medal id.
+using FakeMedalCounts = std::map<int, int>;
+// Adds to a medal count, which stops at the largest int.
+void AddMedals(int& count, int64_t more);
+
 // A score report's id and the earnings it carries (the experience with the
-// score counted in).
+// score counted in, the star medals earned since the last report).
 struct FakeReport {
     std::string id;
     int coins = 0;
     uint64_t xp = 0;
+    FakeMedalCounts medals;
 };
 
 struct FakePlayer {
@@ -35,6 +41,7 @@ struct FakePlayer {
     uint64_t xp = 0;
     std::map<std::string, int> charges;   // boost id -> charges
     std::vector<int> pastScores;           // the scrapbook's weekly scores, oldest first
+    FakeMedalCounts medals;                // star medals credited by the score reports
     FakeReport lastReport;                 // the last report's id and what it credited
     int reportsTaken = 0;                  // score reports the server has taken, repeats too
 };
@@ -73,11 +80,11 @@ public:
     // Credits the coins of a store purchase to the player once per
     // transaction: false (nothing credited) for a transaction seen before.
     bool CreditPurchase(uint64_t uid, const std::string& transactionId, int coins);
-    // Credits a score report's earnings and weekly score; true when the score
-    // is a new weekly best. A report under the id of the last one credited
-    // (sent again after its answer was lost) adds only what it carries beyond
-    // that one, the earnings of games played since; a report without an id
-    // is credited whole.
+    // Credits a score report's earnings, star medals and weekly score; true
+    // when the score is a new weekly best. A report under the id of the last
+    // one credited (sent again after its answer was lost) adds only what it
+    // carries beyond that one, the earnings and medals of games played since;
+    // a report without an id is credited whole.
     bool CreditReport(uint64_t uid, int score, const FakeReport& report);
 
     uint64_t DefaultPlayer() const { return mDefaultPlayer; }

@@ -148,6 +148,48 @@ TEST_F(ScrollWidgetTest, ADragLeavesTheFingersSpeed) {
     EXPECT_FLOAT_EQ(scroll.mScrollOffset.mY, -311.0f);
 }
 
+// With a fixed speed and no bounce (the statistics panel's two cards) a
+// let-go drag never rests between the ends: it goes on at one speed in the
+// way the finger went, or to the nearer end when the finger had stopped.
+TEST_F(ScrollWidgetTest, AtAFixedSpeedALetGoDragRunsOnToAnEnd) {
+    scroll.SetScrollMode(ScrollWidget::SCROLL_VERTICAL | ScrollWidget::SCROLL_FIXED_SPEED);
+    scroll.EnableBounce(false);
+    struct Case {
+        const char* name;
+        int startY;  // content point at the top when the touch begins
+        float fromY, toY;
+        double downSeconds, moveSeconds, upSeconds;
+        int restY;   // the client's y once it rests
+    };
+    const Case cases[] = {
+        {"a slow drag up runs to the end", 0, 150, 140, 1.0, 1.1, 1.1, -800},
+        {"held still an eighth of the way: back to the start", 0, 150, 50, 1.0, 1.1, 1.5, 0},
+        {"held still past half way: on to the end", 0, 230, -270, 1.0, 1.1, 1.5, -800},
+        {"a short flick down from the end runs to the start", 800, 100, 130, 1.0, 1.05, 1.05, 0},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        scroll.ScrollToPoint(TPoint<int>(0, row.startY), false);
+        Touch('b', 200, row.fromY, row.downSeconds);
+        Touch('m', 200, row.toY, row.moveSeconds);
+        Touch('e', 200, row.toY, row.upSeconds);
+        Ticks(200);
+        EXPECT_EQ(client->mY, row.restY);
+        EXPECT_FLOAT_EQ(scroll.mVelocity.mY, 0.0f);
+    }
+    // No friction: every tick the same distance.
+    scroll.ScrollToMin(false);
+    Touch('b', 200, 150, 3.0);
+    Touch('m', 200, 140, 3.1);
+    Touch('e', 200, 140, 3.1);
+    Ticks(1);
+    const float first = scroll.mScrollOffset.mY;
+    Ticks(1);
+    EXPECT_FLOAT_EQ(scroll.mScrollOffset.mY, first - ScrollWidget::kFixedSpeed / 100.0f);
+    Ticks(1);
+    EXPECT_FLOAT_EQ(scroll.mScrollOffset.mY, first - 2 * ScrollWidget::kFixedSpeed / 100.0f);
+}
+
 TEST_F(ScrollWidgetTest, IndicatorsShowWhilePressedStayASecondAndFadeOverHalfASecond) {
     Touch('b', 200, 150, 1.0);
     Ticks(20);

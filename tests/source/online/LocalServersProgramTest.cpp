@@ -88,6 +88,58 @@ TEST_F(LocalServersProgramTest, ServesLoginAndGameActionsAndKeepsItsWorld) {
     EXPECT_NE(state.find("\"tokens\""), std::string::npos);
 }
 
+// The star medals each score report carries (earned since the last report)
+// are counted to the player, and the scrapbook answers the counts, also
+// after the program has been restarted on its state file. A report sent
+// again under its id adds only what it carries beyond the first sending.
+TEST_F(LocalServersProgramTest, CountsTheReportedMedalsAndKeepsThemOverARestart) {
+    const std::string token = "EAAlocal+1001/medals";
+    mLogDir.WriteFile("world.json", R"({"tokens":{")" + token + R"(":1001}})");
+    auto actions = [&token](const std::string& base) {
+        return base + "/lmx/mobile/?user_id=1001&oauth_token=" + Nuzo::PercentEncode(token) + "&action=";
+    };
+    // The counts of medals 1 and 2 the scrapbook answers.
+    auto medalCounts = [&](const std::string& action) {
+        std::vector<int> counts;
+        if (std::optional<Nuzo::Json> book = Nuzo::ParseJson(Get(action + "get_scrapbook")))
+            Nuzo::JsonForEachObject(*book, "scrapbook.achievements", [&](const Nuzo::Json& medal) {
+                counts.push_back(Nuzo::JsonInt(Nuzo::JsonMember(medal, "user_data")));
+            });
+        return counts;
+    };
+    std::string base = Start();
+    ASSERT_FALSE(base.empty());
+    const std::string action = actions(base);
+    EXPECT_EQ(medalCounts(action), (std::vector<int>{0, 0}));
+    struct Report {
+        const char* name;
+        const char* id;
+        const char* medals;
+        std::vector<int> counts;  // after it
+    };
+    const Report reports[] = {
+        {"a report with a medal of each", "r1", "1:1,2:1", {1, 1}},
+        {"the same report sent again", "r1", "1:1,2:1", {1, 1}},
+        {"sent again with a game played since", "r1", "1:2,2:1", {2, 1}},
+        {"the next report", "r2", "1:0,2:3", {2, 4}},
+        {"no medal of the server's, no count, a negative count", "r3", "9:5,x:1,1:-3,2", {2, 4}},
+    };
+    const std::string checksum = Nuzo::ScoreChecksum("100", "0", ZR_SCORE_CHECKSUM_SECRET, "", 1001);
+    for (const Report& report : reports) {
+        SCOPED_TRACE(report.name);
+        std::optional<Nuzo::Json> scored =
+            Nuzo::ParseJson(Get(action + "report_score&new_score=100&coins=0&checksum=" + checksum + "&xp=0&medals=" +
+                                Nuzo::PercentEncode(report.medals) + "&report_id=" + report.id));
+        ASSERT_TRUE(scored.has_value());
+        EXPECT_EQ(Nuzo::JsonText(Nuzo::JsonMember(*scored, "result")), "success");
+        EXPECT_EQ(medalCounts(action), report.counts);
+    }
+    ASSERT_EQ(Stop(), 0);
+    base = Start();
+    ASSERT_FALSE(base.empty());
+    EXPECT_EQ(medalCounts(actions(base)), (std::vector<int>{2, 4})) << "the counts outlive the program";
+}
+
 // A developer build's support and store addresses are pages of this
 // program (on its usual port); the test asks its own instance for the same
 // paths.

@@ -291,6 +291,20 @@ TEST_F(ProfileTest, HintBitsOutsideTheFlagsAreAlwaysWanted) {
     EXPECT_EQ(p->mHintFlags, 0x200u);
 }
 
+// A tip answered during a run is on disk at once: a run killed before its
+// exit does not bring it back. Marking a hint done again writes nothing.
+TEST_F(ProfileTest, AHintMarkedDoneIsWrittenAtOnce) {
+    auto p = Fresh();
+    p->mGamesPlayed = 7;
+    p->DisableHint(5);
+    Profile afterAKill(PathOf());
+    EXPECT_FALSE(afterAKill.WantsHint(5));
+    EXPECT_EQ(afterAKill.mGamesPlayed, 7) << "the whole profile as it stood";
+    mDir.WriteFile("profile.dat", "left as it was");
+    p->DisableHint(5);
+    EXPECT_EQ(mDir.ReadFile("profile.dat"), "left as it was");
+}
+
 // --- score tables ------------------------------------------------------------------
 
 void SetTable(Profile& p, int mode, std::initializer_list<int> scores) {
