@@ -447,7 +447,7 @@ TEST_F(ProfileTest, AProfileUnsavedAtTheEndSaysWhichOfItsPartsAreLost) {
          [](Profile& p) {
              p.mLastName = L"Bo";
              p.mClassicPlayTicks += 100;
-             p.DisableHint(6);
+             p.mSfxVolume = 0.25; // a hint marked done is written at once
          },
          "lost: the changes to your high scores, statistics and options\n"},
     };
