@@ -64,7 +64,7 @@ bool EglHeadlessPlatform::MakeCurrent(void* context) { return mDisplay->MakeCurr
 void* EglHeadlessPlatform::CurrentContext() { return EglDisplay::CurrentContext(); }
 
 std::unique_ptr<PreferenceStore> EglHeadlessPlatform::OpenPreferenceStore(const std::string& path) {
-    return std::make_unique<FilePreferenceStore>(path);
+    return std::make_unique<FilePreferenceStore>(path, kApplicationSettingsWords);
 }
 
 } // namespace Nuzo

@@ -53,7 +53,10 @@ void LogPreferenceWarning(const std::string& line) { QokLogger::Warn(__LINE__, "
 
 } // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::string filePath) : mFilePath(std::move(filePath)) { Load(); }
+FilePreferenceStore::FilePreferenceStore(std::string filePath, std::string keeps)
+    : mFilePath(std::move(filePath)), mKeeps(std::move(keeps)) {
+    Load();
+}
 
 void FilePreferenceStore::Load() {
     const NuzoCommon::OwnFileRead file =
@@ -108,7 +111,7 @@ bool FilePreferenceStore::Save() const {
         else if (const auto* b = std::get_if<Bytes>(&value))
             content += "b " + ToHex(key) + " " + ToHex(b->data(), b->size()) + "\n";
     }
-    return SaveOwnFile(mFilePath, content.data(), content.size());
+    return SaveOwnFile(mFilePath, content.data(), content.size(), 0600, mKeeps);
 }
 
 const FilePreferenceStore::Value* FilePreferenceStore::Get(const std::string& key) const {

@@ -11,12 +11,17 @@
 // "s" (UTF-8 text, hex), "i" (decimal integer) or "b" (bytes, hex). Hex keeps
 // any key or value on one line without escaping rules.
 
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "NuzoAppFramework/shell/PreferenceStore.h"
 
 #include <map>
 #include <string>
 
 namespace Nuzo {
+
+// What the application's own preference file keeps (the volumes and the
+// mute switch), as a failed save names it.
+inline constexpr const char* kApplicationSettingsWords = "the sound and music settings";
 
 class FilePreferenceStore : public PreferenceStore {
 public:
@@ -28,8 +33,9 @@ public:
     // file that cannot be read (no regular file, a link, too large,
     // unreadable) is moved aside, so that the next write cannot replace it;
     // so is one with damaged or overlong lines, whose readable values are
-    // kept and written back at once.
-    explicit FilePreferenceStore(std::string filePath);
+    // kept and written back at once. keeps names, in a player's words, what
+    // the file holds, for a save that fails to say what waits or is lost.
+    explicit FilePreferenceStore(std::string filePath, std::string keeps = kUnsavedChanges);
 
     const std::string& FilePath() const { return mFilePath; }
     // Where an unreadable file was moved at load; empty when none was.
@@ -56,6 +62,7 @@ private:
     bool Changed();
 
     std::string mFilePath;
+    std::string mKeeps;
     std::string mMovedAsidePath;
     std::map<std::string, Value> mValues;
     int mBatchDepth = 0;

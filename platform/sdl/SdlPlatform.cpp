@@ -80,7 +80,7 @@ bool SdlPlatform::MakeCurrent(void* context) {
 void* SdlPlatform::CurrentContext() { return eglGetCurrentContext(); }
 
 std::unique_ptr<PreferenceStore> SdlPlatform::OpenPreferenceStore(const std::string& path) {
-    return std::make_unique<FilePreferenceStore>(path);
+    return std::make_unique<FilePreferenceStore>(path, kApplicationSettingsWords);
 }
 
 } // namespace Nuzo

@@ -7,7 +7,7 @@ namespace Nuzo {
 SessionFile::SessionFile(std::string path) : mPath(std::move(path)) {}
 
 FilePreferenceStore& SessionFile::Store() const {
-    if (!mStore) mStore.emplace(mPath);
+    if (!mStore) mStore.emplace(mPath, "your login to the social network");
     return *mStore;
 }
 

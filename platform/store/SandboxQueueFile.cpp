@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 
 namespace Nuzo {
@@ -103,7 +104,15 @@ std::string SandboxQueueTextOf(const std::vector<StoreTransaction>& queue) {
 
 bool WriteSandboxQueue(const std::string& path, const std::vector<StoreTransaction>& queue) {
     const std::string bytes = SandboxQueueTextOf(queue);
-    return SaveOwnFile(path, bytes.data(), bytes.size());
+    // A save that fails names the purchases it would have kept: money paid
+    // and not yet turned into coins. Without any, it would keep nothing that
+    // could be lost.
+    const auto paid = std::ranges::count_if(
+        queue, [](const StoreTransaction& t) { return t.state == StoreTransactionState::Purchased; });
+    const std::string keeps =
+        paid == 0 ? std::string() : std::to_string(paid) + " coin purchase" + (paid == 1 ? "" : "s") +
+                                        " paid for and not yet added to your coins";
+    return SaveOwnFile(path, bytes.data(), bytes.size(), 0600, keeps);
 }
 
 } // namespace Nuzo

@@ -234,7 +234,7 @@ TEST_F(SavedGameContinueTest, InAFolderThatRefusesWritesTheGameSaysWhatWaitsAndT
         {"SAVE AND QUIT, then the game closes",
          "1900 end\n",
          {"cannot save " + home + "normal.sav: ", "wait in memory", game, "and the game is closing" + lostGame,
-          home + "preferences.txt could not be saved", "lost: its changes since it was last saved",
+          home + "preferences.txt could not be saved", "lost: the sound and music settings",
           home + "profile.dat could not be saved", "lost: the changes to your statistics",
           home + "turbo_cache could not be saved", "nothing is lost, as it already holds everything"}},
         {"CLASSIC after SAVE AND QUIT",

@@ -1,5 +1,6 @@
 // The developer builds' store: purchases complete locally with receipts the
 // local game server reads, and unfinished purchases survive a restart.
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "platform/store/SandboxStore.h"
 #include "platform/store/SandboxQueueFile.h"
 #include "platform/store/SandboxReceipt.h"
@@ -199,6 +200,38 @@ TEST(SandboxQueueFileTest, AFailedWriteIsSaidOnceUntilAWriteSucceeds) {
         });
         if (!skipped.empty()) GTEST_SKIP() << skipped;
     }
+}
+
+// A queue the game closes on without saving names the purchases paid for and
+// not yet credited; one without any loses nothing.
+TEST(SandboxQueueFileTest, AQueueUnsavedAsTheGameClosesNamesThePurchasesItLoses) {
+    const struct {
+        size_t purchases;
+        const char* said;
+    } cases[] = {
+        {0, "nothing is lost"},
+        {1, "lost: 1 coin purchase paid for and not yet added to your coins\n"},
+        {2, "lost: 2 coin purchases paid for and not yet added to your coins\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.purchases);
+        ResetSaveFailures();
+        ZrTest::TempDir dir;
+        ASSERT_TRUE(WriteSandboxQueue(dir / "sandbox_store", {}));
+        std::vector<StoreTransaction> queue;
+        for (size_t i = 0; i < c.purchases; ++i) queue.push_back(Purchase("p" + std::to_string(i)));
+        ZrTest::ErrorCapture errors;
+        {
+            ZrTest::RefusedWrites refused(dir.Path(), ZrTest::RefusedWrites::Way::ReadOnly);
+            if (!refused.Refusing()) GTEST_SKIP() << refused.Why();
+            BeginLastSaves();
+            EXPECT_FALSE(WriteSandboxQueue(dir / "sandbox_store", queue));
+            SayWhatIsLost();
+        }
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), "sandbox_store could not be saved"), 1u) << errors.Text();
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), c.said), 1u) << errors.Text();
+    }
+    ResetSaveFailures();
 }
 
 } // namespace
