@@ -102,9 +102,10 @@ echo "== optimised build: game, bundle, local servers, benchmarks, the tests lab
 bash scripts/configure-optimised.sh
 cmake --build build -j "$jobs" --target programs net_tests thread_tests window_tests
 
-# The test tree: clang (it compiles the sanitizer instrumented code in half
-# GCC's time), the code under test lightly optimised with line tables for
-# readable reports, and assertions live (no NDEBUG: contract breaches abort).
+# The test tree: clang, as the optimised tree (it compiles the sanitizer
+# instrumented code in half GCC's time), the code under test lightly
+# optimised with line tables for readable reports, and assertions live (no
+# NDEBUG: contract breaches abort).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
 start_background build/sanitizer-build.log build_sanitizer_tree
