@@ -59,6 +59,12 @@ public:
     void TouchMoved(_Touch* touch) override;
     void TouchEnded(_Touch* touch) override;
     void TouchesCanceled() override;
+    // The manager takes the capture away without the finger lifting (a
+    // modal layer comes over the press, or the scroll widget is disabled):
+    // the tap target is cancelled as on TouchesCanceled, so no later touch
+    // goes to the row held before.
+    using Widget::MouseUp;
+    void MouseUp(int x, int y, int clickCount) override;
     // A tap target that leaves the tree is cancelled and dropped, as on a drag.
     void ForgetLeavingWidget(Widget* widget) override;
     void DrawProxyWidget(Graphics* g, ProxyWidget* proxy) override;

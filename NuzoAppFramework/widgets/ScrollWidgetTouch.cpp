@@ -167,6 +167,8 @@ void ScrollWidget::TouchEnded(_Touch* touch) {
     DropTarget();
 }
 
+void ScrollWidget::MouseUp(int, int, int) { TouchesCanceled(); }
+
 void ScrollWidget::TouchesCanceled() {
     if (!mDragging)
         CancelTarget();

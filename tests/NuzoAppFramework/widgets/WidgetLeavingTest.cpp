@@ -151,6 +151,26 @@ TEST(ScrollAreaLeavingTest, ATapTargetUnderAWidgetThatLeavesIsCancelled) {
     }
 }
 
+// A modal layer that comes over a held press takes the scroll area's
+// capture away: the press it passed on ends as cancelled, and the next tap
+// in the list goes to the row under it, not to the row held before.
+TEST(ScrollAreaLeavingTest, APressTakenAwayByAModalLayerLeavesNoTapTargetBehind) {
+    RowsInScrollArea tree;
+    Widget sheet;
+    sheet.Resize(0, 300, 320, 100);
+    tree.manager.AddWidget(&sheet);
+    ZrTest::PlayTouches(tree.manager, {{'b', 20, 100}});
+    tree.manager.AddBaseModal(&sheet);
+    EXPECT_EQ(tree.scroll.mTouchTarget, nullptr);
+    EXPECT_FALSE(tree.rows[1].button->mIsDown);
+    ZrTest::PlayTouches(tree.manager, {{'e', 20, 100}});
+    tree.manager.RemoveBaseModal(&sheet);
+    tree.manager.RemoveWidget(&sheet);
+    // Row 2's button, at y 132 to 172 of the screen.
+    ZrTest::PlayTouches(tree.manager, {{'b', 20, 150}, {'e', 20, 150}});
+    EXPECT_EQ(tree.log, (EventLog{"press1 3", "press 3", "press1 4", "press 4", "depress 4"}));
+}
+
 // A widget the manager itself holds, freed after it leaves: the press ends
 // as cancelled, hover and focus go, and the moves and the lift reach
 // nothing.
