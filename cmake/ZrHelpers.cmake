@@ -99,9 +99,10 @@ endfunction()
 
 # zr_add_test_model(NAME SOURCES ... [DEPS ...])
 # Test code that computes as much as the code it checks (a plain model of the
-# game's rules playing whole games beside the board): a static library built
-# with the tree's own optimisation instead of the tests' -O0, which would make
-# it most of the test run's time.
+# game's rules playing whole games beside the board, the screen tour's checks
+# of every pixel of every stop): a static library built with the tree's own
+# optimisation instead of the tests' -O0, which would make it most of the
+# test run's time.
 function(zr_add_test_model name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
