@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,9 +28,23 @@ bool ReadAtMost(int fd, size_t maxBytes, std::string& bytes) {
     }
 }
 
+std::mutex gPlayerFolderLock;
+std::string gPlayerFolder;
+
+bool IsInPlayerFolder(const std::string& path) {
+    const std::lock_guard<std::mutex> hold(gPlayerFolderLock);
+    return !gPlayerFolder.empty() && path.compare(0, gPlayerFolder.size(), gPlayerFolder) == 0;
+}
+
 } // namespace
 
+void SetPlayerFolder(const std::string& folder) {
+    const std::lock_guard<std::mutex> hold(gPlayerFolderLock);
+    gPlayerFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
 int OpenRegularFileForReading(const std::string& path, FileReadStatus* status, LinkPolicy links) {
+    if (IsInPlayerFolder(path)) links = LinkPolicy::kRefuse;
     // O_NONBLOCK: opening a pipe with no writer must not wait for one.
     const int noFollow = links == LinkPolicy::kRefuse ? O_NOFOLLOW : 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
@@ -53,8 +68,8 @@ int OpenRegularFileForReading(const std::string& path, FileReadStatus* status, L
     return fd;
 }
 
-std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status) {
-    const int fd = OpenRegularFileForReading(path, status);
+std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status, LinkPolicy links) {
+    const int fd = OpenRegularFileForReading(path, status, links);
     if (fd < 0) return nullptr;
     std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
@@ -62,6 +77,13 @@ std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status
         Report(status, FileReadStatus::kUnreadable);
     }
     return file;
+}
+
+bool IsReadableRegularFile(const std::string& path, LinkPolicy links) {
+    const int fd = OpenRegularFileForReading(path, nullptr, links);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, LinkPolicy links) {

@@ -19,13 +19,26 @@ enum class FileReadStatus { kOk, kMissing, kNotRegularFile, kLink, kTooLarge, kU
 // and one found there is refused (kLink) rather than read through.
 enum class LinkPolicy { kFollow, kRefuse };
 
+// The player's Documents folder (ending in "/"; empty: none). Every reader
+// below refuses a link at a path inside it, whatever policy its caller
+// gives, so saved games, downloaded content and the logs are read as the
+// program's own files are. Set by the platform as it installs, before any
+// file is read; an empty folder ends the rule.
+void SetPlayerFolder(const std::string& folder);
+
 // A read-only descriptor of the regular file at the path, or -1 with the
 // reason in *status.
 int OpenRegularFileForReading(const std::string& path, FileReadStatus* status = nullptr,
                               LinkPolicy links = LinkPolicy::kFollow);
 
 // The same as a stdio stream in binary mode ("rb"), or null.
-std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status = nullptr);
+std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status = nullptr,
+                                 LinkPolicy links = LinkPolicy::kFollow);
+
+// Whether the readers above would open the path: a question that never
+// throws or waits, whatever stands there (a link loop, a folder that may not
+// be searched, a pipe). Anything but kOk counts as no file.
+bool IsReadableRegularFile(const std::string& path, LinkPolicy links = LinkPolicy::kFollow);
 
 // Reads the whole regular file when it holds at most maxBytes; a larger file
 // is refused from its size alone (kTooLarge) and bytes is left empty.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/shell/PlatformBackend.h"
 
 namespace Nuzo {
@@ -15,7 +16,12 @@ std::atomic<PlatformBackend*> gPlatformBackend{nullptr};
 
 } // namespace
 
-void SetPlatformBackend(PlatformBackend* backend) { gPlatformBackend.store(backend); }
+void SetPlatformBackend(PlatformBackend* backend) {
+    // From here on the files the game reads from its Documents folder are
+    // never read through a link, whichever code reads them.
+    NuzoCommon::SetPlayerFolder(backend ? backend->Settings().documentsDir : std::string());
+    gPlatformBackend.store(backend);
+}
 
 PlatformBackend* GetPlatformBackend() { return gPlatformBackend.load(); }
 

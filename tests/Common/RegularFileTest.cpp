@@ -60,4 +60,40 @@ TEST(RegularFile, StreamOpensOnlyRegularFiles) {
     std::fclose(file);
 }
 
+// Inside the player's folder a link at the path is never read through,
+// whatever the caller asks; outside it, and once the folder is cleared, the
+// caller's policy holds. A link loop is no file anywhere.
+TEST(RegularFile, LinksInThePlayerFolderAreNeverReadThrough) {
+    ZrTest::TempDir player, bundle;
+    player.WriteFile("real", "abc");
+    bundle.WriteFile("real", "abc");
+    for (const ZrTest::TempDir* dir : {&player, &bundle}) {
+        ZrTest::MakeSymlink(*dir / "link", *dir / "real");
+        ZrTest::MakeSymlink(*dir / "loop", *dir / "loop");
+    }
+    NuzoCommon::SetPlayerFolder(player.Path());
+    struct Case {
+        std::string path;
+        bool read;
+    };
+    const Case cases[] = {
+        {player / "real", true}, {player / "link", false}, {player / "loop", false},
+        {bundle / "real", true}, {bundle / "link", true},  {bundle / "loop", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string bytes;
+        EXPECT_EQ(NuzoCommon::ReadRegularFile(c.path, 16, bytes) == FileReadStatus::kOk, c.read);
+        EXPECT_EQ(NuzoCommon::IsReadableRegularFile(c.path), c.read);
+        std::FILE* file = NuzoCommon::OpenRegularFileStream(c.path);
+        EXPECT_EQ(file != nullptr, c.read);
+        if (file != nullptr) std::fclose(file);
+    }
+    std::string bytes;
+    EXPECT_EQ(NuzoCommon::ReadRegularFile(player / "link", 16, bytes), FileReadStatus::kLink);
+    NuzoCommon::SetPlayerFolder("");
+    EXPECT_TRUE(NuzoCommon::IsReadableRegularFile(player / "link")) << "the rule ends with the folder";
+    EXPECT_FALSE(NuzoCommon::IsReadableRegularFile(bundle / "link", NuzoCommon::LinkPolicy::kRefuse));
+}
+
 } // namespace
