@@ -6,8 +6,8 @@
 
 namespace Nuzo {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes) {
-    return NuzoCommon::ReadRegularFile(path, maxBytes, bytes) == NuzoCommon::FileReadStatus::kOk;
+bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes, NuzoCommon::LinkPolicy links) {
+    return NuzoCommon::ReadRegularFile(path, maxBytes, bytes, links) == NuzoCommon::FileReadStatus::kOk;
 }
 
 bool WriteWholeFileAtomically(const std::string& path, const void* data, unsigned long size,

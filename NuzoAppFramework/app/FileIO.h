@@ -6,6 +6,7 @@
 // and the caller is told the write failed; so are standard error and the log
 // (NuzoAppFramework/log/SaveFailureNotice.h).
 
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/log/SaveFailureNotice.h"
 
 #include <cstddef>
@@ -19,8 +20,10 @@ constexpr size_t kMaxWholeFileBytes = size_t{16} << 20;
 
 // Reads the whole regular file; false when it is missing, no regular file
 // (a pipe is never opened for a blocking read), larger than maxBytes (refused
-// without reading it) or read short.
-bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes = kMaxWholeFileBytes);
+// without reading it) or read short. A link at the path is followed only
+// when links allows it and the path is outside the Documents folder.
+bool ReadWholeFile(const std::string& path, std::string& bytes, size_t maxBytes = kMaxWholeFileBytes,
+                   NuzoCommon::LinkPolicy links = NuzoCommon::LinkPolicy::kFollow);
 
 // Creates the file's folder when needed and replaces the file with the bytes
 // (mode 0600); false on any error, with the previous file left as it was.

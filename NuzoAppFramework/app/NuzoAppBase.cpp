@@ -2,6 +2,7 @@
 
 #include "Common/AtomicFile.h"
 #include "Common/Contract.h"
+#include "Common/RegularFile.h"
 #include "MacDynamicContentLib/ContentUpdateDriver.h"
 #include "NuzoAppFramework/app/FileIO.h"
 #include "NuzoAppFramework/app/HeapPolicy.h"
@@ -276,12 +277,7 @@ bool NuzoAppBase::OpenURL(const std::string& url) { return Nuzo::OpenURL(url); }
 
 // --- files -------------------------------------------------------------------
 
-bool NuzoAppBase::FileExists(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
+bool NuzoAppBase::FileExists(const std::string& path) { return NuzoCommon::IsReadableRegularFile(path); }
 
 bool NuzoAppBase::ReadBufferFromFile(const std::string& path, Buffer* buffer, bool) {
     std::string bytes;

@@ -42,7 +42,10 @@ std::string LogMailBody::Compose(const LogMailContents& contents) {
 
 bool LogMailBody::ReadLogText(const std::string& path, std::string* text) {
     std::string bytes;
-    if (NuzoCommon::ReadRegularFile(path, kMaxLogBytes, bytes) != NuzoCommon::FileReadStatus::kOk) return false;
+    // The logs are the program's own files: a link there is not read through.
+    if (NuzoCommon::ReadRegularFile(path, kMaxLogBytes, bytes, NuzoCommon::LinkPolicy::kRefuse) !=
+        NuzoCommon::FileReadStatus::kOk)
+        return false;
     if (!IsValidUtf8(bytes)) return false;
     *text = std::move(bytes);
     return true;

@@ -141,7 +141,7 @@ SavedGame CBoardLmx2::CaptureSavedGame() const {
 bool CBoardLmx2::LoadGame() {
     const std::string path = Nuzo::GetSavedGameFileName(mServices);
     std::string bytes;
-    if (path.empty() || !ReadWholeFile(path, bytes))
+    if (path.empty() || !ReadWholeFile(path, bytes, kMaxWholeFileBytes, NuzoCommon::LinkPolicy::kRefuse))
         return false;
     SavedGame g;
     std::string why;

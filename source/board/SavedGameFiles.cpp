@@ -2,9 +2,8 @@
 
 #include "source/board/BoardServices.h"
 
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/util/StringFormat.h"
-
-#include <sys/stat.h>
 
 namespace Nuzo {
 
@@ -36,8 +35,8 @@ std::string SavedGameWords(int mode, int level, int score) {
 }
 
 bool SavedGameFileExists(const std::string& path) {
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    // As the game is loaded: a link, a pipe or a folder there is no saved game.
+    return !path.empty() && NuzoCommon::IsReadableRegularFile(path, NuzoCommon::LinkPolicy::kRefuse);
 }
 
 } // namespace Nuzo

@@ -17,8 +17,6 @@
 #include "source/screens/MoreGamesListWidget.h"
 #include "source/screens/ScreenParts.h"
 
-#include <filesystem>
-
 namespace Nuzo {
 
 namespace {
@@ -57,7 +55,9 @@ void MoreGamesDialog::LoadEmUp() {
     XMLParser parser;
     for (const std::string& folder : {GetDocumentsDir() + "net_content/", GetResourceDir() + "net_content/"}) {
         const std::string path = folder + "more_games.xml";
-        if (std::filesystem::is_regular_file(path) && parser.OpenFile(path)) {
+        // The parser opens only a regular file and never throws: a feed that
+        // cannot be examined or opened counts as missing, and the next is tried.
+        if (parser.OpenFile(path)) {
             mFeedFolder = folder;
             break;
         }
