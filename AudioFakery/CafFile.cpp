@@ -1,6 +1,7 @@
 #include "AudioFakery/CafFile.h"
 
 #include "AudioFakery/ByteOrder.h"
+#include "Common/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,9 +53,13 @@ CafFile::~CafFile()
 OSStatus CafFile::Open(const std::string& path)
 {
     Close();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file, opened without waiting: a pipe at the path would
+    // otherwise hold the loading (or the music's start) for ever.
+    NuzoCommon::FileReadStatus why = NuzoCommon::FileReadStatus::kOk;
+    const int fd = NuzoCommon::OpenRegularFileForReading(path, &why);
     if (fd < 0)
-        return Fail(kAudioFileNotFoundErr, "cannot open " + path + ": " + std::strerror(errno));
+        return Fail(kAudioFileNotFoundErr,
+                    "cannot open " + path + " (" + NuzoCommon::DescribeFileReadStatus(why) + ")");
     OSStatus status = OpenDescriptor(fd);
     ::close(fd);
     if (status != kAudioNoErr)

@@ -1,8 +1,8 @@
 #include "AudioFakery/WavFile.h"
 
 #include "AudioFakery/ByteOrder.h"
+#include "Common/RegularFile.h"
 
-#include <fstream>
 #include <iterator>
 
 namespace Nuzo {
@@ -24,17 +24,14 @@ OSStatus WavFile::Fail(OSStatus status, const std::string& text)
 
 OSStatus WavFile::Load(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Fail(kAudioFileNotFoundErr, "cannot open " + path);
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0 || size_t(size) > kMaxWaveFileSize)
+    std::string text;
+    const NuzoCommon::FileReadStatus read = NuzoCommon::ReadRegularFile(path, kMaxWaveFileSize, text);
+    if (read == NuzoCommon::FileReadStatus::kTooLarge)
         return Fail(kAudioFileInvalidFileErr, path + ": too large");
-    in.seekg(0);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
-        return Fail(kAudioFileInvalidFileErr, path + ": cannot read");
+    if (read != NuzoCommon::FileReadStatus::kOk)
+        return Fail(kAudioFileNotFoundErr,
+                    "cannot open " + path + " (" + NuzoCommon::DescribeFileReadStatus(read) + ")");
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     OSStatus status = Parse(bytes.data(), bytes.size());
     if (status != kAudioNoErr)
         mErrorText = path + ": " + mErrorText;

@@ -106,7 +106,7 @@ bool Archive::LoadFromFile(const std::wstring& path) {
 }
 
 bool Archive::Load(const std::string& path) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(OpenForReadingNoFollow(path), &std::fclose);
     if (file == nullptr) return false;
     uint8_t header[12];
     if (std::fread(header, 1, sizeof(header), file.get()) != sizeof(header) || !TagIs(header, "DIFF") ||

@@ -2,9 +2,7 @@
 
 #include "Common/CommonConversions.h"
 #include "Common/CommonPaths.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "Common/RegularFile.h"
 
 namespace DiffArchive {
 
@@ -13,14 +11,6 @@ namespace {
 bool IsSafeCharacter(wchar_t c) { return c >= 0x20 && c < 0x7f && c != L'\\' && c != L':'; }
 
 bool IsSafeSegment(const std::wstring& segment) { return !segment.empty() && segment != L"." && segment != L".."; }
-
-FILE* OpenNoFollow(const std::string& path, int flags, const char* mode) {
-    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
-    FILE* file = ::fdopen(fd, mode);
-    if (file == nullptr) ::close(fd);
-    return file;
-}
 
 } // namespace
 
@@ -49,10 +39,10 @@ std::optional<std::string> EntryPath(const std::string& folder, const std::wstri
     return joined;
 }
 
-FILE* OpenForReadingNoFollow(const std::string& path) { return OpenNoFollow(path, O_RDONLY, "rb"); }
-
-FILE* OpenForWritingNoFollow(const std::string& path) {
-    return OpenNoFollow(path, O_WRONLY | O_CREAT | O_TRUNC, "wb");
+FILE* OpenForReadingNoFollow(const std::string& path) {
+    return NuzoCommon::OpenRegularFileStream(path, nullptr, NuzoCommon::LinkPolicy::kRefuse);
 }
+
+FILE* OpenForWritingNoFollow(const std::string& path) { return NuzoCommon::OpenPrivateFileForWriting(path, false); }
 
 } // namespace DiffArchive

@@ -22,11 +22,12 @@ std::string FileSystemPath(const std::wstring& path);
 // joined path would leave the folder.
 std::optional<std::string> EntryPath(const std::string& folder, const std::wstring& name);
 
-// Opens an existing file for reading, refusing a symbolic link as the last
-// component; null on failure.
+// Opens an existing regular file for reading, refusing a symbolic link as the
+// last component and never waiting on a pipe; null on failure.
 FILE* OpenForReadingNoFollow(const std::string& path);
-// Creates or truncates a file for writing (mode 0600), refusing a symbolic
-// link as the last component; null on failure.
+// Creates or truncates a regular file for writing (mode 0600), refusing a
+// symbolic link as the last component and never waiting on a pipe; null on
+// failure.
 FILE* OpenForWritingNoFollow(const std::string& path);
 
 } // namespace DiffArchive

@@ -1,6 +1,7 @@
 #include "Win32Fakery/Win32FileCopier.h"
 
 #include "Common/AtomicFile.h"
+#include "Common/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -37,19 +38,6 @@ private:
     int mFd;
 };
 
-// Opens the source without following a final symbolic link and without
-// blocking on a pipe, and accepts only a regular file.
-int OpenRegularSource(const std::string& source) {
-    const int fd = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool CopyBytes(int from, int to) {
     char chunk[kChunkSize];
     for (;;) {
@@ -66,7 +54,8 @@ bool CopyBytes(int from, int to) {
 } // namespace
 
 bool CopyRegularFile(const std::string& source, const std::string& target) {
-    FileDescriptor in(OpenRegularSource(source));
+    // Only a regular file, never through a final link, never waiting on a pipe.
+    FileDescriptor in(NuzoCommon::OpenRegularFileForReading(source, nullptr, NuzoCommon::LinkPolicy::kRefuse));
     if (!in.IsOpen()) return false;
 
     std::string temporary = target + ".copy-XXXXXX";

@@ -3,15 +3,17 @@
 // then pairs of a character and its width, in the strip's order.
 #include <cctype>
 #include <climits>
-#include <fstream>
-#include <iterator>
 
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/fonts/FontData.h"
 #include "NuzoAppFramework/graphics/Image.h"
 
 namespace Nuzo {
 
 namespace {
+
+// Far above any widths file (a few bytes a character), far below harm.
+constexpr size_t kMaxWidthsFileBytes = size_t{16} << 20;
 
 // Tokens of the widths file as the C library's formatted input would read
 // " %c %d": blanks are skipped, a character is any single non-blank byte and
@@ -96,11 +98,12 @@ bool FontData::LoadLegacy(Image* image, const std::string& widthsPath) {
     layer->mDefaultHeight = stripHeight;
     layer->mAscent = stripHeight;
 
-    std::ifstream file(widthsPath, std::ios::binary);
-    if (!file)
+    // Only a regular file, opened without waiting on a pipe.
+    std::string bytes;
+    if (NuzoCommon::ReadRegularFile(widthsPath, kMaxWidthsFileBytes, bytes) != NuzoCommon::FileReadStatus::kOk)
         return false;
     mSourcePath = widthsPath;
-    WidthsText text(std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
+    WidthsText text(std::move(bytes));
     int spaceWidth = 0;
     if (!text.Int(&spaceWidth) || !text.Int(&layer->mAscent))
         return false;

@@ -1,6 +1,7 @@
 #include "NuzoAppFramework/shell/PhotoPickerManager.h"
 
 #include "Common/Diagnostics.h"
+#include "Common/RegularFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -55,7 +56,8 @@ PhotoPixels CropAndScale(const PhotoPixels& image, const CropRect& crop, int wid
 // renamed over it, so a failed write leaves no half file.
 bool WriteJpeg(const std::string& path, const PhotoPixels& image) {
     const std::string partial = path + ".part";
-    FILE* file = std::fopen(partial.c_str(), "wb");
+    // Never through a link or into a pipe left at the partial file's name.
+    FILE* file = NuzoCommon::OpenPrivateFileForWriting(partial, false);
     if (!file) return false;
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};

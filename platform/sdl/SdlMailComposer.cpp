@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 
 #include "Common/Diagnostics.h"
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "platform/sdl/ProgramRunner.h"
 
@@ -74,9 +74,12 @@ bool SdlMailComposer::WriteMessageFile(const std::string& recipient, const std::
     const std::string path = mDocumentsDir + "QokLogMail-" + stamp + ".eml";
     const std::string partial = path + ".part";
     {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << FormatMessage(recipient, subject, body);
-        if (!out.flush()) {
+        // Never through a link or into a pipe left at the partial file's name.
+        std::FILE* out = NuzoCommon::OpenPrivateFileForWriting(partial, false);
+        const std::string message = FormatMessage(recipient, subject, body);
+        bool written = out != nullptr && std::fwrite(message.data(), 1, message.size(), out) == message.size();
+        if (out != nullptr && std::fclose(out) != 0) written = false;
+        if (!written) {
             QokLogger::Warn(__LINE__, __FUNCTION__, "log mail could not be written to " + path);
             std::error_code ignored;
             std::filesystem::remove(partial, ignored);
