@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,13 @@ bool MakeFolder(const std::string& path, mode_t mode, std::string& error) {
 bool PrepareDocumentsFolder(const std::string& path, std::string& warning, std::string& error) {
     warning.clear();
     if (!MakeFolder(path, 0700, error)) return false;
+    // A folder that may not be searched holds no file the game can open, nor
+    // one it can save: stat alone does not show that. One that may not be
+    // written to is kept: its saves fail and say so.
+    if (::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0) {
+        error = "cannot enter the Documents folder " + path + ": " + std::strerror(errno);
+        return false;
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         warning = "others may write to the Documents folder " + path;
