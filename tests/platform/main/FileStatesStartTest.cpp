@@ -21,7 +21,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,13 +138,6 @@ void Restore(const std::string& path, State state) {
     if (fs::exists(fs::symlink_status(kept))) fs::rename(kept, path);
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct RunEnd {
     bool ended = false;
     int exitCode = -1; // -1: ended by a signal
@@ -184,8 +176,8 @@ RunEnd RunProgram(const std::string& home, const std::string& bundle, const ZrTe
         waitpid(pid, &status, 0);
     }
     if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
-    end.out = ReadText(outPath);
-    end.err = ReadText(errPath);
+    end.out = output.ReadFile("out.txt");
+    end.err = output.ReadFile("err.txt");
     return end;
 }
 
