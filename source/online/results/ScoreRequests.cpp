@@ -137,6 +137,7 @@ void PostScore::commitToCache(TurboCache& cache) {
     cache.mCoinsEarnedLocal = std::max(cache.mCoinsEarnedLocal - mSentCoins, 0);
     cache.mXpEarnedLocal = std::max<int64_t>(cache.mXpEarnedLocal - mSentXp, 0);
     cache.mReportId.clear();
+    cache.mReportUid = 0;
     if (mServerCharges) cache.updateBoostCharges(*mServerCharges);
     if (mRareGems) cache.updateBoostMenu(*mRareGems, true);
     cache.updateRareGemChances(mRGChanceMin, mRGChanceMax);
