@@ -187,10 +187,14 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
     if (needed) {
         // Earnings kept from an older file, or left by a game recorded while
         // the last report was out, get their id here; on disk before the
-        // report carries it, as a game's own (recordGame). So is the account
-        // it leaves under: from then on the earnings are that account's
-        // alone (TurboCache::holdSentReport).
-        if (mCache->mReportId.empty() || mCache->mReportUid != local->mUID) {
+        // report carries it, as a game's own (recordGame), and so are a
+        // report held for this account and joined again at its login, and
+        // the account it leaves under: from then on the earnings are that
+        // account's alone (TurboCache::holdSentReport).
+        const TurboCache::InFile& file = mCache->mInFile;
+        const bool fileHoldsIt = !mCache->mReportId.empty() && file.reportId == mCache->mReportId &&
+                                 file.coins == mCache->mCoinsEarnedLocal && file.xp == mCache->mXpEarnedLocal;
+        if (!fileHoldsIt || mCache->mReportUid != local->mUID) {
             if (mCache->mReportId.empty()) mCache->mReportId = NewScoreReportId();
             mCache->mReportUid = local->mUID;
             save();

@@ -14,13 +14,17 @@ void PlantLoggedInPlayer(const std::string& home, const std::string& scratch, co
     Nuzo::Profile profile(home + "/profile.dat");
     for (int hint : {8, 10, 11, 12}) profile.DisableHint(hint);
     ASSERT_TRUE(profile.Save());
+    ASSERT_NO_FATAL_FAILURE(PlantSession(home, token));
+    Nuzo::LoadedTurboCache fresh = Nuzo::LoadTurboCache(scratch);
+    fresh.cache->mRGDelayThreshold = 1000000;
+    ASSERT_TRUE(Nuzo::SaveTurboCache(*fresh.cache, home + "/turbo_cache"));
+}
+
+void PlantSession(const std::string& home, const std::string& token) {
     Nuzo::SessionFile session(home + "/social_session");
     session.Write(Nuzo::SessionFile::kTokenKey, token);
     session.Write(Nuzo::SessionFile::kExpiryKey, "4102444800"); // 2100
     ASSERT_TRUE(session.Synchronize());
-    Nuzo::LoadedTurboCache fresh = Nuzo::LoadTurboCache(scratch);
-    fresh.cache->mRGDelayThreshold = 1000000;
-    ASSERT_TRUE(Nuzo::SaveTurboCache(*fresh.cache, home + "/turbo_cache"));
 }
 
 std::optional<Nuzo::Json> AskGameServer(const std::string& server, const std::string& player,

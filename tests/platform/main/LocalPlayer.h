@@ -15,6 +15,8 @@ namespace ZrTest {
 // leads to the boost menu. SCRATCH names a file that does not exist, from
 // which the fresh cache is read.
 void PlantLoggedInPlayer(const std::string& home, const std::string& scratch, const std::string& token);
+// The session alone: the next start logs in with TOKEN.
+void PlantSession(const std::string& home, const std::string& token);
 
 // The local game server's answer to ACTION for the player, parsed; none when
 // it cannot be had.
