@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr const char* kPlayer = "1001"; // the local servers' default player
-constexpr const char* kToken = "EAAlocal+1001/balance-ends";
+constexpr const char* kBalancePlayer = "1001"; // the local servers' default player
+constexpr const char* kBalanceToken = "EAAlocal+1001/balance-ends";
 
 // The program's exit status once it has ended by itself; none on a hang
 // (it is then killed).
@@ -46,15 +46,15 @@ TEST(ServerBalanceEnds, TheGameRunsOnABalanceAtEitherEndOfAnIntAndKeepsItBounded
     for (const Case& c : {Case{INT_MAX, Nuzo::kMaxCoinFigure}, Case{INT_MIN, 0}}) {
         SCOPED_TRACE(c.balance);
         ZrTest::TempDir world, home;
-        world.WriteFile("world.json", Nuzo::Json{{"tokens", {{kToken, 1001}}},
+        world.WriteFile("world.json", Nuzo::Json{{"tokens", {{kBalanceToken, 1001}}},
                                                  {"players", {{{"uid", 1001}, {"coins", c.balance}}}}}.dump());
         ZrTest::FakeServersProcess servers(ZR_FAKE_SERVERS_PROGRAM);
         const std::string server = servers.Start(world / "world.json");
         ASSERT_FALSE(server.empty());
-        std::optional<Nuzo::Json> before = ZrTest::AskGameServer(server, kPlayer, kToken, "get_coins");
+        std::optional<Nuzo::Json> before = ZrTest::AskGameServer(server, kBalancePlayer, kBalanceToken, "get_coins");
         ASSERT_TRUE(before.has_value());
         ASSERT_EQ(Nuzo::JsonInt64(Nuzo::JsonMember(*before, "coins")), c.balance);
-        ASSERT_NO_FATAL_FAILURE(ZrTest::PlantLoggedInPlayer(home.Path(), world / "no-cache", kToken));
+        ASSERT_NO_FATAL_FAILURE(ZrTest::PlantLoggedInPlayer(home.Path(), world / "no-cache", kBalanceToken));
         // Into the game and some twenty seconds of play, then the end.
         world.WriteFile("game.txt", ZrTest::FastPlayScript(5, 5000));
         const pid_t pid = ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", home.Path(), "--script",
