@@ -171,6 +171,7 @@ public:
         int32_t coins = 0;
         int64_t xp = 0;
         std::string reportId;
+        std::map<int64_t, HeldReport> held;
     };
     InFile mInFile;
 };

@@ -3,6 +3,8 @@
 #include "source/online/cache/TurboCacheArchive.h"
 #include "source/online/cache/TurboCacheFile.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 using namespace Nuzo;
@@ -109,4 +111,18 @@ TEST(TurboCacheReportsTest, AnOlderFilesPendingReportBelongsToTheAccountLoggedIn
         EXPECT_EQ(PendingOf(*copy), (Pending{800, 0, "aaaa", c.account}));
         EXPECT_TRUE(copy->mHeldReports.empty());
     }
+}
+
+// A save that fails after the account's report was joined again names only
+// what the file does not keep.
+TEST(TurboCacheReportsTest, AFailedSaveAfterALoginDoesNotCountTheHeldReportAsLost) {
+    TurboCache cache;
+    SentUnder(cache, 1001, 800, 132100, "aaaa");
+    cache.logout();
+    ZrTest::TempDir home;
+    ASSERT_TRUE(SaveTurboCache(cache, home / "turbo_cache"));
+    cache.loginWithUserId(1001);
+    EXPECT_EQ(UnsavedTurboWords(cache), "the Turbo leaderboard and boosts as last received, which the server sends again");
+    cache.mCoinsEarnedLocal += 20;
+    EXPECT_EQ(UnsavedTurboWords(cache), "20 coins earned in Turbo games and not yet on the server");
 }
