@@ -7,11 +7,14 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "Resources/Resources.h"
 #include "source/interface/PodSpecialButtons.h"
+#include "source/online/CoinFigures.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/ImageSize.h"
 #include "source/interface/InterfaceStates.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Nuzo {
@@ -41,22 +44,25 @@ CoinsCounter::CoinsCounter(int buttonId, bool addCoinsButton, bool showRegister,
 CoinsCounter::~CoinsCounter() { RemoveAllWidgets(true, true); }
 
 int CoinsCounter::RollTowards(int shown, int target, int step) {
-    if (shown < target) return std::min(target, shown + step);
-    if (shown > target) return std::max(target, shown - step);
+    // The result lies between shown and target.
+    if (shown < target) return static_cast<int>(std::min<int64_t>(target, int64_t{shown} + step));
+    if (shown > target) return static_cast<int>(std::max<int64_t>(target, int64_t{shown} - step));
     return shown;
 }
 
-int CoinsCounter::RollStep(int difference, int ticks) { return std::max(1, std::abs(difference) / ticks); }
+int CoinsCounter::RollStep(int64_t difference, int ticks) {
+    return static_cast<int>(std::clamp<int64_t>(std::abs(difference) / ticks, 1, INT_MAX));
+}
 
 void CoinsCounter::SetCoinTotal(const int& total, const bool& immediate) {
     if (immediate) mDisplayedCoins = total;
-    else mCoinStep = RollStep(total - mDisplayedCoins, kCoinRollTicks);
+    else mCoinStep = RollStep(int64_t{total} - mDisplayedCoins, kCoinRollTicks);
     mCoinTotal = total;
 }
 
 void CoinsCounter::AdjustCoinTotal(const int& delta) {
     mRegisterStep = RollStep(delta, kRegisterRollTicks);
-    mRegisterTotal += delta;
+    mRegisterTotal = CoinSum(int64_t{mRegisterTotal} + delta);
 }
 
 void CoinsCounter::SetRegisterTotal(const int& total) {

@@ -36,11 +36,12 @@ public:
     void FadeOut(float delay, float end);
     void SlideIn(WidgetTransitionSubType direction, float delay, float end);
 
-    // One step of `shown` towards `target` by `step`, never past it.
+    // One step of `shown` towards `target` by `step`, never past it. Made
+    // in 64 bits, as RollStep: the figures may lie anywhere in an int.
     static int RollTowards(int shown, int target, int step);
     // The per-tick step of a roll over `ticks`: at least 1, so that a small
     // difference still arrives.
-    static int RollStep(int difference, int ticks);
+    static int RollStep(int64_t difference, int ticks);
 
     int mCoinTotal = 0;
     int mDisplayedCoins = 0;

@@ -6,6 +6,7 @@
 #include "source/board/BoardServices.h"
 #include "source/interface/InterfaceStates.h"
 #include "source/interface/PodSpecialButtons.h"
+#include "source/online/CoinFigures.h"
 #include "source/turbo/TurboTimerLabel.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ void CBoardLmx3::Init() {
     mFlameLoopTimer = 0;
 
     TurboOnline& online = mServices.Online();
-    mCoinBalance = mDispCoinBalance = online.getCoinBalance();
+    mCoinBalance = mDispCoinBalance = CoinSum(online.getCoinBalance());
     int requested = 0;
     int count = 0;
     online.beginGame(requested, count);
@@ -205,7 +206,7 @@ void CBoardLmx3::ButtonDepress(int id) {
     }
 }
 
-void CBoardLmx3::coinBalanceChanged(int balance) { mCoinBalance = mDispCoinBalance = balance; }
+void CBoardLmx3::coinBalanceChanged(int balance) { mCoinBalance = mDispCoinBalance = CoinSum(balance); }
 
 void CBoardLmx3::SetHintButtonAlpha(float alpha) {
     mHintButton->mAlpha = alpha;

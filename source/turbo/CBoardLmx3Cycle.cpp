@@ -6,6 +6,7 @@
 #include "Resources/Resources.h"
 #include "source/board/BoardServices.h"
 #include "source/interface/InterfaceButton.h"
+#include "source/online/CoinFigures.h"
 #include "source/turbo/CBoardLmx3.h"
 #include "source/turbo/TurboTimerLabel.h"
 
@@ -428,7 +429,7 @@ void CBoardLmx3::UpdateCoinFlights() {
     for (std::size_t i = 0; i < mCoinFlies.size();) {
         if (mCoinFlies[i].first >= kCoinFlightEnd) {
             mCoinFlies.erase(mCoinFlies.begin() + static_cast<std::ptrdiff_t>(i));
-            mCoinBalance += 100;
+            mCoinBalance = CoinSum(int64_t{mCoinBalance} + 100);
             --mCoinsCollected;
             if (mCoinGlow < 1)
                 mCoinGlow = 4;

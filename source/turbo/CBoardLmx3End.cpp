@@ -4,6 +4,7 @@
 // statistics line. Quit reports an abandoned game.
 
 #include "Resources/Resources.h"
+#include "source/online/CoinFigures.h"
 #include "source/turbo/CBoardLmx3.h"
 
 #include <string>
@@ -141,7 +142,7 @@ const std::string& CBoardLmx3::GetGameStatString() {
             boosts += "%7C";
         boosts += kBoostNames[bit];
     }
-    const int coinTotal = mServices.Online().getCoinBalance() + mCoinsEarned;
+    const int coinTotal = CoinSum(int64_t{mServices.Online().getCoinBalance()} + mCoinsEarned);
     // Built as a string: nothing is cut, however long the numbers grow.
     std::string line;
     auto field = [&line](const std::string& text) {

@@ -169,11 +169,22 @@ void FakeOnlineWorld::Load(const nlohmann::json& state) {
     }
 }
 
+namespace {
+
+// A world may start with a balance at either end of an int (the game's
+// bounds are tested so): credits stop there instead of wrapping.
+void CreditCoins(int& coins, int64_t amount) {
+    coins = static_cast<int>(std::clamp<int64_t>(int64_t{coins} + amount, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 bool FakeOnlineWorld::CreditPurchase(uint64_t uid, const std::string& transactionId, int coins) {
     std::lock_guard<std::mutex> lock(mMutex);
     auto player = mPlayers.find(uid);
     if (player == mPlayers.end() || !mCreditedPurchases.insert(transactionId).second) return false;
-    player->second.coins += coins;
+    CreditCoins(player->second.coins, coins);
     return true;
 }
 
@@ -185,7 +196,7 @@ bool FakeOnlineWorld::CreditReport(uint64_t uid, int score, const FakeReport& re
     ++player.reportsTaken;
     const bool repeat = !report.id.empty() && report.id == player.lastReport.id;
     const FakeReport credited = repeat ? player.lastReport : FakeReport{};
-    player.coins += std::max(0, report.coins - credited.coins);
+    CreditCoins(player.coins, std::max<int64_t>(0, int64_t{report.coins} - credited.coins));
     player.xp += report.xp > credited.xp ? report.xp - credited.xp : 0;
     FakeMedalCounts medalsCredited = credited.medals;
     for (const auto& [id, count] : report.medals) {

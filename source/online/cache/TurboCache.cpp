@@ -135,13 +135,16 @@ void TurboCache::updateScrapbookScores(const ScoreList& scores, int64_t uid) {
 }
 
 void TurboCache::loginWithUserId(int64_t uid) {
+    if (mReportUid != uid) holdSentReport();
     auto held = mUsers.find(mLocalUser->mUID);
     if (held != mUsers.end() && held->second == mLocalUser) mUsers.erase(held);
     mLocalUser->mUID = uid;
     mUsers[uid] = mLocalUser;
+    restoreHeldReport(uid);
 }
 
 void TurboCache::logout() {
+    holdSentReport();
     mUsers.clear();
     initLocalUser();
     for (auto& boost : mBoosts) {

@@ -58,6 +58,15 @@ public:
     void loginWithUserId(int64_t uid);
     void logout();
 
+    // Score reports and the accounts they were sent under
+    // (TurboCacheReports.cpp). A report that has left under an account may
+    // have been credited there although its answer never came, so its
+    // earnings are that account's alone: when another account takes the
+    // device, or no one, they are held for it, and they go out again, with
+    // the same id, only when it logs in again.
+    void holdSentReport();
+    void restoreHeldReport(int64_t uid);
+
     // Tournaments and configuration content.
     void updateTournaments(const std::vector<std::shared_ptr<Tournament>>& tournaments);
     std::shared_ptr<Tournament> getTournamentForTime(int64_t seconds) const;
@@ -141,6 +150,17 @@ public:
     // next start after the program ended, carries the same id and the game
     // server credits it once.
     std::string mReportId;
+    // The account the report of mReportId has been sent under (the id and
+    // the account are on disk before it leaves); 0 while it has not left.
+    int64_t mReportUid = 0;
+    // Reports that left under an account which then logged out, or gave
+    // the device to another, before their answer came: by account.
+    struct HeldReport {
+        std::string reportId;
+        int32_t coins = 0;
+        int64_t xp = 0;
+    };
+    std::map<int64_t, HeldReport> mHeldReports;
 
     // What the cache's file holds, as this program last read or wrote it:
     // the digest of its archive and the earnings not yet answered for in
@@ -151,6 +171,7 @@ public:
         int32_t coins = 0;
         int64_t xp = 0;
         std::string reportId;
+        std::map<int64_t, HeldReport> held;
     };
     InFile mInFile;
 };

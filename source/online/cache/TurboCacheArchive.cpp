@@ -180,6 +180,11 @@ void EncodeCacheFields(Encoder& e, Json& o, const TurboCache& c) {
     o["vevarezPayoutTable"] = Encoder::MapOf(c.mVevarezPayoutTable, [](const std::string& v) { return Json(v); });
     o["vevarezWinner"] = ArchiveWriter::Text(c.mVevarezWinner);
     o["reportId"] = c.mReportId;
+    o["reportUid"] = c.mReportUid;
+    Json held = Json::array();
+    for (const auto& [uid, report] : c.mHeldReports)
+        held.push_back({{"uid", uid}, {"reportId", report.reportId}, {"coins", report.coins}, {"xp", report.xp}});
+    o["heldReports"] = held;
 }
 
 } // namespace

@@ -21,7 +21,8 @@ std::string ArchiveBytes(TurboCache& cache) {
 }
 
 TurboCache::InFile InFileOf(const TurboCache& cache, const std::string& bytes) {
-    return {std::hash<std::string>{}(bytes), cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId};
+    return {std::hash<std::string>{}(bytes), cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId,
+            cache.mHeldReports};
 }
 
 // What the bytes hold that the file does not, as a player would miss it.
@@ -56,7 +57,8 @@ LoadedTurboCache LoadTurboCache(const std::string& path) {
     }
     if (loaded.cache) {
         const TurboCache& cache = *loaded.cache;
-        loaded.cache->mInFile = {std::nullopt, cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId};
+        loaded.cache->mInFile = {std::nullopt, cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId,
+                                 cache.mHeldReports};
     } else {
         loaded.cache = std::make_unique<TurboCache>();
     }
@@ -80,10 +82,16 @@ std::string UnsavedTurboWords(const TurboCache& cache) {
     // Earnings under the same report id are the file's too, and the next
     // start reports them. Under another id the file's were answered: the
     // server has them, and these are all new.
+    // So are those of a report the file keeps for an account that has
+    // logged in again, which these earnings joined.
     const TurboCache::InFile& file = cache.mInFile;
     if (file.reportId == cache.mReportId) {
         coins -= file.coins;
         xp -= file.xp;
+    } else if (auto held = file.held.find(cache.mReportUid);
+               held != file.held.end() && held->second.reportId == cache.mReportId) {
+        coins -= held->second.coins;
+        xp -= held->second.xp;
     }
     std::string words;
     if (coins > 0) words = Grouped(coins) + (coins == 1 ? " coin" : " coins");

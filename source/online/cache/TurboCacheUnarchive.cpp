@@ -169,6 +169,24 @@ void DecodeCollections(Decoder& d, const Json& o, TurboCache& c) {
     }
 }
 
+// Files from before reports were bound to accounts name no account for a
+// pending report: it can only have left under the account logged in when the
+// file was written, so it is bound to that one; pending while no one was
+// logged in, it stays with the device, as it always did.
+void DecodeReportAccounts(const Json& o, TurboCache& c) {
+    if (ArchivedHas(o, "reportUid")) c.mReportUid = ArchivedInt64(o, "reportUid");
+    else if (!c.mReportId.empty()) c.mReportUid = c.mLocalUser->mUID;
+    if (c.mReportId.empty()) c.mReportUid = 0;
+    const Json* held = JsonMember(o, "heldReports");
+    if (!JsonIsArray(held)) return;
+    for (const Json& item : *held) {
+        std::optional<std::string> id = ArchivedText(item, "reportId");
+        const int64_t uid = ArchivedInt64(item, "uid");
+        if (!id || id->empty() || uid == 0) continue;
+        c.mHeldReports[uid] = {*id, ArchivedInt(item, "coins"), ArchivedInt64(item, "xp")};
+    }
+}
+
 void DecodeScalars(const Json& o, TurboCache& c) {
     c.mSyncTime = ArchiveReader::Date(JsonMember(o, "syncTime"));
     c.mBoostValidation = ArchivedInt(o, "boostValidation");
@@ -198,6 +216,7 @@ void DecodeScalars(const Json& o, TurboCache& c) {
     c.mRGOwned = ArchivedInt(o, "rgOwned");
     c.mVevarezWinner = ArchivedText(o, "vevarezWinner");
     c.mReportId = ArchivedText(o, "reportId").value_or("");
+    DecodeReportAccounts(o, c);
 }
 
 } // namespace

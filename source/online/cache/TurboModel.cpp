@@ -1,11 +1,15 @@
 #include "source/online/cache/TurboModel.h"
 
+#include "source/online/CoinFigures.h"
+
 namespace Nuzo {
 
 namespace {
 
 std::string TextOf(const Json& value, std::string_view key) { return JsonText(JsonMember(value, key)); }
 int32_t IntOf(const Json& value, std::string_view key) { return JsonInt(JsonMember(value, key)); }
+// A count or a price, which the game adds to others (CoinFigures.h).
+int32_t FigureOf(const Json& value, std::string_view key) { return JsonCoinFigure(JsonMember(value, key)); }
 
 // Only a number sets the field; text, even numeric, leaves it.
 void SetIfNumber(const Json& value, std::string_view key, int32_t& field) {
@@ -18,7 +22,7 @@ void SetIfNumber(const Json& value, std::string_view key, int32_t& field) {
 std::shared_ptr<ScrapbookMedal> ScrapbookMedal::initWithJSON(const Json& value) {
     auto medal = std::make_shared<ScrapbookMedal>();
     medal->mId = IntOf(value, "id");
-    medal->mCount = IntOf(value, "user_data");
+    medal->mCount = FigureOf(value, "user_data");
     medal->mModifiedDate = IntOf(value, "modified_date");
     return medal;
 }
@@ -48,7 +52,7 @@ std::shared_ptr<News> News::initWithJSON(const Json& value) {
 
 std::shared_ptr<CoinAward> CoinAward::initWithJSON(const Json& value) {
     auto award = std::make_shared<CoinAward>();
-    award->mCoins = IntOf(value, "coins");
+    award->mCoins = FigureOf(value, "coins");
     award->mMessage = TextOf(value, "message");
     return award;
 }
@@ -61,9 +65,9 @@ std::shared_ptr<Boost> Boost::initWithId(const std::string& id) {
 
 std::shared_ptr<Boost> Boost::initWithJSON(const Json& value) {
     auto boost = initWithId(TextOf(value, "id"));
-    boost->mPrice = IntOf(value, "cost");
-    boost->mRecharge = IntOf(value, "charges");
-    boost->mWeight = IntOf(value, "weight");
+    boost->mPrice = FigureOf(value, "cost");
+    boost->mRecharge = FigureOf(value, "charges");
+    boost->mWeight = FigureOf(value, "weight");
     return boost;
 }
 

@@ -8,6 +8,7 @@
 // The JSON initialisers take one value of a server reply. A value that is not
 // an object gives a record with every field 0 or absent; no reply can throw.
 
+#include "source/online/CoinFigures.h"
 #include "source/online/json/JsonRead.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ struct ScrapbookMedal {
     int32_t mOfflineCount = 0;   // earned offline, not yet confirmed
     int32_t mModifiedDate = 0;
 
-    int32_t localCount() const { return mCount + mOfflineCount; }
+    int32_t localCount() const { return CoinSum(int64_t{mCount} + mOfflineCount); }
     static std::shared_ptr<ScrapbookMedal> initWithJSON(const Json& value);
 };
 

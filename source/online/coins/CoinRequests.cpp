@@ -2,6 +2,7 @@
 
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "NetText/NetText.h"
+#include "source/online/CoinFigures.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/coins/CoinStoreInterface.h"
 
@@ -108,8 +109,8 @@ void CreateAuditTrail::processJSONResponse(const Json& reply) {
     if (result == "success") {
         mTransaction->miProcessState = TRANSACTION_PROCESSED;
         mStatus = COIN_STORE_PURCHASE_VALIDATED;
-        miCoinTotalAmount = JsonIntIf(JsonMember(reply, "coins")).value_or(0);
-        miCoinBoughtAmount = JsonIntIf(JsonMember(reply, "coins_bought")).value_or(0);
+        miCoinTotalAmount = JsonCoinFigure(JsonMember(reply, "coins"));
+        miCoinBoughtAmount = JsonCoinFigure(JsonMember(reply, "coins_bought"));
     } else if (result == "declined") {
         int code = JsonIntIf(JsonMember(reply, "error_code")).value_or(0);
         if (code == 104) {

@@ -2,6 +2,8 @@
 // harvesting and discarding it, and the Vevarez Iriri's payouts.
 #include "source/online/service/FacebookImpl.h"
 
+#include "source/online/CoinFigures.h"
+
 #include <cstdlib>
 
 namespace Nuzo {
@@ -49,7 +51,9 @@ void FacebookImpl::DestroyRareGem() {
 int FacebookImpl::GetVevarezPayoutAmountByID(std::string id) {
     if (mCache->mVevarezPayoutTable.empty()) return -1;
     auto found = mCache->mVevarezPayoutTable.find(id);
-    return found == mCache->mVevarezPayoutTable.end() ? 0 : std::atoi(found->second.c_str());
+    if (found == mCache->mVevarezPayoutTable.end()) return 0;
+    // The board counts the coins down from it: a figure (CoinFigures.h).
+    return CoinFigure(std::strtoll(found->second.c_str(), nullptr, 10));
 }
 
 std::vector<std::string> FacebookImpl::GetPayoutTableIDs() {

@@ -1,5 +1,6 @@
 #include "source/online/ops/FetchRequests.h"
 
+#include "source/online/CoinFigures.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCache.h"
 
@@ -85,7 +86,7 @@ std::unique_ptr<FetchConfig> FetchConfig::fetchConfigWithListener(uint64_t playe
 std::optional<std::pair<int32_t, int32_t>> ReadRareGemDelays(const Json& reply) {
     const Json* delays = JsonMember(reply, "rare_gem_delays");
     if (!JsonIsObject(delays)) return std::nullopt;
-    return std::pair{JsonInt(JsonMember(*delays, "min")), JsonInt(JsonMember(*delays, "max"))};
+    return std::pair{JsonCoinFigure(JsonMember(*delays, "min")), JsonCoinFigure(JsonMember(*delays, "max"))};
 }
 
 void FetchConfig::processJSONResponse(const Json& reply) {

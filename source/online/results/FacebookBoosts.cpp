@@ -5,6 +5,7 @@
 
 #include "NuzoAppFramework/util/StringConversion.h"
 #include "NuzoAppFramework/util/StringFormat.h"
+#include "source/online/CoinFigures.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/results/ScoreRequests.h"
 
@@ -27,11 +28,13 @@ const char* ValidationName(BoostValidation validation) {
     return "unknown boost validation";
 }
 
-bool IsActive(const Boost& boost) { return boost.mCharges + boost.mChargesPurchasedLocal > 0; }
+bool IsActive(const Boost& boost) { return int64_t{boost.mCharges} + boost.mChargesPurchasedLocal > 0; }
 
 } // namespace
 
-int FacebookImpl::getCoinBalance() { return mCache->mCoins + mCache->mCoinsEarnedLocal - mCache->mCoinsSpentLocal; }
+int FacebookImpl::getCoinBalance() {
+    return CoinSum(int64_t{mCache->mCoins} + mCache->mCoinsEarnedLocal - mCache->mCoinsSpentLocal);
+}
 
 void FacebookImpl::fireCoinBalanceChanged() {
     FireBoost([this](BoostListener& l) { l.coinBalanceChanged(getCoinBalance()); });
@@ -49,7 +52,7 @@ int FacebookImpl::getRechargeForBoost(int n) {
 
 int FacebookImpl::getChargesForBoost(int n) {
     auto boost = mCache->boostAtIndex(n);
-    return boost ? boost->mCharges + boost->mChargesPurchasedLocal - boost->mChargesUsedLocal : 0;
+    return boost ? CoinSum(int64_t{boost->mCharges} + boost->mChargesPurchasedLocal - boost->mChargesUsedLocal) : 0;
 }
 
 int FacebookImpl::getWeightForBoost(int n) {
@@ -77,7 +80,7 @@ bool FacebookImpl::canBuyBoost(int n) {
 bool FacebookImpl::buyBoost(int n) {
     if (!canBuyBoost(n)) return false;
     auto boost = mCache->boostAtIndex(n);
-    mCache->mCoinsSpentLocal += boost->mPrice;
+    mCache->mCoinsSpentLocal = CoinSum(int64_t{mCache->mCoinsSpentLocal} + boost->mPrice);
     boost->mChargesPurchasedLocal = boost->mRecharge;
     FireBoost([](BoostListener& l) { l.boostMenuChanged(); });
     fireCoinBalanceChanged();
@@ -92,7 +95,7 @@ bool FacebookImpl::canSellBoost(int n) {
 bool FacebookImpl::sellBoost(int n) {
     if (!canSellBoost(n)) return false;
     auto boost = mCache->boostAtIndex(n);
-    mCache->mCoinsSpentLocal = std::max(mCache->mCoinsSpentLocal - boost->mPrice, 0);
+    mCache->mCoinsSpentLocal = CoinSum(std::max<int64_t>(int64_t{mCache->mCoinsSpentLocal} - boost->mPrice, 0));
     boost->mChargesPurchasedLocal = 0;
     FireBoost([](BoostListener& l) { l.boostMenuChanged(); });
     fireCoinBalanceChanged();
@@ -101,7 +104,7 @@ bool FacebookImpl::sellBoost(int n) {
 
 std::wstring FacebookImpl::boostBuyReason(int n) {
     auto boost = mCache->boostAtIndex(n);
-    if (boost && boost->mCharges + boost->mChargesPurchasedLocal >= 1) {
+    if (boost && IsActive(*boost)) {
         return StringToWString(StrFormat("You have charges remaining of this Boost.  Once you're out of charges, you can "
                                          "purchase it again to use this Boost for %d more games!",
                                          boost->mRecharge));

@@ -168,6 +168,8 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
         mOutstandingOps &= static_cast<uint16_t>(~OpBit(NETOP_POST_SCORE));
         return nullptr;
     }
+    // A report bound to another account is never sent under this one.
+    if (mCache->mReportUid != 0 && mCache->mReportUid != local->mUID) mCache->holdSentReport();
     bool medalsOffline = false;
     std::string medals;
     if (local->mScrapbookMedals) {
@@ -185,9 +187,16 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
     if (needed) {
         // Earnings kept from an older file, or left by a game recorded while
         // the last report was out, get their id here; on disk before the
-        // report carries it, as a game's own (recordGame).
-        if (mCache->mReportId.empty()) {
-            mCache->mReportId = NewScoreReportId();
+        // report carries it, as a game's own (recordGame), and so are a
+        // report held for this account and joined again at its login, and
+        // the account it leaves under: from then on the earnings are that
+        // account's alone (TurboCache::holdSentReport).
+        const TurboCache::InFile& file = mCache->mInFile;
+        const bool fileHoldsIt = !mCache->mReportId.empty() && file.reportId == mCache->mReportId &&
+                                 file.coins == mCache->mCoinsEarnedLocal && file.xp == mCache->mXpEarnedLocal;
+        if (!fileHoldsIt || mCache->mReportUid != local->mUID) {
+            if (mCache->mReportId.empty()) mCache->mReportId = NewScoreReportId();
+            mCache->mReportUid = local->mUID;
             save();
         }
         int gem = mResults.viral != nullptr ? mResults.viral->GetRareGemUsedInGame() : 0;

@@ -1,5 +1,6 @@
 #include "source/online/results/ScoreRequests.h"
 
+#include "source/online/CoinFigures.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCache.h"
 #include "source/online/coins/ViralSharingManager.h"
@@ -27,7 +28,7 @@ std::optional<ChargeMap> ReadCharges(const Json& reply) {
     if (!JsonIsArray(JsonMember(reply, "charges"))) return charges;
     charges.emplace();
     JsonForEachObject(reply, "charges", [&](const Json& item) {
-        for (const auto& [id, count] : item.items()) (*charges)[id] = JsonInt(&count);
+        for (const auto& [id, count] : item.items()) (*charges)[id] = JsonCoinFigure(&count);
     });
     return charges;
 }
@@ -101,7 +102,7 @@ std::unique_ptr<PostScore> PostScore::syncScoreData(const TurboCache& cache, int
 void PostScore::processJSONResponse(const Json& reply) {
     mServerScore = JsonInt(JsonMember(reply, "score"));
     if (std::optional<std::string> rid = JsonTextIf(JsonMember(reply, "rid")); rid && mViral != nullptr) mViral->SetRID(*rid);
-    mServerCoins = JsonIntIf(JsonMember(reply, "coins"));
+    mServerCoins = JsonCoinFigureIf(JsonMember(reply, "coins"));
     mServerXP = JsonUInt64If(JsonMember(reply, "xp")).value_or(0);
     mbIsHighScore = JsonIntIf(JsonMember(reply, "high_score")) == 1;
     mServerCharges = ReadCharges(reply);
@@ -129,7 +130,7 @@ void PostScore::commitToCache(TurboCache& cache) {
             auto sent = mSentMedals.find(id);
             if (!medal || sent == mSentMedals.end()) continue;
             const int32_t settled = std::clamp(sent->second, 0, std::max(medal->mOfflineCount, 0));
-            medal->mCount += settled;
+            medal->mCount = CoinSum(int64_t{medal->mCount} + settled);
             medal->mOfflineCount -= settled;
         }
     }
@@ -137,6 +138,7 @@ void PostScore::commitToCache(TurboCache& cache) {
     cache.mCoinsEarnedLocal = std::max(cache.mCoinsEarnedLocal - mSentCoins, 0);
     cache.mXpEarnedLocal = std::max<int64_t>(cache.mXpEarnedLocal - mSentXp, 0);
     cache.mReportId.clear();
+    cache.mReportUid = 0;
     if (mServerCharges) cache.updateBoostCharges(*mServerCharges);
     if (mRareGems) cache.updateBoostMenu(*mRareGems, true);
     cache.updateRareGemChances(mRGChanceMin, mRGChanceMax);
@@ -158,7 +160,7 @@ void ActivateBoosts::processJSONResponse(const Json& reply) {
     std::string result = JsonText(JsonMember(reply, "result"));
     mDeclined = result == "declined";
     if (result == "success" || result == "declined") {
-        mCoins = JsonIntIf(JsonMember(reply, "coins"));
+        mCoins = JsonCoinFigureIf(JsonMember(reply, "coins"));
         mCharges = ReadCharges(reply);
     }
     if (JsonIsArray(JsonMember(reply, "payout_table"))) {
@@ -199,7 +201,7 @@ std::unique_ptr<FetchCoinTotal> FetchCoinTotal::fetchCoinTotal(uint64_t playerId
     return request;
 }
 
-void FetchCoinTotal::processJSONResponse(const Json& reply) { mCoinTotal = JsonIntIf(JsonMember(reply, "coins")); }
+void FetchCoinTotal::processJSONResponse(const Json& reply) { mCoinTotal = JsonCoinFigureIf(JsonMember(reply, "coins")); }
 
 void FetchCoinTotal::commitToCache(TurboCache& cache) {
     // A reply without "coins" keeps the balance known.

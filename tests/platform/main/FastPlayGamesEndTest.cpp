@@ -31,29 +31,6 @@ namespace {
 constexpr const char* kPlayer = "1001"; // the local servers' default player
 constexpr const char* kToken = "EAAlocal+1001/fast-play";
 
-// TURBO on the main menu, PLAY on the hub, PLAY on the boost menu; then the
-// drags, from a seeded generator, so a run repeats exactly.
-std::string FastPlayScript(uint32_t dragSeed) {
-    std::string script;
-    auto touch = [&script](int step, const char* phase, int x, int y) {
-        script += std::to_string(step) + " touch " + phase + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    };
-    for (auto [step, x, y] : {std::tuple{800, 160, 384}, {2400, 145, 412}, {2650, 145, 412}}) {
-        touch(step, "began", x, y);
-        touch(step + 2, "ended", x, y);
-    }
-    std::mt19937 random(dragSeed);
-    std::uniform_int_distribution<int> across(0, 319), down(45, 364), direction(0, 3);
-    const int steps[4][2] = {{40, 0}, {-40, 0}, {0, 40}, {0, -40}};
-    for (int step = 2900; step <= 9600; step += 12) {
-        const int x = across(random), y = down(random), d = direction(random);
-        touch(step, "began", x, y);
-        touch(step + 1, "moved", x + steps[d][0], y + steps[d][1]);
-        touch(step + 2, "ended", x + steps[d][0], y + steps[d][1]);
-    }
-    return script + "10000000 end\n"; // runs until the test ends it
-}
-
 // One seeded game: its servers, a Documents folder where the player has
 // seen the one-minute mode's first pages and is logged in, and the program.
 class FastGame {
@@ -74,7 +51,7 @@ public:
         mXpBefore = ServerXp();
         ASSERT_GE(mXpBefore, 0);
         PlantHome();
-        mWorld.WriteFile("game.txt", FastPlayScript(mDragSeed));
+        mWorld.WriteFile("game.txt", ZrTest::FastPlayScript(mDragSeed));
         mPid = ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", mHome.Path(), "--script",
                                           mWorld / "game.txt", "--online-server", mServer, "--board-seed",
                                           std::to_string(mSeed)});

@@ -49,11 +49,16 @@ struct HoldingProxy::State {
     Reports mode = Reports::Pass;
     std::function<void(const SeenReport&)> seen;
     int reports = 0;
+    std::map<std::string, int> actions;
     // Raised to let every request held until then go.
     uint64_t releases = 0;
     bool stopping = false;
 
     void Serve(const httplib::Request& request, httplib::Response& response) {
+        if (request.path == kGamePath) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++actions[request.get_param_value("action")];
+        }
         if (request.path != kGamePath || request.get_param_value("action") != "report_score") {
             PassOn(upstream, request, response);
             return;
@@ -75,6 +80,10 @@ struct HoldingProxy::State {
         changed.notify_all();
         if (now != Reports::Hold) PassOn(upstream, request, response);
         if (now == Reports::Pass) return;
+        if (now == Reports::PassButCutAnswer) {
+            response.set_content(response.body.substr(0, response.body.size() / 2), "application/json");
+            return;
+        }
         std::unique_lock<std::mutex> lock(mutex);
         const uint64_t heldAt = releases;
         changed.wait(lock, [&] { return stopping || releases != heldAt; });
@@ -127,6 +136,12 @@ void HoldingProxy::OnReport(std::function<void(const SeenReport&)> seen) {
 int HoldingProxy::ReportsSeen() const {
     std::lock_guard<std::mutex> lock(mState->mutex);
     return mState->reports;
+}
+
+int HoldingProxy::ActionsSeen(const std::string& action) const {
+    std::lock_guard<std::mutex> lock(mState->mutex);
+    auto found = mState->actions.find(action);
+    return found == mState->actions.end() ? 0 : found->second;
 }
 
 bool HoldingProxy::WaitForReports(int count, std::chrono::milliseconds limit) const {

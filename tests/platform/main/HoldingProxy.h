@@ -3,12 +3,14 @@
 // the real program between them: the program takes the proxy for its
 // servers; every request passes on and its answer comes back, except the
 // game's score reports, which the proxy can hold (never passed on, never
-// answered) or pass on while holding their answer from the program. Held
+// answered), pass on while holding their answer from the program, or pass
+// on and cut their answer short (as a connection lost mid-body). Held
 // requests are let go (answered with 503) when told, or when the proxy
 // stops. The proxy listens on 127.0.0.1 only.
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,7 @@ public:
         Pass,                // passed on and answered, as any request
         Hold,                // neither passed on nor answered
         PassButHoldAnswer,   // passed on (the server takes it), the answer held
+        PassButCutAnswer,    // passed on (the server takes it), half its answer's body back
     };
 
     // upstream: the servers' base URL ("http://127.0.0.1:<port>").
@@ -45,6 +48,8 @@ public:
     void OnReport(std::function<void(const SeenReport&)> seen);
     // The score reports that have arrived since the proxy started.
     int ReportsSeen() const;
+    // The game-server requests of the action that have arrived.
+    int ActionsSeen(const std::string& action) const;
     // Blocks until `count` reports have arrived or the time has passed.
     bool WaitForReports(int count, std::chrono::milliseconds limit) const;
     // Answers every held request with 503 (its program may be gone).

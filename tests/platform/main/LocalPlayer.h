@@ -2,6 +2,7 @@
 // A player of the local servers, as the game's own files and the servers
 // see them, for the tests that run the real program against them.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,15 @@ namespace ZrTest {
 // leads to the boost menu. SCRATCH names a file that does not exist, from
 // which the fresh cache is read.
 void PlantLoggedInPlayer(const std::string& home, const std::string& scratch, const std::string& token);
+// The session alone: the next start logs in with TOKEN.
+void PlantSession(const std::string& home, const std::string& token);
+
+// TURBO on the main menu, PLAY on the hub, PLAY on the boost menu; then
+// quick drags (40 points every twelve update steps from a random point of
+// the board in a random direction), from a seeded generator so a run repeats
+// exactly. The script ends at endStep; by default it runs until the test
+// ends it.
+std::string FastPlayScript(uint32_t dragSeed, int endStep = 10000000);
 
 // The local game server's answer to ACTION for the player, parsed; none when
 // it cannot be had.

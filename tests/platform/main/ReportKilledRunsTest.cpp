@@ -37,6 +37,14 @@ using Reports = ZrTest::HoldingProxy::Reports;
 
 constexpr const char* kPlayer = "1001";   // the local servers' default player
 constexpr const char* kToken = "EAAlocal+1001/killed-runs";
+// A second account of the local servers, logging in on the same device.
+constexpr const char* kOtherPlayer = "1002";
+constexpr const char* kOtherToken = "EAAlocal+1002/killed-runs";
+// A logout ends its session at the servers: the first player's next one,
+// and the sessions through which the test reads each player's totals.
+constexpr const char* kTokenAgain = "EAAlocal+1001/killed-runs-again";
+constexpr const char* kLookToken = "EAAlocal+1001/test-looks";
+constexpr const char* kOtherLookToken = "EAAlocal+1002/test-looks";
 
 // The one-minute mode's way in: TURBO on the main menu (the login starts,
 // and the first synchronisation leads to the hub).
@@ -97,8 +105,11 @@ struct Pending {
 
 // None when the file is missing or not a cache (a file is replaced whole:
 // a read sees the old or the new one).
+std::unique_ptr<Nuzo::TurboCache> CacheOnDisk(const ZrTest::TempDir& home) {
+    return Nuzo::ReadTurboCacheBytes(home.ReadFile("turbo_cache"));
+}
 std::optional<Pending> PendingOnDisk(const ZrTest::TempDir& home) {
-    std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::ReadTurboCacheBytes(home.ReadFile("turbo_cache"));
+    std::unique_ptr<Nuzo::TurboCache> cache = CacheOnDisk(home);
     if (!cache) return std::nullopt;
     return Pending{cache->mCoinsEarnedLocal, cache->mXpEarnedLocal, cache->mReportId};
 }
@@ -112,7 +123,10 @@ struct Totals {
 class ReportKilledRunsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mWorld.WriteFile("world.json", std::string(R"({"tokens":{")") + kToken + "\":" + kPlayer + "}}");
+        Nuzo::Json tokens = Nuzo::Json::object();
+        for (const char* token : {kToken, kTokenAgain, kLookToken}) tokens[token] = std::stoull(kPlayer);
+        for (const char* token : {kOtherToken, kOtherLookToken}) tokens[token] = std::stoull(kOtherPlayer);
+        mWorld.WriteFile("world.json", Nuzo::Json{{"tokens", tokens}}.dump());
         mServer = mServers.Start(mWorld / "world.json");
         ASSERT_FALSE(mServer.empty());
         mProxy = std::make_unique<ZrTest::HoldingProxy>(mServer);
@@ -147,10 +161,10 @@ protected:
                                 ", score " + report.newScore + ") left before its game was saved: " + problem);
     }
 
-    Totals ServerTotals() const {
+    Totals ServerTotals(const char* player = kPlayer, const char* token = kLookToken) const {
         Totals totals;
-        std::optional<Nuzo::Json> coins = ZrTest::AskGameServer(mServer, kPlayer, kToken, "get_coins");
-        std::optional<Nuzo::Json> book = ZrTest::AskGameServer(mServer, kPlayer, kToken, "get_scrapbook");
+        std::optional<Nuzo::Json> coins = ZrTest::AskGameServer(mServer, player, token, "get_coins");
+        std::optional<Nuzo::Json> book = ZrTest::AskGameServer(mServer, player, token, "get_scrapbook");
         if (coins) totals.coins = Nuzo::JsonInt64(Nuzo::JsonMember(*coins, "coins"), -1);
         if (book) totals.xp = Nuzo::JsonInt64(Nuzo::JsonPath(*book, "scrapbook.xp"), -1);
         return totals;
@@ -260,3 +274,86 @@ TEST_F(ReportKilledRunsTest, TheGameIsCreditedOnceWhereverItsRunsAreKilled) {
 }
 
 } // namespace
+
+namespace {
+
+// Earnings played while no one was logged in, for the next login to report.
+void PlantDeviceEarnings(const ZrTest::TempDir& home, int32_t coins, int64_t xp) {
+    std::unique_ptr<Nuzo::TurboCache> cache = CacheOnDisk(home);
+    ASSERT_NE(cache, nullptr);
+    cache->mCoinsEarnedLocal = coins;
+    cache->mXpEarnedLocal = xp;
+    ASSERT_TRUE(Nuzo::SaveTurboCache(*cache, home / "turbo_cache"));
+}
+
+} // namespace
+
+// The report's answer is cut after the server credited it: a critical
+// failure, so the program logs out. Another account then logs in on the
+// device and is not paid for it; the first account logs in again and its
+// report settles under its id, credited once.
+TEST_F(ReportKilledRunsTest, AReportWhoseAnswerWasLostIsPaidOnceToItsOwnAccount) {
+    const seconds startLimit(180);
+    ASSERT_NO_FATAL_FAILURE(PlantDeviceEarnings(mHome, 800, 132100));
+    const Totals before = ServerTotals(), otherBefore = ServerTotals(kOtherPlayer, kOtherLookToken);
+    ASSERT_GE(before.coins, 0);
+    ASSERT_GE(otherBefore.coins, 0);
+
+    mProxy->SetReports(Reports::PassButCutAnswer);
+    std::string reportId;
+    {
+        ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
+        ASSERT_TRUE(ZrTest::WaitUntilWithin(
+            startLimit,
+            [&] {
+                std::unique_ptr<Nuzo::TurboCache> cache = CacheOnDisk(mHome);
+                if (!cache || cache->mLocalUser->mUID != 0 || cache->mHeldReports.count(1001) == 0) return false;
+                reportId = cache->mHeldReports.at(1001).reportId;
+                return true;
+            },
+            kPoll))
+            << "the cut answer never logged the program out with the report kept for its account";
+    }
+    ASSERT_EQ(ReportsSeen(), 1u);
+    const Totals credited{before.coins + 800, before.xp + 132100};
+    ASSERT_EQ(ServerTotals(), credited) << "the server credited the report before its answer was cut";
+    std::optional<Pending> device = PendingOnDisk(mHome);
+    ASSERT_TRUE(device.has_value());
+    EXPECT_FALSE(device->Any()) << "the device keeps nothing of the account's report";
+
+    // Another account on the device: its start goes past the score report
+    // (asked before the store's products) without sending one.
+    mProxy->SetReports(Reports::Pass);
+    ASSERT_NO_FATAL_FAILURE(ZrTest::PlantSession(mHome.Path(), kOtherToken));
+    {
+        const int productsAsked = mProxy->ActionsSeen("get_products");
+        ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
+        ASSERT_TRUE(ZrTest::WaitUntilWithin(startLimit, [&] { return mProxy->ActionsSeen("get_products") > productsAsked; }, kPoll))
+            << "the other account's start never reached the store";
+    }
+    EXPECT_EQ(ReportsSeen(), 1u) << "no report went under the other account";
+    EXPECT_EQ(ServerTotals(kOtherPlayer, kOtherLookToken), otherBefore);
+
+    // The first account again: its report goes with its id and settles.
+    ASSERT_NO_FATAL_FAILURE(ZrTest::PlantSession(mHome.Path(), kTokenAgain));
+    {
+        ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
+        ASSERT_TRUE(ZrTest::WaitUntilWithin(
+            startLimit,
+            [&] {
+                std::unique_ptr<Nuzo::TurboCache> cache = CacheOnDisk(mHome);
+                return cache && cache->mLocalUser->mUID == 1001 && cache->mHeldReports.empty() &&
+                       cache->mReportId.empty() && cache->mCoinsEarnedLocal == 0 && cache->mXpEarnedLocal == 0;
+            },
+            kPoll))
+            << "the account's report never settled";
+    }
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        ASSERT_EQ(mReports.size(), 2u);
+        EXPECT_EQ(mReports[1], reportId);
+    }
+    EXPECT_EQ(ServerTotals(), credited) << "credited once";
+    EXPECT_EQ(ServerTotals(kOtherPlayer, kOtherLookToken), otherBefore);
+    EXPECT_EQ(FirstProblem(), "");
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace Nuzo;
 
 TEST(TurboCacheTest, FreshCacheHoldsOnlyTheOfflinePlayerAndTheLimits) {
@@ -50,6 +52,28 @@ TEST(TurboCacheTest, RecordsFromRepliesTakeOnlyValuesOfTheRightKind) {
         EXPECT_EQ(ScrapbookMedal::initWithJSON(value)->mCount, 0);
         EXPECT_TRUE(FeedGroup::initWithName("f", value)->mVariants.empty());
         EXPECT_EQ(User::initWithAttributes(value), nullptr);
+    }
+}
+
+// Counts and prices the game adds to others are bounded where they are read.
+TEST(TurboCacheTest, FiguresAtEitherEndOfAnIntReadWithinTheGamesBounds) {
+    struct Case {
+        const char* figure;
+        int32_t read;
+    };
+    for (const Case& c : {Case{"2147483647", kMaxCoinFigure}, Case{"-2147483648", 0}, Case{"99999999999", kMaxCoinFigure},
+                          Case{"\"2147483647\"", kMaxCoinFigure}, Case{"250", 250}}) {
+        SCOPED_TRACE(c.figure);
+        const std::string f = c.figure;
+        auto boost = Boost::initWithJSON(Json::parse(R"({"id":"b","cost":)" + f + R"(,"charges":)" + f +
+                                                     R"(,"weight":)" + f + "}"));
+        EXPECT_EQ(std::vector<int32_t>({boost->mPrice, boost->mRecharge, boost->mWeight}),
+                  std::vector<int32_t>(3, c.read));
+        EXPECT_EQ(CoinAward::initWithJSON(Json::parse(R"({"coins":)" + f + "}"))->mCoins, c.read);
+        auto medal = ScrapbookMedal::initWithJSON(Json::parse(R"({"id":1,"user_data":)" + f + "}"));
+        EXPECT_EQ(medal->mCount, c.read);
+        medal->mOfflineCount = INT32_MAX;   // as an older file may hold it
+        EXPECT_EQ(medal->localCount(), kMaxCoinSum);
     }
 }
 

@@ -2,6 +2,10 @@
 // products as the store reads them.
 #include "tests/source/online/results/ResultsServiceFixture.h"
 
+#include "source/online/CoinFigures.h"
+
+#include <climits>
+
 using namespace Nuzo;
 using namespace ZrTest;
 
@@ -43,6 +47,51 @@ TEST_F(CoinsTest, BalanceAwardAndCoinTotal) {
     mService->refreshCoinBalance();
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(cache.mCoins, 777);
+}
+
+// Balances, counts and prices at either end of an int: each is read
+// within the game's bounds, and the sums made of them stay inside an int.
+TEST_F(CoinsTest, ServerFiguresAtEitherEndOfAnIntAreBoundedAndTheirSumsStayInRange) {
+    struct Case {
+        int64_t figure;
+        int32_t read;
+    };
+    TurboCache& cache = mService->Cache();
+    ASSERT_TRUE(RefreshAndWait(false));
+    for (const Case& c : {Case{INT32_MAX, kMaxCoinFigure}, Case{INT32_MIN, 0}}) {
+        SCOPED_TRACE(c.figure);
+        const std::string figure = std::to_string(c.figure);
+        mServer.Script("action=get_coins", ZrFake::JsonReply(200, R"({"result":"success","coins":)" + figure + "}"));
+        mService->refreshCoinBalance();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(cache.mCoins, c.read);
+        cache.mCoinsEarnedLocal = INT32_MAX;   // as an older file may hold them
+        cache.mCoinsSpentLocal = INT32_MIN;
+        EXPECT_EQ(mService->getCoinBalance(), kMaxCoinSum);
+        cache.mCoinsEarnedLocal = INT32_MIN;
+        cache.mCoinsSpentLocal = INT32_MAX;
+        EXPECT_EQ(mService->getCoinBalance(), -kMaxCoinSum);
+        cache.mCoinsEarnedLocal = cache.mCoinsSpentLocal = 0;
+
+        // A score report's answer and a purchase's.
+        mServer.Script("action=report_score",
+                       ZrFake::JsonReply(200, R"({"result":"success","score":0,"coins":)" + figure + R"(,"xp":0,)" +
+                                                  R"("charges":[{"Mystery":)" + figure + R"(}],)" +
+                                                  R"("rare_gem_delays":{"min":)" + figure + R"(,"max":)" + figure + "}}"));
+        int mask = 0, count = 0;
+        mService->beginGame(mask, count);
+        mService->endGame(100, 10, true, nullptr);
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_TRUE(LastAction("report_score"));
+        EXPECT_EQ(cache.mCoins, c.read);
+        EXPECT_EQ(std::pair(cache.mRGChanceMin, cache.mRGChanceMax), std::pair(c.read, c.read));
+        std::shared_ptr<Boost> mystery = cache.boostAtIndex(0);
+        ASSERT_NE(mystery, nullptr);
+        EXPECT_EQ(mystery->mCharges, c.read);
+        mystery->mChargesPurchasedLocal = INT32_MAX;   // as an older file may hold them
+        EXPECT_EQ(mService->getChargesForBoost(0), kMaxCoinSum);
+        mystery->mCharges = mystery->mChargesPurchasedLocal = mystery->mChargesUsedLocal = 0;
+    }
 }
 
 TEST_F(CoinsTest, TheLastProductsObjectDecidesTheProductList) {

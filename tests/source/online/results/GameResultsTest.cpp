@@ -90,7 +90,11 @@ TEST_F(GameResultsTest, AReportWithAnotherSecretIsRefusedAndNothingIsPosted) {
     EXPECT_EQ(mEvents.critical, 1);
     EXPECT_FALSE(mSocial->isSessionValid());
     EXPECT_EQ(mServer.World().Player(kPlayer)->weeklyScore, 0);
-    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 40);   // kept for a later report
+    // The report left under the player: kept for the player's next login,
+    // no one else's.
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
+    ASSERT_EQ(mService->Cache().mHeldReports.count(static_cast<int64_t>(kPlayer)), 1u);
+    EXPECT_EQ(mService->Cache().mHeldReports.at(static_cast<int64_t>(kPlayer)).coins, 40);
 }
 
 TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {

@@ -77,13 +77,15 @@ TEST_F(UnsavedEarningsTest, AGameWhoseSaveFailsIsReportedWhileTheServerCanBeReac
 
 // The server down and the disk full as the program ends: what is lost is
 // said, and only what neither the file nor the server holds: the earlier
-// game, saved under the same report id, comes back at the next start.
+// game, whose report failed and logged the player out, is in the file, kept
+// for the player's next login; the later one, played logged out, is lost.
 TEST_F(UnsavedEarningsTest, EarningsNeitherSavedNorReportedAreSaidLostAsTheGameCloses) {
     Nuzo::ResetSaveFailures();
     mServer.Stop();
     mService->endGame(2000, 25, true, nullptr);
     ASSERT_TRUE(WaitIdle());
-    ASSERT_EQ(OnDisk()->mCoinsEarnedLocal, 25) << "the first game is in the file";
+    ASSERT_EQ(OnDisk()->mHeldReports.count(static_cast<int64_t>(kPlayer)), 1u) << "the first game is in the file";
+    ASSERT_EQ(OnDisk()->mHeldReports.at(static_cast<int64_t>(kPlayer)).coins, 25);
     ErrorCapture errors;
     {
         RefusedWrites full(mLogDir.Path(), RefusedWrites::Way::Full);
@@ -95,7 +97,7 @@ TEST_F(UnsavedEarningsTest, EarningsNeitherSavedNorReportedAreSaidLostAsTheGameC
         mService->save();
         Nuzo::SayWhatIsLost();
     }
-    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 425);
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 400);
     const std::string lost = CachePath() + " could not be saved (";
     EXPECT_EQ(CountOf(errors.Text(), lost), 1u) << errors.Text();
     EXPECT_EQ(CountOf(errors.Text(), "and the game is closing; lost: 400 coins and 50,050 experience points earned "
