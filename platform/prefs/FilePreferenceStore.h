@@ -2,10 +2,11 @@
 // The per-application preference store of the framework (PreferenceStore),
 // kept in one small text file.
 //
-// Every Set (or every batch of them) writes the whole file to a temporary name (mode 0600) and renames
-// it over the old one, so a crash or a full disk never leaves half a file and
-// a failed write keeps the previous file. The store may hold a session token:
-// it never logs or prints values.
+// Every Set that changes a value (or every batch of them) writes the whole
+// file to a temporary name (mode 0600) and renames it over the old one, so a
+// crash or a full disk never leaves half a file and a failed write keeps the
+// previous file; a value set to what its key holds leaves the file alone.
+// The store may hold a session token: it never logs or prints values.
 //
 // File format, one entry per line: <kind> <key-hex> <value>, where kind is
 // "s" (UTF-8 text, hex), "i" (decimal integer) or "b" (bytes, hex). Hex keeps
