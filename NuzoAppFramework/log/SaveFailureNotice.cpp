@@ -2,8 +2,10 @@
 
 #include "Common/AtomicFile.h"
 #include "Common/Diagnostics.h"
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -46,14 +48,26 @@ std::string LossLine(const std::string& path, const Failing& failing, const std:
 
 constexpr const char* kClosing = "the game is closing";
 
-// What a failure says now, if anything.
+// Whether the file already holds exactly these bytes, so that a refused
+// write of them keeps nothing from it.
+bool FileHolds(const std::string& path, const void* data, size_t size) {
+    std::string held;
+    const auto status = NuzoCommon::ReadRegularFile(path, size, held, NuzoCommon::LinkPolicy::kRefuse);
+    return status == NuzoCommon::FileReadStatus::kOk && held.size() == size &&
+           (size == 0 || std::memcmp(held.data(), data, size) == 0);
+}
+
+// What a failure says now, if anything. A file that holds what the save
+// would have written waits for nothing: a first failure of it is not said,
+// and one failing since an earlier change loses nothing any more.
 std::optional<std::string> NoteFailure(const std::string& path, const std::string& reason,
-                                       const std::string& unsaved) {
+                                       const std::string& unsaved, bool fileHoldsIt) {
     std::lock_guard<std::mutex> lock(gLock);
+    if (fileHoldsIt && gFailing.count(path) == 0) return std::nullopt;
     auto [entry, isNew] = gFailing.try_emplace(path);
     Failing& failing = entry->second;
     failing.reason = reason;
-    failing.unsaved = unsaved;
+    failing.unsaved = fileHoldsIt ? std::string() : unsaved;
     if (gPhase == Phase::kRunning) {
         if (isNew) return WaitingLine(path, failing);
     } else if (gPhase == Phase::kEnded && !failing.lossSaid) {
@@ -77,7 +91,8 @@ bool SaveOwnFile(const std::string& path, const void* data, size_t size, mode_t 
         if (StopsFailing(path)) QokLogger::Log(__LINE__, __FUNCTION__, path + " is saved again");
         return true;
     }
-    if (std::optional<std::string> said = NoteFailure(path, failure.Reason(), unsaved)) Say(*said);
+    const bool fileHoldsIt = FileHolds(path, data, size);
+    if (std::optional<std::string> said = NoteFailure(path, failure.Reason(), unsaved, fileHoldsIt)) Say(*said);
     return false;
 }
 

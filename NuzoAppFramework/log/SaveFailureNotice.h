@@ -32,7 +32,10 @@ inline constexpr const char* kUnsavedChanges = "its changes since it was last sa
 // save leaves the previous file whole) and says a failure as above; false
 // when the file was not written. unsaved names, in a player's words, what
 // the bytes hold that the file does not ("the classic game in progress
-// (level 2, 1,350 points)"); empty when they hold nothing new.
+// (level 2, 1,350 points)"); empty when they hold nothing new. A refused
+// write of exactly the bytes the file holds loses nothing: a first such
+// failure is not said, and a file whose earlier changes were waiting is
+// then said to lose nothing.
 bool SaveOwnFile(const std::string& path, const void* data, size_t size, mode_t mode = 0600,
                  const std::string& unsaved = kUnsavedChanges);
 

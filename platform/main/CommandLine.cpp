@@ -3,6 +3,7 @@
 #include "platform/main/ServerUrlCheck.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 namespace Nuzo {
@@ -13,10 +14,16 @@ std::string WithSlash(std::string path) {
     return path;
 }
 
+// Numbers are digits only, as the server's port is: no sign, no blank.
+bool AllDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool ParseInt(const std::string& text, int low, int high, int& out) {
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < low || value > high) return false;
+    if (!AllDigits(text)) return false;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (errno != 0 || value < low || value > high) return false;
     out = static_cast<int>(value);
     return true;
 }
@@ -84,16 +91,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             out = args[++i];
             return true;
         };
-        // An empty folder would silently mean the default one: for --home,
-        // the player's real profile.
-        auto folder = [&](std::string& out) {
+        // An empty name would silently mean none, or the default: for
+        // --home, the player's real profile; for --script, no script.
+        auto named = [&](std::string& out, const char* what) {
             if (!value(out)) return false;
             if (out.empty()) {
-                error = arg + " needs a folder";
+                error = arg + " needs a " + what;
                 return false;
             }
             return true;
         };
+        auto folder = [&](std::string& out) { return named(out, "folder"); };
         std::string text;
         if (arg.empty()) {
             error = "unknown option " + args[i];
@@ -102,7 +110,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (arg == "--help") line.help = true;
         else if (arg == "--headless") line.headless = true;
         else if (arg == "--rgba8") line.rgba8 = true;
-        else if (arg == "--script") { if (!value(line.scriptPath)) return std::nullopt; }
+        else if (arg == "--script") { if (!named(line.scriptPath, "file")) return std::nullopt; }
         else if (arg == "--shots") { if (!folder(line.shotsDir)) return std::nullopt; }
         else if (arg == "--home") { if (!folder(line.homeDir)) return std::nullopt; }
         else if (arg == "--bundle") { if (!folder(line.bundleDir)) return std::nullopt; }
@@ -120,9 +128,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!ParseInt(text, 1, 86400000, line.runMilliseconds)) { error = "--run-ms needs a positive number"; return std::nullopt; }
         } else if (arg == "--board-seed") {
             if (!value(text)) return std::nullopt;
-            char* end = nullptr;
-            const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
-            if (text.empty() || text[0] == '-' || *end != '\0' || seed > 4294967295ULL) {
+            errno = 0;
+            const unsigned long long seed = AllDigits(text) ? std::strtoull(text.c_str(), nullptr, 10) : 0;
+            if (!AllDigits(text) || errno != 0 || seed > 4294967295ULL) {
                 error = "--board-seed needs a whole number from 0 to 4294967295";
                 return std::nullopt;
             }

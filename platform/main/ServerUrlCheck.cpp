@@ -22,6 +22,43 @@ bool IsNameLabel(const std::string& label) {
                        [](unsigned char c) { return IsAsciiLetterOrDigit(c) || c == '-' || c == '_' || c >= 0x80; });
 }
 
+// Whether the bytes are UTF-8: no stray or missing continuation byte, no
+// overlong form, no surrogate, nothing above U+10FFFF.
+bool IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t length = 1;
+        unsigned char low = 0x80, high = 0xBF; // the second byte's range
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        else return false;
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Whether the host (as the HTTP client reads it, IPv6 without brackets)
+// names this machine in a way the transport does not take for it: a final
+// dot, an IPv4 loopback address mapped into IPv6, another spelling of ::1.
+bool NamesThisMachine(std::string host) {
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    if (IsLoopbackHost(host)) return true;
+    in6_addr address{};
+    if (inet_pton(AF_INET6, host.c_str(), &address) != 1) return false;
+    if (IN6_IS_ADDR_LOOPBACK(&address)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&address) && address.s6_addr[12] == 127;
+}
+
 // A host name (dot-separated labels, a final dot allowed) or, when its last
 // label is a number, an IPv4 address in four decimal parts.
 bool IsNameOrIpv4(std::string host) {
@@ -69,6 +106,7 @@ std::string AuthorityRefusal(const std::string& authority) {
     } else {
         hostEnd = std::min(authority.find(':'), authority.size());
         if (!IsNameOrIpv4(authority.substr(0, hostEnd))) return hostRefusal;
+        if (!IsUtf8(authority.substr(0, hostEnd))) return "needs a host name in UTF-8";
     }
     if (hostEnd < authority.size() && !IsPortOrEmpty(authority.substr(hostEnd + 1)))
         return "needs a port from 1 to 65535, or none for the scheme's own";
@@ -94,7 +132,10 @@ std::string ServerUrlRefusal(const std::string& url) {
         return "needs a path without spaces, control characters or other than ASCII";
     switch (JudgeUrl(url)) {
     case UrlVerdict::Fetched: return {};
-    case UrlVerdict::PlainHttpOffThisMachine: return "takes plain http only to a server on this machine: use https";
+    case UrlVerdict::PlainHttpOffThisMachine:
+        if (NamesThisMachine(UrlHost(url)))
+            return "takes plain http to this machine only by the names localhost, 127.x.x.x or [::1]";
+        return "takes plain http only to a server on this machine: use https";
     default: return "is refused by the HTTP client: " + UrlRefusal(url);
     }
 }

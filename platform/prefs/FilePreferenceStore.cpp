@@ -53,8 +53,8 @@ void LogPreferenceWarning(const std::string& line) { QokLogger::Warn(__LINE__, "
 
 } // namespace
 
-FilePreferenceStore::FilePreferenceStore(std::string filePath, std::string keeps)
-    : mFilePath(std::move(filePath)), mKeeps(std::move(keeps)) {
+FilePreferenceStore::FilePreferenceStore(std::string filePath, PreferenceWords words)
+    : mFilePath(std::move(filePath)), mWords(std::move(words)) {
     Load();
 }
 
@@ -71,7 +71,10 @@ void FilePreferenceStore::Load() {
     }
     // A write would drop what could not be read: the file as it is goes
     // aside, and the readable values are written back at once.
-    if (unreadLines == 0) return;
+    if (unreadLines == 0) {
+        mInFile = mValues;
+        return;
+    }
     mMovedAsidePath = NuzoCommon::KeepDamagedFileAside(
         mFilePath, "holds " + std::to_string(unreadLines) + " line(s) that cannot be read; the others are kept",
         LogPreferenceWarning);
@@ -101,7 +104,19 @@ bool FilePreferenceStore::ReadLine(const std::string& line) {
     return true;
 }
 
-bool FilePreferenceStore::Save() const {
+std::string FilePreferenceStore::UnsavedWords() const {
+    auto differs = [this](const std::map<std::string, Value>& from, const std::map<std::string, Value>& to) {
+        for (const auto& [key, value] : from) {
+            if (mWords.bookkeeping.count(key) != 0) continue;
+            const auto other = to.find(key);
+            if (other == to.end() || !(other->second == value)) return true;
+        }
+        return false;
+    };
+    return differs(mValues, mInFile) || differs(mInFile, mValues) ? mWords.keeps : std::string();
+}
+
+bool FilePreferenceStore::Save() {
     std::string content;
     for (const auto& [key, value] : mValues) {
         if (const auto* s = std::get_if<std::string>(&value))
@@ -111,7 +126,9 @@ bool FilePreferenceStore::Save() const {
         else if (const auto* b = std::get_if<Bytes>(&value))
             content += "b " + ToHex(key) + " " + ToHex(b->data(), b->size()) + "\n";
     }
-    return SaveOwnFile(mFilePath, content.data(), content.size(), 0600, mKeeps);
+    if (!SaveOwnFile(mFilePath, content.data(), content.size(), 0600, UnsavedWords())) return false;
+    mInFile = mValues;
+    return true;
 }
 
 const FilePreferenceStore::Value* FilePreferenceStore::Get(const std::string& key) const {
@@ -121,7 +138,12 @@ const FilePreferenceStore::Value* FilePreferenceStore::Get(const std::string& ke
 
 bool FilePreferenceStore::Set(const std::string& key, Value value) {
     if (key.empty()) return false;
-    mValues[key] = std::move(value);
+    auto [entry, added] = mValues.try_emplace(key, value);
+    if (!added) {
+        // An equal value changes nothing; a write still waiting is tried again.
+        if (entry->second == value && !mUnsaved) return true;
+        entry->second = std::move(value);
+    }
     return Changed();
 }
 

@@ -2,10 +2,11 @@
 // The per-application preference store of the framework (PreferenceStore),
 // kept in one small text file.
 //
-// Every Set (or every batch of them) writes the whole file to a temporary name (mode 0600) and renames
-// it over the old one, so a crash or a full disk never leaves half a file and
-// a failed write keeps the previous file. The store may hold a session token:
-// it never logs or prints values.
+// Every Set that changes a value (or every batch of them) writes the whole
+// file to a temporary name (mode 0600) and renames it over the old one, so a
+// crash or a full disk never leaves half a file and a failed write keeps the
+// previous file; a value set to what its key holds leaves the file alone.
+// The store may hold a session token: it never logs or prints values.
 //
 // File format, one entry per line: <kind> <key-hex> <value>, where kind is
 // "s" (UTF-8 text, hex), "i" (decimal integer) or "b" (bytes, hex). Hex keeps
@@ -15,13 +16,25 @@
 #include "NuzoAppFramework/shell/PreferenceStore.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace Nuzo {
 
-// What the application's own preference file keeps (the volumes and the
-// mute switch), as a failed save names it.
-inline constexpr const char* kApplicationSettingsWords = "the sound and music settings";
+// What a store's file keeps, in a player's words, as a failed save names it,
+// and the keys that are the program's own bookkeeping: a save that differs
+// from the file only in those loses nothing a player would miss.
+struct PreferenceWords {
+    PreferenceWords(std::string keepsWords = kUnsavedChanges, std::set<std::string> bookkeepingKeys = {})
+        : keeps(std::move(keepsWords)), bookkeeping(std::move(bookkeepingKeys)) {}
+    PreferenceWords(const char* keepsWords) : PreferenceWords(std::string(keepsWords)) {}
+    std::string keeps;
+    std::set<std::string> bookkeeping;
+};
+
+// The application's own preference file: the volumes and the mute switch,
+// beside "InProgress", the mark of a program that is running.
+inline const PreferenceWords kApplicationSettingsWords{"the sound and music settings", {"InProgress"}};
 
 class FilePreferenceStore : public PreferenceStore {
 public:
@@ -33,9 +46,9 @@ public:
     // file that cannot be read (no regular file, a link, too large,
     // unreadable) is moved aside, so that the next write cannot replace it;
     // so is one with damaged or overlong lines, whose readable values are
-    // kept and written back at once. keeps names, in a player's words, what
-    // the file holds, for a save that fails to say what waits or is lost.
-    explicit FilePreferenceStore(std::string filePath, std::string keeps = kUnsavedChanges);
+    // kept and written back at once. words name what the file holds, for a
+    // save that fails to say what waits or is lost.
+    explicit FilePreferenceStore(std::string filePath, PreferenceWords words = {});
 
     const std::string& FilePath() const { return mFilePath; }
     // Where an unreadable file was moved at load; empty when none was.
@@ -49,7 +62,8 @@ public:
     // The value of the key, or nullptr when there is none.
     const Value* Get(const std::string& key) const override;
     // Sets the value and writes the file at once; false when the file could
-    // not be written (the value is kept in memory all the same).
+    // not be written (the value is kept in memory all the same). A value the
+    // key already holds is no change: nothing is written for it.
     bool Set(const std::string& key, Value value) override;
     bool Remove(const std::string& key) override;
 
@@ -57,14 +71,19 @@ private:
     void Load();
     // Takes the value of one line; false when the line cannot be read.
     bool ReadLine(const std::string& line);
-    bool Save() const;
+    bool Save();
+    // What the values hold that the file does not, in the words given; empty
+    // when they differ from it in bookkeeping keys at most.
+    std::string UnsavedWords() const;
 
     bool Changed();
 
     std::string mFilePath;
-    std::string mKeeps;
+    PreferenceWords mWords;
     std::string mMovedAsidePath;
     std::map<std::string, Value> mValues;
+    // The values as the file holds them: last read or written.
+    std::map<std::string, Value> mInFile;
     int mBatchDepth = 0;
     bool mUnsaved = false;
 };

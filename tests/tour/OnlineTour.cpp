@@ -130,6 +130,11 @@ TEST_F(OnlineTour, TheHubBoostsCoinStoreAndHelp) {
     Hub().mStatsWidget->mMainScroll->ScrollToPoint(Nuzo::TPoint<int>(309, 0), false);
     Frames(30);
     Stop("hub: statistics, weekly chart");
+    Hub().DialogButtonDepress(Nuzo::LeaderboardWidget::DIALOG_FRIENDS_LIST, 1);
+    Frames(60);
+    Hub().mStatsWidget->mMainScroll->ScrollToPoint(Nuzo::TPoint<int>(309, 0), false);
+    Frames(30);
+    Stop("hub: a friend's statistics, weekly chart");
 
     Enter(Nuzo::kStateTurboOptionsFromHub);
     Stop("one-minute options");

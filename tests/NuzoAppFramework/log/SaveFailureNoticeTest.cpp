@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -88,6 +89,30 @@ TEST_F(SaveFailureNoticeTest, TheEndOfTheProgramSaysOnceWhatEachFileStillUnsaved
     ExpectLost("normal.sav", "and the game is closing");
     ExpectLost("preferences.txt", "and the game is closing; lost: its changes since it was last saved");
     EXPECT_EQ(CountOf(mErrors.Text(), kWaits), 3u);
+}
+
+// A refused write of exactly what the file holds loses nothing: alone it is
+// not said at all; after changes that waited, the end says nothing is lost.
+TEST_F(SaveFailureNoticeTest, ARefusedWriteOfWhatTheFileHoldsLosesNothing) {
+    for (const char* name : {"same", "changed-back"}) std::ofstream(mDir / name, std::ios::binary) << "bytes";
+    std::ofstream(mDir / "longer", std::ios::binary) << "bytes and more";
+    {
+        RefusedWrites refused(mDir.Path(), RefusedWrites::Way::ReadOnly);
+        if (!refused.Refusing()) GTEST_SKIP() << refused.Why();
+        mReason = refused.Reason();
+        EXPECT_FALSE(Save("same", kGame));
+        EXPECT_FALSE(Nuzo::SaveOwnFile(mDir / "changed-back", "other", 5, 0600, kGame));
+        EXPECT_FALSE(Save("longer", kGame));
+        Nuzo::BeginLastSaves();
+        EXPECT_FALSE(Save("same", kGame));
+        EXPECT_FALSE(Save("changed-back", kGame));
+    }
+    EXPECT_EQ(CountOf(mErrors.Text(), kWaits), 2u) << mErrors.Text();
+    EXPECT_EQ(CountOf(mErrors.Text(), "/same"), 0u) << "the file holds what the save would write";
+    Nuzo::SayWhatIsLost();
+    ExpectLost("changed-back", "and the game is closing; nothing is lost, as it already holds everything");
+    ExpectLost("longer", std::string("and the game is closing; lost: ") + kGame);
+    EXPECT_EQ(CountOf(mErrors.Text(), "/same"), 0u) << mErrors.Text();
 }
 
 TEST_F(SaveFailureNoticeTest, ChangesGivenUpAreSaidLostOnceAndForgottenOnesSayNothing) {

@@ -43,17 +43,27 @@ TEST(CommandLine, OptionsAndErrors) {
     };
     const Row rows[] = {
         {{"--script"}, "--script needs a value"},
+        {{"--script", ""}, "--script needs a file"},
         {{"--shots", ""}, "--shots needs a folder"},
         {{"--bundle", ""}, "--bundle needs a folder"},
         {{"--home", ""}, "--home needs a folder"},
         {{"--steps", "0"}, "--steps needs a positive number"},
         {{"--steps", "12x"}, "--steps needs a positive number"},
+        {{"--steps", "+5"}, "--steps needs a positive number"},
+        {{"--steps", " 5"}, "--steps needs a positive number"},
+        {{"--steps", "-0"}, "--steps needs a positive number"},
+        {{"--steps", "99999999999999999999"}, "--steps needs a positive number"},
+        {{"--scale", "+2"}, "--scale needs a whole number from 1 to 8"},
+        {{"--run-ms", "\t100"}, "--run-ms needs a positive number"},
         {{"--orientation", "7"}, "--orientation needs 1, 2, 3 or 4"},
         {{"--device", "watch"}, "--device needs phone, mediaplayer or tablet"},
         {{"--fast"}, "unknown option --fast"},
         {{"--board-seed", "-1"}, "--board-seed needs a whole number from 0 to 4294967295"},
         {{"--board-seed", "4294967296"}, "--board-seed needs a whole number from 0 to 4294967295"},
         {{"--board-seed", "7x"}, "--board-seed needs a whole number from 0 to 4294967295"},
+        {{"--board-seed", "+7"}, "--board-seed needs a whole number from 0 to 4294967295"},
+        {{"--board-seed", " 7"}, "--board-seed needs a whole number from 0 to 4294967295"},
+        {{"--board-seed", "99999999999999999999"}, "--board-seed needs a whole number from 0 to 4294967295"},
         {{"-x"}, "unknown option -x"},
     };
     for (const Row& row : rows) {
@@ -69,6 +79,9 @@ TEST(CommandLine, OptionsAndErrors) {
     const std::string query = "--online-server takes no query or fragment: the servers' paths are appended to it";
     const std::string path = "--online-server needs a path without spaces, control characters or other than ASCII";
     const std::string plain = "--online-server takes plain http only to a server on this machine: use https";
+    const std::string machine =
+        "--online-server takes plain http to this machine only by the names localhost, 127.x.x.x or [::1]";
+    const std::string utf8 = "--online-server needs a host name in UTF-8";
     const std::pair<const char*, const std::string&> refused[] = {
         {"ftp://x", scheme},
         {"127.0.0.1:8787", scheme},
@@ -104,8 +117,17 @@ TEST(CommandLine, OptionsAndErrors) {
         {"http://127.0.0.1/a\x01", path},
         {"http://example.com/", plain},
         {"http://128.0.0.1:8787/", plain},
-        {"http://localhost./", plain},
         {"http://[::2]/", plain},
+        {"http://[::ffff:128.0.0.1]/", plain},
+        {"http://localhost./", machine},
+        {"http://LocalHost.:8787/", machine},
+        {"http://127.0.0.1./", machine},
+        {"http://[::ffff:127.0.0.1]/", machine},
+        {"https://\xff\xfe/", utf8},
+        {"https://b\xC3" "cher.example/", utf8},
+        {"https://\xC0\xAF.example/", utf8},
+        {"https://\xED\xA0\x80.example/", utf8},
+        {"https://\xF4\x90\x80\x80.example/", utf8},
     };
     for (const auto& [url, message] : refused) {
         SCOPED_TRACE(url);

@@ -118,6 +118,10 @@ TEST(ProgramStart, HelpListsTheUsageAndABadOptionOrValueNamesItself) {
         {{"--online-server", "http://example.com/"},
          "--online-server takes plain http only to a server on this machine: use https"},
         {{"--bundle", ""}, "--bundle needs a folder"},
+        {{"--script", ""}, "--script needs a file"},
+        {{"--steps", "+5"}, "--steps needs a positive number"},
+        {{"--online-server", "http://localhost./"},
+         "--online-server takes plain http to this machine only by the names localhost, 127.x.x.x or [::1]"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);

@@ -1,4 +1,5 @@
 #include "platform/prefs/FilePreferenceStore.h"
+#include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/SaveFailureCheck.h"
 #include "tests/support/TempDir.h"
@@ -119,4 +120,63 @@ TEST(FilePreferenceStore, ABatchIsWrittenOnceAtItsEnd) {
     FilePreferenceStore reloaded(dir / "prefs");
     EXPECT_EQ(std::get<int32_t>(*reloaded.Get("MusicVolume")), 40);
     EXPECT_EQ(std::get<int32_t>(*reloaded.Get("SfxVolume")), 70);
+}
+
+TEST(FilePreferenceStore, AValueSetToWhatTheKeyHoldsWritesNothing) {
+    ZrTest::TempDir dir;
+    FilePreferenceStore store(dir / "prefs");
+    ASSERT_TRUE(store.Set("Muted", int32_t{1}));
+    // The file changed behind the store's back shows whether it is written.
+    dir.WriteFile("prefs", "elsewhere");
+    EXPECT_TRUE(store.Set("Muted", int32_t{1}));
+    store.BeginBatch();
+    EXPECT_TRUE(store.Set("Muted", int32_t{1}));
+    EXPECT_TRUE(store.EndBatch());
+    EXPECT_EQ(dir.ReadFile("prefs"), "elsewhere");
+    EXPECT_TRUE(store.Set("Muted", std::string("1"))) << "another kind is another value";
+    EXPECT_NE(dir.ReadFile("prefs"), "elsewhere");
+}
+
+// The application's settings as a run on a read-only folder ends: marked
+// running at the start, then the volumes and the mark written back at the
+// exit. What the end says follows what the file lacks, not that a write
+// was refused.
+TEST(FilePreferenceStore, ASaveRefusedAtTheEndNamesOnlyWhatTheFileLacks) {
+    const struct {
+        const char* name;
+        const char* file; // before the run
+        int32_t musicAtExit;
+        std::string said; // empty: no line at all
+    } cases[] = {
+        {"a run that ended", "i 496e50726f6772657373 0\ni 4d75736963566f6c756d65 45\n", 45,
+         "; nothing is lost, as it already holds everything\n"},
+        {"a run that was killed", "i 496e50726f6772657373 1\ni 4d75736963566f6c756d65 45\n", 45,
+         "; nothing is lost, as it already holds everything\n"},
+        {"the music turned down", "i 496e50726f6772657373 0\ni 4d75736963566f6c756d65 45\n", 20,
+         "; lost: the sound and music settings\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Nuzo::ResetSaveFailures();
+        ZrTest::TempDir dir;
+        dir.WriteFile("preferences.txt", c.file);
+        FilePreferenceStore store(dir / "preferences.txt", Nuzo::kApplicationSettingsWords);
+        ZrTest::OwnLog log;
+        ZrTest::ErrorCapture errors;
+        {
+            ZrTest::RefusedWrites refused(dir.Path(), ZrTest::RefusedWrites::Way::ReadOnly);
+            if (!refused.Refusing()) GTEST_SKIP() << refused.Why();
+            store.Set("InProgress", int32_t{1});
+            Nuzo::BeginLastSaves();
+            store.BeginBatch();
+            store.Set("MusicVolume", c.musicAtExit);
+            store.Set("InProgress", int32_t{0});
+            EXPECT_FALSE(store.EndBatch());
+            Nuzo::SayWhatIsLost();
+        }
+        EXPECT_EQ(dir.ReadFile("preferences.txt"), c.file);
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), "could not be saved"), 1u) << errors.Text();
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), c.said), 1u) << errors.Text();
+    }
+    Nuzo::ResetSaveFailures();
 }

@@ -1,7 +1,8 @@
 // The hub in the whole program run by the headless shell: the one-minute
 // button's way in, PLAY without a network, the offline game and the way back
 // (all through scripted touches), and the hub's look in both orientations
-// with a week of friends, held by reference screenshots and probe pixels.
+// with a week of friends, held by reference screenshots and probe pixels;
+// the players' names on the statistics panel's chart card.
 
 #include "tests/source/onlinescreens/OnlineShellFixture.h"
 
@@ -55,6 +56,75 @@ TEST_F(HubShellTest, AWeekOfFriendsInBothOrientations) {
     const uint8_t* friendRow = portrait.PixelAt(250, 185);
     EXPECT_GT(player[2], player[1] + 40) << "the player's row";
     EXPECT_LT(std::abs(friendRow[2] - friendRow[1]), 30) << "a friend's grey row";
+}
+
+
+// Whether the white letters in the box stand whole on the blue band: above
+// the topmost white pixel of each column, past the letter's softened edge
+// (white blended into the blue), lies the band, not the card's cream or
+// anything the view cuts off. False too when the box holds no letter.
+bool LettersStandOnTheBand(const Nuzo::CapturedFrame& frame, int left, int right, int top, int bottom) {
+    auto band = [&](int x, int y) {
+        const uint8_t* p = frame.PixelAt(x, y);
+        return p[2] > p[0] + 120;
+    };
+    auto softEdge = [&](int x, int y) {
+        const uint8_t* p = frame.PixelAt(x, y);
+        return p[2] >= p[0] && !band(x, y);
+    };
+    int columns = 0;
+    for (int x = left; x < right; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            const uint8_t* p = frame.PixelAt(x, y);
+            if (p[0] < 240 || p[1] < 240 || p[2] < 240) continue;
+            while (y > top && softEdge(x, y - 1)) --y;
+            if (y == top || !band(x, y - 1)) return false;
+            ++columns;
+            break;
+        }
+    }
+    return columns > 0;
+}
+
+// A quick swipe left over the statistics cards, from the step on: they run
+// on to the chart card.
+std::string SwipeToTheChart(int step) {
+    std::string steps;
+    for (int i = 0; i < 4; ++i) {
+        const char* phase = i == 0 ? " touch began " : i == 3 ? " touch ended " : " touch moved ";
+        steps += std::to_string(step + 2 * i) + phase + std::to_string(280 - 50 * i) + " 250\n";
+    }
+    return steps;
+}
+
+TEST_F(HubShellTest, TheChartCardsShowThePlayersNamesWhole) {
+    const auto service = [] {
+        ZrTest::HubTestService* made = NewService(true);
+        // The player second of the week, every friend called Ada.
+        for (int row : {0, 2, 3, 4}) made->scrapbooks[row] = Nuzo::TurboScrapbook{{}, {412345}, L"Ada"};
+        made->scrapbooks[1] = Nuzo::TurboScrapbook{{}, {234567}, L"Robin"};
+        return made;
+    };
+    // TURBO; the player's own row and the chart card; turned to landscape;
+    // upright again, BACK, a friend's row and the chart card again.
+    ASSERT_TRUE(Run("150 touch began 160 384\n152 touch ended 160 384\n"
+                    "290 touch began 160 125\n292 touch ended 160 125\n" +
+                        SwipeToTheChart(400) +
+                        "500 shot own_chart.png\n510 orientation 3\n700 shot own_chart_turned.png\n"
+                        "710 orientation 1\n900 touch began 160 300\n902 touch ended 160 300\n"
+                        "1100 touch began 160 81\n1102 touch ended 160 81\n" +
+                        SwipeToTheChart(1200) + "1300 shot friend_chart.png\n1310 end\n",
+                    service));
+    struct Name {
+        const char* shot;
+        int left, right; // the name's columns on the screen
+    };
+    for (const Name& name : {Name{"own_chart.png", 120, 200}, Name{"own_chart_turned.png", 120, 200},
+                             Name{"friend_chart.png", 80, 140}, Name{"friend_chart.png", 180, 240}}) {
+        SCOPED_TRACE(std::string(name.shot) + " from x " + std::to_string(name.left));
+        // The card scroller's view starts at y 118; the band holds the names.
+        EXPECT_TRUE(LettersStandOnTheBand(Shot(name.shot), name.left, name.right, 119, 150));
+    }
 }
 
 } // namespace

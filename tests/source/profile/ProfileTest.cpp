@@ -428,14 +428,15 @@ TEST_F(ProfileTest, AFailedSaveIsSaidOnceUntilASaveSucceeds) {
 }
 
 // A profile that cannot be saved as the game closes names the parts of it
-// that the file lacks: those changed since it was read or last saved.
+// that the file lacks: those changed since it was read or last saved. One
+// whose file already holds it all says nothing.
 TEST_F(ProfileTest, AProfileUnsavedAtTheEndSaysWhichOfItsPartsAreLost) {
     const struct {
         const char* name;
         std::function<void(Profile&)> change;
-        std::string said;
+        std::string said; // empty: no line at all
     } cases[] = {
-        {"nothing changed", [](Profile&) {}, "nothing is lost"},
+        {"nothing changed", [](Profile&) {}, ""},
         {"a score", [](Profile& p) { p.EnterScore(L"Ann", 0, 900, 2); }, "lost: the changes to your high scores\n"},
         {"a statistic and the music",
          [](Profile& p) {
@@ -443,13 +444,16 @@ TEST_F(ProfileTest, AProfileUnsavedAtTheEndSaysWhichOfItsPartsAreLost) {
              p.mMusicOff = 1;
          },
          "lost: the changes to your statistics and options\n"},
-        {"all three",
+        {"a game left before its first move", [](Profile& p) { ++p.mGamesPlayed; },
+         "lost: the play counters no screen shows\n"},
+        {"all four",
          [](Profile& p) {
              p.mLastName = L"Bo";
+             ++p.mStats[Profile::kStatGemsCollected];
              p.mClassicPlayTicks += 100;
              p.mSfxVolume = 0.25; // a hint marked done is written at once
          },
-         "lost: the changes to your high scores, statistics and options\n"},
+         "lost: the changes to your high scores, statistics and options, and the play counters no screen shows\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -467,8 +471,12 @@ TEST_F(ProfileTest, AProfileUnsavedAtTheEndSaysWhichOfItsPartsAreLost) {
             EXPECT_FALSE(p->Save());
             Nuzo::SayWhatIsLost();
         }
-        EXPECT_EQ(ZrTest::CountOf(errors.Text(), PathOf() + " could not be saved"), 1u) << errors.Text();
-        EXPECT_EQ(ZrTest::CountOf(errors.Text(), c.said), 1u) << errors.Text();
+        if (c.said.empty()) {
+            EXPECT_EQ(errors.Text(), "");
+        } else {
+            EXPECT_EQ(ZrTest::CountOf(errors.Text(), PathOf() + " could not be saved"), 1u) << errors.Text();
+            EXPECT_EQ(ZrTest::CountOf(errors.Text(), c.said), 1u) << errors.Text();
+        }
         p.reset(); // saves what the first save held, and the changes
     }
     Nuzo::ResetSaveFailures();

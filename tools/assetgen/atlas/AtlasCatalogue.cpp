@@ -255,7 +255,8 @@ constexpr std::array kShell2{
       "chosen: drawn at (2, 23), it holds the five buy buttons (the last ends at x 315), the 60-pixel description "
       "strip at y 252, and ends above the coin bar at 320; a dark green, for the yellow prices on it"),
     S("IMAGE_STAT_CARD", 10304, 311, 158, Art::Card, 0, "", "player statistics card",
-      "the second page of the 309-pixel card scroller, as the experience card; the chart reaches x 292"),
+      "the second page of the 309-pixel card scroller, as the experience card; the chart reaches x 292; its "
+      "heading band from y 3, right under the rim, holds the players' names whole"),
     S("IMAGE_XP_CARD", 10303, 311, 158, Art::Card, 1, "", "experience card",
       "one page of the 309-pixel card scroller (drawn from x -2); the points line sits at baseline 154, and the "
       "card ends above the panel's back button at y 278"),

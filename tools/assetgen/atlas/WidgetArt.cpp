@@ -434,7 +434,14 @@ void DrawExperienceCard(const Cel& cel) {
     cairo_fill(cr);
 }
 
+constexpr int kStatisticsCard = 0;
 constexpr int kExperienceCard = 1;
+
+// The statistics card's band starts right under its rim: the game draws the
+// card 5 pixels below its scroller's origin and writes the players' white
+// names over the band with their letters' tops at y 9 there (card y 4), so
+// the whole letters stand on the band.
+constexpr double kStatisticsBandTop = 3;
 
 void DrawCard(const Cel& cel) {
     if (cel.sprite.variant == kExperienceCard) {
@@ -443,8 +450,10 @@ void DrawCard(const Cel& cel) {
     }
     DrawPanel(cel);
     cairo_t* cr = cel.cr;
-    const Rgb c = UiColour(cel.sprite.variant == 0 ? 6 : 4);
-    RoundedRectPath(cr, 6, 6, cel.w - 12, 26, 8);
+    const bool statistics = cel.sprite.variant == kStatisticsCard;
+    const Rgb c = UiColour(statistics ? 6 : 4);
+    const double bandTop = statistics ? kStatisticsBandTop : 6;
+    RoundedRectPath(cr, 6, bandTop, cel.w - 12, 32 - bandTop, 8);
     SetColour(cr, c);
     cairo_fill(cr);
     if (cel.sprite.label[0] != '\0')
