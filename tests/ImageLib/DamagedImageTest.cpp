@@ -87,6 +87,19 @@ TEST(DamagedImageTest, ChangedHeaderBytesGiveNullOrAWholeImage) {
     }
 }
 
+// A caller's bound on the pixels: an image of exactly that many decodes, one
+// pixel fewer allowed and every reader refuses it.
+TEST(DamagedImageTest, EveryReaderKeepsToThePixelsItIsAllowed) {
+    for (const FormatRow& format : Formats()) {
+        SCOPED_TRACE(format.name);
+        const ImagePtr whole(format.decode(BytesOf(format.good), format.good.size(), ImageLib::kMaxImagePixels));
+        ASSERT_TRUE(whole);
+        const std::size_t pixels = whole->PixelCount();
+        EXPECT_TRUE(ImagePtr(format.decode(BytesOf(format.good), format.good.size(), pixels)));
+        EXPECT_FALSE(ImagePtr(format.decode(BytesOf(format.good), format.good.size(), pixels - 1)));
+    }
+}
+
 TEST(DamagedImageTest, NullInputGivesNull) {
     for (const FormatRow& format : Formats()) {
         SCOPED_TRACE(format.name);
