@@ -146,8 +146,13 @@ TEST(OutsideLimits, AGameSavesAndEndsWellWhenItsStandardOutputFails) {
 // The README's figure for two cores.
 constexpr uint64_t kTwoCoresMiB = 1072;
 
+// The sanitizer's own reservations need an unlimited address space: there
+// the banner runs without the limit, and is left out for its size alike.
+std::optional<uint64_t> TwoCoresLimitWhereItCanBeSet() {
+    return ZrTest::kAddressSanitizer ? std::nullopt : std::optional<uint64_t>(kTwoCoresMiB);
+}
+
 TEST(OutsideLimits, ABannerLargerThanMemoryAllowsIsLeftOutAndTheMenuReached) {
-    if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own reservations need an unlimited address space";
     ZrTest::TempDir home, scripts;
     fs::create_directories(home / "net_content");
     for (const auto& entry : fs::directory_iterator(std::string(ZR_GAME_BUNDLE_DIR) + "net_content"))
@@ -163,7 +168,7 @@ TEST(OutsideLimits, ABannerLargerThanMemoryAllowsIsLeftOutAndTheMenuReached) {
     const Ended ended = RunProgram({{"--headless", "--home", home.Path(), "--script", scripts / "menu.txt", "--shots",
                                      scripts.Path(), "--bundle", ZR_GAME_BUNDLE_DIR},
                                     Output::File,
-                                    kTwoCoresMiB});
+                                    TwoCoresLimitWhereItCanBeSet()});
     EXPECT_EQ(ended.signal, 0);
     EXPECT_EQ(ended.exitCode, 0) << ended.err;
     EXPECT_TRUE(fs::is_regular_file(scripts / "menu.png")) << "the menu was not drawn";
@@ -179,10 +184,9 @@ TEST(OutsideLimits, ABundleManifestAskingForBillionsOfFramesIsRefused) {
     ASSERT_NE(image, std::string::npos);
     manifest.insert(image + 7, "rows=\"2000000000\" anim=\"PingPong\" ");
     place.WriteFile("bundle/resources.xml", manifest);
-    // The limit of two cores, should the count still be believed.
-    const std::optional<uint64_t> limit =
-        ZrTest::kAddressSanitizer ? std::nullopt : std::optional<uint64_t>(kTwoCoresMiB);
-    const Ended ended = RunProgram({{"--headless", "--home", home.Path(), "--bundle", bundle}, Output::File, limit});
+    // Under the limit, should the count still be believed.
+    const Ended ended = RunProgram(
+        {{"--headless", "--home", home.Path(), "--bundle", bundle}, Output::File, TwoCoresLimitWhereItCanBeSet()});
     EXPECT_EQ(ended.exitCode, 1);
     EXPECT_NE(ended.err.find("zororare: cannot start: Rows and cols must be 8192 or fewer."), std::string::npos)
         << ended.err;
