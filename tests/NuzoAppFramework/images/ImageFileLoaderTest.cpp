@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "NuzoAppFramework/graphics/DDImage.h"
 #include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
@@ -9,6 +17,7 @@
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
 #include "tests/NuzoAppFramework/graphics/HeadlessRendererFixture.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 
 namespace Nuzo {
@@ -102,6 +111,93 @@ TEST_F(ImageFileLoaderTest, AnUnknownFormatIsRefusedWithAMessage) {
     EXPECT_FALSE(Load("gem.png", static_cast<PixelFormat>(7)));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "NuzoAppBase::GetImage - unsupported pixel format for " + (mDir / "gem.png") + "\n");
+}
+
+// A grey picture of one bit a pixel: small on disk, however many pixels.
+std::string LargePng(int width, int height) {
+    ZrTest::PngSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.colorType = 0;
+    spec.bitDepth = 1;
+    spec.rows.assign(std::size_t(height), std::vector<uint8_t>(std::size_t(width + 7) / 8, 0x5A));
+    return ZrTest::PngBytes(spec);
+}
+
+TEST_F(ImageFileLoaderTest, AnOutsidePictureLoadsWithinItsBoundAndALargerOneIsLeftOutWithAWarning) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Row rows[] = {
+        {"the bound exactly", LargePng(4096, 1024), true},
+        {"a row more", LargePng(4096, 1025), false},
+        {"a raw texture of a row more", std::string(), false},
+        {"damaged", Png(2).substr(0, 20), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZrTest::TempDir dir;
+        std::string path = dir / "banner.png";
+        if (row.bytes.empty()) {
+            // A header of 4096 x 1025 pixels of 2 bytes (format 4), and its pixels.
+            std::string tex = {'\x75', '\x0A', 0, 0x10, 0x01, 0x04, 4, 0};
+            tex.resize(tex.size() + std::size_t{4096} * 1025 * 2, '\x40');
+            dir.WriteFile("banner.tex", tex);
+            path = dir / "banner.tex";
+        } else {
+            dir.WriteFile("banner.png", row.bytes);
+        }
+        testing::internal::CaptureStdout();
+        const std::unique_ptr<DDImage> image(LoadOutsideImageFile(path, PIXEL_FORMAT_UNSPECIFIED, 0xFFFFFF));
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(image != nullptr, row.loads);
+        EXPECT_EQ(said.find("left out: the picture " + path) != std::string::npos, !row.loads) << said;
+    }
+}
+
+constexpr const char* kNoMemoryChildPath = "ZR_NO_MEMORY_PICTURE";
+
+// In the child: loads the picture under an address-space limit 8 MiB (half
+// its pixels) above what the process maps, and ends with 0 when it was left
+// out.
+[[noreturn]] void LoadWithoutMemoryForIt(const std::string& path) {
+    long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) _exit(126);
+    std::fclose(statm);
+    const rlim_t bytes = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t{8} << 20);
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+    DDImage* image = LoadOutsideImageFile(path, PIXEL_FORMAT_UNSPECIFIED, 0xFFFFFF);
+    std::fflush(stdout);
+    _exit(image == nullptr ? 0 : 1);
+}
+
+// Memory for the pixels runs out although the picture is within its bound:
+// the picture is left out with a warning, the caller goes on. The load runs
+// in a fresh run of this test program (memory that earlier tests freed in
+// this process could hold the pixels).
+TEST(OutsideImageFile, APictureThatFindsNoMemoryIsLeftOutWithAWarning) {
+    if (const char* childPath = std::getenv(kNoMemoryChildPath)) LoadWithoutMemoryForIt(childPath);
+    if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own reservations need an unlimited address space";
+    ZrTest::TempDir dir;
+    dir.WriteFile("banner.png", LargePng(2048, 2048));
+    const std::string path = dir / "banner.png";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(open((dir / "said.txt").c_str(), O_WRONLY | O_CREAT, 0600), STDOUT_FILENO);
+        setenv(kNoMemoryChildPath, path.c_str(), 1);
+        execl("/proc/self/exe", "child", "--gtest_filter=OutsideImageFile.APictureThatFindsNoMemoryIsLeftOutWithAWarning",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string said = dir.ReadFile("said.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said;
+    EXPECT_NE(said.find("left out: no memory to load the picture " + path), std::string::npos) << said;
 }
 
 TEST_F(ImageFileLoaderTest, RawTexturesKeepTheirOwnFormat) {
