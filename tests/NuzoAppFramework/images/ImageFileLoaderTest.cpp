@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
 #include "tests/NuzoAppFramework/graphics/HeadlessRendererFixture.h"
+#include "tests/support/FreshRunLimits.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 
@@ -157,44 +156,23 @@ TEST_F(ImageFileLoaderTest, AnOutsidePictureLoadsWithinItsBoundAndALargerOneIsLe
     }
 }
 
-constexpr const char* kNoMemoryChildPath = "ZR_NO_MEMORY_PICTURE";
-
-// In the child: loads the picture under an address-space limit 8 MiB (half
-// its pixels) above what the process maps, and ends with 0 when it was left
-// out.
-[[noreturn]] void LoadWithoutMemoryForIt(const std::string& path) {
-    long pages = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) _exit(126);
-    std::fclose(statm);
-    const rlim_t bytes = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t{8} << 20);
-    const rlimit limit{bytes, bytes};
-    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
-    DDImage* image = LoadOutsideImageFile(path, PIXEL_FORMAT_UNSPECIFIED, 0xFFFFFF);
-    std::fflush(stdout);
-    _exit(image == nullptr ? 0 : 1);
-}
+constexpr const char* kNoMemoryRunPath = "ZR_NO_MEMORY_PICTURE";
 
 // Memory for the pixels runs out although the picture is within its bound:
 // the picture is left out with a warning, the caller goes on. The load runs
-// in a fresh run of this test program (memory that earlier tests freed in
-// this process could hold the pixels).
+// in a fresh run of this test, 8 MiB (half the pixels) above what it maps.
 TEST(OutsideImageFile, APictureThatFindsNoMemoryIsLeftOutWithAWarning) {
-    if (const char* childPath = std::getenv(kNoMemoryChildPath)) LoadWithoutMemoryForIt(childPath);
+    if (const char* path = std::getenv(kNoMemoryRunPath)) {
+        if (!ZrTest::LimitAddressSpaceToMappedPlus(rlim_t{8} << 20)) _exit(126);
+        DDImage* image = LoadOutsideImageFile(path, PIXEL_FORMAT_UNSPECIFIED, 0xFFFFFF);
+        std::fflush(stdout);
+        _exit(image == nullptr ? 0 : 1);
+    }
     if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own reservations need an unlimited address space";
     ZrTest::TempDir dir;
     dir.WriteFile("banner.png", LargePng(2048, 2048));
     const std::string path = dir / "banner.png";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(open((dir / "said.txt").c_str(), O_WRONLY | O_CREAT, 0600), STDOUT_FILENO);
-        setenv(kNoMemoryChildPath, path.c_str(), 1);
-        execl("/proc/self/exe", "child", "--gtest_filter=OutsideImageFile.APictureThatFindsNoMemoryIsLeftOutWithAWarning",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = ZrTest::RunThisTestAgainWith(kNoMemoryRunPath, path, dir / "said.txt");
     const std::string said = dir.ReadFile("said.txt");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said;
     EXPECT_NE(said.find("left out: no memory to load the picture " + path), std::string::npos) << said;
