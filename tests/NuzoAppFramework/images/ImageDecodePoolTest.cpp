@@ -199,12 +199,7 @@ TEST(ImageDecodePoolMemory, ADecoderShortOfMemoryHandsTheShortageToTheTaker) {
     }
     if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own reservations need an unlimited address space";
     ZrTest::TempDir dir;
-    ZrTest::PngSpec grey;
-    grey.width = grey.height = 2048;
-    grey.colorType = 0;
-    grey.bitDepth = 1;
-    grey.rows.assign(2048, std::vector<uint8_t>(2048 / 8, 0x5A));
-    dir.WriteFile("large.png", ZrTest::PngBytes(grey));
+    dir.WriteFile("large.png", ZrTest::OneBitGreyPngBytes(2048, 2048));
     const int status = ZrTest::RunThisTestAgainWith(kNoMemoryRunPath, dir / "large.png", dir / "said.txt");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }

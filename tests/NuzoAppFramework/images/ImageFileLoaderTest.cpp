@@ -112,17 +112,6 @@ TEST_F(ImageFileLoaderTest, AnUnknownFormatIsRefusedWithAMessage) {
               "NuzoAppBase::GetImage - unsupported pixel format for " + (mDir / "gem.png") + "\n");
 }
 
-// A grey picture of one bit a pixel: small on disk, however many pixels.
-std::string LargePng(int width, int height) {
-    ZrTest::PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colorType = 0;
-    spec.bitDepth = 1;
-    spec.rows.assign(std::size_t(height), std::vector<uint8_t>(std::size_t(width + 7) / 8, 0x5A));
-    return ZrTest::PngBytes(spec);
-}
-
 TEST_F(ImageFileLoaderTest, AnOutsidePictureLoadsWithinItsBoundAndALargerOneIsLeftOutWithAWarning) {
     struct Row {
         const char* name;
@@ -130,8 +119,8 @@ TEST_F(ImageFileLoaderTest, AnOutsidePictureLoadsWithinItsBoundAndALargerOneIsLe
         bool loads;
     };
     const Row rows[] = {
-        {"the bound exactly", LargePng(4096, 1024), true},
-        {"a row more", LargePng(4096, 1025), false},
+        {"the bound exactly", ZrTest::OneBitGreyPngBytes(4096, 1024), true},
+        {"a row more", ZrTest::OneBitGreyPngBytes(4096, 1025), false},
         {"a raw texture of a row more", std::string(), false},
         {"damaged", Png(2).substr(0, 20), false},
     };
@@ -170,7 +159,7 @@ TEST(OutsideImageFile, APictureThatFindsNoMemoryIsLeftOutWithAWarning) {
     }
     if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own reservations need an unlimited address space";
     ZrTest::TempDir dir;
-    dir.WriteFile("banner.png", LargePng(2048, 2048));
+    dir.WriteFile("banner.png", ZrTest::OneBitGreyPngBytes(2048, 2048));
     const std::string path = dir / "banner.png";
     const int status = ZrTest::RunThisTestAgainWith(kNoMemoryRunPath, path, dir / "said.txt");
     const std::string said = dir.ReadFile("said.txt");

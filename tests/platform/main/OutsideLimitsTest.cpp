@@ -157,13 +157,8 @@ TEST(OutsideLimits, ABannerLargerThanMemoryAllowsIsLeftOutAndTheMenuReached) {
     fs::create_directories(home / "net_content");
     for (const auto& entry : fs::directory_iterator(std::string(ZR_GAME_BUNDLE_DIR) + "net_content"))
         fs::copy_file(entry.path(), home / ("net_content/" + entry.path().filename().string()));
-    // The decoders' largest picture, small on disk: one bit a pixel.
-    ZrTest::PngSpec banner;
-    banner.width = banner.height = 8192;
-    banner.colorType = 0;
-    banner.bitDepth = 1;
-    banner.rows.assign(8192, std::vector<uint8_t>(8192 / 8, 0x5A));
-    home.WriteFile("net_content/banner_starfold.png", ZrTest::PngBytes(banner));
+    // The decoders' largest picture, small on disk.
+    home.WriteFile("net_content/banner_starfold.png", ZrTest::OneBitGreyPngBytes(8192, 8192));
     scripts.WriteFile("menu.txt", "400 shot menu.png\n401 end\n");
     const Ended ended = RunProgram({{"--headless", "--home", home.Path(), "--script", scripts / "menu.txt", "--shots",
                                      scripts.Path(), "--bundle", ZR_GAME_BUNDLE_DIR},
