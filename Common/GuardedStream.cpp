@@ -20,8 +20,11 @@ GuardedStream::Outcome GuardedStream::Write(std::string_view text) {
     if (mGivenUp.exchange(true)) return Outcome::GivenUp;
     mFailureError.store(error);
     // What stdio still holds of the failed text is dropped, so that the
-    // flush at exit does not try it again.
+    // flush at exit does not try it again; under the stream's lock, as
+    // another thread may be writing to it at this moment.
+    flockfile(mStream);
     __fpurge(mStream);
+    funlockfile(mStream);
     return Outcome::FailedNow;
 }
 
