@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Common/GuardedStream.h"
 #include "tests/support/TempDir.h"
@@ -95,6 +97,27 @@ TEST(GuardedStream, AGivenUpStreamWritesNothingToWhatTakesItsDescriptorLater) {
     EXPECT_EQ(stream.Write("never\n"), GuardedStream::Outcome::GivenUp);
     std::fclose(file);
     EXPECT_EQ(dir.ReadFile("later.txt"), "");
+}
+
+// Log lines come from several threads: however many meet the failure at
+// once, it is said once.
+TEST(GuardedStream, ThreadsMeetingTheFailureTogetherSayItOnce) {
+    void (*const savedHandler)(int) = std::signal(SIGPIPE, SIG_IGN);
+    FILE* witnessFile = std::tmpfile();
+    FILE* file = PipeWithoutReader();
+    ASSERT_TRUE(file != nullptr && witnessFile != nullptr);
+    GuardedStream stream(file, "standard output");
+    GuardedStream witness(witnessFile, "standard error");
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < 4; ++writer)
+        writers.emplace_back([&] {
+            for (int line = 0; line < 100; ++line) NuzoCommon::WriteOrSayGivenUp(stream, witness, "a log line\n");
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(ReadAll(witnessFile), "zororare: cannot write to standard output (Broken pipe); nothing more is written there\n");
+    std::fclose(file);
+    std::fclose(witnessFile);
+    std::signal(SIGPIPE, savedHandler);
 }
 
 TEST(GuardedStream, AWorkingStreamGetsEveryLineAndTheWitnessNothing) {
