@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <system_error>
 
 namespace Nuzo {
 
@@ -24,7 +26,14 @@ std::unique_ptr<AudioQueue> AudioQueue::NewOutput(const AudioStreamBasicDescript
             *status = kAudioParamErr;
         return nullptr;
     }
-    queue->mThread = std::thread(&AudioQueue::ThreadMain, queue.get());
+    try {
+        queue->mThread = std::thread(&AudioQueue::ThreadMain, queue.get());
+    } catch (const std::system_error&) {
+        // The system would make no more threads: no queue, as for a device
+        // that is not there; the caller plays without it.
+        *status = kAudioDeviceUnavailableErr;
+        return nullptr;
+    }
     return queue;
 }
 
@@ -321,7 +330,12 @@ void AudioQueue::ThreadMain()
             }
             if (!played)
                 break;
-            mCallback(mUserData, this, played);
+            try {
+                mCallback(mUserData, this, played);
+            } catch (const std::bad_alloc&) {
+                // A refill that found no memory leaves the buffer out: the
+                // sound thins or stops, the game goes on.
+            }
         }
         mInCallback = false;
     }

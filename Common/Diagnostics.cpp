@@ -1,5 +1,7 @@
 #include "Common/Diagnostics.h"
 
+#include "Common/GuardedStream.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -19,17 +21,22 @@ std::string FormatArguments(const char* format, va_list args) {
     return text;
 }
 
-void WriteTo(FILE* stream, std::string_view text) {
-    if (text.empty()) return;
-    std::fwrite(text.data(), 1, text.size(), stream);
-    // Whoever reads the stream (a terminal, a test capturing it, the reader
-    // of a run that then crashes) sees the message at once.
-    std::fflush(stream);
+// Whoever reads a stream (a terminal, a test capturing it, the reader of a
+// run that then crashes) sees each message at once: every write is flushed.
+// A stream that fails is given up and said so on the other one.
+GuardedStream& StandardOutput() {
+    static GuardedStream stream(stdout, "standard output");
+    return stream;
+}
+
+GuardedStream& StandardError() {
+    static GuardedStream stream(stderr, "standard error");
+    return stream;
 }
 
 } // namespace
 
-void WriteDiagnostic(std::string_view text) { WriteTo(stdout, text); }
+void WriteDiagnostic(std::string_view text) { WriteOrSayGivenUp(StandardOutput(), StandardError(), text); }
 
 void PrintDiagnostic(const char* format, ...) {
     va_list args;
@@ -39,7 +46,7 @@ void PrintDiagnostic(const char* format, ...) {
     WriteDiagnostic(text);
 }
 
-void WriteDiagnosticError(std::string_view text) { WriteTo(stderr, text); }
+void WriteDiagnosticError(std::string_view text) { WriteOrSayGivenUp(StandardError(), StandardOutput(), text); }
 
 void PrintDiagnosticError(const char* format, ...) {
     va_list args;

@@ -7,7 +7,9 @@
 // logger's own business.
 //
 // The text is written exactly as given, in one write, so lines of different
-// threads do not interleave; no line end is added.
+// threads do not interleave; no line end is added. A stream that fails (its
+// reader gone, its disk full, its descriptor closed) is not written to again,
+// and one line on the other stream says so: the program runs on without it.
 
 #include <string_view>
 

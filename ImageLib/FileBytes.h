@@ -21,13 +21,15 @@ long FileSize(FILE* file);
 // The file's bytes; false when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 
-// Runs a memory decoder on the whole file at path; null when unreadable.
+// Runs a memory decoder on the whole file at path, within maxPixels; null
+// when unreadable.
 template <typename Decoder>
-auto DecodeFile(const std::string& path, Decoder decode) -> decltype(decode(nullptr, 0)) {
+auto DecodeFile(const std::string& path, Decoder decode, std::size_t maxPixels)
+    -> decltype(decode(nullptr, 0, maxPixels)) {
     std::vector<uint8_t> bytes;
     if (!ReadFileBytes(path, bytes))
         return nullptr;
-    return decode(bytes.data(), bytes.size());
+    return decode(bytes.data(), bytes.size(), maxPixels);
 }
 
 } // namespace ImageLib

@@ -80,7 +80,7 @@ bool FindImage(ByteCursor& cursor, int& transparentIndex) {
 
 } // namespace
 
-Image* DecodeGIF(const uint8_t* data, std::size_t size) {
+Image* DecodeGIF(const uint8_t* data, std::size_t size, std::size_t maxPixels) {
     if (data == nullptr)
         return nullptr;
     ByteCursor cursor(data, size);
@@ -103,7 +103,7 @@ Image* DecodeGIF(const uint8_t* data, std::size_t size) {
     const int width = cursor.ReadUInt16();
     const int height = cursor.ReadUInt16();
     const int imageFlags = cursor.ReadByte();
-    if (width <= 0 || height <= 0 || imageFlags < 0 || width > kMaxImageSide || height > kMaxImageSide)
+    if (imageFlags < 0 || !SidesWithin(width, height, maxPixels))
         return nullptr;
     Palette localPalette{};
     const bool hasLocalTable = (imageFlags & kColourTableFlag) != 0;
@@ -120,6 +120,8 @@ Image* DecodeGIF(const uint8_t* data, std::size_t size) {
     return image.release();
 }
 
-Image* GetGIFImage(const std::string& path) { return DecodeFile(path, &DecodeGIF); }
+Image* GetGIFImage(const std::string& path, std::size_t maxPixels) {
+    return DecodeFile(path, &DecodeGIF, maxPixels);
+}
 
 } // namespace ImageLib

@@ -1,6 +1,7 @@
 #include "ImageLib/ImageLib.h"
 
 #include <array>
+#include <memory>
 
 #include "ImageLib/ImagePaths.h"
 
@@ -16,7 +17,7 @@ Image::~Image() { delete[] mBits; }
 
 namespace {
 
-using Reader = Image* (*)(const std::string&);
+using Reader = Image* (*)(const std::string&, std::size_t);
 
 struct Format {
     const char* extension;
@@ -33,22 +34,22 @@ constexpr std::array<Format, 6> kFormats{{
     {".jp2", nullptr},
 }};
 
-Image* LoadColourImage(const std::string& path) {
+Image* LoadColourImage(const std::string& path, std::size_t maxPixels) {
     const SplitPath split = SplitExtension(path);
     for (const Format& format : kFormats) {
         const bool tried = split.extension.empty() || EqualsIgnoringCase(split.extension, format.extension);
         if (!tried || format.reader == nullptr)
             continue;
-        if (Image* image = format.reader(split.base + format.extension))
+        if (Image* image = format.reader(split.base + format.extension, maxPixels))
             return image;
     }
     return nullptr;
 }
 
-Image* LoadAlphaImage(const std::string& path) {
-    if (Image* alpha = GetImage(FirstAlphaImageName(path), false))
+Image* LoadAlphaImage(const std::string& path, std::size_t maxPixels) {
+    if (Image* alpha = GetImage(FirstAlphaImageName(path), false, gAlphaComposeColor, maxPixels))
         return alpha;
-    return GetImage(SecondAlphaImageName(path), false);
+    return GetImage(SecondAlphaImageName(path), false, gAlphaComposeColor, maxPixels);
 }
 
 // The alpha image's low byte becomes the colour image's alpha; an alpha
@@ -68,22 +69,27 @@ void ComposeFromAlpha(Image* alpha, uint32_t composeColor) {
 
 } // namespace
 
-Image* GetImage(const std::string& path, bool lookForAlpha, uint32_t alphaComposeColor) {
-    Image* image = LoadColourImage(path);
+bool SidesWithin(long width, long height, std::size_t maxPixels) {
+    return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           std::size_t(width) * std::size_t(height) <= maxPixels;
+}
+
+Image* GetImage(const std::string& path, bool lookForAlpha, uint32_t alphaComposeColor, std::size_t maxPixels) {
+    // Held by owners: the alpha image's load may run out of memory.
+    std::unique_ptr<Image> image(LoadColourImage(path, maxPixels));
     if (lookForAlpha) {
-        if (Image* alpha = LoadAlphaImage(path)) {
+        if (std::unique_ptr<Image> alpha{LoadAlphaImage(path, maxPixels)}) {
             if (image != nullptr) {
-                MergeAlpha(image, *alpha);
-                delete alpha;
+                MergeAlpha(image.get(), *alpha);
             } else {
-                ComposeFromAlpha(alpha, alphaComposeColor);
-                image = alpha;
+                ComposeFromAlpha(alpha.get(), alphaComposeColor);
+                image = std::move(alpha);
             }
         }
     }
     if (image != nullptr)
-        Premultiply(image);
-    return image;
+        Premultiply(image.get());
+    return image.release();
 }
 
 void Premultiply(Image* image) {

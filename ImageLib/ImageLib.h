@@ -13,6 +13,14 @@ namespace ImageLib {
 // Largest width or height any reader accepts; larger images are refused
 // before their pixels are allocated.
 inline constexpr int kMaxImageSide = 8192;
+// The pixels of the largest image any reader accepts. A caller may ask for
+// fewer (maxPixels below): a reader refuses a larger image as it refuses one
+// with a side above kMaxImageSide, before allocating its pixels.
+inline constexpr std::size_t kMaxImagePixels = std::size_t(kMaxImageSide) * std::size_t(kMaxImageSide);
+
+// Whether an image of these sides may be decoded: each side from 1 to
+// kMaxImageSide and at most maxPixels pixels in all.
+bool SidesWithin(long width, long height, std::size_t maxPixels);
 
 // A decoded image: mWidth times mHeight 32-bit words, the top row first.
 // JPEG, PNG and GIF words hold red in bits 0-7, green 8-15, blue 16-23 and
@@ -48,20 +56,22 @@ inline constexpr uint32_t gAlphaComposeColor = 0xFFFFFF;
 // AlphaImageNames). An image found only as an alpha image takes
 // alphaComposeColor as its colour. The result is premultiplied and owned by
 // the caller. The colour travels with the call, so loads on several threads
-// at once never see each other's colour.
-Image* GetImage(const std::string& path, bool lookForAlpha, uint32_t alphaComposeColor = gAlphaComposeColor);
+// at once never see each other's colour. Images of more than maxPixels are
+// not read. Memory that cannot be had for the pixels throws std::bad_alloc.
+Image* GetImage(const std::string& path, bool lookForAlpha, uint32_t alphaComposeColor = gAlphaComposeColor,
+                std::size_t maxPixels = kMaxImagePixels);
 
-Image* GetTGAImage(const std::string& path);
-Image* GetJPEGImage(const std::string& path);
-Image* GetPNGImage(const std::string& path);
-Image* GetGIFImage(const std::string& path);
+Image* GetTGAImage(const std::string& path, std::size_t maxPixels = kMaxImagePixels);
+Image* GetJPEGImage(const std::string& path, std::size_t maxPixels = kMaxImagePixels);
+Image* GetPNGImage(const std::string& path, std::size_t maxPixels = kMaxImagePixels);
+Image* GetGIFImage(const std::string& path, std::size_t maxPixels = kMaxImagePixels);
 
 // The same readers on bytes already in memory (the file readers read the
 // whole file and call these).
-Image* DecodeTGA(const uint8_t* data, std::size_t size);
-Image* DecodeJPEG(const uint8_t* data, std::size_t size);
-Image* DecodePNG(const uint8_t* data, std::size_t size);
-Image* DecodeGIF(const uint8_t* data, std::size_t size);
+Image* DecodeTGA(const uint8_t* data, std::size_t size, std::size_t maxPixels = kMaxImagePixels);
+Image* DecodeJPEG(const uint8_t* data, std::size_t size, std::size_t maxPixels = kMaxImagePixels);
+Image* DecodePNG(const uint8_t* data, std::size_t size, std::size_t maxPixels = kMaxImagePixels);
+Image* DecodeGIF(const uint8_t* data, std::size_t size, std::size_t maxPixels = kMaxImagePixels);
 
 // Multiplies each colour byte by the alpha byte: c becomes a * c / 255.
 void Premultiply(Image* image);

@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <memory>
+#include <new>
 
 #include "ImageLib/FileBytes.h"
 #include "ImageLib/ImageLib.h"
@@ -43,14 +44,14 @@ bool StoreScanlines(jpeg_decompress_struct* jpeg, Image* image) {
 // All libjpeg calls live here, so that an error jumps back to a frame that
 // holds no C++ objects of its own.
 bool ReadJpeg(jpeg_decompress_struct* jpeg, ErrorManager* errors, const uint8_t* data, std::size_t size,
-              std::unique_ptr<Image>* result) {
+              std::size_t maxPixels, std::unique_ptr<Image>* result) {
     if (setjmp(errors->jumpBack))
         return false;
     jpeg_create_decompress(jpeg);
     jpeg_mem_src(jpeg, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
     if (jpeg_read_header(jpeg, TRUE) != JPEG_HEADER_OK)
         return false;
-    if (jpeg->image_width > unsigned(kMaxImageSide) || jpeg->image_height > unsigned(kMaxImageSide))
+    if (!SidesWithin(long(jpeg->image_width), long(jpeg->image_height), maxPixels))
         return false;
     jpeg->out_color_space = JCS_RGB;
     jpeg_start_decompress(jpeg);
@@ -67,7 +68,7 @@ bool ReadJpeg(jpeg_decompress_struct* jpeg, ErrorManager* errors, const uint8_t*
 
 } // namespace
 
-Image* DecodeJPEG(const uint8_t* data, std::size_t size) {
+Image* DecodeJPEG(const uint8_t* data, std::size_t size, std::size_t maxPixels) {
     if (data == nullptr || size == 0)
         return nullptr;
     jpeg_decompress_struct jpeg{};
@@ -75,11 +76,20 @@ Image* DecodeJPEG(const uint8_t* data, std::size_t size) {
     jpeg.err = jpeg_std_error(&errors.standard);
     errors.standard.error_exit = &ExitToReader;
     std::unique_ptr<Image> image;
-    const bool read = ReadJpeg(&jpeg, &errors, data, size, &image);
+    bool read = false;
+    try {
+        read = ReadJpeg(&jpeg, &errors, data, size, maxPixels, &image);
+    } catch (const std::bad_alloc&) {
+        // No memory for the pixels: libjpeg's own memory goes back first.
+        jpeg_destroy_decompress(&jpeg);
+        throw;
+    }
     jpeg_destroy_decompress(&jpeg);
     return read ? image.release() : nullptr;
 }
 
-Image* GetJPEGImage(const std::string& path) { return DecodeFile(path, &DecodeJPEG); }
+Image* GetJPEGImage(const std::string& path, std::size_t maxPixels) {
+    return DecodeFile(path, &DecodeJPEG, maxPixels);
+}
 
 } // namespace ImageLib

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "ImageLib/FileBytes.h"
@@ -49,7 +50,7 @@ struct PngTarget {
 };
 
 // All libpng calls live here; ReadPng itself holds no C++ objects.
-bool ReadPng(png_structp png, png_infop info, MemoryInput* input, PngTarget* target) {
+bool ReadPng(png_structp png, png_infop info, MemoryInput* input, std::size_t maxPixels, PngTarget* target) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, input, &ReadFromMemory);
@@ -57,6 +58,8 @@ bool ReadPng(png_structp png, png_infop info, MemoryInput* input, PngTarget* tar
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
+    if (!SidesWithin(long(width), long(height), maxPixels))
+        return false;
     SetTransformations(png, info);
     // Rows must be exactly 4 bytes a pixel, whatever the file's layout was.
     if (png_get_rowbytes(png, info) != std::size_t(width) * 4u || png_get_channels(png, info) != 4)
@@ -73,7 +76,7 @@ bool ReadPng(png_structp png, png_infop info, MemoryInput* input, PngTarget* tar
 
 } // namespace
 
-Image* DecodePNG(const uint8_t* data, std::size_t size) {
+Image* DecodePNG(const uint8_t* data, std::size_t size, std::size_t maxPixels) {
     if (data == nullptr)
         return nullptr;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -86,11 +89,20 @@ Image* DecodePNG(const uint8_t* data, std::size_t size) {
     }
     MemoryInput input{data, size, 0};
     PngTarget target;
-    const bool read = ReadPng(png, info, &input, &target);
+    bool read = false;
+    try {
+        read = ReadPng(png, info, &input, maxPixels, &target);
+    } catch (const std::bad_alloc&) {
+        // No memory for the pixels: libpng's own memory goes back first.
+        png_destroy_read_struct(&png, &info, nullptr);
+        throw;
+    }
     png_destroy_read_struct(&png, &info, nullptr);
     return read ? target.image.release() : nullptr;
 }
 
-Image* GetPNGImage(const std::string& path) { return DecodeFile(path, &DecodePNG); }
+Image* GetPNGImage(const std::string& path, std::size_t maxPixels) {
+    return DecodeFile(path, &DecodePNG, maxPixels);
+}
 
 } // namespace ImageLib

@@ -18,14 +18,14 @@ int ReadSide(const uint8_t* at) { return at[0] | (at[1] << 8); }
 
 } // namespace
 
-Image* DecodeTGA(const uint8_t* data, std::size_t size) {
+Image* DecodeTGA(const uint8_t* data, std::size_t size, std::size_t maxPixels) {
     if (data == nullptr || size < kHeaderSize)
         return nullptr;
     const int width = ReadSide(data + 12);
     const int height = ReadSide(data + 14);
     if (data[16] != kRequiredDepth || data[17] != kRequiredDescriptor)
         return nullptr;
-    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide)
+    if (!SidesWithin(width, height, maxPixels))
         return nullptr;
     const uint64_t pixelBytes = uint64_t(width) * uint64_t(height) * 4u;
     if (size - kHeaderSize < pixelBytes)
@@ -35,6 +35,8 @@ Image* DecodeTGA(const uint8_t* data, std::size_t size) {
     return image;
 }
 
-Image* GetTGAImage(const std::string& path) { return DecodeFile(path, &DecodeTGA); }
+Image* GetTGAImage(const std::string& path, std::size_t maxPixels) {
+    return DecodeFile(path, &DecodeTGA, maxPixels);
+}
 
 } // namespace ImageLib

@@ -50,6 +50,14 @@ void ContentUpdateDriver::ThreadProcStub(void* driver) {
         // has no ready mark and goes at the next start. (No string is made
         // for the message: there may be no memory for one.)
         OutputDebugStringA("The content update ran out of memory and stopped.\n");
+    } catch (const std::exception& error) {
+        // Everything this thread reads comes from outside (the server's
+        // answers, the package, the files an earlier update left), and its
+        // work installs nothing until the ready mark: whatever a library
+        // throws on such input drops the update as a failed download would.
+        OutputDebugStringA("The content update stopped: ");
+        OutputDebugStringA(error.what());
+        OutputDebugStringA("\n");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Common/Contract.h"
 #include "NuzoAppFramework/graphics/DDImage.h"
 #include "NuzoAppFramework/images/ImageFileLoader.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 
 namespace Nuzo {
 
@@ -19,6 +20,11 @@ Image* NuzoAppBase::MakeImageFromFile(const std::string& path, PixelFormat forma
         if (registered != mPathImageMap.end())
             return registered->second;
     }
+    // The Documents folder holds what content updates installed: pictures
+    // the game can do without, of any size.
+    const std::string documents = GetDocumentsDir();
+    if (!documents.empty() && path.starts_with(documents))
+        return LoadOutsideImageFile(path, format, alphaComposeColor);
     ImageDecodePool::Taken taken = mImageDecodePool->Take({path, format, alphaComposeColor});
     if (!taken.queued)
         return LoadImageFile(path, format, alphaComposeColor);

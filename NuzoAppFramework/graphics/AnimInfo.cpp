@@ -18,6 +18,19 @@ int ClampedTotal(int64_t total) {
 
 } // namespace
 
+bool AnimInfo::FitsCels(int celCount, int imageCels) const {
+    for (int cel : mFrameMap)
+        if (cel < 0 || cel >= imageCels)
+            return false;
+    celCount = std::max(celCount, 1);
+    int64_t frames = celCount;
+    if (mAnimType == AnimType_PingPong && celCount > 1)
+        frames = 2 * int64_t{celCount} - 2;
+    else if (!mFrameMap.empty())
+        frames = static_cast<int64_t>(mFrameMap.size());
+    return static_cast<int64_t>(mPerFrameDelay.size()) <= frames;
+}
+
 void AnimInfo::Compute(int celCount, int beginDelay, int endDelay) {
     mNumCels = std::max(celCount, 1);
     mFrameDelay = std::max(mFrameDelay, 1);

@@ -18,6 +18,12 @@ public:
     // duration.
     void Compute(int celCount, int beginDelay, int endDelay);
 
+    // Before Compute: whether what the manifest gave stays within the image
+    // it describes: every entry of the frame map names one of the image's
+    // cels (0 to imageCels - 1), and there are no more per-frame delays than
+    // frames the animation of celCount cels shows.
+    bool FitsCels(int celCount, int imageCels) const;
+
     // The cel showing at a time; valid after Compute.
     int GetCel(int time) const;
 

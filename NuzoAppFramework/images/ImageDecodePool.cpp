@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 #include "Common/Diagnostics.h"
@@ -19,7 +20,11 @@ int ImageDecodePool::CoreCount() {
 }
 
 ImageDecodePool::ImageDecodePool(int decoders, int maxWaiting)
-    : mDecoderCount(std::max(1, decoders)), mMaxWaiting(std::max(1, maxWaiting)) {}
+    : mDecoderCount(std::max(1, decoders)), mMaxWaiting(std::max(1, maxWaiting)) {
+    // The first decoder starts the others: with room for them made here, on
+    // the thread that makes the pool, a decoder never needs memory for it.
+    mDecoders.reserve(static_cast<std::size_t>(mDecoderCount));
+}
 
 ImageDecodePool::~ImageDecodePool() {
     Finish();
@@ -62,10 +67,20 @@ void ImageDecodePool::ListLocked(std::unique_lock<std::mutex>& lock) {
     mLister = nullptr;
     mListing = true;
     lock.unlock();
-    const std::vector<ImageFileRequest> files = lister();
+    std::vector<ImageFileRequest> files;
+    try {
+        files = lister();
+    } catch (const std::bad_alloc&) {
+        // Nothing is decoded ahead: the taker reads each file itself, and
+        // meets the shortage there if it lasts.
+    }
     lock.lock();
     mListing = false;
-    if (!mFinished) QueueLocked(files);
+    try {
+        if (!mFinished) QueueLocked(files);
+    } catch (const std::bad_alloc&) {
+        // The files queued so far are decoded ahead, the rest read by the taker.
+    }
     mChanged.notify_all();
 }
 
@@ -124,8 +139,17 @@ void ImageDecodePool::Decode() {
         ++mWaiting;
         const ImageFileRequest file = job.file;
         lock.unlock();
-        std::optional<ImageFilePixels> pixels = ReadImageFilePixels(file.path, file.format, file.alphaComposeColor);
+        std::optional<ImageFilePixels> pixels;
+        bool outOfMemory = false;
+        try {
+            pixels = ReadImageFilePixels(file.path, file.format, file.alphaComposeColor);
+        } catch (const std::bad_alloc&) {
+            // Not this thread's to judge: the taker meets it as if it had
+            // decoded the file itself.
+            outOfMemory = true;
+        }
         lock.lock();
+        job.outOfMemory = outOfMemory;
         if (job.state == Job::State::Gone) {
             --mWaiting;
             // Freed outside the lock: a large image takes a while to give back.
@@ -161,6 +185,7 @@ ImageDecodePool::Taken ImageDecodePool::Take(const ImageFileRequest& file) {
         job->state = Job::State::Gone;
         --mWaiting;
         mChanged.notify_all();
+        if (job->outOfMemory) throw std::bad_alloc();
         return taken;
     }
     // Not started yet, every decoder being busy with earlier files (decoding

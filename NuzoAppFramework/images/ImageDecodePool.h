@@ -67,6 +67,8 @@ public:
         std::optional<ImageFilePixels> pixels;
     };
     // The decoded file, see above; files queued before it are dropped.
+    // Throws std::bad_alloc when memory ran out for the file's pixels, on a
+    // decoder or on the caller's thread alike.
     Taken Take(const ImageFileRequest& file);
 
     // Ends the decoding for good: queued and decoded files are dropped, the
@@ -86,6 +88,8 @@ private:
         ImageFileRequest file;
         State state = State::Queued;
         std::optional<ImageFilePixels> pixels;
+        // The decoder found no memory for the pixels.
+        bool outOfMemory = false;
     };
 
     // Starts decoders until there are upTo of them (at most the pool's count).

@@ -1,11 +1,14 @@
 #include "NuzoAppFramework/images/ImageFileLoader.h"
 
 #include "Common/Diagnostics.h"
+#include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/graphics/DDImage.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/images/PixelConversion.h"
 #include "NuzoAppFramework/images/TexFile.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
+
+#include <new>
 
 namespace Nuzo {
 
@@ -15,13 +18,13 @@ constexpr const char* kTexExtension = ".tex";
 
 // The raw texture file for path, when its name asks for one: names without an
 // extension get ".tex" appended; ".tex" is matched case-sensitively.
-std::optional<ImageFilePixels> ReadRawTexture(const std::string& path) {
+std::optional<ImageFilePixels> ReadRawTexture(const std::string& path, std::size_t maxPixels) {
     const std::string name = GetFileName(path, false);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && name.compare(dot, std::string::npos, kTexExtension) != 0)
         return std::nullopt;
     const std::string texPath = dot == std::string::npos ? path + kTexExtension : path;
-    std::optional<TexPixels> tex = ReadTexFile(texPath, path);
+    std::optional<TexPixels> tex = ReadTexFile(texPath, path, maxPixels);
     if (!tex)
         return std::nullopt;
     ImageFilePixels pixels;
@@ -35,11 +38,11 @@ std::optional<ImageFilePixels> ReadRawTexture(const std::string& path) {
 } // namespace
 
 std::optional<ImageFilePixels> ReadImageFilePixels(const std::string& path, PixelFormat format,
-                                                   uint32_t alphaComposeColor) {
-    if (std::optional<ImageFilePixels> raw = ReadRawTexture(path))
+                                                   uint32_t alphaComposeColor, std::size_t maxPixels) {
+    if (std::optional<ImageFilePixels> raw = ReadRawTexture(path, maxPixels))
         return raw;
     ImageFilePixels pixels;
-    pixels.decoded.reset(ImageLib::GetImage(path, true, alphaComposeColor));
+    pixels.decoded.reset(ImageLib::GetImage(path, true, alphaComposeColor, maxPixels));
     if (!pixels.decoded)
         return std::nullopt;
     if (!ConvertPixelsInPlace(pixels.decoded->GetBits(), pixels.decoded->PixelCount(), format)) {
@@ -59,6 +62,23 @@ DDImage* MakeTextureImage(const ImageFilePixels& pixels) {
 DDImage* LoadImageFile(const std::string& path, PixelFormat format, uint32_t alphaComposeColor) {
     const std::optional<ImageFilePixels> pixels = ReadImageFilePixels(path, format, alphaComposeColor);
     return pixels ? MakeTextureImage(*pixels) : nullptr;
+}
+
+DDImage* LoadOutsideImageFile(const std::string& path, PixelFormat format, uint32_t alphaComposeColor) {
+    try {
+        const std::optional<ImageFilePixels> pixels =
+            ReadImageFilePixels(path, format, alphaComposeColor, kOutsidePictureMaxPixels);
+        if (pixels) return MakeTextureImage(*pixels);
+        QokLogger::Warn(__LINE__, __FUNCTION__,
+                        "left out: the picture " + path + " is missing, damaged or larger than " +
+                            std::to_string(kOutsidePictureMaxPixels) + " pixels");
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        // What the decoder held is given back by now: there is memory for
+        // the line.
+        QokLogger::Warn(__LINE__, __FUNCTION__, "left out: no memory to load the picture " + path);
+        return nullptr;
+    }
 }
 
 MemoryImage* CopyImageRect(Image* source, TRect<int> const& rect) {

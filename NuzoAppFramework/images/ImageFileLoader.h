@@ -36,10 +36,12 @@ struct ImageFilePixels {
 
 // The pixels of the file at path in the pixel format; an image found only as
 // an alpha image takes alphaComposeColor. Empty when no reader could load the
-// file or the format is not one of 0 to 4 (which prints
-// "NuzoAppBase::GetImage - unsupported pixel format for <path>").
+// file, the image has more than maxPixels pixels or the format is not one of
+// 0 to 4 (which prints "NuzoAppBase::GetImage - unsupported pixel format for
+// <path>"). Throws std::bad_alloc when the pixels find no memory.
 std::optional<ImageFilePixels> ReadImageFilePixels(const std::string& path, PixelFormat format,
-                                                   uint32_t alphaComposeColor);
+                                                   uint32_t alphaComposeColor,
+                                                   std::size_t maxPixels = ImageLib::kMaxImagePixels);
 
 // A new image owned by the caller, its texture made of the pixels.
 DDImage* MakeTextureImage(const ImageFilePixels& pixels);
@@ -47,6 +49,21 @@ DDImage* MakeTextureImage(const ImageFilePixels& pixels);
 // Both halves at once: a new image owned by the caller, or null.
 DDImage* LoadImageFile(const std::string& path, PixelFormat format,
                        uint32_t alphaComposeColor = ImageLib::gAlphaComposeColor);
+
+// The most pixels of a picture from outside the bundle: the Documents
+// folder, where content updates install theirs (the more-games banners).
+// The address-space need of a start (see platform/main/AddressSpaceCheck.h)
+// was measured with the bundle's pictures, of 1024 x 1024 pixels at most,
+// and the largest address space a start reached stayed at least 87 MiB below
+// it; a picture of 2048 x 2048 pixels takes 16 MiB decoded and as much again
+// as a texture at most, and four times that was seen to load on one core.
+inline constexpr std::size_t kOutsidePictureMaxPixels = std::size_t{2048} * 2048;
+
+// A picture from outside the bundle, as LoadImageFile, decoded within
+// kOutsidePictureMaxPixels: null, with a warning in the log, for one that
+// cannot be read, is larger or finds no memory. A picture from there is
+// never one the game needs.
+DDImage* LoadOutsideImageFile(const std::string& path, PixelFormat format, uint32_t alphaComposeColor);
 
 // A new render-target image of rect's size in the source's pixel format,
 // holding the source's pixels from rect's corner on.

@@ -45,14 +45,14 @@ std::optional<TexLayout> ParseTexHeader(const uint8_t (&header)[kTexHeaderSize],
     return TexLayout{static_cast<PixelFormat>(format), width, height, static_cast<std::size_t>(dataSize)};
 }
 
-std::optional<TexPixels> ReadTexFile(const std::string& path, const std::string& reportName) {
+std::optional<TexPixels> ReadTexFile(const std::string& path, const std::string& reportName, std::size_t maxPixels) {
     const ImageLib::FilePtr file = ImageLib::OpenRegularFile(path);
     const long fileSize = file ? ImageLib::FileSize(file.get()) : -1;
     uint8_t header[kTexHeaderSize];
     if (fileSize < 0 || std::fread(header, 1, kTexHeaderSize, file.get()) != kTexHeaderSize)
         return std::nullopt;
     const std::optional<TexLayout> layout = ParseTexHeader(header, uint64_t(fileSize), reportName);
-    if (!layout)
+    if (!layout || std::size_t(layout->width) * std::size_t(layout->height) > maxPixels)
         return std::nullopt;
     TexPixels pixels{*layout, std::vector<uint8_t>(layout->dataSize)};
     // The file may have changed since its size was taken.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageLib/ImageLib.h"
 #include "NuzoAppFramework/graphics/Image.h"
 
 namespace Nuzo {
@@ -36,7 +37,9 @@ struct TexPixels {
 std::optional<TexLayout> ParseTexHeader(const uint8_t (&header)[kTexHeaderSize], uint64_t fileSize,
                                         const std::string& reportName);
 
-// Reads the raw texture file at path; reportName names it in messages.
-std::optional<TexPixels> ReadTexFile(const std::string& path, const std::string& reportName);
+// Reads the raw texture file at path; reportName names it in messages. A
+// texture of more than maxPixels pixels is not read.
+std::optional<TexPixels> ReadTexFile(const std::string& path, const std::string& reportName,
+                                     std::size_t maxPixels = ImageLib::kMaxImagePixels);
 
 } // namespace Nuzo

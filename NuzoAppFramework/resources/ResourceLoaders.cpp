@@ -34,6 +34,9 @@ bool ResourceManager::DoLoadImage(ImageRes* res) {
                                                  static_cast<uint32_t>(res->mAlphaColor), nullptr);
     Image* image = handle;
     if (image == nullptr) return Fail(StrFormat("Failed to load image: %s", res->mPath.c_str()));
+    // Every cel is a pixel at least.
+    if (res->mRows > image->GetHeight() || res->mCols > image->GetWidth())
+        return Fail(StrFormat("More rows or cols than pixels: %s", res->mPath.c_str()));
 
     res->mImage = handle;
     if (res->mAnimInfo.mAnimType != AnimInfo::AnimType_None) {

@@ -1,6 +1,7 @@
 // The reader of the resource manifest "resources.xml": a ResourceManifest
 // root holding Resources groups of Image, Sound, Font and SetDefaults
 // elements. Reading records every resource without loading any file.
+#include "ImageLib/ImageLib.h"
 #include "NuzoAppFramework/resources/ManifestValues.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
 #include "NuzoAppFramework/text/XMLParser.h"
@@ -164,8 +165,11 @@ bool ResourceManager::ParseImageResource(XMLElement* element) {
         res.mVariant = NarrowAttribute(element, L"variant");
         if (const std::wstring* rows = Attribute(element, L"rows")) res.mRows = ManifestDecimal(*rows);
         if (const std::wstring* cols = Attribute(element, L"cols")) res.mCols = ManifestDecimal(*cols);
-        // Cel sizes divide by these.
+        // Cel sizes divide by these; no image has more rows or columns of
+        // cels than pixels on a side.
         if (res.mRows < 1 || res.mCols < 1) return Fail("Rows and cols must be 1 or more.");
+        if (res.mRows > ImageLib::kMaxImageSide || res.mCols > ImageLib::kMaxImageSide)
+            return Fail("Rows and cols must be " + std::to_string(ImageLib::kMaxImageSide) + " or fewer.");
 
         const std::wstring* anim = Attribute(element, L"anim");
         if (anim == nullptr) return true;
@@ -182,7 +186,10 @@ bool ResourceManager::ParseImageResource(XMLElement* element) {
         if (const std::wstring* delays = Attribute(element, L"perframedelay"))
             info.mPerFrameDelay = ManifestDecimalList(*delays);
         if (const std::wstring* frames = Attribute(element, L"framemap")) info.mFrameMap = ManifestDecimalList(*frames);
-        info.Compute(std::max(res.mRows, res.mCols), beginDelay, endDelay);
+        const int celCount = std::max(res.mRows, res.mCols);
+        if (!info.FitsCels(celCount, res.mRows * res.mCols))
+            return Fail("The frame map or the frame delays ask for more than the image's cels.");
+        info.Compute(celCount, beginDelay, endDelay);
         return true;
     });
 }

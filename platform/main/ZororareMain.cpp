@@ -1,5 +1,6 @@
 // The program: the game in a window where there is a display, else (or
 // with --headless) in the headless shell.
+#include "Common/Diagnostics.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
@@ -9,6 +10,7 @@
 #include "platform/main/CommandLine.h"
 #include "platform/main/OnlineSetup.h"
 #include "platform/main/RunFiles.h"
+#include "platform/main/StandardStreams.h"
 #include "platform/sdl/WindowShell.h"
 #include "source/app/AppMain.h"
 #include "source/app/ZorORAre.h"
@@ -44,7 +46,7 @@ bool ReadScript(const std::string& path, HeadlessScript& script, std::string& er
 
 // Every message may quote outside input (a path, a script line).
 void PrintError(const std::string& message) {
-    std::fprintf(stderr, "zororare: %s\n", EscapeControlCharacters(message).c_str());
+    NuzoCommon::WriteDiagnosticError("zororare: " + EscapeControlCharacters(message) + "\n");
 }
 
 // A game that could not load its resources ran on its loading screen: say
@@ -101,7 +103,8 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
         PrintError(error);
         return 1;
     }
-    std::printf("zororare: headless run of %d update steps in %d frames\n", shell.StepsRun(), shell.FramesRun());
+    NuzoCommon::PrintDiagnostic("zororare: headless run of %d update steps in %d frames\n", shell.StepsRun(),
+                                shell.FramesRun());
     if (const int failed = ReportStartupFailure()) return failed;
     if (!shell.LoadingFinished()) {
         const int steps = shell.EndStep();
@@ -136,6 +139,7 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
 } // namespace
 
 int main(int argc, char** argv) {
+    PrepareStandardStreams();
     SetProgramVersion(L"" ZR_SHORT_VERSION, ZR_BUILD_VERSION);
     // The content update fetches through this for the whole run; it only
     // contacts a server when the bundle names one.

@@ -10,7 +10,7 @@
 namespace ZrTest {
 namespace {
 
-using Decoder = ImageLib::Image* (*)(const uint8_t*, std::size_t);
+using Decoder = ImageLib::Image* (*)(const uint8_t*, std::size_t, std::size_t);
 
 struct FormatRow {
     const char* name;
@@ -63,11 +63,11 @@ void ExpectNullOrWhole(const ImagePtr& image) {
 TEST(DamagedImageTest, EveryPrefixGivesNullOrAWholeImage) {
     for (const FormatRow& format : Formats()) {
         SCOPED_TRACE(format.name);
-        ASSERT_TRUE(ImagePtr(format.decode(BytesOf(format.good), format.good.size())));
+        ASSERT_TRUE(ImagePtr(format.decode(BytesOf(format.good), format.good.size(), ImageLib::kMaxImagePixels)));
         for (std::size_t length = 0; length < format.good.size(); ++length) {
             // A copy of exactly this length, so reading past it is caught.
             const std::vector<uint8_t> prefix(format.good.begin(), format.good.begin() + length);
-            ExpectNullOrWhole(ImagePtr(format.decode(prefix.data(), prefix.size())));
+            ExpectNullOrWhole(ImagePtr(format.decode(prefix.data(), prefix.size(), ImageLib::kMaxImagePixels)));
         }
     }
 }
@@ -81,16 +81,29 @@ TEST(DamagedImageTest, ChangedHeaderBytesGiveNullOrAWholeImage) {
             for (uint8_t value : replacements) {
                 std::vector<uint8_t> bytes(format.good.begin(), format.good.end());
                 bytes[at] = value;
-                ExpectNullOrWhole(ImagePtr(format.decode(bytes.data(), bytes.size())));
+                ExpectNullOrWhole(ImagePtr(format.decode(bytes.data(), bytes.size(), ImageLib::kMaxImagePixels)));
             }
         }
+    }
+}
+
+// A caller's bound on the pixels: an image of exactly that many decodes, one
+// pixel fewer allowed and every reader refuses it.
+TEST(DamagedImageTest, EveryReaderKeepsToThePixelsItIsAllowed) {
+    for (const FormatRow& format : Formats()) {
+        SCOPED_TRACE(format.name);
+        const ImagePtr whole(format.decode(BytesOf(format.good), format.good.size(), ImageLib::kMaxImagePixels));
+        ASSERT_TRUE(whole);
+        const std::size_t pixels = whole->PixelCount();
+        EXPECT_TRUE(ImagePtr(format.decode(BytesOf(format.good), format.good.size(), pixels)));
+        EXPECT_FALSE(ImagePtr(format.decode(BytesOf(format.good), format.good.size(), pixels - 1)));
     }
 }
 
 TEST(DamagedImageTest, NullInputGivesNull) {
     for (const FormatRow& format : Formats()) {
         SCOPED_TRACE(format.name);
-        EXPECT_FALSE(ImagePtr(format.decode(nullptr, 0)));
+        EXPECT_FALSE(ImagePtr(format.decode(nullptr, 0, ImageLib::kMaxImagePixels)));
     }
 }
 

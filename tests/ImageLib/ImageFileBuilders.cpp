@@ -100,6 +100,16 @@ std::string RgbaPngBytes(int width, int height, const std::vector<uint8_t>& rgba
     return PngBytes(spec);
 }
 
+std::string OneBitGreyPngBytes(int width, int height) {
+    PngSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.colorType = 0; // PNG_COLOR_TYPE_GRAY
+    spec.bitDepth = 1;
+    spec.rows.assign(std::size_t(height), std::vector<uint8_t>(std::size_t(width + 7) / 8, 0x5A));
+    return PngBytes(spec);
+}
+
 std::string JpegBytes(int width, int height, const std::vector<uint8_t>& rgb, int quality) {
     jpeg_compress_struct jpeg{};
     jpeg_error_mgr errors{};

@@ -35,6 +35,9 @@ struct PngSpec {
 std::string PngBytes(const PngSpec& spec);
 // An 8-bit RGBA PNG from bytes r, g, b, a per pixel.
 std::string RgbaPngBytes(int width, int height, const std::vector<uint8_t>& rgba);
+// A grey PNG of one bit a pixel, alternate stripes: small on disk however
+// many pixels it decodes to.
+std::string OneBitGreyPngBytes(int width, int height);
 
 // A baseline JPEG of bytes r, g, b per pixel.
 std::string JpegBytes(int width, int height, const std::vector<uint8_t>& rgb, int quality = 95);

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include "tests/ImageLib/DecodedPixels.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
+#include "tests/support/FreshRunLimits.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 
@@ -164,6 +171,37 @@ TEST_F(ImageDecodePoolTest, AfterFinishEveryFileIsTheCallersOwn) {
     const ImageFileRequest later = WriteGrey("later.png", 2);
     pool.Queue({later});
     EXPECT_FALSE(pool.Take(later).queued);
+}
+
+constexpr const char* kNoMemoryRunPath = "ZR_NO_MEMORY_DECODE";
+
+// A decoder that finds no memory for a file's pixels does not end the
+// program: the thread that takes the file meets the shortage, as when it
+// decodes the file itself. In a fresh run of this test, the limit set once
+// the decoder has started, 8 MiB (half the pixels) above what is mapped.
+TEST(ImageDecodePoolMemory, ADecoderShortOfMemoryHandsTheShortageToTheTaker) {
+    if (const char* path = std::getenv(kNoMemoryRunPath)) {
+        std::atomic<bool> limited{false};
+        ImageDecodePool pool(1, 1);
+        // The list is made on the decoder, which then decodes the file.
+        pool.QueueListedBy([&] {
+            ZrTest::WaitUntil([&] { return limited.load(); });
+            return std::vector<ImageFileRequest>{{path}};
+        });
+        if (!ZrTest::LimitAddressSpaceToMappedPlus(rlim_t{8} << 20)) _exit(126);
+        limited.store(true);
+        try {
+            pool.Take({path});
+        } catch (const std::bad_alloc&) {
+            _exit(0);
+        }
+        _exit(1);
+    }
+    if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own reservations need an unlimited address space";
+    ZrTest::TempDir dir;
+    dir.WriteFile("large.png", ZrTest::OneBitGreyPngBytes(2048, 2048));
+    const int status = ZrTest::RunThisTestAgainWith(kNoMemoryRunPath, dir / "large.png", dir / "said.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST_F(ImageDecodePoolTest, CoreCountIsAtLeastOne) { EXPECT_GE(ImageDecodePool::CoreCount(), 1); }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "NuzoAppFramework/graphics/DDImage.h"
 #include "NuzoAppFramework/graphics/FrameSetup.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
@@ -9,6 +15,8 @@
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
 #include "tests/NuzoAppFramework/graphics/HeadlessRendererFixture.h"
+#include "tests/support/FreshRunLimits.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 
 namespace Nuzo {
@@ -102,6 +110,61 @@ TEST_F(ImageFileLoaderTest, AnUnknownFormatIsRefusedWithAMessage) {
     EXPECT_FALSE(Load("gem.png", static_cast<PixelFormat>(7)));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "NuzoAppBase::GetImage - unsupported pixel format for " + (mDir / "gem.png") + "\n");
+}
+
+TEST_F(ImageFileLoaderTest, AnOutsidePictureLoadsWithinItsBoundAndALargerOneIsLeftOutWithAWarning) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Row rows[] = {
+        {"the bound exactly", ZrTest::OneBitGreyPngBytes(4096, 1024), true},
+        {"a row more", ZrTest::OneBitGreyPngBytes(4096, 1025), false},
+        {"a raw texture of a row more", std::string(), false},
+        {"damaged", Png(2).substr(0, 20), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZrTest::TempDir dir;
+        std::string path = dir / "banner.png";
+        if (row.bytes.empty()) {
+            // A header of 4096 x 1025 pixels of 2 bytes (format 4), and its pixels.
+            std::string tex = {'\x75', '\x0A', 0, 0x10, 0x01, 0x04, 4, 0};
+            tex.resize(tex.size() + std::size_t{4096} * 1025 * 2, '\x40');
+            dir.WriteFile("banner.tex", tex);
+            path = dir / "banner.tex";
+        } else {
+            dir.WriteFile("banner.png", row.bytes);
+        }
+        testing::internal::CaptureStdout();
+        const std::unique_ptr<DDImage> image(LoadOutsideImageFile(path, PIXEL_FORMAT_UNSPECIFIED, 0xFFFFFF));
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(image != nullptr, row.loads);
+        EXPECT_EQ(said.find("left out: the picture " + path) != std::string::npos, !row.loads) << said;
+    }
+}
+
+constexpr const char* kNoMemoryRunPath = "ZR_NO_MEMORY_PICTURE";
+
+// Memory for the pixels runs out although the picture is within its bound:
+// the picture is left out with a warning, the caller goes on. The load runs
+// in a fresh run of this test, 8 MiB (half the pixels) above what it maps.
+TEST(OutsideImageFile, APictureThatFindsNoMemoryIsLeftOutWithAWarning) {
+    if (const char* path = std::getenv(kNoMemoryRunPath)) {
+        if (!ZrTest::LimitAddressSpaceToMappedPlus(rlim_t{8} << 20)) _exit(126);
+        DDImage* image = LoadOutsideImageFile(path, PIXEL_FORMAT_UNSPECIFIED, 0xFFFFFF);
+        std::fflush(stdout);
+        _exit(image == nullptr ? 0 : 1);
+    }
+    if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own reservations need an unlimited address space";
+    ZrTest::TempDir dir;
+    dir.WriteFile("banner.png", ZrTest::OneBitGreyPngBytes(2048, 2048));
+    const std::string path = dir / "banner.png";
+    const int status = ZrTest::RunThisTestAgainWith(kNoMemoryRunPath, path, dir / "said.txt");
+    const std::string said = dir.ReadFile("said.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said;
+    EXPECT_NE(said.find("left out: no memory to load the picture " + path), std::string::npos) << said;
 }
 
 TEST_F(ImageFileLoaderTest, RawTexturesKeepTheirOwnFormat) {

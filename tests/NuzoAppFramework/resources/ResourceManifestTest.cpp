@@ -111,6 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
                          "Rows and cols must be 1 or more. on Line 3{FILE}"},
         ManifestErrorRow{"ColsWithoutDigits", kHead + "<Image path=\"a.png\" cols=\"many\"/>",
                          "Rows and cols must be 1 or more. on Line 3{FILE}"},
+        // Counts are bounded by what they describe: no image has more rows
+        // than pixels on a side, a frame map names the image's cels, and
+        // no frame takes two delays.
+        ManifestErrorRow{"RowsPastTheLargestImage", kHead + "<Image path=\"a.png\" rows=\"2000000000\" anim=\"PingPong\"/>",
+                         "Rows and cols must be 8192 or fewer. on Line 3{FILE}"},
+        ManifestErrorRow{"ColsPastTheLargestImage", kHead + "<Image path=\"a.png\" cols=\"8193\"/>",
+                         "Rows and cols must be 8192 or fewer. on Line 3{FILE}"},
+        ManifestErrorRow{"FrameMapPastTheCels",
+                         kHead + "<Image path=\"a.png\" rows=\"2\" cols=\"2\" anim=\"loop\" framemap=\"0,4\"/>",
+                         "The frame map or the frame delays ask for more than the image's cels. on Line 3{FILE}"},
+        ManifestErrorRow{"NegativeFrame", kHead + "<Image path=\"a.png\" cols=\"3\" anim=\"once\" framemap=\"-1\"/>",
+                         "The frame map or the frame delays ask for more than the image's cels. on Line 3{FILE}"},
+        ManifestErrorRow{"MoreDelaysThanFrames",
+                         kHead + "<Image path=\"a.png\" cols=\"2\" anim=\"loop\" perframedelay=\"1,2,3\"/>",
+                         "The frame map or the frame delays ask for more than the image's cels. on Line 3{FILE}"},
         ManifestErrorRow{"BrokenXml", kHead + "<Image path=\"a.png\"/>\n<Image path=",
                          "Unexpected End of File on Line 4{FILE}"},
         ManifestErrorRow{"OnlyTheFirstErrorCounts", kHead + "<Image path=\"a.png\" anim=\"x\"/>\n<Font path=\"\"/>",
@@ -310,6 +325,16 @@ TEST_F(ManifestTest, AnimationsAreReadInAnyCaseAndCompletedForTheLargerSide) {
     const Nuzo::AnimInfo& none = Image("NONE")->mAnimInfo;
     EXPECT_EQ(none.mAnimType, 0);
     EXPECT_EQ(none.mFrameDelay, 1);
+}
+
+TEST_F(ManifestTest, TheLargestCountsThatFitTheirImageAreRead) {
+    ASSERT_TRUE(ParseGroup("<Image id=\"TALL\" path=\"a.png\" rows=\"8192\" anim=\"PingPong\"/>\n"
+                           "<Image id=\"GRID\" path=\"a.png\" rows=\"2\" cols=\"3\" anim=\"loop\" framemap=\"5,0\" "
+                           "perframedelay=\"7,8\"/>\n"
+                           "<Image id=\"PING\" path=\"a.png\" cols=\"3\" anim=\"PingPong\" perframedelay=\"1,2,3,4\"/>"));
+    EXPECT_EQ(Image("TALL")->mAnimInfo.mFrameMap.size(), 2u * 8192 - 2);
+    EXPECT_EQ(Image("GRID")->mAnimInfo.mFrameMap, (std::vector<int>{5, 0})) << "any cel of the grid";
+    EXPECT_EQ(Image("PING")->mAnimInfo.mPerFrameDelay, (std::vector<int>{1, 2, 3, 4})) << "a delay for each frame";
 }
 
 TEST_F(ManifestTest, FontImageTagsAndSystemFonts) {
