@@ -3,7 +3,9 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/graphics/DDImage.h"
 #include "NuzoAppFramework/graphics/Image.h"
+#include "NuzoAppFramework/images/ImageFileLoader.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/text/XMLParser.h"
@@ -74,8 +76,12 @@ void MoreGamesDialog::LoadEmUp() {
 void MoreGamesDialog::AddRow(const std::string& image, const std::string& link) {
     // The name comes from a downloaded feed: it must name a file in the feed's folder.
     if (!MoreGamesFeed::IsPlainFileName(image)) return;
-    Image* banner = mGame->GetImage(mFeedFolder + image, PIXEL_FORMAT_UNSPECIFIED, false);
-    if (banner == nullptr) return; // a row without its banner is left out
+    // A banner is a picture the screen can do without, whether a content
+    // update brought it or the bundle's stock feed holds it: it is decoded
+    // within the bound for pictures from outside, and one that is larger,
+    // damaged or finds no memory leaves its row out instead of ending the start.
+    Image* banner = LoadOutsideImageFile(mFeedFolder + image, PIXEL_FORMAT_UNSPECIFIED, ImageLib::gAlphaComposeColor);
+    if (banner == nullptr) return;
     mBanners.emplace_back(banner);
     mList->AddRow(banner, link);
 }

@@ -152,22 +152,39 @@ std::optional<uint64_t> TwoCoresLimitWhereItCanBeSet() {
     return ZrTest::kAddressSanitizer ? std::nullopt : std::optional<uint64_t>(kTwoCoresMiB);
 }
 
+// The feed and its banners in the Documents folder (where content updates
+// install them) or in the bundle's stock feed: either way a banner is a
+// picture the game can do without.
 TEST(OutsideLimits, ABannerLargerThanMemoryAllowsIsLeftOutAndTheMenuReached) {
-    ZrTest::TempDir home, scripts;
-    fs::create_directories(home / "net_content");
-    for (const auto& entry : fs::directory_iterator(std::string(ZR_GAME_BUNDLE_DIR) + "net_content"))
-        fs::copy_file(entry.path(), home / ("net_content/" + entry.path().filename().string()));
-    // The decoders' largest picture, small on disk.
-    home.WriteFile("net_content/banner_starfold.png", ZrTest::OneBitGreyPngBytes(8192, 8192));
-    scripts.WriteFile("menu.txt", "400 shot menu.png\n401 end\n");
-    const Ended ended = RunProgram({{"--headless", "--home", home.Path(), "--script", scripts / "menu.txt", "--shots",
-                                     scripts.Path(), "--bundle", ZR_GAME_BUNDLE_DIR},
-                                    Output::File,
-                                    TwoCoresLimitWhereItCanBeSet()});
-    EXPECT_EQ(ended.signal, 0);
-    EXPECT_EQ(ended.exitCode, 0) << ended.err;
-    EXPECT_TRUE(fs::is_regular_file(scripts / "menu.png")) << "the menu was not drawn";
-    EXPECT_EQ(CountOf(home.ReadFile("L1_QokLog.txt"), "left out: the picture " + home.Path() + "/net_content/"), 1u);
+    for (const bool inBundle : {false, true}) {
+        SCOPED_TRACE(inBundle ? "the bundle's banner" : "a banner in the Documents folder");
+        ZrTest::TempDir home, place, scripts;
+        std::string bundle = ZR_GAME_BUNDLE_DIR;
+        if (inBundle) {
+            bundle = place / "bundle";
+            fs::copy(ZR_GAME_BUNDLE_DIR, bundle, fs::copy_options::recursive);
+        } else {
+            fs::create_directories(home / "net_content");
+            for (const auto& entry : fs::directory_iterator(bundle + "/net_content"))
+                fs::copy_file(entry.path(), home / ("net_content/" + entry.path().filename().string()));
+        }
+        // The decoders' largest picture, small on disk.
+        (inBundle ? place : home)
+            .WriteFile(inBundle ? "bundle/net_content/banner_starfold.png" : "net_content/banner_starfold.png",
+                       ZrTest::OneBitGreyPngBytes(8192, 8192));
+        scripts.WriteFile("menu.txt", "400 shot menu.png\n401 end\n");
+        const Ended ended = RunProgram({{"--headless", "--home", home.Path(), "--script", scripts / "menu.txt",
+                                         "--shots", scripts.Path(), "--bundle", bundle},
+                                        Output::File,
+                                        TwoCoresLimitWhereItCanBeSet()});
+        EXPECT_EQ(ended.signal, 0);
+        EXPECT_EQ(ended.exitCode, 0) << ended.err;
+        EXPECT_TRUE(fs::is_regular_file(scripts / "menu.png")) << "the menu was not drawn";
+        // The stock feed is read where the start put it: one line, for that banner.
+        const std::string log = home.ReadFile("L1_QokLog.txt");
+        EXPECT_EQ(CountOf(log, "left out: the picture "), 1u);
+        EXPECT_EQ(CountOf(log, "/net_content/banner_starfold.png "), 1u);
+    }
 }
 
 TEST(OutsideLimits, ABundleManifestAskingForBillionsOfFramesIsRefused) {
