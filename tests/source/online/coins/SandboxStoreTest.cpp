@@ -203,13 +203,13 @@ TEST(SandboxQueueFileTest, AFailedWriteIsSaidOnceUntilAWriteSucceeds) {
 }
 
 // A queue the game closes on without saving names the purchases paid for and
-// not yet credited; one without any loses nothing.
+// not yet credited; an empty one, which the file already holds, is not said.
 TEST(SandboxQueueFileTest, AQueueUnsavedAsTheGameClosesNamesThePurchasesItLoses) {
     const struct {
         size_t purchases;
-        const char* said;
+        const char* said; // null: nothing is said
     } cases[] = {
-        {0, "nothing is lost"},
+        {0, nullptr},
         {1, "lost: 1 coin purchase paid for and not yet added to your coins\n"},
         {2, "lost: 2 coin purchases paid for and not yet added to your coins\n"},
     };
@@ -228,8 +228,9 @@ TEST(SandboxQueueFileTest, AQueueUnsavedAsTheGameClosesNamesThePurchasesItLoses)
             EXPECT_FALSE(WriteSandboxQueue(dir / "sandbox_store", queue));
             SayWhatIsLost();
         }
-        EXPECT_EQ(ZrTest::CountOf(errors.Text(), "sandbox_store could not be saved"), 1u) << errors.Text();
-        EXPECT_EQ(ZrTest::CountOf(errors.Text(), c.said), 1u) << errors.Text();
+        EXPECT_EQ(ZrTest::CountOf(errors.Text(), "sandbox_store could not be saved"), c.said ? 1u : 0u)
+            << errors.Text();
+        if (c.said) EXPECT_EQ(ZrTest::CountOf(errors.Text(), c.said), 1u) << errors.Text();
     }
     ResetSaveFailures();
 }
