@@ -197,7 +197,7 @@ TEST(ImageDecodePoolMemory, ADecoderShortOfMemoryHandsTheShortageToTheTaker) {
         }
         _exit(1);
     }
-    if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own reservations need an unlimited address space";
+    if (ZrTest::kSanitizerEndsOnNoMemory) GTEST_SKIP() << "a sanitizer's allocator ends the process when memory runs out";
     ZrTest::TempDir dir;
     dir.WriteFile("large.png", ZrTest::OneBitGreyPngBytes(2048, 2048));
     const int status = ZrTest::RunThisTestAgainWith(kNoMemoryRunPath, dir / "large.png", dir / "said.txt");

@@ -157,7 +157,7 @@ TEST(OutsideImageFile, APictureThatFindsNoMemoryIsLeftOutWithAWarning) {
         std::fflush(stdout);
         _exit(image == nullptr ? 0 : 1);
     }
-    if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's own reservations need an unlimited address space";
+    if (ZrTest::kSanitizerEndsOnNoMemory) GTEST_SKIP() << "a sanitizer's allocator ends the process when memory runs out";
     ZrTest::TempDir dir;
     dir.WriteFile("banner.png", ZrTest::OneBitGreyPngBytes(2048, 2048));
     const std::string path = dir / "banner.png";
