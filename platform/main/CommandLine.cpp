@@ -129,8 +129,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--board-seed") {
             if (!value(text)) return std::nullopt;
             errno = 0;
-            const unsigned long long seed = AllDigits(text) ? std::strtoull(text.c_str(), nullptr, 10) : 0;
-            if (!AllDigits(text) || errno != 0 || seed > 4294967295ULL) {
+            const bool digits = AllDigits(text);
+            const unsigned long long seed = digits ? std::strtoull(text.c_str(), nullptr, 10) : 0;
+            if (!digits || errno != 0 || seed > 4294967295ULL) {
                 error = "--board-seed needs a whole number from 0 to 4294967295";
                 return std::nullopt;
             }
