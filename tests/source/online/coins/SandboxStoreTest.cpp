@@ -230,7 +230,9 @@ TEST(SandboxQueueFileTest, AQueueUnsavedAsTheGameClosesNamesThePurchasesItLoses)
         }
         EXPECT_EQ(ZrTest::CountOf(errors.Text(), "sandbox_store could not be saved"), c.said ? 1u : 0u)
             << errors.Text();
-        if (c.said) EXPECT_EQ(ZrTest::CountOf(errors.Text(), c.said), 1u) << errors.Text();
+        if (c.said) {
+            EXPECT_EQ(ZrTest::CountOf(errors.Text(), c.said), 1u) << errors.Text();
+        }
     }
     ResetSaveFailures();
 }
