@@ -107,8 +107,10 @@ bool SetLimit(int resource, const std::optional<uint64_t>& bytes) {
     byDefault.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &byDefault, nullptr);
     for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-        if (source[stream] < 0) close(stream);
-        else if (dup2(source[stream], stream) != stream) fail(Step::Output);
+        if (source[stream] < 0)
+            close(stream);
+        else if (dup2(source[stream], stream) != stream)
+            fail(Step::Output);
     }
     // Every other descriptor the test holds closes at the exec.
     syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
@@ -130,6 +132,13 @@ std::string ChildEnd::Describe() const {
     return "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
 }
 
+::testing::AssertionResult ExitedWith(const ChildEnd& end, int code) {
+    if (end.exitCode == code) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected exit " << code << ", got " << end.Describe()
+                                         << "; its standard error:\n"
+                                         << end.err;
+}
+
 ChildProgram::ChildProgram(const ChildSetup& setup) : mOut(setup.out), mErr(setup.err) { Start(setup); }
 
 void ChildProgram::Start(const ChildSetup& setup) {
@@ -148,7 +157,9 @@ void ChildProgram::Start(const ChildSetup& setup) {
     for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
         const std::string file = mFolder / (stream == STDOUT_FILENO ? "out.txt" : "err.txt");
         switch (stream == STDOUT_FILENO ? setup.out : setup.err) {
-        case ChildStream::File: source[stream] = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); break;
+        case ChildStream::File:
+            source[stream] = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            break;
         case ChildStream::DevNull: source[stream] = open("/dev/null", O_WRONLY | O_CLOEXEC); break;
         case ChildStream::DevFull: source[stream] = open("/dev/full", O_WRONLY | O_CLOEXEC); break;
         case ChildStream::ReaderLeaves: {
@@ -190,8 +201,10 @@ void ChildProgram::Start(const ChildSetup& setup) {
     for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
         Reader& reader = stream == STDOUT_FILENO ? mOutReader : mErrReader;
         if (readEnd[stream] < 0) continue;
-        if (Started()) StartReader(reader, readEnd[stream], setup.readerBytes);
-        else close(readEnd[stream]);
+        if (Started())
+            StartReader(reader, readEnd[stream], setup.readerBytes);
+        else
+            close(readEnd[stream]);
     }
 }
 
@@ -236,8 +249,10 @@ bool ChildProgram::HasEnded() {
 
 ChildEnd ChildProgram::Wait() {
     while (Started() && !mWaited) {
-        if (waitpid(mPid, &mWaitStatus, 0) == mPid) mWaited = true;
-        else if (errno != EINTR) break;
+        if (waitpid(mPid, &mWaitStatus, 0) == mPid)
+            mWaited = true;
+        else if (errno != EINTR)
+            break;
     }
     return Collect(mWaited);
 }

@@ -15,6 +15,7 @@
 // Start it from a thread that outlives it (the test's own): the kernel's
 // "kill with the parent" follows the thread that forked.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -140,6 +141,10 @@ private:
     Reader mOutReader;
     Reader mErrReader;
 };
+
+// For EXPECT_TRUE and ASSERT_TRUE: the child exited with the code; else
+// the failure says how it ended and what it wrote to standard error.
+::testing::AssertionResult ExitedWith(const ChildEnd& end, int code);
 
 // Runs the child and waits for its end.
 ChildEnd RunChild(const ChildSetup& setup);

@@ -71,9 +71,10 @@ TEST(OutsideLimits, AGameSavesAndEndsWellWhenItsStandardOutputFails) {
         SCOPED_TRACE(c.what);
         ZrTest::TempDir home, scripts;
         scripts.WriteFile("save.txt", kSaveAndQuit);
-        const ZrTest::ChildEnd ended = RunProgram({"--headless", "--home", home.Path(), "--script", scripts / "save.txt",
-                                                   "--shots", scripts.Path(), "--bundle", ZR_GAME_BUNDLE_DIR},
-                                                  c.output);
+        const ZrTest::ChildEnd ended =
+            RunProgram({"--headless", "--home", home.Path(), "--script", scripts / "save.txt", "--shots",
+                        scripts.Path(), "--bundle", ZR_GAME_BUNDLE_DIR},
+                       c.output);
         EXPECT_EQ(ended.exitCode, 0) << ended.Describe() << "\n" << ended.err;
         EXPECT_TRUE(fs::is_regular_file(home / "normal.sav")) << "the game was not saved";
         EXPECT_EQ(ended.err, c.said);
@@ -89,7 +90,8 @@ TEST(OutsideLimits, AGameSavesAndEndsWellWhenItsStandardOutputFails) {
 TEST(OutsideLimits, AStandardOutputClosedBeforeTheStartIsDevNullWhileTheGameRuns) {
     ZrTest::TempDir home;
     ZrTest::ChildSetup setup;
-    setup.args = {ZR_PROGRAM, "--headless", "--home", home.Path(), "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", "100000000"};
+    setup.args = {ZR_PROGRAM,         "--headless", "--home",   home.Path(), "--bundle",
+                  ZR_GAME_BUNDLE_DIR, "--steps",    "100000000"};
     setup.out = ZrTest::ChildStream::Closed;
     ZrTest::ChildProgram game(setup);
     ASSERT_TRUE(game.Started()) << game.StartError();
@@ -132,8 +134,8 @@ TEST(OutsideLimits, ABannerLargerThanMemoryAllowsIsLeftOutAndTheMenuReached) {
             .WriteFile(inBundle ? "bundle/net_content/banner_starfold.png" : "net_content/banner_starfold.png",
                        ZrTest::OneBitGreyPngBytes(8192, 8192));
         scripts.WriteFile("menu.txt", "400 shot menu.png\n401 end\n");
-        const ZrTest::ChildEnd ended = RunProgram({"--headless", "--home", home.Path(), "--script", scripts / "menu.txt",
-                                                   "--shots", scripts.Path(), "--bundle", bundle},
+        const ZrTest::ChildEnd ended = RunProgram({"--headless", "--home", home.Path(), "--script",
+                                                   scripts / "menu.txt", "--shots", scripts.Path(), "--bundle", bundle},
                                                   ZrTest::ChildStream::File, TwoCoresLimitWhereItCanBeSet());
         EXPECT_EQ(ended.exitCode, 0) << ended.Describe() << "\n" << ended.err;
         EXPECT_TRUE(fs::is_regular_file(scripts / "menu.png")) << "the menu was not drawn";

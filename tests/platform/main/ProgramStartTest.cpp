@@ -298,12 +298,14 @@ TEST(ProgramStart, AStartThatCannotGoOnEndsWithItsReasonInAWindow) {
 TEST(ProgramStart, ADocumentsFolderIsMadeWithItsParentsAndAShortRunSaysItsSteps) {
     ZrTest::TempDir place;
     const std::string home = place / "new/parents/home";
-    const ZrTest::ChildEnd started = RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", "120"});
+    const ZrTest::ChildEnd started =
+        RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", "120"});
     EXPECT_EQ(started.exitCode, 0) << started.err;
     EXPECT_NE(ReadText(home + "/L1_QokLog.txt"), "");
     for (const char* steps : {"1", "10"}) {
         SCOPED_TRACE(steps);
-        const ZrTest::ChildEnd cut = RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", steps});
+        const ZrTest::ChildEnd cut =
+            RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", steps});
         EXPECT_EQ(cut.exitCode, 1);
         const std::string said = std::string("zororare: loading did not finish within ") + steps +
                                  (std::string(steps) == "1" ? " update step\n" : " update steps\n");

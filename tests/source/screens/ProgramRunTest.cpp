@@ -33,9 +33,7 @@ namespace fs = std::filesystem;
     ZrTest::ChildSetup setup;
     setup.args = {ZR_PROGRAM, "--headless", "--script", script, "--shots", shots, "--home", home};
     setup.cores = cores;
-    const ZrTest::ChildEnd end = ZrTest::RunChild(setup);
-    if (end.exitCode == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the program's end: " << end.Describe() << "\n" << end.err;
+    return ZrTest::ExitedWith(ZrTest::RunChild(setup), 0);
 }
 
 // The same, the program held to the first processor the test may use, on
