@@ -3,9 +3,9 @@
 // arguments, the variables it gets over the test's environment, where its
 // standard output and error go, the limits it runs under, and whether it
 // keeps root's power over file permissions. The child starts as from a
-// shell: no descriptor of the test but its three standard ones, no signal
-// blocked or ignored; and it is killed with the test should the test die
-// first.
+// shell: none of the test's descriptors beyond the standard three (standard
+// input is the test's own), no signal blocked or ignored; and it is killed
+// with the test should the test die first.
 //
 // Two forms: RunChild runs it and waits for its end; ChildProgram starts it
 // and leaves the test to signal it, read what it wrote so far and wait for
