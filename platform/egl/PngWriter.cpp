@@ -43,8 +43,7 @@ void FlushNothing(png_structp) {}
 // objects whose destructors a longjmp would skip.
 bool EncodeTo(EncodeState* state, CapturedFrame const& frame, png_bytep* rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnPngError, OnPngWarning);
-    if (png == nullptr)
-        return false;
+    if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
@@ -67,7 +66,8 @@ mode_t UserFileMode() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+        if (line.rfind("Umask:", 0) == 0)
+            return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
     }
     return 0644;
 }
@@ -75,7 +75,8 @@ mode_t UserFileMode() {
 } // namespace
 
 bool PngWriter::Write(std::string const& path, CapturedFrame const& frame, std::string& error) {
-    const std::size_t expectedBytes = static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4;
+    const std::size_t expectedBytes =
+        static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4;
     if (frame.width <= 0 || frame.height <= 0 || frame.rgba.size() != expectedBytes) {
         error = "cannot write " + path + ": frame of " + std::to_string(frame.width) + "x" +
                 std::to_string(frame.height) + " with " + std::to_string(frame.rgba.size()) + " bytes";

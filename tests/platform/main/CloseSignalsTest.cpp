@@ -81,8 +81,8 @@ std::string Describe(const Nuzo::SavedGame& game) {
     std::string text = "level " + std::to_string(game.level) + ", " + std::to_string(game.score) + " points:";
     for (size_t cell = 0; cell < game.gems.size(); ++cell) {
         if (cell % Nuzo::kBoardCells == 0) text += "\n";
-        text += game.hasGem[cell] ? std::to_string(game.gems[cell].mColor) + (game.gems[cell].mIsPower ? "*" : " ")
-                                  : ". ";
+        text +=
+            game.hasGem[cell] ? std::to_string(game.gems[cell].mColor) + (game.gems[cell].mIsPower ? "*" : " ") : ". ";
     }
     return text;
 }
@@ -117,8 +117,11 @@ TEST(CloseSignals, EachSignalPartWayThroughAClassicGameSavesItAndContinueBringsI
         ASSERT_TRUE(game);
         EXPECT_EQ(game->level, 1);
         EXPECT_EQ(game->score, 30);
-        if (saved.empty()) saved = Describe(*game);
-        else EXPECT_EQ(Describe(*game), saved) << "the same play saved otherwise";
+        if (saved.empty()) {
+            saved = Describe(*game);
+        } else {
+            EXPECT_EQ(Describe(*game), saved) << "the same play saved otherwise";
+        }
     }
     // SIGTERM's home, with its saved game, for what follows.
     const ZrTest::TempDir& kept = homes[0];
@@ -174,8 +177,8 @@ TEST(CloseSignals, ASaveBeyondTheFileSizeLimitFailsAsOnAFullDiskAndIsSaid) {
                                   "700 touch began 63 430\n702 touch ended 63 430\n"
                                   "800 touch began 235 438\n802 touch ended 235 438\n"
                                   "900 touch began 160 358\n902 touch ended 160 358\n1100 end\n");
-    ZrTest::ChildSetup setup = Program({"--headless", "--home", home.Path(), "--script", scripts / "save.txt",
-                                        "--shots", scripts.Path()});
+    ZrTest::ChildSetup setup =
+        Program({"--headless", "--home", home.Path(), "--script", scripts / "save.txt", "--shots", scripts.Path()});
     setup.fileSizeBytes = 16 * 1024;
     const ChildEnd end = ZrTest::RunChildWithin(setup, kRunLimit);
     EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
@@ -204,7 +207,8 @@ TEST(CloseSignals, AScreenshotReplacesWhatStandsAtItsNameWithoutWaitingOnItOrWri
         kRunLimit);
     EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
     for (const char* shot : {"pipe.png", "part.png", "link.png"}) {
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shots / shot))) << shot << ": " << ZrTest::DescribePath(shots / shot);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shots / shot)))
+            << shot << ": " << ZrTest::DescribePath(shots / shot);
         EXPECT_EQ(shots.ReadFile(shot).substr(0, 4), "\x89PNG") << shot;
     }
     EXPECT_EQ(ZrTest::DescribePath(shots / "part.png.part"), "pipe");
