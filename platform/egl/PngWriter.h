@@ -1,7 +1,9 @@
 #pragma once
 // Writes a captured frame as an 8-bit RGBA PNG, for screenshots. The file
-// appears whole or not at all: the image goes to a temporary file beside it
-// that is renamed over the target only once complete.
+// appears whole or not at all: the image goes to a fresh temporary file
+// beside it (Common/AtomicFile.h) that is renamed over the target only once
+// complete, so a pipe or a link at the name is replaced, never waited on or
+// written through. The file gets the mode the user's umask gives.
 
 #include <string>
 

@@ -78,6 +78,7 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
     // A start that fails (out of memory, or a thread or context not made)
     // ends the run at once: no loading screen waits for a load that stopped.
     while (ok && standing) {
+        if (mOptions.closeRequested && mOptions.closeRequested()) break;
         standing = RunStartStep(
             [&] {
                 mSteps = gNuzoAppBase->mUpdateCount;

@@ -40,6 +40,9 @@ struct HeadlessOptions {
     // in (NuzoAppBase::SetLoadingPaceSteps): the first second of the virtual
     // clock. With 1 a script's steps count from a loaded game.
     int loadingSteps = 100;
+    // Asked before every frame: true ends the run there, as the script's
+    // end does (the shots still due are not taken). Null: never.
+    std::function<bool()> closeRequested;
 };
 
 class HeadlessShell {
@@ -60,11 +63,11 @@ public:
     void SetFrameObserver(FrameObserver observer) { mFrameObserver = std::move(observer); }
 
     // Installs the headless platform, calls launch (which constructs the one
-    // application object and runs Init and Start), runs the script, then calls
-    // exit (Shutdown and destruction). Returns false with error set when the
-    // surface cannot be made, a screenshot cannot be written or the start
-    // fails (out of memory, or a thread or GL context not made: the run then
-    // ends at once).
+    // application object and runs Init and Start), runs the script (or until
+    // a close is requested), then calls exit (Shutdown and destruction).
+    // Returns false with error set when the surface cannot be made, a
+    // screenshot cannot be written or the start fails (out of memory, or a
+    // thread or GL context not made: the run then ends at once).
     [[nodiscard]] bool Run(const AppEntry& launch, const AppEntry& exit, std::string& error);
 
     int FramesRun() const { return mFrames; }

@@ -9,6 +9,7 @@
 #include "platform/main/AddressSpaceCheck.h"
 #include "platform/main/CommandLine.h"
 #include "platform/main/OnlineSetup.h"
+#include "platform/main/ProcessSignals.h"
 #include "platform/main/RunFiles.h"
 #include "platform/main/StandardStreams.h"
 #include "platform/sdl/WindowShell.h"
@@ -71,6 +72,29 @@ int RefuseStart(const std::string& documentsDir, const std::string& reason) {
 
 using AppEntry = std::function<void()>;
 
+// A close that a signal asked for, as the shell's loop finds it between
+// frames. Lives on the main thread, as the loop does.
+class SignalledClose {
+public:
+    // Takes a pending close signal; true once one has come.
+    bool Requested() {
+        if (mSignal == 0 && (mSignal = TakeCloseSignal()) != 0)
+            QokLogger::Log(__LINE__, __FUNCTION__, std::string("closing on ") + CloseSignalName(mSignal));
+        return mSignal != 0;
+    }
+    bool Happened() const { return mSignal != 0; }
+
+private:
+    int mSignal = 0;
+};
+
+// The application's end, however the close began: from here a second
+// signal of a kind ends the program at once.
+void CloseApplication() {
+    CloseSignalsEndTheClose();
+    AppExit();
+}
+
 // The application's start, then a warning about the start into the log the
 // application has just opened for this run.
 AppEntry LaunchWithWarning(const std::string& warning) {
@@ -81,7 +105,7 @@ AppEntry LaunchWithWarning(const std::string& warning) {
 }
 
 int RunHeadless(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir,
-                const AppEntry& launch) {
+                const AppEntry& launch, SignalledClose& signalled) {
     HeadlessScript script;
     std::string error;
     if (!ReadScript(line.scriptPath, script, error) || !PrepareShotsFolder(line.shotsDir, error)) {
@@ -97,16 +121,19 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
     options.deviceType = line.deviceType;
     options.colorFormat = line.rgba8 ? EglColorFormat::Rgba8 : EglColorFormat::Rgb565;
     options.launchUrl = line.launchUrl;
+    options.closeRequested = [&signalled] { return signalled.Requested(); };
     HeadlessShell shell(options, script);
     shell.SetPrelaunch(AppPrelaunch);
-    if (!shell.Run(launch, AppExit, error)) {
+    if (!shell.Run(launch, CloseApplication, error)) {
         PrintError(error);
         return 1;
     }
     NuzoCommon::PrintDiagnostic("zororare: headless run of %d update steps in %d frames\n", shell.StepsRun(),
                                 shell.FramesRun());
     if (const int failed = ReportStartupFailure()) return failed;
-    if (!shell.LoadingFinished()) {
+    // A close asked for while the game loaded stopped the loading, which
+    // is no failure of the run.
+    if (!shell.LoadingFinished() && !signalled.Happened()) {
         const int steps = shell.EndStep();
         PrintError("loading did not finish within " + std::to_string(steps) +
                    (steps == 1 ? " update step" : " update steps"));
@@ -116,7 +143,7 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
 }
 
 int RunWindow(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir,
-              const AppEntry& launch) {
+              const AppEntry& launch, SignalledClose& signalled) {
     WindowShellOptions options;
     options.documentsDir = documentsDir;
     options.resourceDir = bundleDir;
@@ -126,10 +153,11 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
     options.launchUrl = line.launchUrl;
     options.runMilliseconds = line.runMilliseconds;
     options.screenshotPath = line.windowShot;
+    options.closeRequested = [&signalled] { return signalled.Requested(); };
     WindowShell shell(options);
     shell.SetPrelaunch(AppPrelaunch);
     std::string error;
-    if (!shell.Run(launch, AppExit, error)) {
+    if (!shell.Run(launch, CloseApplication, error)) {
         PrintError(error);
         return 1;
     }
@@ -139,6 +167,8 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread is made: each inherits the signals main holds.
+    PrepareProcessSignals();
     PrepareStandardStreams();
     SetProgramVersion(L"" ZR_SHORT_VERSION, ZR_BUILD_VERSION);
     // The content update fetches through this for the whole run; it only
@@ -181,6 +211,8 @@ int main(int argc, char** argv) {
     // for the whole run; offline when no server is configured.
     OnlineSetup online(ResolveOnlineServers(line->onlineServer), documentsDir);
     const AppEntry launch = LaunchWithWarning(addressSpace.warning);
-    if (!line->headless && WindowShell::DisplayAvailable()) return RunWindow(*line, documentsDir, bundleDir, launch);
-    return RunHeadless(*line, documentsDir, bundleDir, launch);
+    SignalledClose signalled;
+    if (!line->headless && WindowShell::DisplayAvailable())
+        return RunWindow(*line, documentsDir, bundleDir, launch, signalled);
+    return RunHeadless(*line, documentsDir, bundleDir, launch, signalled);
 }

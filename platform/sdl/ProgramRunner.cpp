@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -13,14 +14,45 @@ extern char** environ;
 
 namespace Nuzo {
 
+namespace {
+
+// The attributes every program we start gets: each signal at its default and
+// none blocked. An ignored signal would otherwise stay ignored across exec
+// (the game ignores SIGPIPE and SIGXFSZ) and a blocked one blocked (the game
+// holds its close signals for its loop): a helper's `yes | head -c1` would
+// go on writing, and a SIGTERM sent to the browser opener would wait.
+class DefaultSignalsAttributes {
+public:
+    DefaultSignalsAttributes() {
+        posix_spawnattr_init(&mAttributes);
+        sigset_t every, none;
+        sigfillset(&every);
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&mAttributes, &every);
+        posix_spawnattr_setsigmask(&mAttributes, &none);
+        posix_spawnattr_setflags(&mAttributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~DefaultSignalsAttributes() { posix_spawnattr_destroy(&mAttributes); }
+    DefaultSignalsAttributes(const DefaultSignalsAttributes&) = delete;
+    DefaultSignalsAttributes& operator=(const DefaultSignalsAttributes&) = delete;
+
+    const posix_spawnattr_t* Get() const { return &mAttributes; }
+
+private:
+    posix_spawnattr_t mAttributes;
+};
+
+} // namespace
+
 int StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    const DefaultSignalsAttributes attributes;
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawnp(&child, program.c_str(), nullptr, attributes.Get(), argv.data(), environ) != 0) return -1;
     return child;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Starting desktop helper programs (URL opener, mail client) directly,
-// never through a shell: every argument reaches the program as it is.
+// never through a shell: every argument reaches the program as it is. It
+// starts with every signal at its default and none blocked, whatever the
+// game set for itself.
 
 #include <chrono>
 #include <optional>

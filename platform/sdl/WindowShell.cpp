@@ -126,6 +126,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     const Uint32 start = SDL_GetTicks();
     while (!mQuit && standing) {
         standing = RunStartStep([this] { RunLoopPass(); }, failure);
+        if (mOptions.closeRequested && mOptions.closeRequested()) mQuit = true;
         if (mOptions.runMilliseconds > 0 && SDL_GetTicks() - start >= static_cast<Uint32>(mOptions.runMilliseconds))
             mQuit = true;
     }

@@ -6,7 +6,8 @@
 //   left mouse button and fingers   touches
 //   focus lost / gained             resign / become active
 //   minimise / restore              background / foreground
-//   closing the window              termination
+//   closing the window              termination (so does a close request,
+//                                   see WindowShellOptions)
 //   Ctrl+Right / Ctrl+Left          turn the simulated device a quarter turn
 //                                   clockwise / anticlockwise; the window
 //                                   turns with it and shows the picture
@@ -43,6 +44,9 @@ struct WindowShellOptions {
     std::string launchUrl;      // handed to the application after launch
     int runMilliseconds = 0;    // 0: until the window is closed
     std::string screenshotPath; // a PNG of the window at the end
+    // Asked at every pass of the event loop: true closes the game as closing
+    // the window does. Null: never.
+    std::function<bool()> closeRequested;
 };
 
 class WindowShell {

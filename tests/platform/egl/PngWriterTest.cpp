@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "tests/platform/egl/EglPlatformFixture.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace Nuzo {
@@ -46,6 +49,13 @@ CapturedFrame Gradient(int width, int height) {
     return frame;
 }
 
+// The names in the folder: a write leaves no temporary file behind.
+std::set<std::string> Names(ZrTest::TempDir const& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.insert(entry.path().filename());
+    return names;
+}
+
 TEST(PngWriterTest, WrittenFileReadsBackAsTheSamePixels) {
     ZrTest::TempDir dir;
     const CapturedFrame frame = Gradient(7, 5);
@@ -55,7 +65,22 @@ TEST(PngWriterTest, WrittenFileReadsBackAsTheSamePixels) {
     EXPECT_EQ(read.width, 7);
     EXPECT_EQ(read.height, 5);
     EXPECT_EQ(read.rgba, frame.rgba);
-    EXPECT_FALSE(dir.Exists("shot.png.part"));
+    EXPECT_EQ(Names(dir), std::set<std::string>{"shot.png"});
+}
+
+TEST(PngWriterTest, TheFileGetsTheModeTheUmaskGives) {
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+        SCOPED_TRACE(mask);
+        ZrTest::TempDir dir;
+        const mode_t previous = umask(mask);
+        std::string error;
+        const bool written = PngWriter::Write(dir / "shot.png", Gradient(2, 2), error);
+        umask(previous);
+        ASSERT_TRUE(written) << error;
+        struct stat info {};
+        ASSERT_EQ(stat((dir / "shot.png").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+    }
 }
 
 TEST(PngWriterTest, ReplacesAnEarlierScreenshot) {
@@ -87,12 +112,23 @@ TEST(PngWriterTest, FailuresSayWhyAndLeaveNoFile) {
         std::string error;
         EXPECT_FALSE(PngWriter::Write(dir / row.target, row.frame, error));
         EXPECT_NE(error.find(dir / row.target), std::string::npos) << error;
-        EXPECT_FALSE(dir.Exists(row.target + ".part"));
-        if (row.target == "folder")
-            EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
-        else
-            EXPECT_FALSE(dir.Exists(row.target));
+        EXPECT_EQ(Names(dir), std::set<std::string>{"folder"});
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
     }
+}
+
+TEST(PngWriterTest, AWritePastTheFileSizeLimitFailsAsOnAFullDisk) {
+    ZrTest::TempDir dir;
+    std::string error;
+    bool written = true;
+    {
+        // The picture's header fits; its pixels do not.
+        ZrTest::FileSizeLimit limit(100);
+        written = PngWriter::Write(dir / "shot.png", Gradient(64, 64), error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "cannot write " + (dir / "shot.png") + ": File too large (write)");
+    EXPECT_EQ(Names(dir), std::set<std::string>{});
 }
 
 using ScreenshotTest = EglPlatformFixture;

@@ -1,11 +1,15 @@
 // Opening URLs: only http and https reach the opener, as one argument of a
 // program started without a shell; an opener that runs the browser in the
-// foreground holds the game for a moment only.
+// foreground holds the game for a moment only. A program the game starts
+// gets the signals at their defaults.
 #include "platform/sdl/UrlOpener.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
 
+#include <csignal>
+#include <cstdint>
 #include <fstream>
 
 #include "platform/sdl/ProgramRunner.h"
@@ -91,6 +95,59 @@ TEST(UrlOpenerProgram, AnOpenerThatStaysInTheForegroundCountsAsShowingThePage) {
     EXPECT_TRUE(opener.Open("https://example.com/login"));
     EXPECT_TRUE(ZrTest::WaitUntil([&] { return dir.ReadFile("shown") == "https://example.com/login\n"; }));
     std::ofstream(dir / "close") << "closed\n";
+}
+
+// While alive, this thread's signals are as the game's main thread has
+// them: SIGPIPE and SIGXFSZ ignored, SIGTERM, SIGINT and SIGHUP blocked.
+class GameSignals {
+public:
+    GameSignals() {
+        mPipe = std::signal(SIGPIPE, SIG_IGN);
+        mFileSize = std::signal(SIGXFSZ, SIG_IGN);
+        sigset_t close;
+        sigemptyset(&close);
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&close, signal);
+        pthread_sigmask(SIG_BLOCK, &close, &mMask);
+    }
+    ~GameSignals() {
+        pthread_sigmask(SIG_SETMASK, &mMask, nullptr);
+        std::signal(SIGXFSZ, mFileSize);
+        std::signal(SIGPIPE, mPipe);
+    }
+    GameSignals(const GameSignals&) = delete;
+    GameSignals& operator=(const GameSignals&) = delete;
+
+private:
+    void (*mPipe)(int) = nullptr;
+    void (*mFileSize)(int) = nullptr;
+    sigset_t mMask{};
+};
+
+// The signals a line of /proc/<pid>/status sets ("SigIgn:\t<hex>"), but
+// for the C library's own two below SIGRTMIN, which no program may use and
+// which glibc's posix_spawn always hands on ignored.
+uint64_t StatusSignals(const std::string& status, const std::string& field) {
+    const size_t at = status.find(field + ":\t");
+    if (at == std::string::npos) return ~uint64_t{0};
+    uint64_t signals = std::stoull(status.substr(at + field.size() + 2, 16), nullptr, 16);
+    for (int own = 32; own < SIGRTMIN; ++own) signals &= ~(uint64_t{1} << (own - 1));
+    return signals;
+}
+
+// A helper the game starts (the URL opener, the mail client) must not
+// inherit what the game set for itself: with SIGPIPE ignored `yes | head -c1`
+// would run on, and with SIGTERM blocked the helper could not be stopped.
+TEST(ProgramRunner, AProgramStartsWithEverySignalAtItsDefaultAndNoneBlocked) {
+    ZrTest::TempDir dir;
+    {
+        const GameSignals game;
+        // cp copies its own signals as the kernel shows them (a shell would
+        // clear its mask as it starts).
+        ASSERT_EQ(RunProgram("cp", {"/proc/self/status", dir / "status"}), 0);
+    }
+    const std::string status = dir.ReadFile("status");
+    EXPECT_EQ(StatusSignals(status, "SigBlk"), 0u) << status;
+    EXPECT_EQ(StatusSignals(status, "SigIgn"), 0u) << status;
 }
 
 TEST(UrlOpenerProgram, AMissingOpenerIsAFailureNotACrash) {

@@ -1,0 +1,218 @@
+// The real program asked to end the ways a Unix system asks: SIGTERM (kill,
+// a logout, a shutdown), SIGINT (Ctrl+C) and SIGHUP (a closed terminal)
+// part-way through a classic game close it as its window's close does: the
+// game is saved and CONTINUE brings it back; in a read-only home what is lost
+// is said. A signal that comes before the loading ends closes the game at its
+// first step and changes no file. A save past the file-size limit fails as
+// on a full disk, and is said; a screenshot replaces whatever stands at its
+// name without waiting on it or writing through it.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "source/board/SavedGame.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/FileFixtures.h"
+#include "tests/support/RefusedWrites.h"
+#include "tests/support/SaveFailureCheck.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using ZrTest::ChildEnd;
+using ZrTest::CountOf;
+
+// A start and a thousand steps of a game, in the sanitizer tree on a busy
+// machine, take a fraction of this: only a hang reaches it.
+constexpr auto kRunLimit = std::chrono::minutes(4);
+
+ZrTest::ChildSetup Program(const std::vector<std::string>& args) {
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM};
+    setup.args.insert(setup.args.end(), args.begin(), args.end());
+    return setup;
+}
+
+// CLASSIC on the deal of seed 7; the blue gem of row 3, column 4 moved left
+// makes a row of three blues (30 points); a shot once the board is at rest;
+// then an hour of the game's time, which only a signal cuts short.
+constexpr const char* kSwapThenPlayOn = "300 touch began 160 133\n302 touch ended 160 133\n"
+                                        "1000 touch began 180 185\n1003 touch moved 140 185\n"
+                                        "1006 touch ended 140 185\n"
+                                        "1300 shot played.png\n360000 end\n";
+
+// Plays the script in the home folder until its shot is taken, then sends
+// the signal: how the program ended.
+ChildEnd SignalAfterTheSwap(const ZrTest::TempDir& home, int signal) {
+    ZrTest::TempDir shots;
+    shots.WriteFile("script.txt", kSwapThenPlayOn);
+    ZrTest::ChildProgram program(Program({"--headless", "--home", home.Path(), "--board-seed", "7", "--script",
+                                          shots / "script.txt", "--shots", shots.Path()}));
+    EXPECT_TRUE(ZrTest::WaitUntilWithin(kRunLimit, [&] { return shots.Exists("played.png") || program.HasEnded(); }))
+        << "no shot after the swap";
+    EXPECT_FALSE(program.HasEnded()) << "the run ended before the signal: " << program.ErrSoFar();
+    program.Signal(signal);
+    return program.WaitWithin(kRunLimit);
+}
+
+// The classic game saved in the folder; none when there is none or it does
+// not decode.
+std::optional<Nuzo::SavedGame> SavedClassicGame(const ZrTest::TempDir& home) {
+    const std::string bytes = home.ReadFile("normal.sav");
+    Nuzo::SavedGame game;
+    std::string why;
+    if (!Nuzo::DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0, game, why)) {
+        ADD_FAILURE() << "normal.sav (" << bytes.size() << " bytes) does not decode: " << why;
+        return std::nullopt;
+    }
+    return game;
+}
+
+// The level, the score and the gems' colours, row by row.
+std::string Describe(const Nuzo::SavedGame& game) {
+    std::string text = "level " + std::to_string(game.level) + ", " + std::to_string(game.score) + " points:";
+    for (size_t cell = 0; cell < game.gems.size(); ++cell) {
+        if (cell % Nuzo::kBoardCells == 0) text += "\n";
+        text +=
+            game.hasGem[cell] ? std::to_string(game.gems[cell].mColor) + (game.gems[cell].mIsPower ? "*" : " ") : ". ";
+    }
+    return text;
+}
+
+// Every file in the folder but the logs, with its bytes.
+std::map<std::string, std::string> FilesBesideTheLogs(const ZrTest::TempDir& home) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(home.Path())) {
+        const std::string name = fs::relative(entry.path(), home.Path()).string();
+        if (entry.is_regular_file() && !name.ends_with("_QokLog.txt")) files[name] = home.ReadFile(name);
+    }
+    return files;
+}
+
+TEST(CloseSignals, EachSignalPartWayThroughAClassicGameSavesItAndContinueBringsItBack) {
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    ZrTest::TempDir homes[std::size(cases)];
+    std::string saved;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const ZrTest::TempDir& home = homes[i];
+        const ChildEnd end = SignalAfterTheSwap(home, cases[i].signal);
+        EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
+        EXPECT_EQ(CountOf(end.err, "lost"), 0u) << end.err;
+        const std::string log = home.ReadFile("L1_QokLog.txt");
+        EXPECT_EQ(CountOf(log, std::string("closing on ") + cases[i].name), 1u);
+        EXPECT_EQ(CountOf(log, "turbo cache saved"), 1u);
+        const std::optional<Nuzo::SavedGame> game = SavedClassicGame(home);
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->level, 1);
+        EXPECT_EQ(game->score, 30);
+        if (saved.empty()) {
+            saved = Describe(*game);
+        } else {
+            EXPECT_EQ(Describe(*game), saved) << "the same play saved otherwise";
+        }
+    }
+    // SIGTERM's home, with its saved game, for what follows.
+    const ZrTest::TempDir& kept = homes[0];
+
+    {
+        SCOPED_TRACE("a SIGTERM that came before the loading ended");
+        const std::map<std::string, std::string> before = FilesBesideTheLogs(kept);
+        ZrTest::ChildSetup setup = Program({"--headless", "--home", kept.Path(), "--steps", "300"});
+        setup.args.insert(setup.args.begin(), {ZR_PENDING_SIGNAL_PROGRAM, std::to_string(SIGTERM)});
+        const ChildEnd end = ZrTest::RunChildWithin(setup, kRunLimit);
+        EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
+        EXPECT_EQ(end.err, "") << "no loading failure is said";
+        EXPECT_EQ(CountOf(end.out, "zororare: headless run of 0 update steps in 0 frames\n"), 1u) << end.out;
+        EXPECT_EQ(CountOf(kept.ReadFile("L1_QokLog.txt"), "closing on SIGTERM"), 1u);
+        EXPECT_EQ(FilesBesideTheLogs(kept), before);
+    }
+
+    SCOPED_TRACE("CLASSIC, then CONTINUE, then the script's end");
+    ZrTest::TempDir scripts;
+    scripts.WriteFile("continue.txt", "300 touch began 160 133\n302 touch ended 160 133\n"
+                                      "520 touch began 160 358\n522 touch ended 160 358\n1000 end\n");
+    const ChildEnd end = ZrTest::RunChildWithin(
+        Program({"--headless", "--home", kept.Path(), "--script", scripts / "continue.txt", "--shots", scripts.Path()}),
+        kRunLimit);
+    EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
+    const std::optional<Nuzo::SavedGame> continued = SavedClassicGame(kept);
+    ASSERT_TRUE(continued) << "the continued game was not saved again as the run closed";
+    EXPECT_EQ(Describe(*continued), saved);
+}
+
+TEST(CloseSignals, InAReadOnlyHomeTheGameASignalClosesIsSaidLost) {
+    ZrTest::TempDir home;
+    ChildEnd end;
+    {
+        // Only this thread, and so the program it starts, sees the folder read-only.
+        ZrTest::RefusedWrites refused(home.Path(), ZrTest::RefusedWrites::Way::ReadOnly);
+        if (!refused.Refusing()) GTEST_SKIP() << refused.Why();
+        end = SignalAfterTheSwap(home, SIGTERM);
+    }
+    EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
+    EXPECT_EQ(CountOf(end.err, "normal.sav could not be saved ("), 1u) << end.err;
+    EXPECT_EQ(CountOf(end.err, "and the game is closing; lost: the classic game in progress (level 1, 30 points)\n"),
+              1u)
+        << end.err;
+    EXPECT_FALSE(home.Exists("normal.sav"));
+}
+
+TEST(CloseSignals, ASaveBeyondTheFileSizeLimitFailsAsOnAFullDiskAndIsSaid) {
+    ZrTest::TempDir home, scripts;
+    // CLASSIC; MENU, QUIT, SAVE AND QUIT; the main menu. The saved game
+    // (16,838 bytes) is the one file larger than the limit.
+    scripts.WriteFile("save.txt", "300 touch began 160 133\n302 touch ended 160 133\n"
+                                  "700 touch began 63 430\n702 touch ended 63 430\n"
+                                  "800 touch began 235 438\n802 touch ended 235 438\n"
+                                  "900 touch began 160 358\n902 touch ended 160 358\n1100 end\n");
+    ZrTest::ChildSetup setup =
+        Program({"--headless", "--home", home.Path(), "--script", scripts / "save.txt", "--shots", scripts.Path()});
+    setup.fileSizeBytes = 16 * 1024;
+    const ChildEnd end = ZrTest::RunChildWithin(setup, kRunLimit);
+    EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
+    const std::string saved = home / "normal.sav";
+    EXPECT_EQ(CountOf(end.err, "zororare: cannot save " + saved + ": File too large (write);"), 1u) << end.err;
+    EXPECT_EQ(CountOf(end.err, "zororare: " + saved +
+                                   " could not be saved (File too large (write)), and the game is closing; lost: "
+                                   "the classic game in progress (level 1, 0 points)\n"),
+              1u)
+        << end.err;
+    EXPECT_FALSE(home.Exists("normal.sav"));
+    EXPECT_TRUE(home.Exists("profile.dat")) << "a file within the limit was not saved";
+    for (const auto& entry : fs::directory_iterator(home.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+}
+
+TEST(CloseSignals, AScreenshotReplacesWhatStandsAtItsNameWithoutWaitingOnItOrWritingThroughIt) {
+    ZrTest::TempDir home, shots, outside;
+    ZrTest::MakeFifo(shots / "pipe.png");
+    ZrTest::MakeFifo(shots / "part.png.part"); // where a shot once went before its rename
+    outside.WriteFile("kept.txt", "not a picture");
+    ZrTest::MakeSymlink(shots / "link.png", outside / "kept.txt");
+    shots.WriteFile("script.txt", "120 shot pipe.png\n120 shot part.png\n120 shot link.png\n121 end\n");
+    const ChildEnd end = ZrTest::RunChildWithin(
+        Program({"--headless", "--home", home.Path(), "--script", shots / "script.txt", "--shots", shots.Path()}),
+        kRunLimit);
+    EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
+    for (const char* shot : {"pipe.png", "part.png", "link.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shots / shot)))
+            << shot << ": " << ZrTest::DescribePath(shots / shot);
+        EXPECT_EQ(shots.ReadFile(shot).substr(0, 4), "\x89PNG") << shot;
+    }
+    EXPECT_EQ(ZrTest::DescribePath(shots / "part.png.part"), "pipe");
+    EXPECT_EQ(outside.ReadFile("kept.txt"), "not a picture");
+}
+
+} // namespace
