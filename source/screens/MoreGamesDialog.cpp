@@ -84,8 +84,8 @@ void MoreGamesDialog::LoadEmUp() {
             if (!AddRow(entry.image, entry.link)) break;
     } catch (const std::bad_alloc&) {
         QokLogger::Warn(__LINE__, __FUNCTION__,
-                        "more games: no memory for the feed; the rest of it is left out after " +
-                            std::to_string(mList->RowCount()) + " rows");
+                        "more games: no memory for the feed; the rest of it is left out (" +
+                            std::to_string(mList->RowCount()) + " rows kept)");
     }
 }
 
@@ -102,8 +102,8 @@ bool MoreGamesDialog::AddRow(const std::string& image, const std::string& link) 
     const std::size_t pixels = std::size_t(banner->GetWidth()) * std::size_t(banner->GetHeight());
     if (pixels > kBannerPixels - mBannerPixels) {
         QokLogger::Warn(__LINE__, __FUNCTION__,
-                        "more games: the banners would pass " + std::to_string(kBannerPixels) +
-                            " pixels; the feed is cut short at " + std::to_string(mList->RowCount()) + " rows");
+                        "more games: the feed is cut short at the banner " + mFeedFolder + image +
+                            ": the banners would pass " + std::to_string(kBannerPixels) + " pixels");
         return false;
     }
     mBannerPixels += pixels;
