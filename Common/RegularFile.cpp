@@ -41,8 +41,7 @@ FileReadStatus HoldToLimit(int fd, uint64_t maxBytes, uint64_t* size) {
 
 // The descriptor of the regular file at the path when it holds at most
 // maxBytes, else -1 with the reason (and the size of one too large).
-int OpenWithin(const std::string& path, uint64_t maxBytes, FileReadStatus& status, LinkPolicy links,
-               uint64_t& size) {
+int OpenWithin(const std::string& path, uint64_t maxBytes, FileReadStatus& status, LinkPolicy links, uint64_t& size) {
     const int fd = OpenRegularFileForReading(path, &status, links);
     if (fd < 0) return -1;
     status = HoldToLimit(fd, maxBytes, &size);
@@ -75,8 +74,10 @@ void SayIfTooLarge(const std::string& path, FileReadStatus status, uint64_t size
         const std::lock_guard<std::mutex> hold(gOversizeLogLock);
         log = gOversizeLog;
     }
-    if (log) log(line);
-    else WriteDiagnostic(line + "\n");
+    if (log)
+        log(line);
+    else
+        WriteDiagnostic(line + "\n");
 }
 
 std::mutex gPlayerFolderLock;

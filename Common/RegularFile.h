@@ -59,11 +59,11 @@ FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::st
 // The limits, well above the largest file of each kind the bundle holds (in
 // brackets), and low enough that a reader holding a few times the file in
 // memory stays far below the address space a start needs.
-inline constexpr uint64_t kMaxManifestFileBytes = uint64_t{1} << 20;      // resources.xml [6,879 bytes]
-inline constexpr uint64_t kMaxTextFileBytes = uint64_t{256} << 10;        // properties files [115 bytes]
-inline constexpr uint64_t kMaxFeedFileBytes = uint64_t{256} << 10;        // more-games feed [383 bytes]
+inline constexpr uint64_t kMaxManifestFileBytes = uint64_t{1} << 20;       // resources.xml [6,879 bytes]
+inline constexpr uint64_t kMaxTextFileBytes = uint64_t{256} << 10;         // properties files [115 bytes]
+inline constexpr uint64_t kMaxFeedFileBytes = uint64_t{256} << 10;         // more-games feed [383 bytes]
 inline constexpr uint64_t kMaxFontDescriptorFileBytes = uint64_t{1} << 20; // font descriptors [6,464 bytes]
-inline constexpr uint64_t kMaxFontFileBytes = uint64_t{4} << 20;          // binary fonts, width tables [none]
+inline constexpr uint64_t kMaxFontFileBytes = uint64_t{4} << 20;           // binary fonts, width tables [none]
 
 // A stdio stream ("rb") of the regular file at the path when it holds at
 // most maxBytes; null otherwise, with the reason in *status. A link is

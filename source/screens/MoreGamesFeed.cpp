@@ -47,8 +47,8 @@ void MoreGamesFeed::Read(XMLParser& parser) {
                     // Read on: the introductory text may come last.
                     cutShort = true;
                     QokLogger::Warn(__LINE__, __FUNCTION__,
-                                    "more games: the feed is cut short at " + std::to_string(kMaxRows) + " rows: " +
-                                        parser.GetFileName());
+                                    "more games: the feed is cut short at " + std::to_string(kMaxRows) +
+                                        " rows: " + parser.GetFileName());
                 }
             }
             break;

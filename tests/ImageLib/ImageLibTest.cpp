@@ -56,7 +56,8 @@ TEST_F(ImageLibTest, AFileLargerThanItsPixelsCanNeedIsRefusedUnread) {
     const uint64_t limit = ImageLib::MaxPictureFileBytes(pixels);
     std::vector<std::string> said;
     NuzoCommon::SetOversizeLog([&](const std::string& line) { said.push_back(line); });
-    for (const auto& [name, bytes] : FileList{{"a.tga", Tga(4)}, {"a.jpg", Jpg(4)}, {"a.png", Png(4)}, {"a.gif", Gif(4)}}) {
+    for (const auto& [name, bytes] :
+         FileList{{"a.tga", Tga(4)}, {"a.jpg", Jpg(4)}, {"a.png", Png(4)}, {"a.gif", Gif(4)}}) {
         SCOPED_TRACE(name);
         mDir.WriteFile(name, bytes);
         std::filesystem::resize_file(mDir / name, limit);
@@ -68,10 +69,10 @@ TEST_F(ImageLibTest, AFileLargerThanItsPixelsCanNeedIsRefusedUnread) {
         std::filesystem::resize_file(mDir / name, uint64_t{8} << 30);
         EXPECT_FALSE(ImagePtr(ImageLib::GetImage(mDir / name, false, ImageLib::gAlphaComposeColor, pixels)));
         EXPECT_LT(reads.BytesRead(), 1 << 20);
-        EXPECT_EQ(said, (std::vector<std::string>{
-                            mDir / name + ": too large: " + std::to_string(limit + 1) + " bytes, at most " +
-                                std::to_string(limit),
-                            mDir / name + ": too large: 8589934592 bytes, at most " + std::to_string(limit)}));
+        EXPECT_EQ(said, (std::vector<std::string>{mDir / name + ": too large: " + std::to_string(limit + 1) +
+                                                      " bytes, at most " + std::to_string(limit),
+                                                  mDir / name + ": too large: 8589934592 bytes, at most " +
+                                                      std::to_string(limit)}));
     }
     NuzoCommon::SetOversizeLog(nullptr);
 }

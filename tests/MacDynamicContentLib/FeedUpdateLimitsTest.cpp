@@ -64,8 +64,8 @@ bool KeepTwoCores() {
 // Runs the program headless on two cores, under the two-core address-space
 // limit where the sanitizer's reservations allow one, and waits for it.
 Ended RunProgram(const std::string& home, const std::string& bundle, const std::string& shots) {
-    std::vector<std::string> words{ZR_PROGRAM, "--headless", "--home", home, "--bundle", bundle,
-                                   "--script", shots + "/script.txt", "--shots", shots};
+    std::vector<std::string> words{ZR_PROGRAM, "--headless", "--home", home, "--bundle", bundle};
+    words.insert(words.end(), {"--script", shots + "/script.txt", "--shots", shots});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -110,7 +110,8 @@ protected:
         fs::copy(ZR_GAME_BUNDLE_DIR, mBundle.Path(), fs::copy_options::recursive);
         mBundle.WriteFile("properties/content.xml",
                           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n  <String "
-                          "id=\"ContentUpdateSitePrefix\">" + mServer.BaseAddress() + "</String>\n</Properties>\n");
+                          "id=\"ContentUpdateSitePrefix\">" +
+                              mServer.BaseAddress() + "</String>\n</Properties>\n");
         mPlatform.Settings().documentsDir = mHome.Path() + "/";
         mPlatform.Settings().resourceDir = mBundle.Path() + "/";
         DynamicContent::SetContentFetcher(&mFetcher);
@@ -170,8 +171,8 @@ protected:
 std::string FeedOfRows(int rows) {
     std::string feed = "<moregames><lexText>Many games</lexText>\n";
     for (int row = 0; row < rows; ++row)
-        feed += "<entry image=\"banner_starfold.png\" link=\"http://127.0.0.1:8787/store/" + std::to_string(row) +
-                "\"/>\n";
+        feed +=
+            "<entry image=\"banner_starfold.png\" link=\"http://127.0.0.1:8787/store/" + std::to_string(row) + "\"/>\n";
     return feed + "</moregames>\n";
 }
 

@@ -293,10 +293,10 @@ TEST(EncodingParserFileTest, AFileOverItsKindsLimitIsRefusedUnreadWithOneLine) {
         EXPECT_FALSE(parser->OpenFile(dir / "over"));
         EXPECT_FALSE(parser->OpenFile(dir / "huge"));
         EXPECT_LT(reads.BytesRead(), 1 << 20) << "nothing of them was read";
-        EXPECT_EQ(said, (std::vector<std::string>{
-                            dir / "over" + ": too large: " + std::to_string(c.limit + 1) + " bytes, at most " +
-                                std::to_string(c.limit),
-                            dir / "huge" + ": too large: 8589934592 bytes, at most " + std::to_string(c.limit)}));
+        EXPECT_EQ(said, (std::vector<std::string>{dir / "over" + ": too large: " + std::to_string(c.limit + 1) +
+                                                      " bytes, at most " + std::to_string(c.limit),
+                                                  dir / "huge" + ": too large: 8589934592 bytes, at most " +
+                                                      std::to_string(c.limit)}));
     }
     NuzoCommon::SetOversizeLog(nullptr);
 }

@@ -12,8 +12,8 @@
 #include "source/screens/MoreGamesDialog.h"
 #include "source/screens/MoreGamesFeed.h"
 #include "source/screens/MoreGamesListWidget.h"
-#include "tests/source/interface/TextContrast.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
+#include "tests/source/interface/TextContrast.h"
 #include "tests/source/screens/ScreenTestSupport.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
@@ -52,7 +52,8 @@ TEST(MoreGamesFeedTest, TheReaderKeepsWhatAFeedSaysAndRefusesWhatCouldLeaveItsFo
     std::vector<std::string> firstRows;
     for (int i = 0; i < 40; ++i) {
         const std::string image = "b" + std::to_string(i) + ".png";
-        manyEntries += L"<entry image=\"" + std::wstring(image.begin(), image.end()) + L"\" link=\"https://x.example\"/>";
+        manyEntries +=
+            L"<entry image=\"" + std::wstring(image.begin(), image.end()) + L"\" link=\"https://x.example\"/>";
         if (i < 32) firstRows.push_back(image);
     }
     manyEntries += L"<lexText>after them</lexText></feed>";
