@@ -9,12 +9,10 @@
 // content.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +24,7 @@
 #include "platform/download/CurlContentFetcher.h"
 #include "tests/DiffArcLib/PackageWriter.h"
 #include "tests/fakes/content/FakeContentServer.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/TempDir.h"
@@ -51,40 +50,24 @@ struct Ended {
     std::string log;
 };
 
-// Confines the calling process to the first two cores it may use.
-bool KeepTwoCores() {
-    cpu_set_t allowed, kept;
-    CPU_ZERO(&kept);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
-    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&kept) < 2; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &kept);
-    return sched_setaffinity(0, sizeof kept, &kept) == 0;
-}
-
-// Runs the program headless on two cores, under the two-core address-space
-// limit where the sanitizer's reservations allow one, and waits for it.
+// Runs the program headless through the shared child runner, on two cores
+// and under the two-core address-space limit where the sanitizer's
+// reservations allow one, and waits for it here, for its peak resident
+// memory.
 Ended RunProgram(const std::string& home, const std::string& bundle, const std::string& shots) {
-    std::vector<std::string> words{ZR_PROGRAM, "--headless", "--home", home, "--bundle", bundle};
-    words.insert(words.end(), {"--script", shots + "/script.txt", "--shots", shots});
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const std::string output = shots + "/output.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(file, STDOUT_FILENO);
-        dup2(file, STDERR_FILENO);
-        const rlim_t bytes = kTwoCoresMiB << 20;
-        const rlimit limit{bytes, bytes};
-        if (!KeepTwoCores() || (!ZrTest::kAddressSanitizer && setrlimit(RLIMIT_AS, &limit) != 0)) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--bundle", bundle};
+    setup.args.insert(setup.args.end(), {"--script", shots + "/script.txt", "--shots", shots});
+    setup.out = setup.err = ZrTest::ChildStream::DevNull;
+    setup.cores = 2;
+    if (!ZrTest::kAddressSanitizer) setup.addressSpaceBytes = kTwoCoresMiB << 20;
+    ZrTest::ChildProgram child(setup);
     Ended ended;
+    EXPECT_TRUE(child.Started()) << child.StartError();
+    const pid_t pid = child.Release();
     int status = 0;
     rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return ended;
+    if (pid <= 0 || wait4(pid, &status, 0, &usage) != pid) return ended;
     if (WIFEXITED(status)) ended.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
     ended.maxResidentKiB = usage.ru_maxrss;
@@ -152,7 +135,8 @@ protected:
         Ended ended = RunProgram(mHome.Path(), mBundle.Path(), shots.Path());
         ended.log = mHome.ReadFile("L1_QokLog.txt");
         EXPECT_EQ(ended.signal, 0);
-        EXPECT_EQ(ended.exitCode, 0) << shots.ReadFile("output.txt");
+        EXPECT_EQ(ended.exitCode, 0) << "the log ends: "
+                                     << ended.log.substr(ended.log.size() - std::min<size_t>(ended.log.size(), 2000));
         EXPECT_TRUE(shots.Exists("menu.png")) << "the main menu was not drawn";
         EXPECT_EQ(CountOf(ended.log, "STATE CHANGE : 2->27"), 1u) << "the more-games screen did not open";
         EXPECT_TRUE(shots.Exists("more.png"));
