@@ -74,9 +74,9 @@ Ended RunProgram(const std::string& home, const std::string& bundle, const std::
     return ended;
 }
 
-size_t CountOf(const std::string& text, const std::string& piece) {
+size_t CountOf(const std::string& text, const std::string& line) {
     size_t count = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++count;
     return count;
 }
 
