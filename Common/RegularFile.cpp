@@ -1,5 +1,7 @@
 #include "Common/RegularFile.h"
 
+#include "Common/Diagnostics.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -26,6 +28,56 @@ bool ReadAtMost(int fd, size_t maxBytes, std::string& bytes) {
         if (static_cast<size_t>(got) > maxBytes - bytes.size()) return false;
         bytes.append(chunk, static_cast<size_t>(got));
     }
+}
+
+// Whether the open regular file holds at most maxBytes (kOk, or kTooLarge
+// with its size in *size), from its size alone.
+FileReadStatus HoldToLimit(int fd, uint64_t maxBytes, uint64_t* size) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return FileReadStatus::kUnreadable;
+    *size = static_cast<uint64_t>(info.st_size);
+    return *size > maxBytes ? FileReadStatus::kTooLarge : FileReadStatus::kOk;
+}
+
+// The descriptor of the regular file at the path when it holds at most
+// maxBytes, else -1 with the reason (and the size of one too large).
+int OpenWithin(const std::string& path, uint64_t maxBytes, FileReadStatus& status, LinkPolicy links, uint64_t& size) {
+    const int fd = OpenRegularFileForReading(path, &status, links);
+    if (fd < 0) return -1;
+    status = HoldToLimit(fd, maxBytes, &size);
+    if (status == FileReadStatus::kOk) return fd;
+    ::close(fd);
+    return -1;
+}
+
+FileReadStatus ReadWithin(const std::string& path, uint64_t maxBytes, std::string& bytes, LinkPolicy links,
+                          uint64_t& size) {
+    bytes.clear();
+    FileReadStatus status = FileReadStatus::kOk;
+    const int fd = OpenWithin(path, maxBytes, status, links, size);
+    if (fd < 0) return status;
+    bytes.reserve(static_cast<size_t>(size));
+    if (!ReadAtMost(fd, static_cast<size_t>(maxBytes), bytes)) status = FileReadStatus::kUnreadable;
+    ::close(fd);
+    if (status != FileReadStatus::kOk) bytes.clear();
+    return status;
+}
+
+std::mutex gOversizeLogLock;
+OversizeLog gOversizeLog;
+
+void SayIfTooLarge(const std::string& path, FileReadStatus status, uint64_t size, uint64_t maxBytes) {
+    if (status != FileReadStatus::kTooLarge) return;
+    const std::string line = path + ": " + DescribeTooLarge(size, maxBytes);
+    OversizeLog log;
+    {
+        const std::lock_guard<std::mutex> hold(gOversizeLogLock);
+        log = gOversizeLog;
+    }
+    if (log)
+        log(line);
+    else
+        WriteDiagnostic(line + "\n");
 }
 
 std::mutex gPlayerFolderLock;
@@ -87,22 +139,38 @@ bool IsReadableRegularFile(const std::string& path, LinkPolicy links) {
 }
 
 FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes, LinkPolicy links) {
-    bytes.clear();
-    FileReadStatus status = FileReadStatus::kOk;
-    const int fd = OpenRegularFileForReading(path, &status, links);
-    if (fd < 0) return status;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        status = FileReadStatus::kUnreadable;
-    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
-        status = FileReadStatus::kTooLarge;
-    } else {
-        bytes.reserve(static_cast<size_t>(info.st_size));
-        if (!ReadAtMost(fd, maxBytes, bytes)) status = FileReadStatus::kUnreadable;
+    uint64_t size = 0;
+    return ReadWithin(path, maxBytes, bytes, links, size);
+}
+
+std::FILE* OpenFileWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status) {
+    FileReadStatus why = FileReadStatus::kOk;
+    uint64_t size = 0;
+    const int fd = OpenWithin(path, maxBytes, why, LinkPolicy::kFollow, size);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && file == nullptr) {
+        ::close(fd);
+        why = FileReadStatus::kUnreadable;
     }
-    ::close(fd);
-    if (status != FileReadStatus::kOk) bytes.clear();
+    SayIfTooLarge(path, why, size, maxBytes);
+    Report(status, why);
+    return file;
+}
+
+FileReadStatus ReadFileWithinLimit(const std::string& path, uint64_t maxBytes, std::string& bytes) {
+    uint64_t size = 0;
+    const FileReadStatus status = ReadWithin(path, maxBytes, bytes, LinkPolicy::kFollow, size);
+    SayIfTooLarge(path, status, size, maxBytes);
     return status;
+}
+
+std::string DescribeTooLarge(uint64_t size, uint64_t maxBytes) {
+    return "too large: " + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes);
+}
+
+void SetOversizeLog(OversizeLog log) {
+    const std::lock_guard<std::mutex> hold(gOversizeLogLock);
+    gOversizeLog = std::move(log);
 }
 
 std::FILE* OpenPrivateFileForWriting(const std::string& path, bool append) {

@@ -7,7 +7,9 @@
 // before anything is read.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace NuzoCommon {
@@ -44,6 +46,40 @@ bool IsReadableRegularFile(const std::string& path, LinkPolicy links = LinkPolic
 // is refused from its size alone (kTooLarge) and bytes is left empty.
 FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::string& bytes,
                                LinkPolicy links = LinkPolicy::kFollow);
+
+// The one size rule for a file the program reads from outside it: the
+// bundle's manifest, texts, fonts and pictures, and what a content update or
+// the player leaves in the Documents folder (the more-games feed and its
+// banners). Each kind of file has a byte limit (below, and the pictures' in
+// ImageLib.h), held against the size fstat gives on the opened file before a
+// byte is read. A larger file is refused (kTooLarge) as one that cannot be
+// used, whatever its reader then does without it, and one line says so
+// through the oversize log: "<path>: too large: N bytes, at most M".
+
+// The limits, well above the largest file of each kind the bundle holds (in
+// brackets), and low enough that a reader holding a few times the file in
+// memory stays far below the address space a start needs.
+inline constexpr uint64_t kMaxManifestFileBytes = uint64_t{1} << 20;       // resources.xml [6,879 bytes]
+inline constexpr uint64_t kMaxTextFileBytes = uint64_t{256} << 10;         // properties files [115 bytes]
+inline constexpr uint64_t kMaxFeedFileBytes = uint64_t{256} << 10;         // more-games feed [383 bytes]
+inline constexpr uint64_t kMaxFontDescriptorFileBytes = uint64_t{1} << 20; // font descriptors [6,464 bytes]
+inline constexpr uint64_t kMaxFontFileBytes = uint64_t{4} << 20;           // binary fonts, width tables [none]
+
+// A stdio stream ("rb") of the regular file at the path when it holds at
+// most maxBytes; null otherwise, with the reason in *status. A link is
+// followed, except inside the player's folder.
+std::FILE* OpenFileWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status = nullptr);
+
+// The whole regular file at the path when it holds at most maxBytes.
+FileReadStatus ReadFileWithinLimit(const std::string& path, uint64_t maxBytes, std::string& bytes);
+
+// "too large: N bytes, at most M".
+std::string DescribeTooLarge(uint64_t size, uint64_t maxBytes);
+
+// Where the oversize lines go; standard output (the diagnostics channel)
+// until the application hands in its log. Null goes back to that.
+using OversizeLog = std::function<void(const std::string& line)>;
+void SetOversizeLog(OversizeLog log);
 
 // A stdio stream writing the player's private file at the path (mode 0600,
 // also when it existed with another mode), truncated or appended to. Null

@@ -4,9 +4,9 @@
 
 namespace ImageLib {
 
-FilePtr OpenRegularFile(const std::string& path) {
+FilePtr OpenPictureFile(const std::string& path, std::size_t maxPixels) {
     // Never a blocking open of a pipe; a folder or device is no image either.
-    return FilePtr(NuzoCommon::OpenRegularFileStream(path), &std::fclose);
+    return FilePtr(NuzoCommon::OpenFileWithinLimit(path, MaxPictureFileBytes(maxPixels)), &std::fclose);
 }
 
 long FileSize(FILE* file) {
@@ -18,13 +18,9 @@ long FileSize(FILE* file) {
     return size;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    const FilePtr file = OpenRegularFile(path);
-    const long size = file ? FileSize(file.get()) : -1;
-    if (size < 0)
-        return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    return size == 0 || std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+bool ReadPictureFile(const std::string& path, std::size_t maxPixels, std::string& bytes) {
+    return NuzoCommon::ReadFileWithinLimit(path, MaxPictureFileBytes(maxPixels), bytes) ==
+           NuzoCommon::FileReadStatus::kOk;
 }
 
 } // namespace ImageLib

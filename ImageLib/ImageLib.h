@@ -18,6 +18,16 @@ inline constexpr int kMaxImageSide = 8192;
 // with a side above kMaxImageSide, before allocating its pixels.
 inline constexpr std::size_t kMaxImagePixels = std::size_t(kMaxImageSide) * std::size_t(kMaxImageSide);
 
+// The most bytes a picture file of at most maxPixels pixels may hold. PNG,
+// JPEG and GIF compress, but a file may also be stored almost raw: a PNG of
+// 16-bit red, green, blue and alpha without compression takes 8 bytes a
+// pixel, more than any other format (a TGA 4, a JPEG even at full quality
+// about 3, a GIF under 2); 1 MiB more leaves room for headers, palettes and
+// metadata. A larger file is no picture a reader would accept, and is
+// refused before it is read: the bundle's at 513 MiB, the Documents
+// folder's (2048 x 2048 pixels) at 33 MiB.
+constexpr uint64_t MaxPictureFileBytes(std::size_t maxPixels) { return uint64_t{8} * maxPixels + (uint64_t{1} << 20); }
+
 // Whether an image of these sides may be decoded: each side from 1 to
 // kMaxImageSide and at most maxPixels pixels in all.
 bool SidesWithin(long width, long height, std::size_t maxPixels);

@@ -12,9 +12,6 @@ namespace Nuzo {
 
 namespace {
 
-// Far above any widths file (a few bytes a character), far below harm.
-constexpr size_t kMaxWidthsFileBytes = size_t{16} << 20;
-
 // Tokens of the widths file as the C library's formatted input would read
 // " %c %d": blanks are skipped, a character is any single non-blank byte and
 // an integer an optional sign and decimal digits.
@@ -100,7 +97,8 @@ bool FontData::LoadLegacy(Image* image, const std::string& widthsPath) {
 
     // Only a regular file, opened without waiting on a pipe.
     std::string bytes;
-    if (NuzoCommon::ReadRegularFile(widthsPath, kMaxWidthsFileBytes, bytes) != NuzoCommon::FileReadStatus::kOk)
+    if (NuzoCommon::ReadFileWithinLimit(widthsPath, NuzoCommon::kMaxFontFileBytes, bytes) !=
+        NuzoCommon::FileReadStatus::kOk)
         return false;
     mSourcePath = widthsPath;
     WidthsText text(std::move(bytes));

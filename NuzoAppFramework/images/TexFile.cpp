@@ -46,7 +46,7 @@ std::optional<TexLayout> ParseTexHeader(const uint8_t (&header)[kTexHeaderSize],
 }
 
 std::optional<TexPixels> ReadTexFile(const std::string& path, const std::string& reportName, std::size_t maxPixels) {
-    const ImageLib::FilePtr file = ImageLib::OpenRegularFile(path);
+    const ImageLib::FilePtr file = ImageLib::OpenPictureFile(path, maxPixels);
     const long fileSize = file ? ImageLib::FileSize(file.get()) : -1;
     uint8_t header[kTexHeaderSize];
     if (fileSize < 0 || std::fread(header, 1, kTexHeaderSize, file.get()) != kTexHeaderSize)

@@ -57,6 +57,8 @@ QokLogger::TickSource QokLogger::s_tickSource = nullptr;
 std::recursive_mutex QokLogger::s_mutex;
 
 void QokLogger::Open() {
+    // A file refused by its size is said in the log, whoever's reader met it.
+    NuzoCommon::SetOversizeLog([](const std::string& line) { Warn(__LINE__, "FileSizeLimit", line); });
     Lock lock(s_mutex);
     if (s_pFile) std::fclose(s_pFile);
     s_pFile = nullptr;

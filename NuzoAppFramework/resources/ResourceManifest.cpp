@@ -1,6 +1,7 @@
 // The reader of the resource manifest "resources.xml": a ResourceManifest
 // root holding Resources groups of Image, Sound, Font and SetDefaults
 // elements. Reading records every resource without loading any file.
+#include "Common/RegularFile.h"
 #include "ImageLib/ImageLib.h"
 #include "NuzoAppFramework/resources/ManifestValues.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
@@ -52,6 +53,7 @@ int AnimTypeByName(const std::wstring& name) {
 bool ResourceManager::ParseResourcesFile(const std::string& name) {
     delete mParser;
     mParser = new CommentReportingParser();
+    mParser->SetMaxFileBytes(NuzoCommon::kMaxManifestFileBytes);
     if (!mParser->OpenFile(ResourceDir() + name)) Fail("Resource file not found: " + name);
 
     XMLElement element;

@@ -1,5 +1,6 @@
 #include "NuzoAppFramework/shell/GLContextPool.h"
 
+#include <exception>
 #include <system_error>
 
 namespace Nuzo {
@@ -17,15 +18,25 @@ void GLContextPool::PrepareAhead() {
     if (mPreparing.joinable())
         return;
     try {
-        mPreparing = std::thread([this] {
-            void* context = mBackend.CreateSharedContext();
-            if (context == nullptr)
-                return;
-            std::lock_guard lock(mMutex);
-            mFreeContexts.push_back(context);
-        });
+        mPreparing = std::thread([this] { PrepareOne(); });
     } catch (const std::system_error&) {
         // No thread: the context is made when it is asked for, as always.
+    }
+}
+
+void GLContextPool::PrepareOne() noexcept {
+    void* context = nullptr;
+    // Nothing may leave the thread: a context that cannot be made or kept
+    // is made when it is asked for, as without a thread.
+    try {
+        context = mBackend.CreateSharedContext();
+        if (context == nullptr)
+            return;
+        std::lock_guard lock(mMutex);
+        mFreeContexts.push_back(context);
+    } catch (const std::exception&) {
+        if (context != nullptr)
+            mBackend.ReleaseContext(context);
     }
 }
 

@@ -48,6 +48,8 @@ public:
 
 private:
     void ReleaseAllLocked();
+    // The body of the thread of PrepareAhead.
+    void PrepareOne() noexcept;
     // Waits until the context made ahead is in the pool.
     void WaitForPrepared();
 

@@ -1,5 +1,6 @@
 #include "NuzoAppFramework/text/DescParser.h"
 
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/util/StringCase.h"
 #include "NuzoAppFramework/util/StringConversion.h"
 
@@ -13,7 +14,8 @@ bool IsItemSeparator(wchar_t c) {
 
 } // namespace
 
-DescParser::DescParser() = default;
+// The descriptor language is the font descriptors' language.
+DescParser::DescParser() { SetMaxFileBytes(NuzoCommon::kMaxFontDescriptorFileBytes); }
 
 DescParser::~DescParser() = default;
 

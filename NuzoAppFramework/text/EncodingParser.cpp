@@ -3,7 +3,6 @@
 #include "Common/RegularFile.h"
 #include "NuzoAppFramework/util/StringConversion.h"
 
-
 #include <cstdint>
 
 namespace Nuzo {
@@ -20,7 +19,7 @@ bool IsContinuationByte(int byte) {
 
 } // namespace
 
-EncodingParser::EncodingParser() = default;
+EncodingParser::EncodingParser() : mMaxFileBytes(NuzoCommon::kMaxTextFileBytes) {}
 
 EncodingParser::~EncodingParser() {
     if (mFile != nullptr)
@@ -42,8 +41,9 @@ void EncodingParser::SetEncodingType(EncodingType encoding) {
 bool EncodingParser::OpenFile(const std::string& fileName) {
     CloseFile();
     // Only a regular file: a folder yields no bytes and a pipe would block,
-    // so either is refused like a missing file.
-    FILE* file = NuzoCommon::OpenRegularFileStream(fileName);
+    // so either is refused like a missing file; so is one too large, whose
+    // characters a reader would gather in memory several times over.
+    FILE* file = NuzoCommon::OpenFileWithinLimit(fileName, mMaxFileBytes);
     if (file == nullptr)
         return false;
     mFile = file;

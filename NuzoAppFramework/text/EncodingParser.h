@@ -5,6 +5,7 @@
 // stack so readers can look ahead. A file's encoding comes from its
 // byte-order mark when it is opened; without one, each byte is one character.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,8 +36,13 @@ public:
 
     // Forces a decoder for the next file; byte-order marks are then not sniffed.
     virtual void SetEncodingType(EncodingType encoding);
-    // Opens a regular file for reading and picks its decoder from its first bytes.
+    // Opens a regular file for reading and picks its decoder from its first
+    // bytes. A file over the size limit is refused unread, as one that cannot
+    // be opened, and logged as too large.
     virtual bool OpenFile(const std::string& fileName);
+    // The most bytes a file opened from now on may hold (the limit of its
+    // kind, Common/RegularFile.h); a plain text file's limit by default.
+    void SetMaxFileBytes(uint64_t maxBytes) { mMaxFileBytes = maxBytes; }
     virtual bool CloseFile();
     // False while characters are put back; true without a file, or once a
     // read has run into the file's end (or failed).
@@ -69,6 +75,7 @@ protected:
     bool mEncodingForced = false;
     bool mAtFirstChar = false;
     bool mSwapBytes = false;
+    uint64_t mMaxFileBytes;
 
 private:
     void ChooseDecoderFromByteOrderMark();

@@ -3,6 +3,8 @@
 #include "NuzoAppFramework/util/StringConversion.h"
 #include "NuzoAppFramework/util/XmlEntities.h"
 
+#include <utility>
+
 namespace Nuzo {
 
 namespace {
@@ -102,15 +104,23 @@ bool XMLParser::NextElement(XMLElement* element) {
             }
             if (step == Step::Fail)
                 return false;
+            if (ItemTooLong(*element, state))
+                return Fail(L"Item Too Long");
             if (step == Step::Finish)
                 break;
         }
-        element->mRawContent = element->mContent;
-        element->mContent = XMLDecodeString(element->mContent);
+        element->mRawContent = std::move(element->mContent);
+        element->mContent = XMLDecodeString(element->mRawContent);
         if (element->mKind == XMLElement::KIND_COMMENT && !mReturnComments)
             continue;
         return true;
     }
+}
+
+bool XMLParser::ItemTooLong(const XMLElement& element, const ItemState& state) const {
+    return element.mContent.size() > mMaxItemLength || element.mBody.size() > mMaxItemLength ||
+           state.attrName.size() > mMaxItemLength || state.attrValue.size() > mMaxItemLength ||
+           mPath.size() > mMaxItemLength;
 }
 
 XMLParser::Step XMLParser::ReadInsideComment(XMLElement* element, wchar_t c) {

@@ -11,6 +11,8 @@
 #include "NuzoAppFramework/text/EncodingParser.h"
 #include "NuzoAppFramework/text/XMLElement.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace Nuzo {
@@ -27,6 +29,12 @@ public:
     // Reads the next item. False either at a clean end of the input (HasFailed
     // stays false) or at an error (HasFailed true, GetErrorText set).
     virtual bool NextElement(XMLElement* element);
+
+    // The most characters of one item the reader gathers: a text, a tag's
+    // name, an attribute's name or value, a comment or instruction, and the
+    // path of the open tags. One that grows longer fails with "Item Too
+    // Long", as any error, before more of it is held. No bound by default.
+    void SetMaxItemLength(size_t characters) { mMaxItemLength = characters; }
 
     bool HasFailed() const { return mHasFailed; }
     std::wstring GetErrorText() const { return mErrorText; }
@@ -46,6 +54,7 @@ protected:
     bool mHasFailed = false;
     bool mReturnComments = false;
     std::wstring mPath;
+    size_t mMaxItemLength = SIZE_MAX;
 
 private:
     // Scratch state of the item being read.
@@ -63,6 +72,7 @@ private:
     enum class Step { Continue, Finish, Fail };
 
     void ResetSource();
+    bool ItemTooLong(const XMLElement& element, const ItemState& state) const;
     bool Fail(const std::wstring& text);
     Step Stop(const std::wstring& text);
     Step ReadInsideComment(XMLElement* element, wchar_t c);

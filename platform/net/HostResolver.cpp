@@ -5,8 +5,9 @@
 #include <netinet/in.h>
 
 #include <cstring>
+#include <exception>
 #include <mutex>
-#include <system_error>
+#include <new>
 #include <thread>
 
 namespace Nuzo {
@@ -63,16 +64,26 @@ HostResolver::~HostResolver() = default;
 
 void HostResolver::Resolve() {
     if (mLiteral || mLookup || mHost.empty()) return;
-    auto lookup = std::make_shared<Lookup>();
+    std::shared_ptr<Lookup> lookup;
     try {
+        lookup = std::make_shared<Lookup>();
         std::thread([lookup, host = mHost] {
-            std::vector<sockaddr_storage> addresses = LookUp(host);
+            std::vector<sockaddr_storage> addresses;
+            // Nothing may leave the thread: a list that finds no memory ends
+            // the lookup as a failed one, with no address.
+            try {
+                addresses = LookUp(host);
+            } catch (const std::bad_alloc&) {
+                addresses.clear();
+            }
             const std::lock_guard<std::mutex> lock(lookup->mutex);
             lookup->addresses = std::move(addresses);
             lookup->ended = true;
         }).detach();
-    } catch (const std::system_error&) {
-        return; // no thread: the lookup never started, and the host has no address
+    } catch (const std::exception&) {
+        // No thread (or no memory to start one): the lookup never started,
+        // and the host has no address until the next one.
+        return;
     }
     mLookup = std::move(lookup);
 }

@@ -9,6 +9,7 @@
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/text/XMLParser.h"
+#include "NuzoAppFramework/util/StringConversion.h"
 #include "NuzoAppFramework/widgets/ScrollWidget.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
@@ -18,6 +19,8 @@
 #include "source/screens/MoreGamesFeed.h"
 #include "source/screens/MoreGamesListWidget.h"
 #include "source/screens/ScreenParts.h"
+
+#include <new>
 
 namespace Nuzo {
 
@@ -55,35 +58,58 @@ MoreGamesDialog::~MoreGamesDialog() {
 
 void MoreGamesDialog::LoadEmUp() {
     XMLParser parser;
+    MoreGamesFeed::Bound(parser);
     for (const std::string& folder : {GetDocumentsDir() + "net_content/", GetResourceDir() + "net_content/"}) {
         const std::string path = folder + "more_games.xml";
-        // The parser opens only a regular file and never throws: a feed that
-        // cannot be examined or opened counts as missing, and the next is tried.
+        // The parser opens only a regular file within the feed's size and
+        // never throws: a feed that cannot be examined, opened or is too
+        // large counts as missing, and the next is tried.
         if (parser.OpenFile(path)) {
             mFeedFolder = folder;
             break;
         }
     }
     if (mFeedFolder.empty()) return;
-    MoreGamesFeed feed;
-    feed.Read(parser);
-    if (parser.HasFailed())
-        QokLogger::Warn(__LINE__, __FUNCTION__, "more games: the feed stops early: " + parser.GetFileName());
-    mIntroText = feed.introText;
-    for (const MoreGamesEntry& entry : feed.entries) AddRow(entry.image, entry.link);
+    // The screen can do without its feed: memory that runs out while it is
+    // read leaves the rest of it out instead of ending the game.
+    try {
+        MoreGamesFeed feed;
+        feed.Read(parser);
+        if (parser.HasFailed())
+            QokLogger::Warn(__LINE__, __FUNCTION__,
+                            "more games: the feed stops early at line " + std::to_string(parser.GetCurrentLineNum()) +
+                                " (" + WStringToString(parser.GetErrorText()) + "): " + parser.GetFileName());
+        mIntroText = std::move(feed.introText);
+        for (const MoreGamesEntry& entry : feed.entries)
+            if (!AddRow(entry.image, entry.link)) break;
+    } catch (const std::bad_alloc&) {
+        QokLogger::Warn(__LINE__, __FUNCTION__,
+                        "more games: no memory for the feed; the rest of it is left out (" +
+                            std::to_string(mList->RowCount()) + " rows kept)");
+    }
 }
 
-void MoreGamesDialog::AddRow(const std::string& image, const std::string& link) {
+bool MoreGamesDialog::AddRow(const std::string& image, const std::string& link) {
     // The name comes from a downloaded feed: it must name a file in the feed's folder.
-    if (!MoreGamesFeed::IsPlainFileName(image)) return;
+    if (!MoreGamesFeed::IsPlainFileName(image)) return true;
     // A banner is a picture the screen can do without, whether a content
     // update brought it or the bundle's stock feed holds it: it is decoded
     // within the bound for pictures from outside, and one that is larger,
     // damaged or finds no memory leaves its row out instead of ending the start.
-    Image* banner = LoadOutsideImageFile(mFeedFolder + image, PIXEL_FORMAT_UNSPECIFIED, ImageLib::gAlphaComposeColor);
-    if (banner == nullptr) return;
-    mBanners.emplace_back(banner);
-    mList->AddRow(banner, link);
+    std::unique_ptr<Image> banner(
+        LoadOutsideImageFile(mFeedFolder + image, PIXEL_FORMAT_UNSPECIFIED, ImageLib::gAlphaComposeColor));
+    if (banner == nullptr) return true;
+    const std::size_t pixels = std::size_t(banner->GetWidth()) * std::size_t(banner->GetHeight());
+    if (pixels > kBannerPixels - mBannerPixels) {
+        QokLogger::Warn(__LINE__, __FUNCTION__,
+                        "more games: the feed is cut short at the banner " + mFeedFolder + image +
+                            ": the banners would pass " + std::to_string(kBannerPixels) + " pixels");
+        return false;
+    }
+    mBannerPixels += pixels;
+    mBanners.push_back(std::move(banner));
+    mList->AddRow(mBanners.back().get(), link);
+    return true;
 }
 
 void MoreGamesDialog::Compose() {

@@ -5,12 +5,16 @@
 // the music out when it did. The feed is read once, when the screen is
 // built: the one the content update left in the Documents folder, else the
 // stock one of the bundle. Banners are looked up beside the feed they come
-// with.
+// with. The feed is read within bounds (MoreGamesFeed.h), its banners within
+// one budget of pixels, and memory that runs out while it is read leaves the
+// rest of it out.
 
+#include "NuzoAppFramework/images/ImageFileLoader.h"
 #include "NuzoAppFramework/widgets/ButtonListener.h"
 #include "NuzoAppFramework/widgets/DialogListener.h"
 #include "source/interface/InterfaceWidget.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,8 +38,14 @@ public:
     explicit MoreGamesDialog(ZorORAre* app);
     ~MoreGamesDialog() override;
 
+    // The pixels of all banners together: as many as the largest one may
+    // have, which the address space a start needs allows for.
+    static constexpr std::size_t kBannerPixels = kOutsidePictureMaxPixels;
+
     void LoadEmUp();
-    void AddRow(const std::string& image, const std::string& link);
+    // Adds the entry's row when its banner loads; false once the banners
+    // would pass kBannerPixels, where the feed is cut short.
+    bool AddRow(const std::string& image, const std::string& link);
 
     void SetupForState(int state, int visible, int landscape) override;
     void TransitionInToState(int state, int visible, int landscape) override;
@@ -61,6 +71,7 @@ private:
     // The folder the feed was read from, where its banners are.
     std::string mFeedFolder;
     std::vector<std::unique_ptr<Image>> mBanners;
+    std::size_t mBannerPixels = 0;
 };
 
 } // namespace Nuzo

@@ -1,5 +1,6 @@
 #include "source/screens/MoreGamesFeed.h"
 
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/text/XMLParser.h"
 #include "NuzoAppFramework/util/StringConversion.h"
@@ -20,9 +21,15 @@ bool MoreGamesFeed::IsPlainFileName(const std::string& name) {
            name.find("..") == std::string::npos;
 }
 
+void MoreGamesFeed::Bound(XMLParser& parser) {
+    parser.SetMaxFileBytes(NuzoCommon::kMaxFeedFileBytes);
+    parser.SetMaxItemLength(kMaxItemLength);
+}
+
 void MoreGamesFeed::Read(XMLParser& parser) {
     std::wstring text;
     XMLElement element;
+    bool cutShort = false;
     while (parser.NextElement(&element)) {
         switch (element.mKind) {
         case XMLElement::KIND_START_TAG:
@@ -34,7 +41,15 @@ void MoreGamesFeed::Read(XMLParser& parser) {
                     QokLogger::Warn(__LINE__, __FUNCTION__, "more games: banner name refused: " + entry.image);
                     break;
                 }
-                entries.push_back(std::move(entry));
+                if (entries.size() < kMaxRows) {
+                    entries.push_back(std::move(entry));
+                } else if (!cutShort) {
+                    // Read on: the introductory text may come last.
+                    cutShort = true;
+                    QokLogger::Warn(__LINE__, __FUNCTION__,
+                                    "more games: the feed is cut short at " + std::to_string(kMaxRows) +
+                                        " rows: " + parser.GetFileName());
+                }
             }
             break;
         case XMLElement::KIND_TEXT: text += element.mContent; break;

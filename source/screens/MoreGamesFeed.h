@@ -4,8 +4,11 @@
 // link. Every tag empties the text gathered so far, so text split by inner
 // markup keeps only its last piece; a parse error ends the reading with what
 // was read before it. The feed comes from a download: an entry whose image
-// name could leave its folder ('/', '\' or "..") is left out.
+// name could leave its folder ('/', '\' or "..") is left out, and the feed
+// is read within bounds the screen can hold: its file's size, one item's
+// length and the number of rows.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,11 +22,22 @@ struct MoreGamesEntry {
 };
 
 struct MoreGamesFeed {
+    // The most rows the screen keeps. Its list shows three rows at a time (a
+    // fourth in part: 338 points of 100-point rows upright, 320 turned);
+    // 32 are ten screens of them, more than any maker's list of games.
+    static constexpr size_t kMaxRows = 32;
+    // The most characters of one item (the introductory text, a banner's
+    // name, a link): the text fills three lines of the screen, and a link
+    // seldom passes 2,000 characters. A longer one ends the reading there.
+    static constexpr size_t kMaxItemLength = 4096;
+
     std::wstring introText;
     std::vector<MoreGamesEntry> entries;
 
+    // Sets the parser's bounds for a feed file, before it is opened.
+    static void Bound(XMLParser& parser);
     // Reads the items the parser returns; entries without an image or a link
-    // are left out.
+    // are left out, and those past kMaxRows too, with one log line.
     void Read(XMLParser& parser);
     // Whether a banner name names a file in the feed's own folder.
     static bool IsPlainFileName(const std::string& name);

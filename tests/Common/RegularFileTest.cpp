@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Common/RegularFile.h"
 #include "tests/support/FileFixtures.h"
@@ -43,6 +45,60 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead) {
         EXPECT_LT(reads.BytesRead(), 1 << 20) << c.what << ": what is over the cap is never read";
         EXPECT_EQ(bytes, c.bytes) << c.what;
     }
+}
+
+// A file from outside is held to its kind's limit before a byte of it is
+// read, whole or as a stream; one too large is said once, with its size and
+// the limit, through the oversize log (standard output when none is set).
+// The plain reader's limit is its caller's own business: it says nothing.
+TEST(RegularFile, AFileFromOutsideOverItsLimitIsRefusedUnreadAndSaidOnce) {
+    ZrTest::TempDir dir;
+    dir.WriteFile("at", "0123456789abcdef");
+    ZrTest::MakeSparseFile(dir / "over", 17);
+    ZrTest::MakeSparseFile(dir / "huge", 8LL << 30);
+    std::vector<std::string> said;
+    NuzoCommon::SetOversizeLog([&](const std::string& line) { said.push_back(line); });
+    struct Way {
+        const char* what;
+        std::function<FileReadStatus(const std::string&)> read;
+    };
+    const Way ways[] = {
+        {"whole",
+         [](const std::string& path) {
+             std::string bytes;
+             const FileReadStatus status = NuzoCommon::ReadFileWithinLimit(path, 16, bytes);
+             EXPECT_EQ(bytes, status == FileReadStatus::kOk ? "0123456789abcdef" : "");
+             return status;
+         }},
+        {"as a stream",
+         [](const std::string& path) {
+             FileReadStatus status = FileReadStatus::kOk;
+             std::FILE* file = NuzoCommon::OpenFileWithinLimit(path, 16, &status);
+             EXPECT_EQ(file != nullptr, status == FileReadStatus::kOk);
+             if (file != nullptr) std::fclose(file);
+             return status;
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        said.clear();
+        const ZrTest::ReadCounter reads;
+        EXPECT_EQ(way.read(dir / "at"), FileReadStatus::kOk);
+        EXPECT_EQ(way.read(dir / "over"), FileReadStatus::kTooLarge);
+        EXPECT_EQ(way.read(dir / "huge"), FileReadStatus::kTooLarge);
+        EXPECT_EQ(way.read(dir / "missing"), FileReadStatus::kMissing);
+        EXPECT_LT(reads.BytesRead(), 1 << 20);
+        EXPECT_EQ(said, (std::vector<std::string>{dir / "over" + ": too large: 17 bytes, at most 16",
+                                                  dir / "huge" + ": too large: 8589934592 bytes, at most 16"}));
+    }
+    said.clear();
+    std::string bytes;
+    EXPECT_EQ(NuzoCommon::ReadRegularFile(dir / "over", 16, bytes), FileReadStatus::kTooLarge);
+    EXPECT_TRUE(said.empty());
+    NuzoCommon::SetOversizeLog(nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(NuzoCommon::ReadFileWithinLimit(dir / "over", 16, bytes), FileReadStatus::kTooLarge);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), dir / "over" + ": too large: 17 bytes, at most 16\n");
 }
 
 TEST(RegularFile, StreamOpensOnlyRegularFiles) {

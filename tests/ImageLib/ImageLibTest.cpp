@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <latch>
 #include <thread>
 
+#include "Common/RegularFile.h"
 #include "tests/ImageLib/DecodedPixels.h"
 #include "tests/ImageLib/ImageFileBuilders.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace ZrTest {
@@ -44,6 +47,35 @@ protected:
 
     TempDir mDir;
 };
+
+// A file as large as a picture of the allowed pixels may be, trailing
+// bytes and all, is read; a byte more, or a huge sparse file, is refused
+// before it is read, and said once, whatever the format.
+TEST_F(ImageLibTest, AFileLargerThanItsPixelsCanNeedIsRefusedUnread) {
+    const std::size_t pixels = 4;
+    const uint64_t limit = ImageLib::MaxPictureFileBytes(pixels);
+    std::vector<std::string> said;
+    NuzoCommon::SetOversizeLog([&](const std::string& line) { said.push_back(line); });
+    for (const auto& [name, bytes] :
+         FileList{{"a.tga", Tga(4)}, {"a.jpg", Jpg(4)}, {"a.png", Png(4)}, {"a.gif", Gif(4)}}) {
+        SCOPED_TRACE(name);
+        mDir.WriteFile(name, bytes);
+        std::filesystem::resize_file(mDir / name, limit);
+        EXPECT_TRUE(ImagePtr(ImageLib::GetImage(mDir / name, false, ImageLib::gAlphaComposeColor, pixels)));
+        said.clear();
+        const ReadCounter reads;
+        std::filesystem::resize_file(mDir / name, limit + 1);
+        EXPECT_FALSE(ImagePtr(ImageLib::GetImage(mDir / name, false, ImageLib::gAlphaComposeColor, pixels)));
+        std::filesystem::resize_file(mDir / name, uint64_t{8} << 30);
+        EXPECT_FALSE(ImagePtr(ImageLib::GetImage(mDir / name, false, ImageLib::gAlphaComposeColor, pixels)));
+        EXPECT_LT(reads.BytesRead(), 1 << 20);
+        EXPECT_EQ(said, (std::vector<std::string>{mDir / name + ": too large: " + std::to_string(limit + 1) +
+                                                      " bytes, at most " + std::to_string(limit),
+                                                  mDir / name + ": too large: 8589934592 bytes, at most " +
+                                                      std::to_string(limit)}));
+    }
+    NuzoCommon::SetOversizeLog(nullptr);
+}
 
 struct SearchRow {
     const char* name;

@@ -1,9 +1,16 @@
 #include "NuzoAppFramework/text/EncodingParser.h"
 
+#include "Common/RegularFile.h"
+#include "NuzoAppFramework/text/XMLParser.h"
+#include "tests/NuzoAppFramework/text/RecordingDescParser.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -243,6 +250,55 @@ TEST(EncodingParserFileTest, ReopeningReadsTheNewFileFromItsStart) {
     ASSERT_EQ(parser.GetChar(&c), EncodingParser::GETCHAR_SUCCESS);
     ASSERT_TRUE(parser.OpenFile(dir / "second.txt"));
     EXPECT_EQ(ReadAll(parser), L"2");
+}
+
+} // namespace
+
+namespace {
+
+// Each reader holds a file to its kind's limit from its size alone: the
+// plain text reader, the XML reader given a smaller limit, the descriptor
+// reader. A file over it opens as a missing one would, nothing of it is
+// read, and one line says how large it is.
+TEST(EncodingParserFileTest, AFileOverItsKindsLimitIsRefusedUnreadWithOneLine) {
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<EncodingParser>()> make;
+        uint64_t limit;
+    };
+    const Case cases[] = {
+        {"a text file", [] { return std::make_unique<EncodingParser>(); }, NuzoCommon::kMaxTextFileBytes},
+        {"an XML file given 64 bytes",
+         [] {
+             auto parser = std::make_unique<Nuzo::XMLParser>();
+             parser->SetMaxFileBytes(64);
+             return parser;
+         },
+         64},
+        {"a font descriptor", [] { return std::make_unique<ZrTest::RecordingDescParser>(); },
+         NuzoCommon::kMaxFontDescriptorFileBytes},
+    };
+    std::vector<std::string> said;
+    NuzoCommon::SetOversizeLog([&](const std::string& line) { said.push_back(line); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZrTest::TempDir dir;
+        ZrTest::MakeSparseFile(dir / "at", static_cast<long long>(c.limit));
+        ZrTest::MakeSparseFile(dir / "over", static_cast<long long>(c.limit) + 1);
+        ZrTest::MakeSparseFile(dir / "huge", 8LL << 30);
+        const std::unique_ptr<EncodingParser> parser = c.make();
+        EXPECT_TRUE(parser->OpenFile(dir / "at"));
+        said.clear();
+        const ZrTest::ReadCounter reads;
+        EXPECT_FALSE(parser->OpenFile(dir / "over"));
+        EXPECT_FALSE(parser->OpenFile(dir / "huge"));
+        EXPECT_LT(reads.BytesRead(), 1 << 20) << "nothing of them was read";
+        EXPECT_EQ(said, (std::vector<std::string>{dir / "over" + ": too large: " + std::to_string(c.limit + 1) +
+                                                      " bytes, at most " + std::to_string(c.limit),
+                                                  dir / "huge" + ": too large: 8589934592 bytes, at most " +
+                                                      std::to_string(c.limit)}));
+    }
+    NuzoCommon::SetOversizeLog(nullptr);
 }
 
 } // namespace

@@ -248,3 +248,38 @@ TEST(XMLParserFileTest, StringSourceResetsAfterFailure) {
 }
 
 } // namespace
+
+namespace {
+
+// With a bound of 8 characters an item of 8 is read, one of 9 ends the
+// reading with what came before it, whichever part of the item grows.
+TEST(XMLParserBoundTest, AnItemLongerThanTheBoundEndsTheReadingBeforeMoreOfItIsHeld) {
+    struct Case {
+        const char* what;
+        const char* xml;
+        std::vector<std::string> items;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"a text at the bound", "<a>12345678</a>", {"S a @", "T 12345678", "E a @a"}, false},
+        {"a text over it", "<a>123456789</a>", {"S a @"}, true},
+        {"white space collapsed within it", "<a>1234   567</a>", {"S a @", "T 1234 567", "E a @a"}, false},
+        {"a tag's name", "<abcdefghi/>", {}, true},
+        {"an attribute's name", "<a abcdefghi=1/>", {}, true},
+        {"an attribute's value", "<a v=\"123456789\"/><b/>", {}, true},
+        {"a comment", "<a><!-- 12345678 --></a>", {"S a @"}, true},
+        {"the path of the open tags", "<abcd><efg><h>", {"S abcd @", "S efg @abcd"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XMLParser parser;
+        parser.SetMaxItemLength(8);
+        parser.SetStringSource(std::string(c.xml));
+        const ReadResult result = ReadEverything(parser);
+        EXPECT_EQ(result.items, c.items);
+        EXPECT_EQ(result.failed, c.failed);
+        if (c.failed) EXPECT_EQ(result.error, "Item Too Long");
+    }
+}
+
+} // namespace

@@ -22,11 +22,21 @@ TEST(XmlEntities, DecodesTheNamedEntitiesOnly) {
         {L"&LT;", L"&"},
         {L"&amp;lt;", L"&lt;"},
         {L"tail &", L"tail &"},
+        {L"&x;y&lt;", L"&y<"},
+        {L"&;&", L"&&"},
+        {L"a&b&lt;c", L"a&c"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(Nuzo::XMLDecodeString(row.text), row.expected);
     }
+}
+
+// A '&' with no ';' after it stays: a text of nothing else (a damaged or
+// hostile file) is decoded in one pass, not one pass for each '&'.
+TEST(XmlEntities, ALongRunOfAmpersandsWithoutASemicolonStaysAsItIs) {
+    const std::wstring run(std::size_t{1} << 22, L'&');
+    EXPECT_EQ(Nuzo::XMLDecodeString(run), run);
 }
 
 } // namespace

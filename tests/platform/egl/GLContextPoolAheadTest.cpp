@@ -4,6 +4,8 @@
 
 #include <GLES/gl.h>
 
+#include <atomic>
+#include <new>
 #include <thread>
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
@@ -55,6 +57,36 @@ TEST_F(GLContextPoolAheadTest, APlatformEndsWhileAContextIsMadeAhead) {
     mPlatform->ContextPool().PrepareAhead();
     mPlatform.reset();
     SUCCEED();
+}
+
+// A platform that finds no memory while it makes the context ahead: the
+// pool's thread keeps the exception (one that escaped would end the
+// program), and the context is made when it is asked for, as without a
+// thread. Memory cannot be made to run out there on demand: the platform
+// throws as an allocation would.
+class NoMemoryAheadBackend : public GLContextBackend {
+public:
+    void* MainContext() override { return &mMain; }
+    void* CreateSharedContext() override {
+        if (mMade.fetch_add(1) == 0) throw std::bad_alloc();
+        return &mShared;
+    }
+    void ReleaseContext(void*) override {}
+    bool MakeCurrent(void*) override { return true; }
+    void* CurrentContext() override { return nullptr; }
+
+    std::atomic<int> mMade{0};
+    int mMain = 0;
+    int mShared = 0;
+};
+
+TEST(GLContextPoolAheadNoMemoryTest, AContextThatFindsNoMemoryAheadIsMadeWhenAskedFor) {
+    NoMemoryAheadBackend backend;
+    GLContextPool pool(backend);
+    pool.PrepareAhead();
+    EXPECT_EQ(pool.Create(), &backend.mShared);
+    EXPECT_EQ(backend.mMade.load(), 2);
+    EXPECT_EQ(pool.FreeCount(), 0u);
 }
 
 } // namespace

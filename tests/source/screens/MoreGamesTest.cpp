@@ -4,6 +4,7 @@
 // rows, a tap that opens a link through the real URL opener, a hostile link
 // the opener refuses, and a touch that becomes a scroll and opens nothing.
 
+#include "Common/RegularFile.h"
 #include "NuzoAppFramework/text/XMLParser.h"
 #include "NuzoAppFramework/widgets/ScrollWidget.h"
 #include "platform/sdl/UrlOpener.h"
@@ -11,14 +12,17 @@
 #include "source/screens/MoreGamesDialog.h"
 #include "source/screens/MoreGamesFeed.h"
 #include "source/screens/MoreGamesListWidget.h"
+#include "tests/ImageLib/ImageFileBuilders.h"
 #include "tests/source/interface/TextContrast.h"
 #include "tests/source/screens/ScreenTestSupport.h"
+#include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -30,6 +34,7 @@ using Nuzo::ZorORAre;
 
 MoreGamesFeed Read(const std::wstring& xml) {
     Nuzo::XMLParser parser;
+    MoreGamesFeed::Bound(parser);
     parser.SetStringSource(xml);
     MoreGamesFeed feed;
     feed.Read(parser);
@@ -43,11 +48,25 @@ std::vector<std::string> Images(const MoreGamesFeed& feed) {
 }
 
 TEST(MoreGamesFeedTest, TheReaderKeepsWhatAFeedSaysAndRefusesWhatCouldLeaveItsFolder) {
+    std::wstring manyEntries = L"<feed>";
+    std::vector<std::string> firstRows;
+    for (int i = 0; i < 40; ++i) {
+        const std::string image = "b" + std::to_string(i) + ".png";
+        manyEntries +=
+            L"<entry image=\"" + std::wstring(image.begin(), image.end()) + L"\" link=\"https://x.example\"/>";
+        if (i < 32) firstRows.push_back(image);
+    }
+    manyEntries += L"<lexText>after them</lexText></feed>";
+    auto withText = [](std::size_t length) {
+        return L"<feed><entry image=\"a.png\" link=\"https://x.example/a\"/><lexText>" + std::wstring(length, L'x') +
+               L"</lexText><entry image=\"b.png\" link=\"https://x.example/b\"/></feed>";
+    };
+    const std::wstring longestText(MoreGamesFeed::kMaxItemLength, L'x');
     struct Case {
         const char* what;
-        const wchar_t* xml;
+        std::wstring xml;
         std::vector<std::string> images;
-        const wchar_t* intro;
+        std::wstring intro;
     } cases[] = {
         {"three entries and a text",
          L"<feed><lexText>Try these</lexText><entry image=\"a.png\" link=\"https://x.example/a\"/>"
@@ -69,11 +88,18 @@ TEST(MoreGamesFeedTest, TheReaderKeepsWhatAFeedSaysAndRefusesWhatCouldLeaveItsFo
         {"a cut file keeps what came before the break",
          L"<feed><lexText>kept</lexText><entry image=\"a.png\" link=\"https://x.example/a\"/><entry image=", {"a.png"},
          L"kept"},
+        {"rows past 32 are left out, and the text after them read", manyEntries, firstRows, L"after them"},
+        {"a text at the bound", withText(MoreGamesFeed::kMaxItemLength), {"a.png", "b.png"}, longestText},
+        {"a text past it ends the reading", withText(MoreGamesFeed::kMaxItemLength + 1), {"a.png"}, L""},
     };
     for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
         const MoreGamesFeed feed = Read(c.xml);
+        const std::string said = testing::internal::GetCapturedStdout();
         EXPECT_EQ(Images(feed), c.images) << c.what;
         EXPECT_EQ(feed.introText, c.intro) << c.what;
+        EXPECT_EQ(said.find("the feed is cut short at 32 rows") != std::string::npos, c.xml == manyEntries) << said;
+        EXPECT_EQ(said.find("cut short"), said.rfind("cut short")) << "one line: " << said;
     }
 }
 
@@ -137,6 +163,48 @@ TEST_F(MoreGamesTest, ADownloadedFeedGivesItsRowsATapOpensALinkAndAScrollOpensNo
 
     screen.ButtonDepress(MoreGamesDialog::kBackId);
     EXPECT_EQ(app.mCurrentState, Nuzo::kStateMainMenu);
+}
+
+// A downloaded feed past the screen's bounds: a file too large to read gives
+// way to the bundle's stock feed; banners past their budget of pixels end
+// the list before the one that would pass it. Each is said once in the log.
+TEST_F(MoreGamesTest, AFeedPastItsBoundsGivesWayToTheBundlesOrIsCutShort) {
+    const fs::path folder = fs::path(mHome.Path()) / "net_content";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        int rows;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a feed file past its size",
+         [&] { ZrTest::MakeSparseFile(folder / "more_games.xml", NuzoCommon::kMaxFeedFileBytes + 1); }, 3,
+         (folder / "more_games.xml").string() + ": too large: 262145 bytes, at most 262144"},
+        {"banners past their pixels",
+         [&] {
+             std::ofstream(folder / "banner_wide.png", std::ios::binary) << ZrTest::OneBitGreyPngBytes(2048, 2048);
+             std::ofstream(folder / "more_games.xml")
+                 << "<moregames><entry image=\"banner_starfold.png\" link=\"https://www.quokka-games.example/1\"/>"
+                    "<entry image=\"banner_wide.png\" link=\"https://www.quokka-games.example/2\"/>"
+                    "<entry image=\"banner_starfold.png\" link=\"https://www.quokka-games.example/3\"/></moregames>";
+         },
+         1,
+         "more games: the feed is cut short at the banner " + (folder / "banner_wide.png").string() +
+             ": the banners would pass 4194304 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        ZorORAre& app = Loaded();
+        EXPECT_EQ(MoreGames(app).mList->RowCount(), c.rows);
+        Nuzo::AppExit();
+        mLaunched = false;
+        mPlatform.reset();
+        InstallPlatform(ZrTest::GeneratedBundleDir());
+        const std::string log = mHome.ReadFile("L1_QokLog.txt");
+        EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        EXPECT_EQ(log.find(c.said), log.rfind(c.said)) << "said once";
+    }
 }
 
 TEST_F(MoreGamesTest, WithoutADownloadTheStockFeedOfTheBundleShows) {
