@@ -89,6 +89,10 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
         return 2;
     }
     if (line.steps > 0) script.endStep = line.steps;
+    if (!script.EveryLineRuns(error)) {
+        PrintError(line.scriptPath + ": " + error);
+        return 2;
+    }
     HeadlessOptions options;
     options.shotsDir = line.shotsDir;
     options.documentsDir = documentsDir;
@@ -117,6 +121,11 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
 
 int RunWindow(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir,
               const AppEntry& launch) {
+    std::string error;
+    if (!line.windowShot.empty() && !CheckWindowShotPath(line.windowShot, error)) {
+        PrintError(error);
+        return 2;
+    }
     WindowShellOptions options;
     options.documentsDir = documentsDir;
     options.resourceDir = bundleDir;
@@ -128,7 +137,6 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
     options.screenshotPath = line.windowShot;
     WindowShell shell(options);
     shell.SetPrelaunch(AppPrelaunch);
-    std::string error;
     if (!shell.Run(launch, AppExit, error)) {
         PrintError(error);
         return 1;
