@@ -49,7 +49,7 @@ constexpr OptionHelp kOptions[] = {
     {"--headless", "", "run without a display or sound device, on a virtual clock"},
     {"--script", "FILE", "headless: the script of touches, turns, focus changes and shots"},
     {"--shots", "DIR", "headless: where the script's screenshots go (default: .)"},
-    {"--steps", "N", "headless: run N update steps (default: script's end, else 300)"},
+    {"--steps", "N", "headless: run N update steps (default: script's end, else its last line, at least 300)"},
     {"--home", "DIR", "the Documents folder: profile, logs, preferences"},
     {"--bundle", "DIR", "read the resources from DIR, not bundle/ beside the program"},
     {"--orientation", "1-4", "the device at start: 1 upright, 2 upside down, 3 and 4 landscape"},
