@@ -17,7 +17,6 @@ std::string FakeServersProcess::Start(const std::string& statePath, int port) {
     if (mPid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
         close(out[0]);
         execl(mProgram.c_str(), mProgram.c_str(), "--port", portText.c_str(), "--state", statePath.c_str(),
               static_cast<char*>(nullptr));
@@ -25,16 +24,13 @@ std::string FakeServersProcess::Start(const std::string& statePath, int port) {
     }
     close(out[1]);
     FILE* stream = fdopen(out[0], "r");
-    mSaid.clear();
-    std::smatch match;
-    const std::regex address("social network (http://127\\.0\\.0\\.1:[0-9]+)");
     char line[512] = {};
-    while (fgets(line, sizeof line, stream) != nullptr) {
-        mSaid += line;
-        if (std::regex_search(mSaid, match, address)) break;
-    }
+    const bool got = fgets(line, sizeof line, stream) != nullptr;
     fclose(stream);
-    return match.empty() ? std::string() : std::string(match[1]);
+    std::smatch match;
+    const std::string text(line);
+    if (!got || !std::regex_search(text, match, std::regex("social network (http://127\\.0\\.0\\.1:[0-9]+)"))) return {};
+    return match[1];
 }
 
 int FakeServersProcess::Stop() {

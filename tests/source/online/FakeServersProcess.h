@@ -19,9 +19,6 @@ public:
     // Starts the program on the state file and the port (0: a free one);
     // the base URL it prints, or empty when it did not start.
     std::string Start(const std::string& statePath, int port = 0);
-    // What it printed (standard output and error) until it named its
-    // address, or all of it when it ended first.
-    const std::string& Said() const { return mSaid; }
     // Ends it as an interrupted developer would (it then writes its state);
     // its wait status, -1 when it was not running.
     int Stop();
@@ -29,7 +26,6 @@ public:
 private:
     std::string mProgram;
     pid_t mPid = -1;
-    std::string mSaid;
 };
 
 } // namespace ZrTest

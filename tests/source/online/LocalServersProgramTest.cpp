@@ -10,6 +10,7 @@
 #include "source/online/json/JsonRead.h"
 #include "source/online/ops/ScoreChecksum.h"
 #include "tests/source/online/FakeServersProcess.h"
+#include "tests/support/SaveFailureCheck.h"
 
 #include <regex>
 
@@ -150,15 +151,18 @@ TEST_F(LocalServersProgramTest, ASecondCopyOnAPortInUseIsRefused) {
     const int port = std::stoi(base.substr(base.rfind(':') + 1));
     EXPECT_NE(Get(base + "/support"), "");
     ZrTest::FakeServersProcess second{ZR_FAKE_SERVERS_PROGRAM};
-    EXPECT_EQ(second.Start(mLogDir / "second.json", port), "");
-    EXPECT_EQ(second.Said(), "zororare-fake-servers: cannot listen on 127.0.0.1:" + std::to_string(port) +
-                                 ": Address already in use\n");
-    const int refused = second.Stop();
-    EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << refused;
+    {
+        ZrTest::ErrorCapture errors; // the second copy's standard error is this process's
+        EXPECT_EQ(second.Start(mLogDir / "second.json", port), "");
+        const int refused = second.Stop();
+        EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << refused;
+        EXPECT_EQ(errors.Text(), "zororare-fake-servers: cannot listen on 127.0.0.1:" + std::to_string(port) +
+                                     ": Address already in use\n");
+    }
     EXPECT_NE(Get(base + "/support"), "") << "the first copy still answers";
 
     ASSERT_EQ(Stop(), 0);
-    EXPECT_EQ(second.Start(mLogDir / "second.json", port), base) << second.Said();
+    EXPECT_EQ(second.Start(mLogDir / "second.json", port), base);
 }
 
 // A developer build's support and store addresses are pages of this
