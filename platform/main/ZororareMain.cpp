@@ -121,12 +121,14 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
 
 int RunWindow(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir,
               const AppEntry& launch) {
-    std::string error;
-    if (!line.windowShot.empty() && !CheckWindowShotPath(line.windowShot, error)) {
-        PrintError(error);
+    WindowShellOptions options;
+    // The shot is written as the run ends: a path that cannot take it is
+    // refused now, not after the whole run.
+    std::string refusal;
+    if (!line.windowShot.empty() && !CheckWindowShotPath(line.windowShot, refusal)) {
+        PrintError(refusal);
         return 2;
     }
-    WindowShellOptions options;
     options.documentsDir = documentsDir;
     options.resourceDir = bundleDir;
     options.deviceType = line.deviceType;
@@ -137,6 +139,7 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
     options.screenshotPath = line.windowShot;
     WindowShell shell(options);
     shell.SetPrelaunch(AppPrelaunch);
+    std::string error;
     if (!shell.Run(launch, AppExit, error)) {
         PrintError(error);
         return 1;
