@@ -79,17 +79,22 @@ void QokLogger::Open() {
     const bool probe2 = SomethingAt(s_szLogPath2);
     NuzoCommon::PrintDiagnostic("Attempting to Open Log files\n %d : %s\n %d : %s\n", probe1 ? 1 : 0, s_szLogPath1.c_str(),
                 probe2 ? 1 : 0, s_szLogPath2.c_str());
-    if (probe2) {
-        NuzoCommon::PrintDiagnostic("Renaming file : %s -> %s\n", s_szLogPath2.c_str(), s_szLogPath3.c_str());
-        const int result = std::rename(s_szLogPath2.c_str(), s_szLogPath3.c_str());
-        if (result != 0) NuzoCommon::PrintDiagnostic("\nlog rename 2->3 fail : %d", result);
-    }
-    if (probe1) {
-        NuzoCommon::PrintDiagnostic("Renaming file : %s -> %s\n", s_szLogPath1.c_str(), s_szLogPath2.c_str());
-        const int result = std::rename(s_szLogPath1.c_str(), s_szLogPath2.c_str());
-        if (result != 0) NuzoCommon::PrintDiagnostic("\nlog rename 1->2 fail : %d", result);
-    }
-    OpenCurrentFile("w");
+    // A rotation that fails stops there: a later step would replace a file
+    // that did not move on (L1 onto the L2 that stayed), and a fresh L1
+    // would wipe the last run's lines. The current file is then continued.
+    const bool rotated = (!probe2 || RotateFile(s_szLogPath2, s_szLogPath3, "2->3")) &&
+                         (!probe1 || RotateFile(s_szLogPath1, s_szLogPath2, "1->2"));
+    if (!rotated && probe1)
+        NuzoCommon::PrintDiagnostic("Continuing %s after the lines before it\n", s_szLogPath1.c_str());
+    OpenCurrentFile(rotated ? "w" : "a");
+}
+
+bool QokLogger::RotateFile(const std::string& from, const std::string& to, const char* step) {
+    NuzoCommon::PrintDiagnostic("Renaming file : %s -> %s\n", from.c_str(), to.c_str());
+    const int result = std::rename(from.c_str(), to.c_str());
+    if (result == 0) return true;
+    NuzoCommon::PrintDiagnostic("\nlog rename %s fail : %d (%s)\n", step, result, std::strerror(errno));
+    return false;
 }
 
 void QokLogger::OpenCurrentFile(const char* mode) {

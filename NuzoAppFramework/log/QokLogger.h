@@ -22,9 +22,12 @@ public:
     QokLogger() = delete;
 
     // Rotates L2 to L3 and L1 to L2 in the application data folder and opens
-    // a fresh L1 with its header. Without an application data folder, or when
-    // the file cannot be created, lines reach standard output only; a file
-    // that cannot be created or written is said once on standard error.
+    // a fresh L1 with its header. A rename that fails is said with its reason
+    // on standard output and ends the rotation: L1 is then continued after a
+    // new header, so no run's lines are lost. Without an application data
+    // folder, or when the file cannot be created, lines reach standard
+    // output only; a file that cannot be created or written is said once on
+    // standard error.
     static void Open();
     static void Close();
     static void Flush();
@@ -73,6 +76,9 @@ public:
 
 private:
     static void OpenCurrentFile(const char* mode);
+    // Renames one generation to the next (step: "2->3"); false, said with
+    // the system's reason, when it failed.
+    static bool RotateFile(const std::string& from, const std::string& to, const char* step);
     // Flushes the file; a first failure of the run is said on standard error.
     static void FlushFile();
     // Says on standard error that the log file refused its lines (the call

@@ -115,16 +115,24 @@ void SayWhatIsLost() {
     for (const std::string& line : lines) Say(line);
 }
 
-void GiveUpUnsaved(const std::string& path, const std::string& why) {
+std::string GiveUpUnsaved(const std::string& path, const std::string& why) {
     std::string line;
     {
         std::lock_guard<std::mutex> lock(gLock);
         auto found = gFailing.find(path);
-        if (found == gFailing.end()) return;
+        if (found == gFailing.end()) return {};
         if (!found->second.lossSaid) line = LossLine(path, found->second, why);
         gFailing.erase(found);
     }
     if (!line.empty()) Say(line);
+    return line;
+}
+
+std::optional<UnsavedChanges> FindUnsaved(const std::string& path) {
+    std::lock_guard<std::mutex> lock(gLock);
+    auto found = gFailing.find(path);
+    if (found == gFailing.end() || found->second.unsaved.empty()) return std::nullopt;
+    return UnsavedChanges{found->second.reason, found->second.unsaved};
 }
 
 void ForgetUnsaved(const std::string& path) {

@@ -20,6 +20,7 @@
 // Any thread may save.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -52,8 +53,18 @@ void SayWhatIsLost();
 // The changes of a file whose last save failed will not be saved: why says
 // what replaces them ("a new game replaces the one it was to keep"). Says,
 // on standard error and in the log, the file, the reason and what is lost,
-// and forgets the file; nothing when its last save did not fail.
-void GiveUpUnsaved(const std::string& path, const std::string& why);
+// and forgets the file; nothing when its last save did not fail. Returns
+// what it said (without the program's name), for the screen to say too.
+std::string GiveUpUnsaved(const std::string& path, const std::string& why);
+
+// What a file whose last save failed is waiting to keep: the system's
+// reason and, in a player's words, what the file lacks.
+struct UnsavedChanges {
+    std::string reason;
+    std::string unsaved;
+};
+// Nothing when the file's last save did not fail or it lacks nothing.
+std::optional<UnsavedChanges> FindUnsaved(const std::string& path);
 
 // The file's changes are not wanted any more (a finished game's saved game
 // is removed): its failure is forgotten without a word.

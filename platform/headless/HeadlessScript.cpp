@@ -91,6 +91,7 @@ std::optional<HeadlessScript> HeadlessScript::Parse(const std::string& text, std
         if (first == std::string::npos || line[first] == '#') continue;
         std::istringstream fields(line);
         HeadlessEvent event;
+        event.line = lineNumber;
         std::string what;
         if (!ParseEvent(fields, event, what)) {
             error = "line " + std::to_string(lineNumber) + ": " + what;
@@ -104,6 +105,20 @@ std::optional<HeadlessScript> HeadlessScript::Parse(const std::string& text, std
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const HeadlessEvent& a, const HeadlessEvent& b) { return a.step < b.step; });
     return script;
+}
+
+int HeadlessScript::LastStep() const { return events.empty() ? -1 : events.back().step; }
+
+bool HeadlessScript::EveryLineRuns(std::string& error) const {
+    if (endStep < 0) return true;
+    // The events are in step order: the one said is the first in the file.
+    const HeadlessEvent* late = nullptr;
+    for (const HeadlessEvent& event : events)
+        if (event.step > endStep && (late == nullptr || event.line < late->line)) late = &event;
+    if (late == nullptr) return true;
+    error = "line " + std::to_string(late->line) + " is at step " + std::to_string(late->step) +
+            ", after the run's end at step " + std::to_string(endStep) + ": it would never run";
+    return false;
 }
 
 } // namespace Nuzo

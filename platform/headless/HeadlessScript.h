@@ -34,6 +34,7 @@ struct HeadlessEvent {
     float y = 0.0f;
     int orientation = 1;
     std::string fileName;
+    int line = 0; // the script's line that asks for it, from 1
 };
 
 struct HeadlessScript {
@@ -43,6 +44,12 @@ struct HeadlessScript {
     // Parses the text; on failure returns nothing and sets the error to
     // "line N: <what is wrong>".
     static std::optional<HeadlessScript> Parse(const std::string& text, std::string& error);
+
+    // The step of the last event; -1 without events.
+    int LastStep() const;
+    // Whether every event comes by the end step, when one is set; false with
+    // error naming the first line that would never run.
+    bool EveryLineRuns(std::string& error) const;
 };
 
 } // namespace Nuzo

@@ -11,6 +11,7 @@
 #include "platform/egl/UprightFrame.h"
 #include "platform/headless/GestureFingers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -116,7 +117,9 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
             if (!PngWriter::Write(path, shot, error)) ok = false;
             it = pendingShots.erase(it);
         }
-        if (mSteps >= endStep && pendingShots.empty()) break;
+        // Every event due by the end runs, one at the end step too.
+        const bool eventsDue = next < mScript.events.size() && mScript.events[next].step <= endStep;
+        if (mSteps >= endStep && pendingShots.empty() && !eventsDue) break;
     }
     mLoadingFinished = !gNuzoAppBase->mLoadingStarted || gNuzoAppBase->mLoadingHandled;
     gNuzoAppBase->SetClock(nullptr);
@@ -127,6 +130,11 @@ bool HeadlessShell::Run(const AppEntry& launch, const AppEntry& exit, std::strin
         return false;
     }
     return ok;
+}
+
+int HeadlessShell::EndStep() const {
+    if (mScript.endStep >= 0) return mScript.endStep;
+    return std::max(mOptions.defaultEndStep, mScript.LastStep());
 }
 
 void HeadlessShell::Dispatch(const HeadlessEvent& event) {

@@ -34,7 +34,9 @@ struct HeadlessOptions {
     int physicalWidth = 320;
     int physicalHeight = 480;
     EglColorFormat colorFormat = EglColorFormat::Rgb565;
-    int defaultEndStep = 300;         // when the script has no "end"
+    // The least a run lasts when the script has no "end": it runs on to its
+    // last line.
+    int defaultEndStep = 300;
     std::string launchUrl;            // handed to the application once it is active
     // Update steps over which the game sees its loading thread's work come
     // in (NuzoAppBase::SetLoadingPaceSteps): the first second of the virtual
@@ -74,8 +76,9 @@ public:
     // The update steps run; a frame runs several, so the last one may pass
     // EndStep.
     int StepsRun() const { return mSteps; }
-    // The step the run goes to: the script's end, else the default.
-    int EndStep() const { return mScript.endStep >= 0 ? mScript.endStep : mOptions.defaultEndStep; }
+    // The step the run goes to: the script's end, else its last line or the
+    // default, whichever is later.
+    int EndStep() const;
     // False when the application's loading thread was still working (or its
     // end not yet handled) when the script ended.
     bool LoadingFinished() const { return mLoadingFinished; }

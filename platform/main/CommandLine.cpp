@@ -19,13 +19,22 @@ bool AllDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool ParseInt(const std::string& text, int low, int high, int& out) {
-    if (!AllDigits(text)) return false;
+// The number in text when it is written in digits only and lies from low
+// to high.
+std::optional<unsigned long long> ParseNumber(const std::string& text, unsigned long long low,
+                                              unsigned long long high) {
+    if (!AllDigits(text)) return std::nullopt;
     errno = 0;
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (errno != 0 || value < low || value > high) return false;
-    out = static_cast<int>(value);
-    return true;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// What a number option needs, its rule in words: "--steps needs a whole
+// number from 1 to 100000000, in digits only (no sign or blank)".
+std::string NumberRule(const std::string& option, unsigned long long low, unsigned long long high) {
+    return option + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+           ", in digits only (no sign or blank)";
 }
 
 struct OptionHelp {
@@ -40,7 +49,7 @@ constexpr OptionHelp kOptions[] = {
     {"--headless", "", "run without a display or sound device, on a virtual clock"},
     {"--script", "FILE", "headless: the script of touches, turns, focus changes and shots"},
     {"--shots", "DIR", "headless: where the script's screenshots go (default: .)"},
-    {"--steps", "N", "headless: run N update steps (default: script's end, else 300)"},
+    {"--steps", "N", "headless: run N update steps (default: script's end, else its last line, at least 300)"},
     {"--home", "DIR", "the Documents folder: profile, logs, preferences"},
     {"--bundle", "DIR", "read the resources from DIR, not bundle/ beside the program"},
     {"--orientation", "1-4", "the device at start: 1 upright, 2 upside down, 3 and 4 landscape"},
@@ -83,8 +92,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string arg = OptionName(args[i]);
+        // A missing value must not take the next option for one: "--home
+        // --headless" would make a Documents folder named "--headless".
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--") || !OptionName(args[i + 1]).empty()) {
                 error = arg + " needs a value";
                 return false;
             }
@@ -102,6 +113,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return true;
         };
         auto folder = [&](std::string& out) { return named(out, "folder"); };
+        auto number = [&](unsigned long long low, unsigned long long high) -> std::optional<unsigned long long> {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            std::optional<unsigned long long> parsed = ParseNumber(text, low, high);
+            if (!parsed) error = NumberRule(arg, low, high);
+            return parsed;
+        };
+        // Stores the option's number in out; false when it has none.
+        auto whole = [&](int& out, int low, int high) {
+            const std::optional<unsigned long long> parsed = number(low, high);
+            if (parsed) out = static_cast<int>(*parsed);
+            return parsed.has_value();
+        };
         std::string text;
         if (arg.empty()) {
             error = "unknown option " + args[i];
@@ -114,30 +138,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         else if (arg == "--shots") { if (!folder(line.shotsDir)) return std::nullopt; }
         else if (arg == "--home") { if (!folder(line.homeDir)) return std::nullopt; }
         else if (arg == "--bundle") { if (!folder(line.bundleDir)) return std::nullopt; }
-        else if (arg == "--steps") {
+        else if (arg == "--steps") { if (!whole(line.steps, 1, 100000000)) return std::nullopt; }
+        else if (arg == "--scale") { if (!whole(line.scale, 1, 8)) return std::nullopt; }
+        else if (arg == "--run-ms") { if (!whole(line.runMilliseconds, 1, 86400000)) return std::nullopt; }
+        else if (arg == "--orientation") {
             if (!value(text)) return std::nullopt;
-            if (!ParseInt(text, 1, 100000000, line.steps)) { error = "--steps needs a positive number"; return std::nullopt; }
-        } else if (arg == "--orientation") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseInt(text, 1, 4, line.orientation)) { error = "--orientation needs 1, 2, 3 or 4"; return std::nullopt; }
-        } else if (arg == "--scale") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseInt(text, 1, 8, line.scale)) { error = "--scale needs a whole number from 1 to 8"; return std::nullopt; }
-        } else if (arg == "--run-ms") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseInt(text, 1, 86400000, line.runMilliseconds)) { error = "--run-ms needs a positive number"; return std::nullopt; }
+            const std::optional<unsigned long long> orientation = ParseNumber(text, 1, 4);
+            if (!orientation) { error = "--orientation needs 1, 2, 3 or 4"; return std::nullopt; }
+            line.orientation = static_cast<int>(*orientation);
         } else if (arg == "--board-seed") {
-            if (!value(text)) return std::nullopt;
-            errno = 0;
-            const bool digits = AllDigits(text);
-            const unsigned long long seed = digits ? std::strtoull(text.c_str(), nullptr, 10) : 0;
-            if (!digits || errno != 0 || seed > 4294967295ULL) {
-                error = "--board-seed needs a whole number from 0 to 4294967295";
-                return std::nullopt;
-            }
-            line.boardSeed = static_cast<uint32_t>(seed);
-        } else if (arg == "--open-url") { if (!value(line.launchUrl)) return std::nullopt; }
-        else if (arg == "--window-shot") { if (!value(line.windowShot)) return std::nullopt; }
+            const std::optional<unsigned long long> seed = number(0, 4294967295ULL);
+            if (!seed) return std::nullopt;
+            line.boardSeed = static_cast<uint32_t>(*seed);
+        } else if (arg == "--open-url") { if (!named(line.launchUrl, "URL")) return std::nullopt; }
+        else if (arg == "--window-shot") { if (!named(line.windowShot, "file")) return std::nullopt; }
         else if (arg == "--online-server") {
             if (!value(line.onlineServer)) return std::nullopt;
             const std::string refusal = ServerUrlRefusal(line.onlineServer);

@@ -20,7 +20,12 @@
 // --home (or the environment variable ZORORARE_HOME) puts the Documents
 // folder elsewhere, so tests never touch a real profile; without either it is
 // $XDG_DATA_HOME/zororare, else ~/.local/share/zororare. An empty --home,
-// --bundle or --shots is refused rather than taken for the default.
+// --bundle or --shots is refused rather than taken for the default, as an
+// empty file or URL is.
+//
+// A value never begins with "--" and is never an option's name: an option
+// whose value is missing is refused by name instead of taking the next
+// option for its value. Numbers are written in digits only.
 
 #include <cstdint>
 #include <optional>

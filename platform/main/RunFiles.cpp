@@ -14,19 +14,30 @@ namespace Nuzo {
 
 namespace {
 
+// The folder's path without the final "/" and "/." that name the same
+// folder: a file named with a final "/" fails stat as "not a directory",
+// which would hide that the file itself is in the way, and the folder's own
+// name must be the last one, to be made with its own mode.
+std::string WithoutFinalSlashes(std::string folder) {
+    for (;;) {
+        if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        else if (folder.size() > 2 && folder.ends_with("/.")) folder.resize(folder.size() - 2);
+        else return folder;
+    }
+}
+
 // Creates the folder (its parents with the usual mode) when missing; the
-// folder itself gets the mode. False when it cannot be made or something
+// folder itself gets the mode. The parents are made as `mkdir -p` makes
+// them, each folder named on the way in turn, so a ".." steps out of a
+// folder that was just made. False when it cannot be made or something
 // other than a folder stands there: a file, or a link to nothing.
 bool MakeFolder(const std::string& path, mode_t mode, std::string& error) {
-    // Without its final "/": a file named with one fails stat as "not a
-    // directory", which would hide that the file itself is in the way.
-    std::string folder = path;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string folder = WithoutFinalSlashes(path);
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) {
         std::error_code ignored;
         // The parents only: the folder itself is made below with its own mode.
-        const std::filesystem::path parent = std::filesystem::path(folder).lexically_normal().parent_path();
+        const std::filesystem::path parent = std::filesystem::path(folder).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
         if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) {
             error = "cannot make the folder " + path + ": " + std::strerror(errno);
@@ -88,6 +99,20 @@ bool PrepareShotsFolder(const std::string& path, std::string& error) {
         return false;
     }
     return MakeFolder(path, 0777, error);
+}
+
+bool CheckWindowShotPath(const std::string& path, std::string& error) {
+    const std::filesystem::path shot(path);
+    const std::string folder = shot.has_parent_path() ? shot.parent_path().string() : ".";
+    struct stat info {};
+    int reason = 0;
+    if (::stat(folder.c_str(), &info) != 0) reason = errno;
+    else if (!S_ISDIR(info.st_mode)) reason = ENOTDIR;
+    else if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) reason = errno;
+    else if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) reason = EISDIR;
+    if (reason == 0) return true;
+    error = "cannot write the window shot " + path + ": " + std::strerror(reason);
+    return false;
 }
 
 bool ReadScriptText(const std::string& path, std::string& text, std::string& error) {

@@ -24,6 +24,12 @@ bool CheckBundleFolder(const std::string& bundleDir, const std::string& manifest
 // Makes the screenshot folder when it is missing. An empty path is refused.
 bool PrepareShotsFolder(const std::string& path, std::string& error);
 
+// Whether the window's screenshot can be written at path as the run ends:
+// its folder is there and may be written to, and no folder stands at path.
+// Checked before the run, so that a bad path fails at once instead of after
+// the whole run; false with error naming the path and the reason.
+bool CheckWindowShotPath(const std::string& path, std::string& error);
+
 // The largest script the headless shell reads.
 constexpr size_t kMaxScriptBytes = size_t{1} << 20;
 

@@ -113,6 +113,10 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
         return 2;
     }
     if (line.steps > 0) script.endStep = line.steps;
+    if (!script.EveryLineRuns(error)) {
+        PrintError(line.scriptPath + ": " + error);
+        return 2;
+    }
     HeadlessOptions options;
     options.shotsDir = line.shotsDir;
     options.documentsDir = documentsDir;
@@ -145,6 +149,13 @@ int RunHeadless(const CommandLine& line, const std::string& documentsDir, const 
 int RunWindow(const CommandLine& line, const std::string& documentsDir, const std::string& bundleDir,
               const AppEntry& launch, SignalledClose& signalled) {
     WindowShellOptions options;
+    // The shot is written as the run ends: a path that cannot take it is
+    // refused now, not after the whole run.
+    std::string refusal;
+    if (!line.windowShot.empty() && !CheckWindowShotPath(line.windowShot, refusal)) {
+        PrintError(refusal);
+        return 2;
+    }
     options.documentsDir = documentsDir;
     options.resourceDir = bundleDir;
     options.deviceType = line.deviceType;

@@ -2,6 +2,7 @@
 
 #include "Common/Diagnostics.h"
 #include "NuzoAppFramework/shell/GlExtensions.h"
+#include "platform/sdl/PictureFit.h"
 
 namespace Nuzo {
 
@@ -169,11 +170,13 @@ void SdlGameView::LoadScreenSpace(int windowWidth, int windowHeight) {
     glLoadIdentity();
     glOrthof(0, static_cast<float>(windowWidth), static_cast<float>(windowHeight), 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
-    // Scaled to the window's pixels as they are, should the window not have
-    // taken its new size yet.
+    // Fitted to the window's pixels as they are: a window given another size
+    // from outside, or one that has not taken its new size yet.
+    const PictureFit fit = PictureFit::Of(static_cast<float>(windowWidth), static_cast<float>(windowHeight),
+                                          mTurn.WindowWidth(), mTurn.WindowHeight());
     glLoadIdentity();
-    glScalef(static_cast<float>(windowWidth) / mTurn.WindowWidth(),
-             static_cast<float>(windowHeight) / mTurn.WindowHeight(), 1);
+    glTranslatef(fit.offsetX, fit.offsetY, 0);
+    glScalef(fit.scale, fit.scale, 1);
     glMultMatrixf(mTurn.ScreenToWindowMatrix().data());
 }
 

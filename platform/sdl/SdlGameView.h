@@ -5,7 +5,8 @@
 // view's bounds (320 x 480 points). Presenting shows that surface in the
 // window, scaled by a whole number and turned so that the picture of the
 // interface orientation stands upright (a landscape window for landscape),
-// then draws the overlays (the text field) and swaps.
+// then draws the overlays (the text field) and swaps. A window given another
+// size from outside shows the picture fitted into it (PictureFit.h).
 //
 // Two contexts share their objects: the main context, which the renderer
 // owns and the helper calls hand out, and a presenting context that only

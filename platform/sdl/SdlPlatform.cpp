@@ -49,11 +49,18 @@ bool SdlPlatform::OpenURL(const std::string& url) {
     return mUrlOpener.Open(url);
 }
 
+std::string WindowTitle(const std::string& name, bool statusBarShown, bool keptAwake) {
+    if (!statusBarShown && !keptAwake) return name;
+    std::string title = name + " (";
+    if (statusBarShown) title += "status bar shown";
+    if (statusBarShown && keptAwake) title += ", ";
+    if (keptAwake) title += "screen kept awake";
+    return title + ")";
+}
+
 void SdlPlatform::UpdateTitle() {
-    std::string title = mView.Options().title;
-    if (!StatusBarHidden()) title += " - status bar";
-    if (IdleTimerDisabled()) title += " - awake";
-    SDL_SetWindowTitle(mView.Window(), title.c_str());
+    SDL_SetWindowTitle(mView.Window(),
+                       WindowTitle(mView.Options().title, !StatusBarHidden(), IdleTimerDisabled()).c_str());
 }
 
 void* SdlPlatform::CreateSharedContext() {

@@ -13,6 +13,7 @@
 #include <EGL/egl.h>
 
 #include <memory>
+#include <string>
 
 #include "NuzoAppFramework/shell/GLContextBackend.h"
 #include "NuzoAppFramework/shell/GLContextPool.h"
@@ -22,6 +23,13 @@
 #include "platform/sdl/UrlOpener.h"
 
 namespace Nuzo {
+
+// The window's title: the game's name, then what the game asks of the
+// device that the window has no other place to show: "status bar shown"
+// while the device's status bar would show over the game, "screen kept
+// awake" while the screen may not dim (the desktop's screen saver is held
+// off meanwhile).
+std::string WindowTitle(const std::string& name, bool statusBarShown, bool keptAwake);
 
 class SdlPlatform : public PlatformBackend, private GLContextBackend {
 public:

@@ -80,6 +80,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     mView = SdlGameView::Create(viewOptions, error);
     if (!mView) return false;
     mTouchInput.SetOrientation(mOptions.startupOrientation);
+    mTouchInput.SetWindow(mView->Window());
     // The application turns the picture itself: the view's bounds never
     // change, so its surface keeps the size it was made with.
     mView->Geometry().SetAutoresizesSurface(true);

@@ -9,9 +9,14 @@
 #include "source/app/ZorORAreBoardScreen.h"
 #include "source/app/ZorORAreBoardServices.h"
 #include "source/app/ZorORAreTurboServices.h"
+#include "source/app/UnsavedGameAlert.h"
 #include "source/board/CBoardLmx2.h"
 #include "source/online/FacebookInterface.h"
 #include "source/turbo/CBoardLmx3.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Nuzo {
 
@@ -32,14 +37,17 @@ std::optional<uint32_t> DealSeed(const ZorORAre& app) {
 }
 
 // The game on a board that goes is gone with it: a save of it that failed
-// will not be made good. A game under way is said as lost; an untouched or
-// finished one lost nothing.
-void LetGoOfUnsavedGame(bool underWay) {
+// will not be made good. A game under way is said as lost, on screen too
+// once the new board is up; an untouched or finished one lost nothing.
+using Losses = std::vector<std::pair<std::string, std::string>>; // file, what was said
+Losses LetGoOfUnsavedGame(bool underWay) {
+    Losses losses;
     for (int mode : {ZorORAre::kModeClassic, ZorORAre::kModeAction, ZorORAre::kModeEndless}) {
         const std::string path = Board::GetSavedGameFileName(mode);
-        if (underWay) GiveUpUnsaved(path, "a new game replaces the one it was to keep");
+        if (underWay) losses.emplace_back(path, GiveUpUnsaved(path, "a new game replaces the one it was to keep"));
         else ForgetUnsaved(path);
     }
+    return losses;
 }
 } // namespace
 
@@ -70,7 +78,7 @@ void ZorORAre::ListenToBoardBoosts(bool listen) {
 
 void ZorORAre::DoNewGame() {
     InterfaceWidget*& slot = mInterfaceWidgets[SLOT_BOARD];
-    LetGoOfUnsavedGame(mBoard != nullptr && mBoard->IsInProgress());
+    const Losses losses = LetGoOfUnsavedGame(mBoard != nullptr && mBoard->IsInProgress());
     ListenToBoardBoosts(false);
     if (slot != nullptr) {
         // The old board may be the one whose touch or update called us: it is
@@ -94,6 +102,7 @@ void ZorORAre::DoNewGame() {
         screen->InterfaceTransactionEnd(kStatePlaying);
     }
     GotoInterfaceState(kStatePlaying);
+    for (const auto& [path, said] : losses) SayReplacedGameLost(*this, path, said);
 }
 
 void ZorORAre::DoGameOver(bool newHighScore) {

@@ -3,6 +3,7 @@
 
 #include "source/app/ZorORAre.h"
 #include "source/interface/ActionSheet.h"
+#include "source/onlinescreens/NoServerWords.h"
 
 namespace Nuzo {
 
@@ -24,8 +25,11 @@ void ZorORAre::ConfirmResetHighScores() {
 
 void ZorORAre::PresentNoNetworkSheet() {
     auto* sheet = new ActionSheet(kSheetNoNetwork, this, this, true);
-    sheet->SetText(L"A network connection is not available.  You can still play Turbo offline, but a connection is "
-                   L"required to log in to Facebook and share scores with friends on the leaderboard.");
+    if (NoGameServerSet(*mFacebookInterface))
+        sheet->SetText(kNoServerSheetText);
+    else
+        sheet->SetText(L"A network connection is not available.  You can still play Turbo offline, but a connection "
+                       L"is required to log in to Facebook and share scores with friends on the leaderboard.");
     sheet->SetDangerButton(kButtonDanger, L"PLAY OFFLINE");
     sheet->SetCancelButton(kButtonCancel, L"CANCEL");
     sheet->Present();

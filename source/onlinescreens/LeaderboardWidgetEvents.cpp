@@ -20,6 +20,7 @@
 #include "source/onlinescreens/ThankYouScreen.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "source/interface/MakerAddresses.h"
+#include "source/onlinescreens/NoServerWords.h"
 
 namespace Nuzo {
 
@@ -79,8 +80,11 @@ void LeaderboardWidget::ButtonDepress(int id) {
 
 void LeaderboardWidget::PresentNoNetworkDialog() {
     auto* dialog = new NoNetworkDialog(DIALOG_NO_NETWORK, this, mGame, true);
-    dialog->SetText(L"No internet connection detected.  Some features are unavailable without internet "
-                    L"connectivity.  Please check your connection.");
+    if (NoGameServerSet(*mGame->mFacebookInterface))
+        dialog->SetText(kNoServerDialogText);
+    else
+        dialog->SetText(L"No internet connection detected.  Some features are unavailable without internet "
+                        L"connectivity.  Please check your connection.");
     dialog->Present();
     mNoNetworkShown = true;
 }

@@ -9,6 +9,7 @@
 #include "source/interface/LabelWidget.h"
 #include "source/online/ConnectionManager.h"
 #include "source/onlinescreens/NetworkButtons.h"
+#include "source/onlinescreens/NoServerWords.h"
 
 #include <algorithm>
 
@@ -55,7 +56,9 @@ void NetworkStatusWidget::MatchConnectionState(bool animated) {
     if (connection == nullptr) return;
     const bool a = animated && IsEffectivelyVisible();
     if (connection->GetNetworkState() == NETWORK_UNREACHABLE) {
-        mLabel->mText = L"Network unavailable";
+        const ZorORAre* app = ZorORAre::Instance();
+        const bool noServer = app != nullptr && app->mFacebookInterface && NoGameServerSet(*app->mFacebookInterface);
+        mLabel->mText = noServer ? kNoServerStatusText : L"Network unavailable";
         mRefreshButton->Hide(a);
         mFacebookButton->Hide(a);
         mActivityIndicator->Hide(a);

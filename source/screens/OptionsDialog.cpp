@@ -7,6 +7,7 @@
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "Resources/Resources.h"
+#include "source/app/UnsavedGameAlert.h"
 #include "source/app/ZorORAre.h"
 #include "source/screens/ScreenParts.h"
 #include "source/interface/ActionSheet.h"
@@ -160,6 +161,7 @@ void OptionsDialog::DialogButtonDepress(int dialog, int button) {
     if (dialog == SHEET_QUIT && button == ZorORAre::kButtonDanger) {
         if (mGame->mGameMode != ZorORAre::kModeOneMinute) {
             mGame->GotoInterfaceState(kStateMainMenu);
+            SayGameNotSavedAtQuit(*mGame);
             return;
         }
         if (auto* board = dynamic_cast<CBoardLmx3*>(mGame->mBoard)) board->Quit();

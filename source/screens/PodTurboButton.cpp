@@ -2,6 +2,7 @@
 
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
+#include "NuzoAppFramework/fonts/Font.h"
 #include "NuzoAppFramework/graphics/Image.h"
 #include "source/app/ZorORAre.h"
 #include "source/online/FacebookInterface.h"
@@ -23,6 +24,24 @@ void PodTurboButton::ComputeDrawFrames() {
     mBadgePos = TPoint<int>(pill.mX + pill.mWidth / 2, pill.mY + 2 + (pill.mHeight - mBadgeSize.mY) / 2);
     mPicturePos = TPoint<int>(mBadgePos.mX + 6, mBadgePos.mY + 6);
     if (mBadge != nullptr) mLabelPos.mX += mBadgeSize.mX / 2;
+    KeepLabelClearOfBadge();
+}
+
+void PodTurboButton::KeepLabelClearOfBadge() {
+    if (mBadge == nullptr || mFont == nullptr || mLabel.empty()) return;
+    const int labelWidth = mFont->StringWidth(mLabel);
+    const int badgeLeft = mBadgePos.mX;
+    const int badgeRight = mBadgePos.mX + mBadgeSize.mX;
+    if (mLabelPos.mX + labelWidth <= badgeLeft || mLabelPos.mX >= badgeRight) return;
+    // The label half a badge to the right still lies under the badge, which
+    // stands from the pill's middle: it moves into the wider part of the
+    // pill beside the badge, centred there.
+    const int pillLeft = mPillRect.mX;
+    const int pillRight = mPillRect.mX + mPillRect.mWidth;
+    if (badgeLeft - pillLeft >= pillRight - badgeRight)
+        mLabelPos.mX = pillLeft + (badgeLeft - pillLeft - labelWidth) / 2;
+    else
+        mLabelPos.mX = badgeRight + (pillRight - badgeRight - labelWidth) / 2;
 }
 
 void PodTurboButton::TakePlayerPicture() {

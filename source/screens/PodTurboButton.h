@@ -2,8 +2,10 @@
 // The main menu's big button for the one-minute online mode. It listens to
 // the online service: when the player's leaderboard entry has a picture, the
 // button shows it in a badge on the big button's pill and ring (the label
-// moves right to make room); without one it shows the mode's own pill and
-// ring. Registered with the service from construction to destruction.
+// moves right to make room, and where the badge would still cover it, into
+// the wider part of the pill beside the badge); without one it shows the
+// mode's own pill and ring. Registered with the service from construction
+// to destruction.
 
 #include "source/interface/PodSizedButtons.h"
 #include "source/online/FacebookListener.h"
@@ -39,6 +41,8 @@ public:
 private:
     // The player's picture and the badge that frames it, from the service.
     void TakePlayerPicture();
+    // The label beside the badge, not under it.
+    void KeepLabelClearOfBadge();
 };
 
 } // namespace Nuzo

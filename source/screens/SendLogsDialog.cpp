@@ -7,6 +7,8 @@
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 
+#include <algorithm>
+
 namespace Nuzo {
 
 SendLogsDialog::SendLogsDialog(int dialogId, DialogListener* listener, ZorORAre* app)
@@ -31,10 +33,20 @@ SendLogsDialog::~SendLogsDialog() {
 }
 
 void SendLogsDialog::Layout() {
+    const int fieldHeight = FONT_BIG_TEXT != nullptr ? FONT_BIG_TEXT->GetHeight() : 0;
     mFreeArea.mHeight = kFreeAreaHeight;
     ActionSheet::Layout();
-    const int fieldHeight = FONT_BIG_TEXT != nullptr ? FONT_BIG_TEXT->GetHeight() : 0;
-    mEmailEdit->Resize(mFreeArea.mX, mFreeArea.mY, kFieldWidth, fieldHeight);
+    // The sheet is the dimmer, a screen high, over the panel. A panel taller
+    // than the screen (a landscape one) would hold the field above its top
+    // edge: the free area gives up what the panel lacks.
+    const int screenHeight = mDialogApp->GetScreenHeight();
+    const int overflow = mHeight - 2 * screenHeight;
+    if (overflow > 0) {
+        mFreeArea.mHeight = std::max(fieldHeight, kFreeAreaHeight - overflow);
+        ActionSheet::Layout();
+    }
+    // As wide as the free area allows: a portrait one is narrower.
+    mEmailEdit->Resize(mFreeArea.mX, mFreeArea.mY, std::min(kFieldWidth, mFreeArea.mWidth), fieldHeight);
 }
 
 void SendLogsDialog::ButtonDepress(int id) {

@@ -3,6 +3,9 @@
 // main menu: an address field (the logger's current recipient) above "Send
 // Logs" and "Cancel". Sending makes the typed address the recipient for this
 // and later mailings and hands the three log files to the mail composer.
+// The field is kFieldWidth wide and the area reserved for it kFreeAreaHeight
+// high where the screen has room; a narrower or shorter screen gives it its
+// own width and height, so the whole field shows on the screen.
 
 #include "NuzoAppFramework/widgets/EditListener.h"
 #include "source/interface/ActionSheet.h"

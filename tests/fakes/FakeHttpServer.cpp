@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <cerrno>
 #include <optional>
 
 namespace ZrFake {
@@ -29,6 +30,14 @@ FakeHttpServer::FakeHttpServer() : mServer(std::make_unique<httplib::Server>()) 
     auto serve = [this](const httplib::Request& request, httplib::Response& response) { Serve(request, response); };
     mServer->Get(".*", serve);
     mServer->Post(".*", serve);
+    // The port is this server's alone. httplib's default, SO_REUSEPORT, lets
+    // a second server bind the same port, and the kernel then splits the
+    // connections between two worlds; SO_REUSEADDR only lets a restarted
+    // server take its port while the old connections wait out TIME_WAIT.
+    mServer->set_socket_options([](socket_t descriptor) {
+        int yes = 1;
+        setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // One request per connection: a kept-alive connection would hold a
     // worker, and the server's stop, until its idle time-out.
     mServer->set_keep_alive_max_count(1);
@@ -45,7 +54,10 @@ FakeHttpServer::FakeHttpServer() : mServer(std::make_unique<httplib::Server>()) 
 FakeHttpServer::~FakeHttpServer() { Stop(); }
 
 bool FakeHttpServer::Start(int port) {
+    errno = 0;
     mPort = port == 0 ? mServer->bind_to_any_port("127.0.0.1") : (mServer->bind_to_port("127.0.0.1", port) ? port : -1);
+    // The failed bind's errno: httplib only closes the socket after it.
+    mStartError = mPort <= 0 ? errno : 0;
     if (mPort <= 0) return false;
     mThread = std::thread([this] { mServer->listen_after_bind(); });
     while (!mServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

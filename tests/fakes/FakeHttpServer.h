@@ -57,7 +57,11 @@ public:
     FakeHttpServer& operator=(const FakeHttpServer&) = delete;
 
     // Binds 127.0.0.1 on the port (0: any free one) and serves on a thread.
+    // A port another server listens on is refused, with StartError EADDRINUSE.
     bool Start(int port = 0);
+    // The system's reason (an errno) the last Start could not bind; 0 when
+    // it bound or no reason is known.
+    int StartError() const { return mStartError; }
     void Stop();
     int Port() const { return mPort; }
     std::string BaseUrl() const;   // "http://127.0.0.1:<port>"
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<httplib::Server> mServer;
     std::thread mThread;
     int mPort = 0;
+    int mStartError = 0;
     mutable std::mutex mMutex;
     mutable std::condition_variable mChanged;
     bool mStopping = false;

@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
     ZrFake::FakeOnlineServer server(ZR_SCORE_CHECKSUM_SECRET);
     if (!statePath.empty()) LoadState(server.World(), statePath);
     if (!server.Start(port)) {
-        std::fprintf(stderr, "zororare-fake-servers: cannot listen on 127.0.0.1:%d\n", port);
+        // Most often another copy of these servers already has the port.
+        const int reason = server.StartError();
+        std::fprintf(stderr, "zororare-fake-servers: cannot listen on 127.0.0.1:%d: %s\n", port,
+                     reason != 0 ? std::strerror(reason) : "the port cannot be had");
         return 1;
     }
     std::printf("zororare-fake-servers: game server %s, social network %s\n", server.GameServerUrl().c_str(),

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -116,6 +118,31 @@ TEST_F(QokLoggerTest, OpenReportsWhatItFindsAndRenames) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Attempting to Open Log files\n 1 : " + path1 + "\n 1 : " + path2 + "\nRenaming file : " + path2 +
                   " -> " + path3 + "\nRenaming file : " + path1 + " -> " + path2 + "\n");
+}
+
+// Files that cannot move on (here L2 cannot replace an L3 that is a folder
+// with something in it) end the rotation with the reason; the last run's
+// lines stay in L1, which this run continues.
+TEST_F(QokLoggerTest, ALogThatCannotBeRotatedIsContinued) {
+    const std::string path1 = dir / "L1_QokLog.txt";
+    const std::string path2 = dir / "L2_QokLog.txt";
+    const std::string path3 = dir / "L3_QokLog.txt";
+    Run("the last run");
+    std::filesystem::create_directories(path2 + "/kept");
+    std::filesystem::create_directories(path3 + "/kept");
+
+    testing::internal::CaptureStdout();
+    Run("this run");
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(said, HasSubstr("Renaming file : " + path2 + " -> " + path3 + "\n\nlog rename 2->3 fail : -1 (" +
+                                std::strerror(ENOTEMPTY) + ")\nContinuing " + path1 + " after the lines before it\n"));
+    EXPECT_THAT(said, Not(HasSubstr("Renaming file : " + path1)));
+    const std::string text = dir.ReadFile("L1_QokLog.txt");
+    const size_t last = text.find("- the last run\n");
+    EXPECT_NE(last, std::string::npos) << text;
+    EXPECT_GT(text.find("BUILD VERSION:", last), last) << "a new header after the last run's lines";
+    EXPECT_GT(text.find("- this run\n"), last);
+    EXPECT_TRUE(std::filesystem::exists(path3 + "/kept"));
 }
 
 TEST_F(QokLoggerTest, FileStartsWithDateTimeAndBuildVersion) {

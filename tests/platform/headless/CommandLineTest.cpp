@@ -37,33 +37,52 @@ TEST(CommandLine, OptionsAndErrors) {
         EXPECT_EQ(online->onlineServer, url);
     }
 
+    // A value that begins with "--" is taken for an option, so that a
+    // missing value never swallows the option after it; one with a single
+    // dash that names no option is a value.
+    auto odd = CommandLine::Parse({"--home", "-home", "--script", "./--s.txt", "--shots", "-"}, error);
+    ASSERT_TRUE(odd) << error;
+    EXPECT_EQ(odd->homeDir, "-home");
+    EXPECT_EQ(odd->scriptPath, "./--s.txt");
+    EXPECT_EQ(odd->shotsDir, "-");
+
+    const char* const kStepsRule = "--steps needs a whole number from 1 to 100000000, in digits only (no sign or blank)";
+    const char* const kSeedRule = "--board-seed needs a whole number from 0 to 4294967295, in digits only (no sign or blank)";
     struct Row {
         std::vector<std::string> args;
         const char* error;
     };
     const Row rows[] = {
         {{"--script"}, "--script needs a value"},
+        {{"--home", "--headless"}, "--home needs a value"},
+        {{"--headless", "--home", "--steps", "150"}, "--home needs a value"},
+        {{"--script", "-h", "--headless"}, "--script needs a value"},
+        {{"--shots", "--out"}, "--shots needs a value"},
+        {{"--online-server", "--board-seed", "7"}, "--online-server needs a value"},
+        {{"--steps", "--", "5"}, "--steps needs a value"},
+        {{"--window-shot", ""}, "--window-shot needs a file"},
+        {{"--open-url", ""}, "--open-url needs a URL"},
         {{"--script", ""}, "--script needs a file"},
         {{"--shots", ""}, "--shots needs a folder"},
         {{"--bundle", ""}, "--bundle needs a folder"},
         {{"--home", ""}, "--home needs a folder"},
-        {{"--steps", "0"}, "--steps needs a positive number"},
-        {{"--steps", "12x"}, "--steps needs a positive number"},
-        {{"--steps", "+5"}, "--steps needs a positive number"},
-        {{"--steps", " 5"}, "--steps needs a positive number"},
-        {{"--steps", "-0"}, "--steps needs a positive number"},
-        {{"--steps", "99999999999999999999"}, "--steps needs a positive number"},
-        {{"--scale", "+2"}, "--scale needs a whole number from 1 to 8"},
-        {{"--run-ms", "\t100"}, "--run-ms needs a positive number"},
+        {{"--steps", "0"}, kStepsRule},
+        {{"--steps", "12x"}, kStepsRule},
+        {{"--steps", "+5"}, kStepsRule},
+        {{"--steps", " 5"}, kStepsRule},
+        {{"--steps", "-0"}, kStepsRule},
+        {{"--steps", "99999999999999999999"}, kStepsRule},
+        {{"--scale", "+2"}, "--scale needs a whole number from 1 to 8, in digits only (no sign or blank)"},
+        {{"--run-ms", "\t100"}, "--run-ms needs a whole number from 1 to 86400000, in digits only (no sign or blank)"},
         {{"--orientation", "7"}, "--orientation needs 1, 2, 3 or 4"},
         {{"--device", "watch"}, "--device needs phone, mediaplayer or tablet"},
         {{"--fast"}, "unknown option --fast"},
-        {{"--board-seed", "-1"}, "--board-seed needs a whole number from 0 to 4294967295"},
-        {{"--board-seed", "4294967296"}, "--board-seed needs a whole number from 0 to 4294967295"},
-        {{"--board-seed", "7x"}, "--board-seed needs a whole number from 0 to 4294967295"},
-        {{"--board-seed", "+7"}, "--board-seed needs a whole number from 0 to 4294967295"},
-        {{"--board-seed", " 7"}, "--board-seed needs a whole number from 0 to 4294967295"},
-        {{"--board-seed", "99999999999999999999"}, "--board-seed needs a whole number from 0 to 4294967295"},
+        {{"--board-seed", "-1"}, kSeedRule},
+        {{"--board-seed", "4294967296"}, kSeedRule},
+        {{"--board-seed", "7x"}, kSeedRule},
+        {{"--board-seed", "+7"}, kSeedRule},
+        {{"--board-seed", " 7"}, kSeedRule},
+        {{"--board-seed", "99999999999999999999"}, kSeedRule},
         {{"-x"}, "unknown option -x"},
     };
     for (const Row& row : rows) {

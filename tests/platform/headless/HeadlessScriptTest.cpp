@@ -56,3 +56,38 @@ TEST(HeadlessScript, ReportsTheFirstBadLine) {
         EXPECT_EQ(error, row.error);
     }
 }
+
+// A line past the run's end would never run: the run's end, from an "end"
+// line or --steps, is checked against every line before the run.
+TEST(HeadlessScript, EveryLineMustComeByTheRunsEnd) {
+    struct Row {
+        const char* name;
+        const char* text;
+        int endStep; // -1: the script's own
+        const char* error; // none: every line runs
+    };
+    const Row rows[] = {
+        {"no end: the run lasts to the last line", "10 shot a.png\n400 shot b.png\n", -1, nullptr},
+        {"lines up to the end step", "10 shot a.png\n200 shot b.png\n", 200, nullptr},
+        {"a shot past --steps", "10 shot a.png\n400 shot b.png\n", 200,
+         "line 2 is at step 400, after the run's end at step 200: it would never run"},
+        {"the first late line in the file", "# late\n500 shot c.png\n400 touch began 1 1\n", 300,
+         "line 2 is at step 500, after the run's end at step 300: it would never run"},
+        {"a touch past the script's own end", "5 end\n6 touch began 1 1\n", -1,
+         "line 2 is at step 6, after the run's end at step 5: it would never run"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string error;
+        std::optional<HeadlessScript> script = HeadlessScript::Parse(row.text, error);
+        ASSERT_TRUE(script) << error;
+        if (row.endStep >= 0) script->endStep = row.endStep;
+        EXPECT_EQ(script->EveryLineRuns(error), row.error == nullptr);
+        if (row.error != nullptr) {
+            EXPECT_EQ(error, row.error);
+        }
+    }
+    std::string error;
+    EXPECT_EQ(HeadlessScript::Parse("7 shot a.png\n90 touch began 1 1\n3 end\n", error)->LastStep(), 90);
+    EXPECT_EQ(HeadlessScript::Parse("# nothing\n", error)->LastStep(), -1);
+}

@@ -167,6 +167,28 @@ TEST_F(HeadlessShellTest, UnwritableShotFailsTheRun) {
     EXPECT_EQ(gNuzoAppBase, nullptr) << "the application is still shut down";
 }
 
+// Without an "end" the run lasts to the script's last line, past the
+// default length; a touch at the end step is still given.
+TEST_F(HeadlessShellTest, ARunLastsToItsLastLineAndGivesTheEventsOfItsEndStep) {
+    ZrTest::TempDir shots;
+    HeadlessOptions options = Options(shots);
+    options.defaultEndStep = 50;
+    ButtonApp::sEvents.clear();
+    HeadlessShell late(options, ParseOrDie("10 touch began 50 50\n90 shot late.png\n"));
+    std::string error;
+    ASSERT_TRUE(late.Run(Launch, Exit, error)) << error;
+    EXPECT_EQ(late.EndStep(), 90);
+    EXPECT_TRUE(shots.Exists("late.png"));
+    EXPECT_GE(ButtonApp::sStepsAtExit, 90);
+
+    ButtonApp::sEvents.clear();
+    ASSERT_TRUE(HeadlessShell(options, ParseOrDie("10 touch began 50 50\n31 touch ended 50 50\n31 end\n"))
+                    .Run(Launch, Exit, error))
+        << error;
+    EXPECT_EQ(ButtonApp::sEvents, (std::vector<std::string>{"focus", "press 7", "depress 7"}));
+    EXPECT_EQ(HeadlessShell(options, ParseOrDie("10 touch began 50 50\n")).EndStep(), 50) << "the default";
+}
+
 TEST_F(HeadlessShellTest, ShotAtTheEndStepIsTaken) {
     ZrTest::TempDir shots;
     std::string error;

@@ -33,10 +33,10 @@ TEST(CommandLineWindowOptions, BadValuesAreRefusedWithAMessage) {
         const char* error;
     };
     const std::vector<Row> rows = {
-        {"scale zero", {"--scale", "0"}, "--scale needs a whole number from 1 to 8"},
-        {"scale too big", {"--scale", "9"}, "--scale needs a whole number from 1 to 8"},
-        {"scale not a number", {"--scale", "2x"}, "--scale needs a whole number from 1 to 8"},
-        {"negative run time", {"--run-ms", "-5"}, "--run-ms needs a positive number"},
+        {"scale zero", {"--scale", "0"}, "--scale needs a whole number from 1 to 8, in digits only (no sign or blank)"},
+        {"scale too big", {"--scale", "9"}, "--scale needs a whole number from 1 to 8, in digits only (no sign or blank)"},
+        {"scale not a number", {"--scale", "2x"}, "--scale needs a whole number from 1 to 8, in digits only (no sign or blank)"},
+        {"negative run time", {"--run-ms", "-5"}, "--run-ms needs a whole number from 1 to 86400000, in digits only (no sign or blank)"},
         {"url missing", {"--open-url"}, "--open-url needs a value"},
         {"shot missing", {"--window-shot"}, "--window-shot needs a value"},
     };

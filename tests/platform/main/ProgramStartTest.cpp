@@ -80,7 +80,7 @@ TEST(ProgramStart, HelpListsTheUsageAndABadOptionOrValueNamesItself) {
          "--online-server takes plain http only to a server on this machine: use https"},
         {{"--bundle", ""}, "--bundle needs a folder"},
         {{"--script", ""}, "--script needs a file"},
-        {{"--steps", "+5"}, "--steps needs a positive number"},
+        {{"--steps", "+5"}, "--steps needs a whole number from 1 to 100000000, in digits only (no sign or blank)"},
         {{"--online-server", "http://localhost./"},
          "--online-server takes plain http to this machine only by the names localhost, 127.x.x.x or [::1]"},
     };

@@ -74,6 +74,65 @@ TEST(RunFiles, ADocumentsFolderWhereNoneCanBeIsRefused) {
     }
 }
 
+// A folder named with "." and ".." is made as `mkdir -p` makes it: each
+// folder named on the way, so a ".." steps out of one just made.
+TEST(RunFiles, ADocumentsFolderNamedWithDotsIsMadeAsMkdirMakesIt) {
+    struct Case {
+        const char* name;     // under the test's folder
+        const char* made;     // the Documents folder that results
+        const char* wayThere; // a folder made on the way, or none
+    };
+    const Case cases[] = {
+        {"a/../b//c/./", "b/c", "a"},
+        {"d/./e/.", "d/e", nullptr},
+        {"f/..", ".", "f"},
+        {"g//h///", "g/h", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZrTest::TempDir dir;
+        std::string warning, error;
+        EXPECT_TRUE(PrepareDocumentsFolder(dir / c.name, warning, error)) << error;
+        EXPECT_TRUE(std::filesystem::is_directory(dir / c.made));
+        if (c.wayThere != nullptr) {
+            EXPECT_TRUE(std::filesystem::is_directory(dir / c.wayThere));
+        }
+        if (std::string(c.made) != ".") {
+            EXPECT_EQ(ModeOf(dir / c.made), 0700u) << "the Documents folder itself is private";
+        }
+    }
+}
+
+// The window's screenshot is written as the run ends: a path it cannot be
+// written to is refused before the run, with the reason.
+TEST(RunFiles, AWindowShotPathIsCheckedBeforeTheRun) {
+    ZrTest::TempDir dir;
+    dir.WriteFile("file", "x");
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::string path;
+        const char* reason; // none: taken
+    };
+    const Case cases[] = {
+        {dir / "shot.png", nullptr},
+        {dir / "folder/../shot.png", nullptr},
+        {dir / "no-such-folder/shot.png", "No such file or directory"},
+        {dir / "file/shot.png", "Not a directory"},
+        {dir / "folder", "Is a directory"},
+        {dir / "folder/", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_EQ(CheckWindowShotPath(c.path, error), c.reason == nullptr) << error;
+        if (c.reason != nullptr) {
+            EXPECT_EQ(error, "cannot write the window shot " + c.path + ": " + c.reason);
+        }
+    }
+    std::string error;
+    EXPECT_TRUE(CheckWindowShotPath("shot.png", error)) << "a bare name is in the current folder: " << error;
+}
+
 TEST(RunFiles, ShotsFolderIsMadeAndNeverTheRoot) {
     ZrTest::TempDir dir;
     std::string error;

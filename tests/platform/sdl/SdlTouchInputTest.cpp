@@ -1,6 +1,8 @@
 // Mouse and finger events as touches in view points.
 #include "platform/sdl/SdlTouchInput.h"
 
+#include "platform/sdl/PictureFit.h"
+
 #include <gtest/gtest.h>
 
 using namespace Nuzo;
@@ -97,4 +99,35 @@ TEST(SdlTouchInput, FingersAreTouchesOfTheirOwnInViewPoints) {
     EXPECT_FLOAT_EQ(moved->mX, 240.0f);
     ASSERT_TRUE(input.Convert(Finger(SDL_FINGERUP, 1, 0.75f, 0.25f)));
     EXPECT_FALSE(input.Convert(Finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f)));
+}
+
+// The picture in a window of any size: one scale both ways, as large as the
+// window allows, centred; a window at the size it was made shows it at the
+// shell's scale, filling it.
+TEST(PictureFit, ThePictureKeepsItsShapeAsLargeAsTheWindowAllowsAndCentred) {
+    struct Row {
+        const char* name;
+        float windowWidth, windowHeight, pictureWidth, pictureHeight;
+        float scale, offsetX, offsetY;
+    };
+    const Row rows[] = {
+        {"the window as made", 640, 960, 320, 480, 2, 0, 0},
+        {"wider than the picture", 900, 720, 320, 480, 1.5f, 210, 0},
+        {"taller than the picture", 320, 900, 320, 480, 1, 0, 210},
+        {"a landscape picture", 1000, 640, 480, 320, 2, 20, 0},
+        {"smaller than the picture", 160, 240, 320, 480, 0.5f, 0, 0},
+        {"a window of no size", 0, 0, 320, 480, 1, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PictureFit fit = PictureFit::Of(row.windowWidth, row.windowHeight, row.pictureWidth, row.pictureHeight);
+        EXPECT_FLOAT_EQ(fit.scale, row.scale);
+        EXPECT_FLOAT_EQ(fit.offsetX, row.offsetX);
+        EXPECT_FLOAT_EQ(fit.offsetY, row.offsetY);
+    }
+    // A pixel is found back on the point drawn there.
+    const PictureFit fit = PictureFit::Of(900, 720, 320, 480);
+    const TurnPoint point = fit.PointAt(210 + 1.5f * 100, 1.5f * 40);
+    EXPECT_FLOAT_EQ(point.x, 100);
+    EXPECT_FLOAT_EQ(point.y, 40);
 }

@@ -29,7 +29,9 @@
 #include "platform/sdl/ProgramRunner.h"
 #include "platform/sdl/WindowShell.h"
 #include "tests/support/TempDir.h"
+#include "tests/platform/sdl/OutsideResize.h"
 #include "tests/support/XvfbRerun.h"
+
 
 using namespace Nuzo;
 
@@ -117,15 +119,17 @@ protected:
     // Runs the shell with the button application for at least a second and
     // until every step has run. The steps count frames, which come as long
     // as the shell runs: a busy machine only makes them come later. Each
-    // pass of the loop also calls everyPass, when given.
-    void RunShell(std::vector<Step> steps, std::function<void(WindowShell&)> everyPass = {}) {
+    // pass of the loop also calls everyPass, when given, and the run goes on
+    // until done says so, when given.
+    void RunShell(std::vector<Step> steps, std::function<void(WindowShell&)> everyPass = {},
+                  std::function<bool()> done = {}) {
         WindowShell shell(mOptions);
         size_t next = 0;
         const Uint32 start = SDL_GetTicks();
         shell.SetLoopHook([&](WindowShell& running) {
             if (everyPass) everyPass(running);
             while (next < steps.size() && running.FramesPresented() >= steps[next].frame) steps[next++].action(running);
-            if (next == steps.size() && SDL_GetTicks() - start >= 1000) running.RequestQuit();
+            if (next == steps.size() && SDL_GetTicks() - start >= 1000 && (!done || done())) running.RequestQuit();
         });
         std::string error;
         bool ok = shell.Run(
@@ -238,6 +242,55 @@ TEST_F(WindowFixture, CtrlRightTurnsTheDeviceAndTheWindowShowsTheLandscapePictur
     ASSERT_EQ(mCapture.height, 640);
     EXPECT_GT(mCapture.PixelAt(20, 620)[0], 180);
     EXPECT_LT(mCapture.PixelAt(900, 100)[0], 20);
+}
+
+// The window given another size from outside, as a window manager or
+// xdotool gives it: here 900 x 720 pixels for the 320 x 480 picture, which
+// then stands 1.5 times its size in the middle, black beside it. A click
+// on the button where it is drawn presses it.
+TEST_F(WindowFixture, AWindowResizedFromOutsideFitsThePictureAndTakesClicksWhereItIsDrawn) {
+    if (!HaveDisplay()) {
+        ASSERT_EQ(RunThisTestUnderXvfb(), 0);
+        return;
+    }
+    enum class Stage { Resizing, Clicked, Capturing, Done };
+    Stage stage = Stage::Resizing;
+    int stageFrame = 0;
+    auto watch = [&](WindowShell& shell) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(shell.View()->Window(), &width, &height);
+        const int frames = shell.FramesPresented();
+        if (stage == Stage::Resizing && width == 900 && height == 720) {
+            // The button's middle, point (160, 130): pixel (210 + 1.5 x 160, 1.5 x 130).
+            SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 450, 195);
+            SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 450, 195);
+            SDL_PushEvent(&down);
+            SDL_PushEvent(&up);
+            stage = Stage::Clicked;
+            stageFrame = frames;
+        } else if (stage == Stage::Clicked && frames >= stageFrame + 2) {
+            shell.View()->CaptureNextPresent();
+            stage = Stage::Capturing;
+            stageFrame = frames;
+        } else if (stage == Stage::Capturing && frames > stageFrame) {
+            mCapture = shell.View()->LastCapture();
+            stage = Stage::Done;
+        }
+    };
+    std::string resizeError;
+    RunShell({{2,
+               [&](WindowShell& shell) {
+                   if (!ZrTest::ResizeWindowFromOutside(shell.View()->Window(), 900, 720, resizeError)) stage = Stage::Done;
+               }}},
+             watch, [&] { return stage == Stage::Done; });
+    ASSERT_EQ(resizeError, "");
+    EXPECT_EQ(mEvents, (std::vector<std::string>{"press 7", "depress 7"}));
+    ASSERT_EQ(mCapture.width, 900);
+    ASSERT_EQ(mCapture.height, 720);
+    EXPECT_LT(mCapture.PixelAt(100, 360)[0], 20) << "black left of the picture";
+    EXPECT_LT(mCapture.PixelAt(800, 360)[0], 20) << "black right of it";
+    EXPECT_GT(mCapture.PixelAt(220, 700)[0], 180) << "the backdrop to the picture's foot";
+    EXPECT_GT(mCapture.PixelAt(680, 10)[0], 180) << "and to its right edge";
 }
 
 TEST_F(WindowFixture, TheTextFieldIsDrawnOverTheWidgetItCovers) {

@@ -5,12 +5,15 @@
 // pixel. A game left through SAVE AND QUIT makes way for a new one that takes
 // touches. In a home folder that refuses writes, what the game cannot save is
 // said: waiting while the game runs, lost when a new game replaces it or the
-// game closes.
+// game closes; and on screen, in the game's alert, after SAVE AND QUIT and
+// when a new game replaces it.
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
 #include "platform/headless/HeadlessShell.h"
+#include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "source/app/ZorORAre.h"
+#include "source/interface/Alert.h"
 #include "source/board/CBoardLmx2.h"
 #include "source/board/SavedGameFiles.h"
 #include "tests/source/app/GameAppFixture.h"
@@ -43,6 +46,8 @@ struct BoardAtExit {
     bool savedBeforeShutdown = false;
     int interfaceState = -1;
     int mode = -1;
+    // The bodies of the alerts up as the program closed.
+    std::vector<std::wstring> alerts;
 };
 BoardAtExit gAtExit;
 
@@ -70,6 +75,8 @@ void Exit() {
     gAtExit = {};
     gAtExit.interfaceState = app->mCurrentState;
     gAtExit.mode = app->mGameMode;
+    for (Nuzo::Widget* widget : app->GetWidgetManager()->mWidgets)
+        if (auto* alert = dynamic_cast<Nuzo::Alert*>(widget)) gAtExit.alerts.push_back(alert->mBody);
     if (auto* board = dynamic_cast<CBoardLmx2*>(app->mBoard)) {
         gAtExit.present = true;
         gAtExit.state = board->mState;
@@ -225,10 +232,14 @@ TEST_F(SavedGameContinueTest, InAFolderThatRefusesWritesTheGameSaysWhatWaitsAndT
     const std::string home = mHome.Path() + "/";
     const std::string game = home + "normal.sav could not be saved (";
     const std::string lostGame = "; lost: the classic game in progress (level 1, ";
+    // The game's own alert says it too, naming the file and what is lost.
+    const std::wstring alertGame = L"normal.sav could not be saved (";
+    const std::wstring alertLost = L"lost: the classic game in progress (level 1, ";
     struct Case {
         const char* what;
         const char* after; // the script after SAVE AND QUIT
         std::vector<std::string> said; // in this order, each once
+        std::wstring alertWhy; // of the alert up as the game closes
     };
     const Case cases[] = {
         {"SAVE AND QUIT, then the game closes",
@@ -236,12 +247,15 @@ TEST_F(SavedGameContinueTest, InAFolderThatRefusesWritesTheGameSaysWhatWaitsAndT
          {"cannot save " + home + "normal.sav: ", "wait in memory", game, "and the game is closing" + lostGame,
           home + "preferences.txt could not be saved", "lost: the sound and music settings",
           home + "profile.dat could not be saved", "lost: the changes to your statistics",
-          home + "turbo_cache could not be saved", "nothing is lost, as it already holds everything"}},
-        {"CLASSIC after SAVE AND QUIT",
+          home + "turbo_cache could not be saved", "nothing is lost, as it already holds everything"},
+         L"), and the game waits in memory for a save that succeeds; if the game closes or a new game starts first"},
+        {"CLASSIC after SAVE AND QUIT and its alert's OK",
+         "2000 touch began 160 279\n2002 touch ended 160 279\n"
          "2200 touch began 160 133\n2202 touch ended 160 133\n2400 end\n",
          {"cannot save " + home + "normal.sav: ", "wait in memory", game,
           "and a new game replaces the one it was to keep" + lostGame, home + "preferences.txt could not be saved",
-          home + "profile.dat could not be saved", home + "turbo_cache could not be saved"}},
+          home + "profile.dat could not be saved", home + "turbo_cache could not be saved"},
+         L"), and a new game replaces the one it was to keep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,6 +294,11 @@ TEST_F(SavedGameContinueTest, InAFolderThatRefusesWritesTheGameSaysWhatWaitsAndT
         }
         // The first failure, the lost game, and the three files of the end.
         EXPECT_EQ(ZrTest::CountOf(errors.Text(), "zororare: "), 5u) << errors.Text();
+        ASSERT_EQ(end.alerts.size(), 1u) << "one alert, the first closed with its OK";
+        const std::wstring& alert = end.alerts.front();
+        EXPECT_TRUE(alert.starts_with(alertGame)) << alert;
+        EXPECT_NE(alert.find(c.alertWhy), std::wstring::npos) << alert;
+        EXPECT_NE(alert.find(alertLost), std::wstring::npos) << alert;
     }
 }
 

@@ -9,15 +9,17 @@
 
 namespace ZrTest {
 
-std::string FakeServersProcess::Start(const std::string& statePath) {
+std::string FakeServersProcess::Start(const std::string& statePath, int port) {
     int out[2];
     if (pipe(out) != 0) return {};
+    const std::string portText = std::to_string(port);
     mPid = fork();
     if (mPid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
-        execl(mProgram.c_str(), mProgram.c_str(), "--port", "0", "--state", statePath.c_str(), static_cast<char*>(nullptr));
+        execl(mProgram.c_str(), mProgram.c_str(), "--port", portText.c_str(), "--state", statePath.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);

@@ -10,6 +10,7 @@
 #include "source/online/json/JsonRead.h"
 #include "source/online/ops/ScoreChecksum.h"
 #include "tests/source/online/FakeServersProcess.h"
+#include "tests/support/SaveFailureCheck.h"
 
 #include <regex>
 
@@ -138,6 +139,30 @@ TEST_F(LocalServersProgramTest, CountsTheReportedMedalsAndKeepsThemOverARestart)
     base = Start();
     ASSERT_FALSE(base.empty());
     EXPECT_EQ(medalCounts(actions(base)), (std::vector<int>{2, 4})) << "the counts outlive the program";
+}
+
+// One world a port: a second copy on a port the first listens on ends at
+// once with the reason, and the first keeps the port. Once the first has
+// ended, its port is free for the next at once, though its connections
+// wait out their time.
+TEST_F(LocalServersProgramTest, ASecondCopyOnAPortInUseIsRefused) {
+    const std::string base = Start();
+    ASSERT_FALSE(base.empty());
+    const int port = std::stoi(base.substr(base.rfind(':') + 1));
+    EXPECT_NE(Get(base + "/support"), "");
+    ZrTest::FakeServersProcess second{ZR_FAKE_SERVERS_PROGRAM};
+    {
+        ZrTest::ErrorCapture errors; // the second copy's standard error is this process's
+        EXPECT_EQ(second.Start(mLogDir / "second.json", port), "");
+        const int refused = second.Stop();
+        EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1) << refused;
+        EXPECT_EQ(errors.Text(), "zororare-fake-servers: cannot listen on 127.0.0.1:" + std::to_string(port) +
+                                     ": Address already in use\n");
+    }
+    EXPECT_NE(Get(base + "/support"), "") << "the first copy still answers";
+
+    ASSERT_EQ(Stop(), 0);
+    EXPECT_EQ(second.Start(mLogDir / "second.json", port), base);
 }
 
 // A developer build's support and store addresses are pages of this

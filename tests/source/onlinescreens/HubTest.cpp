@@ -6,7 +6,10 @@
 #include "source/interface/FancyTextWidget.h"
 #include "source/interface/PodButton.h"
 #include "source/onlinescreens/CoinsCounter.h"
+#include "source/onlinescreens/NetworkStatusWidget.h"
 #include "source/onlinescreens/NoNetworkDialog.h"
+#include "source/onlinescreens/NoServerWords.h"
+#include "source/interface/LabelWidget.h"
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "tests/source/interface/GoldenPng.h"
 #include "tests/source/onlinescreens/HubFixture.h"
@@ -217,6 +220,55 @@ TEST_F(HubTest, NoNetworkOffersOfflinePlayOnceThroughRealTouches) {
     Tap(145, 409);
     Settle();
     EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying) << "shown once: straight into the game";
+}
+
+// The hub's service with the game server the test sets (none at first).
+class ServedHubService : public ZrTest::HubTestService {
+public:
+    std::string getCurrentServer() override { return server; }
+    std::string server;
+};
+
+// Without a network the way into the mode, the hub's bar and its first
+// offline game say so; with no game server set they say that instead.
+TEST_F(HubTest, WithNoServerSetTheModeSaysSoRatherThanThatTheNetworkIsUnavailable) {
+    struct Row {
+        const char* name;
+        bool serverSet;
+        const wchar_t* sheet;
+        const wchar_t* bar;
+        const wchar_t* dialog;
+    };
+    const Row rows[] = {
+        {"no server set", false, Nuzo::kNoServerSheetText, L"No game server set", Nuzo::kNoServerDialogText},
+        {"a server out of reach", true,
+         L"A network connection is not available.  You can still play Turbo offline, but a connection is required to "
+         L"log in to Facebook and share scores with friends on the leaderboard.",
+         L"Network unavailable",
+         L"No internet connection detected.  Some features are unavailable without internet connectivity.  Please "
+         L"check your connection."},
+    };
+    auto* service = new ServedHubService();
+    ZorORAre& app = LoadedWith(service);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        service->server = row.serverSet ? "http://127.0.0.1:8787/lmx/mobile/" : "";
+        service->needHandshake = true;
+        app.GotoLeaderboard();
+        Nuzo::ActionSheet* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->mMessage, row.sheet);
+        app.DismissOpenDialogsAtOnce();
+        service->needHandshake = false;
+        Enter(Nuzo::kStateHub);
+        EXPECT_EQ(Hub().mNetworkStatus->mLabel->mText, row.bar);
+        Hub().ButtonDepress(LeaderboardWidget::BUTTON_PLAY);
+        sheet = OpenSheet();
+        ASSERT_NE(dynamic_cast<Nuzo::NoNetworkDialog*>(sheet), nullptr);
+        EXPECT_EQ(sheet->mMessage, row.dialog);
+        app.DismissOpenDialogsAtOnce();
+        Hub().mNoNetworkShown = false;
+    }
 }
 
 // A hub stand-in that counts the sheet's reports.

@@ -180,7 +180,7 @@ TEST_F(MainMenuTest, TheTurboButtonWithoutAPictureShowsTheModesOwnPill) {
 
 // Logged in with a picture: the picture sits in its frame, with the frame
 // round it on every side, the framed picture within the pill's visible
-// band, and the label, moved right to make room, still on the pill.
+// band, and the label beside the frame, on the pill.
 TEST_F(MainMenuTest, TheTurboButtonFramesThePlayersPictureOnThePill) {
     ZorORAre& app = LoadedGame();
     Nuzo::PodTurboButton& turbo = *Menu(app).mTurboButton;
@@ -200,7 +200,11 @@ TEST_F(MainMenuTest, TheTurboButtonFramesThePlayersPictureOnThePill) {
     EXPECT_GE(frame.mY, bandTop);
     EXPECT_LE(frame.mY + frame.mHeight, bandTop + Nuzo::PodBigButton::kVisibleBandHeight);
     const int pillRight = turbo.mWidth - Nuzo::PodBigButton::kVisibleBandSide;
-    EXPECT_LE(turbo.mLabelPos.mX + turbo.mFont->StringWidth(turbo.mLabel), pillRight) << "the label stays on the pill";
+    const int labelLeft = turbo.mLabelPos.mX;
+    const int labelRight = labelLeft + turbo.mFont->StringWidth(turbo.mLabel);
+    EXPECT_LE(labelRight, pillRight) << "the label stays on the pill";
+    EXPECT_GE(labelLeft, Nuzo::PodBigButton::kVisibleBandSide) << "on both sides";
+    EXPECT_TRUE(labelRight <= frame.mX || labelLeft >= frame.mX + frame.mWidth) << "beside the frame, not under it";
     turbo.mPicture = nullptr;
     turbo.mBadge = nullptr;
     turbo.ComputeDrawFrames();

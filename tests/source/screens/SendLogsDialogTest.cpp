@@ -77,4 +77,41 @@ TEST_F(SendLogsDialogTest, TheSheetOpensWithTheRecipientAndSendsToAnEditedAddres
     EXPECT_EQ(sheet->mParent, nullptr) << "it has slid away";
 }
 
+// The whole address field shows on the screen: as wide as the sheet's free
+// area allows in portrait (320 points where there is room), and in
+// landscape high enough on the panel, which gives up part of its free area.
+TEST_F(SendLogsDialogTest, TheAddressFieldShowsWholeOnTheScreenInBothOrientations) {
+    ZorORAre& app = Loaded();
+    struct Row {
+        const char* name;
+        bool landscape;
+        int fieldWidth;
+    };
+    for (const Row& row : {Row{"portrait", false, 280}, Row{"landscape", true, SendLogsDialog::kFieldWidth}}) {
+        SCOPED_TRACE(row.name);
+        if (row.landscape) {
+            // As the shell turns the device.
+            ::NuzoAppBridge_GraphicsSetWorldRotation(90.0f);
+            ::NuzoAppBridge_InterfaceOrientationChanged(Nuzo::UI_ORIENTATION_LANDSCAPE_LEFT);
+        }
+        Settle(app);
+        SendLogsDialog* sheet = FourFingers(app);
+        ASSERT_NE(sheet, nullptr);
+        for (int frame = 0; frame < 30; ++frame) Frame();
+        const Nuzo::EditWidget& field = *sheet->mEmailEdit;
+        const int left = sheet->mX + field.mX;
+        const int top = sheet->mY + field.mY;
+        EXPECT_EQ(field.mWidth, row.fieldWidth);
+        EXPECT_GT(field.mHeight, 0);
+        EXPECT_GE(left, 0);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(left + field.mWidth, app.mWidth);
+        EXPECT_LE(top + field.mHeight, app.mHeight);
+        if (row.landscape) {
+            EXPECT_EQ(Golden(Shot(), "log_sheet_landscape.png"), "");
+        }
+        Answer(app, SendLogsDialog::BUTTON_CANCEL);
+    }
+}
+
 } // namespace
