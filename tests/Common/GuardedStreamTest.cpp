@@ -4,17 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Common/GuardedStream.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
@@ -99,25 +106,100 @@ TEST(GuardedStream, AGivenUpStreamWritesNothingToWhatTakesItsDescriptorLater) {
     EXPECT_EQ(dir.ReadFile("later.txt"), "");
 }
 
+// A stream every write to which fails as one to a pipe without a reader
+// does, and where writers from several threads meet the failure together:
+// the first write holds the stream (stdio's lock is taken around every
+// write) until every other writer is asleep waiting for it. Each of them
+// has then looked whether the stream was given up, and found it was not,
+// before any learns of the failure; what none can force is the order in
+// which they then take the stream, one after the other.
+class MeetingStream {
+public:
+    explicit MeetingStream(int writers) : mWriters(writers) {}
+
+    // Unbuffered: each write reaches the stream's own write at once.
+    FILE* Open() {
+        FILE* file = fopencookie(this, "w", {nullptr, &MeetingStream::Write, nullptr, nullptr});
+        if (file != nullptr) setvbuf(file, nullptr, _IONBF, 0);
+        return file;
+    }
+    // Called by each writer before its first write.
+    void Arrive() {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mArrived.push_back(static_cast<pid_t>(syscall(SYS_gettid)));
+    }
+    // How many writers' writes failed.
+    size_t Refused() const {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mRefused.size();
+    }
+
+private:
+    static ssize_t Write(void* cookie, const char*, size_t) {
+        auto* self = static_cast<MeetingStream*>(cookie);
+        const pid_t writer = static_cast<pid_t>(syscall(SYS_gettid));
+        {
+            std::lock_guard<std::mutex> lock(self->mMutex);
+            self->mRefused.insert(writer);
+        }
+        if (!self->mHeld.exchange(true)) EXPECT_TRUE(ZrTest::WaitUntil([&] { return self->OthersWaiting(writer); }));
+        // Nothing written, the reason in errno (a cookie stream's way).
+        errno = EPIPE;
+        return 0;
+    }
+
+    // Every writer but this one has arrived and sleeps in a futex, which is
+    // the stream's lock: nothing else between its arrival and its write
+    // waits.
+    bool OthersWaiting(pid_t writer) const {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (static_cast<int>(mArrived.size()) < mWriters) return false;
+        for (const pid_t other : mArrived)
+            if (other != writer && !SleepsInAFutex(other)) return false;
+        return true;
+    }
+
+    static bool SleepsInAFutex(pid_t thread) {
+        const std::string task = "/proc/self/task/" + std::to_string(thread);
+        std::ifstream stat(task + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const size_t nameEnd = line.rfind(')');
+        if (nameEnd == std::string::npos || line.compare(nameEnd, 4, ") S ") != 0) return false;
+        long call = -1;
+        std::ifstream(task + "/syscall") >> call;
+        return call == SYS_futex;
+    }
+
+    const int mWriters;
+    mutable std::mutex mMutex;
+    std::vector<pid_t> mArrived;
+    std::set<pid_t> mRefused;
+    std::atomic<bool> mHeld{false};
+};
+
 // Log lines come from several threads: however many meet the failure at
 // once, it is said once.
 TEST(GuardedStream, ThreadsMeetingTheFailureTogetherSayItOnce) {
-    void (*const savedHandler)(int) = std::signal(SIGPIPE, SIG_IGN);
+    constexpr int kWriters = 4;
+    MeetingStream meeting(kWriters);
     FILE* witnessFile = std::tmpfile();
-    FILE* file = PipeWithoutReader();
+    FILE* file = meeting.Open();
     ASSERT_TRUE(file != nullptr && witnessFile != nullptr);
     GuardedStream stream(file, "standard output");
     GuardedStream witness(witnessFile, "standard error");
     std::vector<std::thread> writers;
-    for (int writer = 0; writer < 4; ++writer)
+    for (int writer = 0; writer < kWriters; ++writer)
         writers.emplace_back([&] {
-            for (int line = 0; line < 100; ++line) NuzoCommon::WriteOrSayGivenUp(stream, witness, "a log line\n");
+            meeting.Arrive();
+            NuzoCommon::WriteOrSayGivenUp(stream, witness, "a log line\n");
         });
     for (std::thread& writer : writers) writer.join();
-    EXPECT_EQ(ReadAll(witnessFile), "zororare: cannot write to standard output (Broken pipe); nothing more is written there\n");
+    EXPECT_EQ(meeting.Refused(), size_t{kWriters}) << "not every writer met the failure";
+    EXPECT_EQ(ReadAll(witnessFile),
+              "zororare: cannot write to standard output (Broken pipe); nothing more is written there\n");
     std::fclose(file);
     std::fclose(witnessFile);
-    std::signal(SIGPIPE, savedHandler);
 }
 
 TEST(GuardedStream, AWorkingStreamGetsEveryLineAndTheWitnessNothing) {

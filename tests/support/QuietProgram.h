@@ -1,7 +1,8 @@
 #pragma once
 // A program the test starts as a child process, its output thrown away
 // (the tests read what it leaves in its files), killed with the test if the
-// test itself dies first.
+// test itself dies first. The caller waits for the pid; ChildProgram does
+// that and more, for new tests.
 
 #include <string>
 #include <sys/types.h>

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <memory>
 #include <optional>
 #include <random>
@@ -16,13 +15,12 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-#include <sys/wait.h>
 
 #include "source/online/json/JsonRead.h"
 #include "tests/platform/main/HoldingProxy.h"
 #include "tests/platform/main/LocalPlayer.h"
 #include "tests/source/online/FakeServersProcess.h"
-#include "tests/support/QuietProgram.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 
@@ -36,11 +34,6 @@ constexpr const char* kToken = "EAAlocal+1001/fast-play";
 class FastGame {
 public:
     FastGame(uint32_t seed, uint32_t dragSeed) : mSeed(seed), mDragSeed(dragSeed) {}
-    ~FastGame() {
-        if (mPid <= 0) return;
-        kill(mPid, SIGKILL);
-        waitpid(mPid, nullptr, 0);
-    }
     FastGame(const FastGame&) = delete;
     FastGame& operator=(const FastGame&) = delete;
 
@@ -52,10 +45,13 @@ public:
         ASSERT_GE(mXpBefore, 0);
         PlantHome();
         mWorld.WriteFile("game.txt", ZrTest::FastPlayScript(mDragSeed));
-        mPid = ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", mHome.Path(), "--script",
-                                          mWorld / "game.txt", "--online-server", mServer, "--board-seed",
-                                          std::to_string(mSeed)});
-        ASSERT_GT(mPid, 0);
+        ZrTest::ChildSetup program;
+        program.args = {ZR_PROGRAM,          "--headless",      "--home", mHome.Path(),   "--script",
+                        mWorld / "game.txt", "--online-server", mServer,  "--board-seed", std::to_string(mSeed)};
+        program.out = ZrTest::ChildStream::DevNull;
+        program.err = ZrTest::ChildStream::DevNull;
+        mProgram.emplace(program);
+        ASSERT_TRUE(mProgram->Started()) << mProgram->StartError();
     }
 
     // The game's report has been credited: the player's experience rose.
@@ -77,7 +73,8 @@ private:
     ZrTest::FakeServersProcess mServers{ZR_FAKE_SERVERS_PROGRAM};
     std::string mServer;
     int64_t mXpBefore = -1;
-    pid_t mPid = -1;
+    // Killed, should it still run, when the game goes.
+    std::optional<ZrTest::ChildProgram> mProgram;
 };
 
 // Deals and drags on which swaps used to wait on each other for ever.

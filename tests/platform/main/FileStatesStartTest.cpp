@@ -6,24 +6,21 @@
 // ends by itself: a pipe is never waited on, no state is thrown out of the
 // program as an abort.
 //
-// Permissions mean nothing to root, so when the test runs as root the
-// program runs as the unprivileged user "nobody", on a Documents folder that
-// user owns and a bundle copy everyone may read.
+// Permissions mean little to root, so the program runs without the
+// capabilities by which root overrides them: a file no one may read is one
+// it cannot read, whether the test runs as root or not. It stays the test's
+// user, owner of everything the test made, so it reaches its own path and
+// the test's folders wherever the checkout and the temporary folder sit.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <grp.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProgram.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
@@ -31,8 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uid_t kNobody = 65534;
 
 enum class Place { kDocuments, kBundle };
 enum class End { kMainMenu, kCannotStart };
@@ -94,8 +89,6 @@ const std::vector<Group>& Groups() {
     return groups;
 }
 
-bool RunningAsRoot() { return geteuid() == 0; }
-
 // Puts the state at the path; what was there is kept beside it (or keeps
 // its contents) and comes back with Restore, so one bundle copy serves
 // every case.
@@ -138,55 +131,19 @@ void Restore(const std::string& path, State state) {
     if (fs::exists(fs::symlink_status(kept))) fs::rename(kept, path);
 }
 
-struct RunEnd {
-    bool ended = false;
-    int exitCode = -1; // -1: ended by a signal
-    std::string out;
-    std::string err;
-};
-
 // Runs the program headless until its loading is done and a few steps of
-// the main menu ran, as "nobody" under root; killed only if it hangs.
-RunEnd RunProgram(const std::string& home, const std::string& bundle, const ZrTest::TempDir& output) {
-    const std::string outPath = output / "out.txt";
-    const std::string errPath = output / "err.txt";
-    std::vector<std::string> words{ZR_PROGRAM, "--headless", "--home", home, "--bundle", bundle + "/", "--steps", "120"};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const bool asNobody = RunningAsRoot();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-        dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-        // Mesa's shader cache goes under $HOME: one the user may write to.
-        setenv("HOME", output.Path().c_str(), 1);
-        if (asNobody && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-                         setresuid(kNobody, kNobody, kNobody) != 0))
-            _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    RunEnd end;
-    int status = 0;
-    end.ended = ZrTest::WaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-    if (!end.ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-    }
-    if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
-    end.out = output.ReadFile("out.txt");
-    end.err = output.ReadFile("err.txt");
-    return end;
+// the main menu ran; killed only if it hangs.
+ZrTest::ChildEnd RunProgram(const std::string& home, const std::string& bundle, const ZrTest::TempDir& output) {
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--bundle", bundle + "/", "--steps", "120"};
+    // Mesa's shader cache goes under $HOME: not the user's own.
+    setup.environment = {{"HOME", output.Path()}};
+    setup.withoutPermissionBypass = true;
+    return ZrTest::RunChildWithin(setup, ZrTest::kHangLimit);
 }
-
-// The test's folders, reachable by the user the program runs as.
-void OpenToAll(const std::string& folder) { chmod(folder.c_str(), 0755); }
 
 void ExpectEveryStateToEndAsItShould(Place place) {
     ZrTest::TempDir bundleParent;
-    OpenToAll(bundleParent.Path());
     const std::string bundle = bundleParent / "bundle";
     fs::copy(ZR_GAME_BUNDLE_DIR, bundle, fs::copy_options::recursive);
     for (const Group& group : Groups()) {
@@ -194,7 +151,6 @@ void ExpectEveryStateToEndAsItShould(Place place) {
         for (State state : group.states) {
             SCOPED_TRACE(std::string(group.what) + " as " + Name(state));
             ZrTest::TempDir output;
-            OpenToAll(output.Path());
             const std::string home = output / "home";
             // A Documents folder as a first run leaves it, without a feed of
             // its own: the game reads the bundle's.
@@ -202,23 +158,17 @@ void ExpectEveryStateToEndAsItShould(Place place) {
             fs::create_directories(home + "/moregames");
             const std::string base = place == Place::kDocuments ? home : bundle;
             for (const std::string& path : group.paths) Apply(base + "/" + path, state);
-            // Everything in it the user's own, as the game would have made it.
-            if (RunningAsRoot()) {
-                lchown(home.c_str(), kNobody, kNobody);
-                for (const fs::directory_entry& entry : fs::recursive_directory_iterator(home))
-                    lchown(entry.path().c_str(), kNobody, kNobody);
-            }
-            const RunEnd end = RunProgram(home, bundle, output);
+            const ZrTest::ChildEnd end = RunProgram(home, bundle, output);
             for (const std::string& path : group.paths) Restore(base + "/" + path, state);
-            if (!end.ended) {
-                ADD_FAILURE() << "the start hung:\n" << end.err;
+            if (!end.started || !end.ended) {
+                ADD_FAILURE() << "the start did not end by itself: " << end.Describe() << "\n" << end.err;
                 continue;
             }
             if (group.end == End::kMainMenu) {
-                EXPECT_EQ(end.exitCode, 0) << end.err;
+                EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
                 EXPECT_NE(end.out.find("STATE CHANGE : 0->2"), std::string::npos) << "no main menu\n" << end.err;
             } else {
-                EXPECT_EQ(end.exitCode, 1) << end.err;
+                EXPECT_EQ(end.exitCode, 1) << end.Describe() << "\n" << end.err;
                 EXPECT_NE(end.err.find("zororare: cannot start: "), std::string::npos) << end.err;
             }
         }

@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
 
 #include "source/profile/Profile.h"
-#include "tests/support/QuietProgram.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -21,19 +18,17 @@ namespace fs = std::filesystem;
 
 constexpr int kKilledRuns = 30;
 
-// Runs the program on the script; kills it after `killAfter` unless it has
-// ended by then. True when it ended by itself.
-bool RunProgram(const std::string& home, const std::string& script, std::chrono::milliseconds killAfter) {
-    const pid_t pid = ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", home, "--script", script});
-    const auto deadline = std::chrono::steady_clock::now() + killAfter;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return false;
+// The program on the script.
+ZrTest::ChildSetup ProgramOn(const std::string& home, const std::string& script) {
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--script", script};
+    setup.out = ZrTest::ChildStream::DevNull;
+    return setup;
+}
+
+// A whole run, to its script's end (the test's time limit is the only one).
+::testing::AssertionResult RunsToItsEnd(const std::string& home, const std::string& script) {
+    return ZrTest::ExitedWith(ZrTest::RunChild(ProgramOn(home, script)), 0);
 }
 
 // A profile that reads back whole: the copy is loaded in its own folder, so
@@ -56,7 +51,7 @@ TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterThirtyKills) {
     const std::string script = scripts / "saves.txt";
 
     // A first whole run: the files every later run starts from.
-    ASSERT_TRUE(RunProgram(home.Path(), script, std::chrono::seconds(60))) << "the program did not end";
+    ASSERT_TRUE(RunsToItsEnd(home.Path(), script));
     const fs::path profilePath = fs::path(home.Path()) / "profile.dat";
     ASSERT_TRUE(fs::exists(profilePath));
 
@@ -66,7 +61,7 @@ TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterThirtyKills) {
     // bounded without a budget of wall time that a busy machine could miss.
     for (int runs = 0; runs < kKilledRuns; ++runs) {
         const std::string before = home.ReadFile("profile.dat");
-        RunProgram(home.Path(), script, std::chrono::milliseconds(killAfterMs(random)));
+        ZrTest::RunChildWithin(ProgramOn(home.Path(), script), std::chrono::milliseconds(killAfterMs(random)));
         ASSERT_TRUE(fs::exists(profilePath)) << "run " << runs << " lost the profile";
         const std::string after = home.ReadFile("profile.dat");
         EXPECT_TRUE(after == before || ProfileReadsWhole(after)) << "run " << runs << " left a torn profile";
@@ -77,7 +72,7 @@ TEST(KilledRuns, EveryFileIsExactlyOldOrNewAfterThirtyKills) {
     }
 
     // The next whole run starts by removing what killed saves left behind.
-    ASSERT_TRUE(RunProgram(home.Path(), script, std::chrono::seconds(60)));
+    ASSERT_TRUE(RunsToItsEnd(home.Path(), script));
     for (const auto& entry : fs::directory_iterator(home.Path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
     EXPECT_TRUE(ProfileReadsWhole(home.ReadFile("profile.dat")));

@@ -5,12 +5,6 @@
 // and saves, leaves the banner out, or refuses the bundle with its reason.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,86 +13,30 @@
 #include <vector>
 
 #include "tests/ImageLib/ImageFileBuilders.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// How the child's standard output is set up, after fork and before exec.
-enum class Output { File, ReaderLeaves, FullDisk, Closed };
-
-struct Run {
-    std::vector<std::string> args;
-    Output output = Output::File;
-    // Under `ulimit -v` of this many MiB on the first two cores.
-    std::optional<uint64_t> addressSpaceMiB;
-};
-
-struct Ended {
-    int exitCode = -1; // -1: ended by a signal
-    int signal = 0;
-    std::string err;
-};
-
-// Confines the calling process to the first two cores it may use.
-bool KeepTwoCores() {
-    cpu_set_t allowed, kept;
-    CPU_ZERO(&kept);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
-    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&kept) < 2; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &kept);
-    return sched_setaffinity(0, sizeof kept, &kept) == 0;
-}
-
-// Runs the program and waits for it (ctest's timeout is the only limit).
-// With ReaderLeaves the test reads the first 100 bytes of its output and
-// closes the pipe, as `zororare | head -c 100` does.
-Ended RunProgram(const Run& run) {
-    ZrTest::TempDir output;
-    const std::string errPath = output / "err.txt";
-    std::vector<std::string> words{ZR_PROGRAM};
-    words.insert(words.end(), run.args.begin(), run.args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2] = {-1, -1};
-    if (run.output == Output::ReaderLeaves && pipe(pipeEnds) != 0) return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-        switch (run.output) {
-        case Output::File: dup2(open((output / "out.txt").c_str(), O_WRONLY | O_CREAT, 0600), STDOUT_FILENO); break;
-        case Output::ReaderLeaves: dup2(pipeEnds[1], STDOUT_FILENO); close(pipeEnds[0]); close(pipeEnds[1]); break;
-        case Output::FullDisk: dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); break;
-        case Output::Closed: close(STDOUT_FILENO); break;
-        }
-        if (run.addressSpaceMiB) {
-            const rlim_t bytes = *run.addressSpaceMiB << 20;
-            const rlimit limit{bytes, bytes};
-            if (setrlimit(RLIMIT_AS, &limit) != 0 || !KeepTwoCores()) _exit(126);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
+// Runs the program with the arguments and its standard output as given,
+// and waits for its end (the test's time limit is the only one). With a
+// limit of address space it runs on the first two cores, as the README's
+// figure for that limit is for two cores.
+ZrTest::ChildEnd RunProgram(const std::vector<std::string>& args, ZrTest::ChildStream output,
+                            std::optional<uint64_t> addressSpaceMiB = std::nullopt) {
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM};
+    setup.args.insert(setup.args.end(), args.begin(), args.end());
+    setup.out = output;
+    if (addressSpaceMiB) {
+        setup.addressSpaceBytes = *addressSpaceMiB << 20;
+        setup.cores = 2;
     }
-    if (run.output == Output::ReaderLeaves) {
-        close(pipeEnds[1]);
-        char bytes[100];
-        for (size_t got = 0; got < sizeof bytes;) {
-            const ssize_t read = ::read(pipeEnds[0], bytes + got, sizeof bytes - got);
-            if (read <= 0) break;
-            got += static_cast<size_t>(read);
-        }
-        close(pipeEnds[0]);
-    }
-    Ended ended;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return ended;
-    if (WIFEXITED(status)) ended.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
-    ended.err = output.ReadFile("err.txt");
-    return ended;
+    return ZrTest::RunChild(setup);
 }
 
 size_t CountOf(const std::string& text, const std::string& piece) {
@@ -115,32 +53,55 @@ constexpr const char* kSaveAndQuit = "300 touch began 160 133\n302 touch ended 1
                                      "1100 end\n";
 
 TEST(OutsideLimits, AGameSavesAndEndsWellWhenItsStandardOutputFails) {
+    using ZrTest::ChildStream;
     struct Case {
         const char* what;
-        Output output;
+        ChildStream output;
         const char* said; // on standard error, once; empty: nothing
     };
     const Case cases[] = {
-        {"a pipe whose reader left after 100 bytes", Output::ReaderLeaves,
+        {"a pipe whose reader left after 100 bytes", ChildStream::ReaderLeaves,
          "zororare: cannot write to standard output (Broken pipe); nothing more is written there\n"},
-        {"a full disk", Output::FullDisk,
+        {"a full disk", ChildStream::DevFull,
          "zororare: cannot write to standard output (No space left on device); nothing more is written there\n"},
-        {"a descriptor closed before the start", Output::Closed, ""},
+        // What the descriptor then is: see the next test.
+        {"a descriptor closed before the start", ChildStream::Closed, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ZrTest::TempDir home, scripts;
         scripts.WriteFile("save.txt", kSaveAndQuit);
-        const Ended ended = RunProgram({{"--headless", "--home", home.Path(), "--script", scripts / "save.txt",
-                                         "--shots", scripts.Path(), "--bundle", ZR_GAME_BUNDLE_DIR},
-                                        c.output, std::nullopt});
-        EXPECT_EQ(ended.signal, 0);
-        EXPECT_EQ(ended.exitCode, 0) << ended.err;
+        const ZrTest::ChildEnd ended =
+            RunProgram({"--headless", "--home", home.Path(), "--script", scripts / "save.txt", "--shots",
+                        scripts.Path(), "--bundle", ZR_GAME_BUNDLE_DIR},
+                       c.output);
+        EXPECT_EQ(ended.exitCode, 0) << ended.Describe() << "\n" << ended.err;
         EXPECT_TRUE(fs::is_regular_file(home / "normal.sav")) << "the game was not saved";
         EXPECT_EQ(ended.err, c.said);
         // The log still holds the whole run.
         EXPECT_NE(home.ReadFile("L1_QokLog.txt").find("turbo cache saved"), std::string::npos);
     }
+}
+
+// Standard output closed before the start is /dev/null while the game runs,
+// not the first file or socket the program opened, which every line meant
+// for standard output would reach. It is looked at once the main menu is
+// in the log, in a run far longer than the test may last.
+TEST(OutsideLimits, AStandardOutputClosedBeforeTheStartIsDevNullWhileTheGameRuns) {
+    ZrTest::TempDir home;
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM,         "--headless", "--home",   home.Path(), "--bundle",
+                  ZR_GAME_BUNDLE_DIR, "--steps",    "100000000"};
+    setup.out = ZrTest::ChildStream::Closed;
+    ZrTest::ChildProgram game(setup);
+    ASSERT_TRUE(game.Started()) << game.StartError();
+    ASSERT_TRUE(ZrTest::WaitUntil([&] {
+        return home.ReadFile("L1_QokLog.txt").find("STATE CHANGE : 0->2") != std::string::npos || game.HasEnded();
+    }));
+    ASSERT_FALSE(game.HasEnded()) << game.ErrSoFar();
+    const std::string descriptor = "/proc/" + std::to_string(game.Pid()) + "/fd/1";
+    std::error_code error;
+    EXPECT_EQ(fs::read_symlink(descriptor, error).string(), "/dev/null") << error.message();
 }
 
 // The README's figure for two cores.
@@ -173,12 +134,10 @@ TEST(OutsideLimits, ABannerLargerThanMemoryAllowsIsLeftOutAndTheMenuReached) {
             .WriteFile(inBundle ? "bundle/net_content/banner_starfold.png" : "net_content/banner_starfold.png",
                        ZrTest::OneBitGreyPngBytes(8192, 8192));
         scripts.WriteFile("menu.txt", "400 shot menu.png\n401 end\n");
-        const Ended ended = RunProgram({{"--headless", "--home", home.Path(), "--script", scripts / "menu.txt",
-                                         "--shots", scripts.Path(), "--bundle", bundle},
-                                        Output::File,
-                                        TwoCoresLimitWhereItCanBeSet()});
-        EXPECT_EQ(ended.signal, 0);
-        EXPECT_EQ(ended.exitCode, 0) << ended.err;
+        const ZrTest::ChildEnd ended = RunProgram({"--headless", "--home", home.Path(), "--script",
+                                                   scripts / "menu.txt", "--shots", scripts.Path(), "--bundle", bundle},
+                                                  ZrTest::ChildStream::File, TwoCoresLimitWhereItCanBeSet());
+        EXPECT_EQ(ended.exitCode, 0) << ended.Describe() << "\n" << ended.err;
         EXPECT_TRUE(fs::is_regular_file(scripts / "menu.png")) << "the menu was not drawn";
         // The stock feed is read where the start put it: one line, for that banner.
         const std::string log = home.ReadFile("L1_QokLog.txt");
@@ -197,9 +156,9 @@ TEST(OutsideLimits, ABundleManifestAskingForBillionsOfFramesIsRefused) {
     manifest.insert(image + 7, "rows=\"2000000000\" anim=\"PingPong\" ");
     place.WriteFile("bundle/resources.xml", manifest);
     // Under the limit, should the count still be believed.
-    const Ended ended = RunProgram(
-        {{"--headless", "--home", home.Path(), "--bundle", bundle}, Output::File, TwoCoresLimitWhereItCanBeSet()});
-    EXPECT_EQ(ended.exitCode, 1);
+    const ZrTest::ChildEnd ended = RunProgram({"--headless", "--home", home.Path(), "--bundle", bundle},
+                                              ZrTest::ChildStream::File, TwoCoresLimitWhereItCanBeSet());
+    EXPECT_EQ(ended.exitCode, 1) << ended.Describe();
     EXPECT_NE(ended.err.find("zororare: cannot start: Rows and cols must be 8192 or fewer."), std::string::npos)
         << ended.err;
 }

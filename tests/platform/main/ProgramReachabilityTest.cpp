@@ -3,10 +3,8 @@
 // cannot be reached; with the interface up, that it can.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
+#include "tests/support/ChildProgram.h"
 #include "tests/support/PrivateNetwork.h"
-#include "tests/support/QuietProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,13 +15,14 @@ std::string LogOfARun() {
     ZrTest::TempDir home;
     home.WriteFile("script.txt", "300 end\n");
     const std::string script = home / "script.txt";
-    const pid_t pid = ZrTest::StartQuietProgram(
-        {ZR_PROGRAM, "--headless", "--home", home.Path(), "--script", script, "--online-server", "http://127.0.0.1:9"});
-    int status = 0;
-    waitpid(pid, &status, 0);
+    ZrTest::ChildSetup program;
+    program.args = {ZR_PROGRAM, "--headless", "--home", home.Path(), "--script", script, "--online-server",
+                    "http://127.0.0.1:9"};
+    program.out = ZrTest::ChildStream::DevNull;
+    const ZrTest::ChildEnd end = ZrTest::RunChild(program);
     // The watcher starts with the online service, before loading: a run
     // that ends before loading has (a loaded machine) has still logged it.
-    EXPECT_TRUE(WIFEXITED(status)) << "the program ended with signal " << WTERMSIG(status);
+    EXPECT_EQ(end.signal, 0) << end.Describe() << "\n" << end.err;
     return home.ReadFile("L1_QokLog.txt");
 }
 

@@ -6,12 +6,7 @@
 // window, never in a crash of the GL driver.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +22,7 @@
 #include "NuzoAppFramework/images/ImageDecodePool.h"
 #include "platform/main/AddressSpaceCheck.h"
 #include "platform/main/CommandLine.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
@@ -35,12 +31,6 @@
 namespace {
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
-
-struct ProgramEnd {
-    int exitCode = -1; // -1: ended by a signal
-    std::string out;
-    std::string err;
-};
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -57,53 +47,24 @@ struct StartLimits {
     const char* rendererThreads = nullptr;
 };
 
-// Confines the calling process to the first `cores` of the cores it may use.
-bool KeepFirstCores(int cores) {
-    cpu_set_t allowed, kept;
-    CPU_ZERO(&kept);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
-    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&kept) < cores; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &kept);
-    return sched_setaffinity(0, sizeof kept, &kept) == 0;
-}
-
-// Runs the program with the arguments and waits for it to end (ctest's
-// timeout is the only limit).
-ProgramEnd RunZororare(const std::vector<std::string>& args, const StartLimits& limits = {}) {
-    ZrTest::TempDir output;
-    const std::string outPath = output / "out.txt";
-    const std::string errPath = output / "err.txt";
-    std::vector<std::string> words{ZR_PROGRAM};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-        dup2(open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-        if (limits.addressSpace) {
-            const rlimit limit{*limits.addressSpace, *limits.addressSpace};
-            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
-        }
-        if (limits.cores && !KeepFirstCores(*limits.cores)) _exit(126);
-        if (limits.rendererThreads != nullptr) setenv("LP_NUM_THREADS", limits.rendererThreads, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    ProgramEnd end;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return end;
-    if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
-    end.out = ReadText(outPath);
-    end.err = ReadText(errPath);
-    return end;
+// Runs the program with the arguments and waits for it to end (the test's
+// time limit is the only one). It runs without root's power over
+// permissions, so that a file no one may read is one under root too.
+ZrTest::ChildEnd RunZororare(const std::vector<std::string>& args, const StartLimits& limits = {}) {
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM};
+    setup.args.insert(setup.args.end(), args.begin(), args.end());
+    setup.addressSpaceBytes = limits.addressSpace;
+    setup.cores = limits.cores;
+    if (limits.rendererThreads != nullptr) setup.environment = {{"LP_NUM_THREADS", limits.rendererThreads}};
+    setup.withoutPermissionBypass = true;
+    return ZrTest::RunChild(setup);
 }
 
 TEST(ProgramStart, HelpListsTheUsageAndABadOptionOrValueNamesItself) {
     for (const char* asked : {"--help", "-h"}) {
         SCOPED_TRACE(asked);
-        const ProgramEnd help = RunZororare({asked});
+        const ZrTest::ChildEnd help = RunZororare({asked});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_EQ(help.out, Nuzo::CommandLine::Usage());
         EXPECT_EQ(help.err, "");
@@ -125,7 +86,7 @@ TEST(ProgramStart, HelpListsTheUsageAndABadOptionOrValueNamesItself) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.message);
-        const ProgramEnd refused = RunZororare(row.args);
+        const ZrTest::ChildEnd refused = RunZororare(row.args);
         EXPECT_EQ(refused.exitCode, 2);
         EXPECT_EQ(refused.err, std::string("zororare: ") + row.message + "\n" + Nuzo::CommandLine::Usage());
     }
@@ -235,7 +196,7 @@ void ExpectEveryShortStartRefused(const std::vector<std::string>& shellArgs) {
             ZrTest::TempDir home;
             std::vector<std::string> args{"--home", home.Path()};
             args.insert(args.end(), shellArgs.begin(), shellArgs.end());
-            const ProgramEnd end = RunZororare(args, {limit * kMiB, cores, rendererThreads});
+            const ZrTest::ChildEnd end = RunZororare(args, {limit * kMiB, cores, rendererThreads});
             const std::string reason = "cannot start: the address-space limit (ulimit -v) of " + std::to_string(limit) +
                                        " MiB is below the " + std::to_string(need) + " MiB";
             EXPECT_EQ(end.exitCode, 1) << end.err;
@@ -271,7 +232,7 @@ void ExpectEveryStartThatCannotGoOnRefused(const std::vector<std::string>& shell
         std::function<std::string(const std::string&)> reason;
         bool home = false;
     };
-    std::vector<Case> cases = {
+    const Case cases[] = {
         {"no folder", [](const ZrTest::TempDir&) { return std::string("/nonexistent"); },
          [](const std::string&) { return std::string("cannot open the bundle /nonexistent/: No such file or directory"); }},
         {"a file, not a folder",
@@ -285,6 +246,13 @@ void ExpectEveryStartThatCannotGoOnRefused(const std::vector<std::string>& shell
         {"a pipe for the manifest",
          [](const ZrTest::TempDir& d) { ZrTest::MakeFifo(d / "resources.xml"); return d.Path(); },
          [](const std::string& dir) { return "cannot read " + dir + "/resources.xml (not a regular file)"; }},
+        {"a manifest no one may read",
+         [](const ZrTest::TempDir& d) {
+             d.WriteFile("resources.xml", "<ResourceManifest/>");
+             chmod((d / "resources.xml").c_str(), 0);
+             return d.Path();
+         },
+         [](const std::string& dir) { return "cannot read " + dir + "/resources.xml: Permission denied"; }},
         {"a home that is a regular file",
          [](const ZrTest::TempDir& d) { d.WriteFile("home", "x"); return d / "home"; },
          [](const std::string& dir) { return dir + "/ is not a folder"; }, true},
@@ -295,15 +263,6 @@ void ExpectEveryStartThatCannotGoOnRefused(const std::vector<std::string>& shell
          [](const ZrTest::TempDir& d) { return d / std::string(300, 'h'); },
          [](const std::string& dir) { return "cannot make the folder " + dir + "/: File name too long"; }, true},
     };
-    // Root reads a file whatever its mode.
-    if (geteuid() != 0)
-        cases.push_back({"a manifest no one may read",
-                         [](const ZrTest::TempDir& d) {
-                             d.WriteFile("resources.xml", "<ResourceManifest/>");
-                             chmod((d / "resources.xml").c_str(), 0);
-                             return d.Path();
-                         },
-                         [](const std::string& dir) { return "cannot read " + dir + "/resources.xml: Permission denied"; }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ZrTest::TempDir home, place;
@@ -311,7 +270,7 @@ void ExpectEveryStartThatCannotGoOnRefused(const std::vector<std::string>& shell
         std::vector<std::string> args{"--home", c.home ? made : home.Path()};
         if (!c.home) args.insert(args.end(), {"--bundle", made});
         args.insert(args.end(), shellArgs.begin(), shellArgs.end());
-        const ProgramEnd end = RunZororare(args);
+        const ZrTest::ChildEnd end = RunZororare(args);
         const std::string reason = "cannot start: " + c.reason(made);
         EXPECT_EQ(end.exitCode, 1) << end.err;
         EXPECT_EQ(end.err, "zororare: " + reason + "\n");
@@ -339,12 +298,14 @@ TEST(ProgramStart, AStartThatCannotGoOnEndsWithItsReasonInAWindow) {
 TEST(ProgramStart, ADocumentsFolderIsMadeWithItsParentsAndAShortRunSaysItsSteps) {
     ZrTest::TempDir place;
     const std::string home = place / "new/parents/home";
-    const ProgramEnd started = RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", "120"});
+    const ZrTest::ChildEnd started =
+        RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", "120"});
     EXPECT_EQ(started.exitCode, 0) << started.err;
     EXPECT_NE(ReadText(home + "/L1_QokLog.txt"), "");
     for (const char* steps : {"1", "10"}) {
         SCOPED_TRACE(steps);
-        const ProgramEnd cut = RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", steps});
+        const ZrTest::ChildEnd cut =
+            RunZororare({"--headless", "--home", home, "--bundle", ZR_GAME_BUNDLE_DIR, "--steps", steps});
         EXPECT_EQ(cut.exitCode, 1);
         const std::string said = std::string("zororare: loading did not finish within ") + steps +
                                  (std::string(steps) == "1" ? " update step\n" : " update steps\n");

@@ -3,39 +3,26 @@
 // not hold already. A run with no touch loses none of the settings (their
 // file holds the volumes it would write); a classic game left with SAVE AND
 // QUIT is still said lost.
+#include "tests/support/ChildProgram.h"
 #include "tests/support/RefusedWrites.h"
 #include "tests/support/SaveFailureCheck.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <string>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-// Runs the program to its end with standard error in errPath; its exit code,
-// -1 when it did not exit.
-int RunWithErrorsTo(std::vector<std::string> args, const std::string& errPath) {
-    args.insert(args.begin(), ZR_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs the program to its end (the test's time limit is the only one).
+ZrTest::ChildEnd RunProgram(std::vector<std::string> args) {
+    ZrTest::ChildSetup setup;
+    setup.args = std::move(args);
+    setup.args.insert(setup.args.begin(), ZR_PROGRAM);
+    setup.out = ZrTest::ChildStream::DevNull;
+    return ZrTest::RunChild(setup);
 }
 
 // CLASSIC on the deal of seed 7; the blue gem of row 3, column 4 moved left
@@ -69,7 +56,7 @@ TEST(ReadOnlyHomeRun, AsTheGameClosesOnlyWhatTheFilesLackIsSaidLost) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ZrTest::TempDir home, outside;
-        ASSERT_EQ(RunWithErrorsTo({"--headless", "--home", home.Path(), "--steps", "300"}, outside / "first.txt"), 0)
+        ASSERT_TRUE(ZrTest::ExitedWith(RunProgram({"--headless", "--home", home.Path(), "--steps", "300"}), 0))
             << "the run before, on a writable folder";
         const std::string preferences = home.ReadFile("preferences.txt");
         std::vector<std::string> args{"--headless", "--home", home.Path(), "--board-seed", "7"};
@@ -79,15 +66,15 @@ TEST(ReadOnlyHomeRun, AsTheGameClosesOnlyWhatTheFilesLackIsSaidLost) {
         } else {
             args.insert(args.end(), {"--steps", "300"});
         }
-        int exitCode = -1;
+        ZrTest::ChildEnd end;
         {
             // Only this thread, and so the program it starts, sees the folder read-only.
             ZrTest::RefusedWrites refused(home.Path(), ZrTest::RefusedWrites::Way::ReadOnly);
             if (!refused.Refusing()) GTEST_SKIP() << refused.Why();
-            exitCode = RunWithErrorsTo(args, outside / "errors.txt");
+            end = RunProgram(args);
         }
-        const std::string errors = outside.ReadFile("errors.txt");
-        EXPECT_EQ(exitCode, 0) << errors;
+        const std::string& errors = end.err;
+        EXPECT_TRUE(ZrTest::ExitedWith(end, 0));
         EXPECT_EQ(home.ReadFile("preferences.txt"), preferences);
         for (const std::string& piece : c.said) EXPECT_EQ(ZrTest::CountOf(errors, piece), 1u) << piece << "\n" << errors;
         for (const std::string& piece : c.unsaid) EXPECT_EQ(ZrTest::CountOf(errors, piece), 0u) << piece << "\n" << errors;

@@ -11,12 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <random>
-#include <sys/wait.h>
 #include <thread>
 
 #include "source/online/cache/TurboCacheFile.h"
@@ -24,7 +22,7 @@
 #include "tests/platform/main/HoldingProxy.h"
 #include "tests/platform/main/LocalPlayer.h"
 #include "tests/source/online/FakeServersProcess.h"
-#include "tests/support/QuietProgram.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 
@@ -81,18 +79,19 @@ constexpr milliseconds kPoll(5);
 class ProgramRun {
 public:
     ProgramRun(const std::string& home, const std::string& script, const std::string& server)
-        : mPid(ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", home, "--script", script,
-                                          "--online-server", server, "--board-seed", "7"})) {}
-    ~ProgramRun() {
-        if (mPid <= 0) return;
-        kill(mPid, SIGKILL);
-        waitpid(mPid, nullptr, 0);
-    }
-    ProgramRun(const ProgramRun&) = delete;
-    ProgramRun& operator=(const ProgramRun&) = delete;
+        : mProgram(Setup(home, script, server)) {}
 
 private:
-    const pid_t mPid;
+    static ZrTest::ChildSetup Setup(const std::string& home, const std::string& script, const std::string& server) {
+        ZrTest::ChildSetup setup;
+        setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--script", script, "--online-server", server,
+                      "--board-seed", "7"};
+        setup.out = ZrTest::ChildStream::DevNull;
+        setup.err = ZrTest::ChildStream::DevNull;
+        return setup;
+    }
+
+    ZrTest::ChildProgram mProgram;
 };
 
 // What the program's online cache file holds that waits for the server.

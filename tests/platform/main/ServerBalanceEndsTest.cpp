@@ -7,34 +7,19 @@
 
 #include <chrono>
 #include <climits>
-#include <csignal>
 #include <optional>
-#include <sys/wait.h>
 
 #include "source/online/CoinFigures.h"
 #include "source/online/cache/TurboCacheFile.h"
 #include "tests/platform/main/LocalPlayer.h"
 #include "tests/source/online/FakeServersProcess.h"
-#include "tests/support/QuietProgram.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WaitFor.h"
 
 namespace {
 
 constexpr const char* kBalancePlayer = "1001"; // the local servers' default player
 constexpr const char* kBalanceToken = "EAAlocal+1001/balance-ends";
-
-// The program's exit status once it has ended by itself; none on a hang
-// (it is then killed).
-std::optional<int> ExitStatusWithin(pid_t pid, std::chrono::seconds limit) {
-    int status = 0;
-    if (ZrTest::WaitUntilWithin(limit, [&] { return waitpid(pid, &status, WNOHANG) == pid; },
-                                std::chrono::milliseconds(100)))
-        return status;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -57,13 +42,14 @@ TEST(ServerBalanceEnds, TheGameRunsOnABalanceAtEitherEndOfAnIntAndKeepsItBounded
         ASSERT_NO_FATAL_FAILURE(ZrTest::PlantLoggedInPlayer(home.Path(), world / "no-cache", kBalanceToken));
         // Into the game and some twenty seconds of play, then the end.
         world.WriteFile("game.txt", ZrTest::FastPlayScript(5, 5000));
-        const pid_t pid = ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", home.Path(), "--script",
-                                                     world / "game.txt", "--online-server", server, "--board-seed", "5"});
-        ASSERT_GT(pid, 0);
+        ZrTest::ChildSetup program;
+        program.args = {ZR_PROGRAM,        "--headless", "--home",       home.Path(), "--script",
+                        world / "game.txt", "--online-server", server, "--board-seed", "5"};
+        program.out = ZrTest::ChildStream::DevNull;
         // A limit only a hang reaches.
-        const std::optional<int> status = ExitStatusWithin(pid, std::chrono::seconds(600));
-        ASSERT_TRUE(status.has_value()) << "the program never reached its script's end";
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+        const ZrTest::ChildEnd end = ZrTest::RunChildWithin(program, std::chrono::seconds(600));
+        ASSERT_TRUE(end.ended) << "the program never reached its script's end: " << end.Describe();
+        EXPECT_TRUE(ZrTest::ExitedWith(end, 0));
         std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::ReadTurboCacheBytes(home.ReadFile("turbo_cache"));
         ASSERT_NE(cache, nullptr);
         EXPECT_EQ(cache->mCoins, c.kept);

@@ -13,11 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -26,7 +24,7 @@
 #include "source/online/OnlineBuildConfig.h"
 #include "tests/fakes/FakeOnlineServer.h"
 #include "tests/platform/main/LocalPlayer.h"
-#include "tests/support/QuietProgram.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 
@@ -78,7 +76,7 @@ std::string ProbeScript(const Timing& timing) {
 // What one run of the program left: how it ended and what the server saw.
 struct ProbeRun {
     pid_t pid = -1;
-    int waitStatus = -1;
+    ZrTest::ChildEnd end;
     bool answerWentUnderTheFinger = false;
     std::vector<std::string> actions;
 };
@@ -96,24 +94,23 @@ ProbeRun RunProbe(const Timing& timing) {
     if (!server.Start()) return run;
     ZrTest::PlantLoggedInPlayer(home.Path(), folder / "no-cache", kToken);
     folder.WriteFile("probe.txt", ProbeScript(timing));
-    run.pid = ZrTest::StartQuietProgram({ZR_PROGRAM, "--headless", "--home", home.Path(), "--script",
-                                         folder / "probe.txt", "--shots", folder.Path(), "--online-server",
-                                         server.BaseUrl()});
-    if (run.pid <= 0) return run;
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM,           "--headless", "--home",      home.Path(),       "--script",
+                  folder / "probe.txt", "--shots",    folder.Path(), "--online-server", server.BaseUrl()};
+    setup.out = ZrTest::ChildStream::DevNull;
+    setup.err = ZrTest::ChildStream::DevNull;
+    ZrTest::ChildProgram program(setup);
+    if (!program.Started()) return run;
+    run.pid = program.Pid();
     // A limit only a hang reaches: a run takes a few thousand update steps.
-    run.answerWentUnderTheFinger = ZrTest::WaitUntilWithin(std::chrono::minutes(10), [&] {
-        return folder.Exists("answer.png") || waitpid(run.pid, &run.waitStatus, WNOHANG) == run.pid;
-    }) && folder.Exists("answer.png");
+    run.answerWentUnderTheFinger =
+        ZrTest::WaitUntilWithin(std::chrono::minutes(10),
+                                [&] { return folder.Exists("answer.png") || program.HasEnded(); }) &&
+        folder.Exists("answer.png");
     server.ReleaseHeldReplies();
-    if (run.waitStatus == -1) waitpid(run.pid, &run.waitStatus, 0);
+    run.end = program.Wait();
     run.actions = server.ActionsReceived();
     return run;
-}
-
-std::string HowItEnded(int status) {
-    if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
-    return "no end seen";
 }
 
 bool Saw(const std::vector<std::string>& actions, const std::string& action) {
@@ -167,8 +164,7 @@ TEST(StoreReloadProbe, APressHeldWhileTheProductsLoadAgainNeitherCrashesNorBuys)
             continue;
         }
         EXPECT_TRUE(run.answerWentUnderTheFinger) << "the program ended before the press";
-        EXPECT_TRUE(WIFEXITED(run.waitStatus) && WEXITSTATUS(run.waitStatus) == 0)
-            << HowItEnded(run.waitStatus) << "\n" << reports.Of(run.pid);
+        EXPECT_EQ(run.end.exitCode, 0) << run.end.Describe() << "\n" << reports.Of(run.pid);
         EXPECT_TRUE(Saw(run.actions, "get_coins")) << "ADD COINS did not open the store";
         EXPECT_FALSE(Saw(run.actions, "validate_receipt")) << "the held press bought coins";
     }

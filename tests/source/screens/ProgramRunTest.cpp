@@ -6,57 +6,43 @@
 
 #include "source/profile/Profile.h"
 #include "tests/source/interface/GoldenPng.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ProgramArguments(const std::string& script, const std::string& shots,
-                                          const std::string& home) {
-    return {ZR_PROGRAM, "--headless", "--script", script, "--shots", shots, "--home", home};
+// Runs the program with the script, on its first core when one is given;
+// success when it exits with 0.
+::testing::AssertionResult RunProgram(const std::string& script, const std::string& shots, const std::string& home,
+                                      std::optional<int> cores = std::nullopt) {
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM, "--headless", "--script", script, "--shots", shots, "--home", home};
+    setup.cores = cores;
+    return ZrTest::ExitedWith(ZrTest::RunChild(setup), 0);
 }
 
-int ExitStatus(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs the program with the script; its exit status.
-int RunProgram(const std::string& script, const std::string& shots, const std::string& home) {
-    std::vector<std::string> args = ProgramArguments(script, shots, home);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    return ExitStatus(pid);
-}
-
-// The same, the program held to one processor on which a thread of this
-// test spins all the while.
-int RunProgramOnABusyProcessor(const std::string& script, const std::string& shots, const std::string& home) {
+// The same, the program held to the first processor the test may use, on
+// which a thread of this test spins all the while.
+::testing::AssertionResult RunProgramOnABusyProcessor(const std::string& script, const std::string& shots,
+                                                      const std::string& home) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return -1;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return ::testing::AssertionFailure() << "no cores";
     int cpu = 0;
     while (!CPU_ISSET(cpu, &allowed)) ++cpu;
     cpu_set_t one;
@@ -68,20 +54,10 @@ int RunProgramOnABusyProcessor(const std::string& script, const std::string& sho
         while (!stop.load(std::memory_order_relaxed)) {
         }
     });
-    std::vector<std::string> args = ProgramArguments(script, shots, home);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        sched_setaffinity(0, sizeof one, &one);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    const int status = pid < 0 ? -1 : ExitStatus(pid);
+    ::testing::AssertionResult ran = RunProgram(script, shots, home, 1);
     stop = true;
     hog.join();
-    return status;
+    return ran;
 }
 
 std::string FileBytes(const fs::path& path) {
@@ -95,14 +71,14 @@ TEST(ProgramRunTest, AVolumeSetByTouchInTheOptionsSurvivesARestart) {
     fs::create_directories(home);
     fs::create_directories(shots);
     const fs::path scripts = fs::path(ZR_SCREEN_SCRIPTS_DIR);
-    ASSERT_EQ(RunProgram((scripts / "options_help_more_games.txt").string(), shots, home), 0);
+    ASSERT_TRUE(RunProgram((scripts / "options_help_more_games.txt").string(), shots, home));
     for (const char* shot : {"options.png", "options_after.png", "help.png", "more_games.png", "back_to_menu.png"})
         EXPECT_TRUE(fs::exists(fs::path(shots) / shot)) << shot;
     {
         Nuzo::Profile profile(home + "/profile.dat");
         EXPECT_NEAR(profile.mSfxVolume, 0.25, 0.01) << "the tap at a quarter of the slider";
     }
-    ASSERT_EQ(RunProgram((scripts / "options_after_restart.txt").string(), shots, home), 0);
+    ASSERT_TRUE(RunProgram((scripts / "options_after_restart.txt").string(), shots, home));
     Nuzo::CapturedFrame frame;
     std::string error;
     ASSERT_TRUE(ZrTest::GoldenPng::Read((fs::path(shots) / "options_restart.png").string(), frame, error)) << error;
@@ -133,8 +109,8 @@ TEST(ProgramRunTest, ARunRepeatsToThePixelOnABusyProcessor) {
     }
     const auto home = [&](const char* run) { return (root / run / "home").string(); };
     const auto shotsOf = [&](const char* run) { return (root / run / "shots").string(); };
-    ASSERT_EQ(RunProgram(script, shotsOf("idle"), home("idle")), 0);
-    ASSERT_EQ(RunProgramOnABusyProcessor(script, shotsOf("busy"), home("busy")), 0);
+    ASSERT_TRUE(RunProgram(script, shotsOf("idle"), home("idle")));
+    ASSERT_TRUE(RunProgramOnABusyProcessor(script, shotsOf("busy"), home("busy")));
     for (const std::string& shot : shots) {
         const std::string idle = FileBytes(fs::path(shotsOf("idle")) / shot);
         EXPECT_FALSE(idle.empty()) << shot;

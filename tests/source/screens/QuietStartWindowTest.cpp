@@ -3,19 +3,14 @@
 // without a sound card, and the log holds at most one line about the sound.
 // Without a display the test runs itself again under Xvfb.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/XvfbRerun.h"
-
-extern char** environ;
 
 namespace {
 
@@ -35,22 +30,12 @@ TEST(QuietStartWindowTest, AWindowRunPrintsNothingOnStandardError) {
     unsetenv("SDL_VIDEODRIVER");
     ZrTest::TempDir dir;
     const std::string home = dir.Path() + "/home";
-    const std::string errors = dir.Path() + "/stderr.txt";
-    std::vector<std::string> args = {ZR_PROGRAM, "--home", home, "--run-ms", "3000"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the program failed";
-    EXPECT_EQ(dir.ReadFile("stderr.txt"), "");
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM, "--home", home, "--run-ms", "3000"};
+    setup.out = ZrTest::ChildStream::DevNull;
+    const ZrTest::ChildEnd end = ZrTest::RunChild(setup);
+    ASSERT_TRUE(ZrTest::ExitedWith(end, 0));
+    EXPECT_EQ(end.err, "");
     const std::string log = dir.ReadFile("home/L1_QokLog.txt");
     EXPECT_NE(log.find("BUILD VERSION:"), std::string::npos) << "the game started and logged";
     EXPECT_LE(Occurrences(log, "Sound: no sound output"), 1);

@@ -6,6 +6,7 @@
 // way (the local servers over loopback).
 
 #include "NuzoAppFramework/app/Bridge.h"
+#include "NuzoAppFramework/log/QokLogger.h"
 #include "source/board/EffectOverlay.h"
 #include "source/online/FacebookInterface.h"
 #include "source/onlinescreens/LeaderboardWidget.h"
@@ -73,6 +74,8 @@ TEST_F(TurboInAppTest, TheBoardsBackdropIsOneOfTheLastSixAndTheHubsToo) {
     auto* hub = dynamic_cast<Nuzo::LeaderboardWidget*>(app.mInterfaceWidgets[ZorORAre::SLOT_HUB]);
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->mBackdropIndex, board->mBackdropIndex);
+    // The game runs on: its last lines may still wait in the log's buffer.
+    Nuzo::QokLogger::Flush();
     std::ifstream log(mHome / "L1_QokLog.txt");
     std::stringstream text;
     text << log.rdbuf();
