@@ -113,13 +113,7 @@ TEST_F(AccountLedgerRunsTest, AReportWhoseAnswerWasLostIsPaidOnceToItsAccountWha
     EXPECT_EQ(ServerTotals(kOtherPlayer, kOtherLookToken), otherBefore);
 
     // The first account back: its report goes with its id and settles.
-    ASSERT_NO_FATAL_FAILURE(PlantSession(mHome.Path(), kTokenAgain));
-    {
-        ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
-        ASSERT_TRUE(WaitForFile(kStartLimit, [](const Nuzo::TurboCache& cache) {
-            return cache.mLocalUser->mUID == 1001 && Settled(cache);
-        })) << "the account's report never settled";
-    }
+    ASSERT_NO_FATAL_FAILURE(FirstPlayerLogsInAgainAndSettles()) << "the account's report never settled";
     const std::vector<std::string> ids = ReportIds();
     ASSERT_EQ(ids.size(), 3u);
     EXPECT_EQ(ids[2], reportId);
@@ -168,13 +162,7 @@ TEST_F(AccountLedgerRunsTest, ANewBestReportedWhileTheServerIsDownArrivesAtTheNe
     EXPECT_EQ(report.medals, medals);
 
     mProxy->SetReports(Reports::Pass);
-    ASSERT_NO_FATAL_FAILURE(PlantSession(mHome.Path(), kTokenAgain));
-    {
-        ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
-        ASSERT_TRUE(WaitForFile(kStartLimit, [](const Nuzo::TurboCache& cache) {
-            return cache.mLocalUser->mUID == 1001 && Settled(cache);
-        })) << "the held report never settled";
-    }
+    ASSERT_NO_FATAL_FAILURE(FirstPlayerLogsInAgainAndSettles()) << "the held report never settled";
     EXPECT_EQ(ServerTotals(), (Totals{before.coins + game.mCoins, before.xp + game.mScore}));
     Standing standing = standingBefore;
     standing.weeklyScore = game.mScore;
@@ -214,13 +202,7 @@ TEST_F(AccountLedgerRunsTest, SeventyThousandUnreportedCoinsLoseNothingToAnOffli
     EXPECT_EQ(device->coins, 70000) << "the game's " << game.mCoins << " coins";
     EXPECT_EQ(device->xp, game.mScore);
 
-    ASSERT_NO_FATAL_FAILURE(PlantSession(mHome.Path(), kTokenAgain));
-    {
-        ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
-        ASSERT_TRUE(WaitForFile(kStartLimit, [](const Nuzo::TurboCache& cache) {
-            return cache.mLocalUser->mUID == 1001 && Settled(cache);
-        })) << "the device's earnings never settled";
-    }
+    ASSERT_NO_FATAL_FAILURE(FirstPlayerLogsInAgainAndSettles()) << "the device's earnings never settled";
     EXPECT_EQ(ServerTotals(), (Totals{before.coins + 70000, before.xp + game.mScore}));
     EXPECT_EQ(FirstProblem(), "");
 }
@@ -287,13 +269,7 @@ TEST_F(BoostedGameRunsTest, AGameWhoseActivationAnswerWasLostIsPaidToItsAccountA
     EXPECT_EQ(ServerTotals(kOtherPlayer, kOtherLookToken), (Totals{otherBefore.coins + 25, otherBefore.xp + 3000}));
 
     // The first player back.
-    ASSERT_NO_FATAL_FAILURE(PlantSession(mHome.Path(), kTokenAgain));
-    {
-        ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
-        ASSERT_TRUE(WaitForFile(kStartLimit, [](const Nuzo::TurboCache& cache) {
-            return cache.mLocalUser->mUID == 1001 && Settled(cache);
-        })) << "the game's report never settled";
-    }
+    ASSERT_NO_FATAL_FAILURE(FirstPlayerLogsInAgainAndSettles()) << "the game's report never settled";
     EXPECT_EQ(ServerTotals(), (Totals{before.coins + game.mCoins, before.xp + game.mScore}));
     EXPECT_EQ(ServerTotals(kOtherPlayer, kOtherLookToken), (Totals{otherBefore.coins + 25, otherBefore.xp + 3000}));
     EXPECT_EQ(StandingOf(mServer, kPlayer, kLookToken).weeklyScore, game.mScore);

@@ -110,6 +110,14 @@ bool ReportRunsTest::Settled(const Nuzo::TurboCache& cache) {
            cache.mXpEarnedLocal == 0;
 }
 
+void ReportRunsTest::FirstPlayerLogsInAgainAndSettles() {
+    ASSERT_NO_FATAL_FAILURE(PlantSession(mHome.Path(), kTokenAgain));
+    ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
+    ASSERT_TRUE(WaitForFile(kStartLimit, [](const Nuzo::TurboCache& cache) {
+        return cache.mLocalUser->mUID == std::stoll(kPlayer) && Settled(cache);
+    })) << "what was pending for the player never settled";
+}
+
 void ReportRunsTest::ReportsComeFrom(const TempDir& home) {
     std::lock_guard<std::mutex> lock(mMutex);
     mReportingHome = &home;

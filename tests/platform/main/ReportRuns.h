@@ -94,6 +94,9 @@ protected:
     bool WaitForFile(std::chrono::seconds limit, const std::function<bool(const Nuzo::TurboCache&)>& done);
     // The cache file shows nothing pending and nothing held.
     static bool Settled(const Nuzo::TurboCache& cache);
+    // The first player logs in here again, with a new session (the last
+    // ended at a logout), and what is pending and held for it settles.
+    void FirstPlayerLogsInAgainAndSettles();
 
     Totals ServerTotals(const char* player = kPlayer, const char* token = kLookToken) const;
     // The player's weekly score and star medal counts at the game server.
