@@ -32,9 +32,6 @@ struct StorePayment {
     std::string transactionIdentifier;
 };
 
-// A new score report id: 16 random hexadecimal digits.
-std::string NewScoreReportId();
-
 class TurboCache {
 public:
     static constexpr int32_t kCoinsLocalLimit = 50000;
@@ -76,14 +73,21 @@ public:
         int32_t localScore = 0;               // the week's best not yet reported
         int32_t localScoreTournamentId = 0;
         std::map<int32_t, int32_t> medals;    // medal id -> count earned, not yet reported
-        int64_t heldSince = 0;                // seconds since 1970
+        int64_t heldSince = 0;                // since when it is the account's, seconds since 1970
         bool operator==(const HeldReport&) const = default;
     };
-    // How long a held report waits on the device for its account: a year.
-    // The game server remembers a report id for longer, so the report is
-    // never credited twice for having waited.
+    // How long a report may wait on the device for its account, from when it
+    // became the account's: a year. The game server remembers a report id for longer,
+    // so a report is never credited twice for having waited.
     static constexpr int64_t kHeldReportSeconds = int64_t{365} * 24 * 3600;
 
+    // Gives the pending earnings a report id, when they have none yet, made
+    // now.
+    void makeReportId();
+    // The pending earnings are the account's from now on (its game joined
+    // them, or their report leaves under it); their year on the device
+    // starts when they first become an account's.
+    void bindReportTo(int64_t uid);
     // Holds what is pending for the account the pending report belongs to
     // (mReportUid), with the local user's unreported best and medals when it
     // is that account's; nothing when the pending report is the device's.
@@ -100,8 +104,8 @@ public:
     // nothing to it. The cap's notice is raised once: by the game that
     // reaches the cap, or by the first game cut after a join passed it.
     void addOfflineEarnings(int32_t& coins, int64_t& xp, int32_t gameCoins, int32_t gameScore);
-    // Held reports older than kHeldReportSeconds at `now` are given up and
-    // returned, for the caller to say.
+    // Reports for an account older than kHeldReportSeconds at `now`, held or
+    // pending, are given up and returned, for the caller to say.
     std::vector<std::pair<int64_t, HeldReport>> expireHeldReports(int64_t now);
 
     // Tournaments and configuration content.
@@ -187,6 +191,7 @@ public:
     // next start after the program ended, carries the same id and the game
     // server credits it once.
     std::string mReportId;
+    int64_t mReportSince = 0;   // since when the earnings are an account's (or their id was made)
     // The account the pending earnings belong to: the one whose game added
     // to them, or under which their report has left (the id and the account
     // are on disk before it leaves); 0 while they are the device's (played

@@ -53,14 +53,27 @@ bool CutAndSaid(T& total, int64_t amount, T limit, bool& pastLimitUnsaid) {
 // Pending coins and experience are archived in 32 bits.
 int32_t Within32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)); }
 
-} // namespace
-
+// 16 random hexadecimal digits.
 std::string NewScoreReportId() {
     std::random_device random;
     const uint64_t bits = (uint64_t{random()} << 32) | random();
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
     return text;
+}
+
+} // namespace
+
+void TurboCache::makeReportId() {
+    if (!mReportId.empty()) return;
+    mReportId = NewScoreReportId();
+    mReportSince = SecondsSince1970();
+}
+
+void TurboCache::bindReportTo(int64_t uid) {
+    if (mReportUid == uid) return;
+    mReportUid = uid;
+    mReportSince = SecondsSince1970();
 }
 
 void TurboCache::addOfflineEarnings(int32_t& coins, int64_t& xp, int32_t gameCoins, int32_t gameScore) {
@@ -90,8 +103,9 @@ void TurboCache::holdAccountReport() {
         auto [entry, fresh] = mHeldReports.try_emplace(uid);
         HeldReport& held = entry->second;
         if (fresh) {
-            held.reportId = mReportId.empty() ? NewScoreReportId() : mReportId;
-            held.heldSince = SecondsSince1970();
+            makeReportId();
+            held.reportId = mReportId;
+            held.heldSince = mReportSince;
         }
         held.coins = Within32(int64_t{held.coins} + mCoinsEarnedLocal);
         held.xp = Within32(std::max<int64_t>(held.xp, 0) + std::clamp<int64_t>(mXpEarnedLocal, 0, INT32_MAX));
@@ -146,6 +160,7 @@ void TurboCache::restoreHeldReport(int64_t uid) {
     mJoinedReport = {held.reportId, mReportId};
     const bool coinsBelow = mCoinsEarnedLocal < mCoinsLocalLimit, xpBelow = mXpEarnedLocal < mXpEarnedLocalLimit;
     mReportId = held.reportId;
+    mReportSince = held.heldSince;
     mReportUid = uid;
     mCoinsEarnedLocal = Within32(int64_t{std::max(mCoinsEarnedLocal, 0)} + std::max(held.coins, 0));
     mXpEarnedLocal =
@@ -171,6 +186,8 @@ void TurboCache::restoreHeldReport(int64_t uid) {
 }
 
 std::vector<std::pair<int64_t, TurboCache::HeldReport>> TurboCache::expireHeldReports(int64_t now) {
+    // A report pending for an account is as old as the account's claim on it.
+    if (mReportUid != 0 && !mReportId.empty() && now - mReportSince > kHeldReportSeconds) holdAccountReport();
     std::vector<std::pair<int64_t, HeldReport>> expired;
     std::erase_if(mHeldReports, [&](const auto& entry) {
         if (now - entry.second.heldSince <= kHeldReportSeconds) return false;

@@ -34,6 +34,7 @@ void GiveAccountTo(const Json* archived, const std::shared_ptr<TurboGameResult>&
 
 void EncodeReportAccounts(Json& root, const TurboCache& cache) {
     root["reportId"] = cache.mReportId;
+    root["reportSince"] = cache.mReportSince;
     root["reportUid"] = cache.mReportUid;
     Json held = Json::array();
     for (const auto& [uid, report] : cache.mHeldReports)
@@ -46,10 +47,12 @@ void EncodeReportAccounts(Json& root, const TurboCache& cache) {
 // Files from before reports were bound to accounts name no account for a
 // pending report: it can only have left under the account logged in when the
 // file was written, so it is bound to that one; pending while no one was
-// logged in, it stays with the device, as it always did. A held report from
+// logged in, it stays with the device, as it always did. A report from
 // before they were dated waits its time from this start.
 void DecodeReportAccounts(const Json& root, TurboCache& cache) {
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
     cache.mReportId = ArchivedText(root, "reportId").value_or("");
+    cache.mReportSince = ArchivedHas(root, "reportSince") ? ArchivedInt64(root, "reportSince") : now;
     if (ArchivedHas(root, "reportUid")) cache.mReportUid = ArchivedInt64(root, "reportUid");
     else if (!cache.mReportId.empty()) cache.mReportUid = cache.mLocalUser->mUID;
     if (cache.mReportId.empty()) cache.mReportUid = 0;
@@ -57,7 +60,6 @@ void DecodeReportAccounts(const Json& root, TurboCache& cache) {
     GiveAccountTo(JsonMember(root, "boostedGame"), cache.mBoostedGame, cache.mLocalUser->mUID);
     const Json* held = JsonMember(root, "heldReports");
     if (!JsonIsArray(held)) return;
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
     for (const Json& item : *held) {
         std::optional<std::string> id = ArchivedText(item, "reportId");
         const int64_t uid = ArchivedInt64(item, "uid");

@@ -53,16 +53,17 @@ std::string DayOf(int64_t seconds) {
 
 } // namespace
 
-// A report held for an account that has not logged in here for a year is
-// given up: the game server remembers a report id for two years, and a
-// report kept longer might be paid twice. Said where a player or a
-// developer looks, with what it kept, and the file then forgets it.
+// A report of an account that has waited a year on the device (held for an
+// account that has not logged in here since, or pending while the program
+// did not reach the server) is given up: the game server remembers a report
+// id for two years, and a report kept longer might be paid twice. Said where
+// a player or a developer looks, with what it kept, and the file then
+// forgets it.
 void FacebookImpl::GiveUpLongHeldReports() {
     const auto givenUp = mCache->expireHeldReports(Now());
     for (const auto& [uid, held] : givenUp) {
-        const std::string line = "the Turbo earnings held on this device since " + DayOf(held.heldSince) + " for player " +
-                                 std::to_string(uid) + ", who has not logged in here for a year, are given up: " +
-                                 HeldReportWords(held);
+        const std::string line = "the Turbo earnings of player " + std::to_string(uid) + " waiting on this device since " +
+                                 DayOf(held.heldSince) + " are given up after a year: " + HeldReportWords(held);
         OnlineWarn("GiveUpLongHeldReports", line);
         NuzoCommon::WriteDiagnosticError("zororare: " + line + "\n");
     }
@@ -158,7 +159,7 @@ void FacebookImpl::recordGame(TurboGameResult& result) {
     if (result.mLifeCycle != GAME_INVALIDATED) {
         mCache->addOfflineEarnings(mCache->mCoinsEarnedLocal, mCache->mXpEarnedLocal, result.mCoins, result.mScore);
         // The account's game makes what is pending its account's.
-        if (result.mAccount != 0) mCache->mReportUid = result.mAccount;
+        if (result.mAccount != 0) mCache->bindReportTo(result.mAccount);
         fireCoinBalanceChanged();
     }
     bool completed = result.mLifeCycle == GAME_COMPLETED;
@@ -182,7 +183,7 @@ void FacebookImpl::recordGame(TurboGameResult& result) {
     // moment from here on leaves its earnings, with the id their report
     // carries, for the next start to send, and the server credits that id
     // once however often it arrives.
-    if (mCache->mReportId.empty()) mCache->mReportId = NewScoreReportId();
+    mCache->makeReportId();
     save();
     if (canPostNow()) {
         mCache->mLevel = Nuzo::ConvertXPToRank(ClampedXp(local.mXP));
@@ -241,8 +242,8 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
         const bool fileHoldsIt = !mCache->mReportId.empty() && file.reportId == mCache->mReportId &&
                                  file.coins == mCache->mCoinsEarnedLocal && file.xp == mCache->mXpEarnedLocal;
         if (!fileHoldsIt || mCache->mReportUid != local->mUID) {
-            if (mCache->mReportId.empty()) mCache->mReportId = NewScoreReportId();
-            mCache->mReportUid = local->mUID;
+            mCache->makeReportId();
+            mCache->bindReportTo(local->mUID);
             save();
         }
         int gem = mResults.viral != nullptr ? mResults.viral->GetRareGemUsedInGame() : 0;

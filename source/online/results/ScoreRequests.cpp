@@ -129,8 +129,9 @@ void PostScore::commitToCache(TurboCache& cache) {
     cache.mCoinsEarnedLocal = std::max(cache.mCoinsEarnedLocal - mSentCoins, 0);
     cache.mXpEarnedLocal = std::max<int64_t>(cache.mXpEarnedLocal - mSentXp, 0);
     cache.mReportId.clear();
+    cache.mReportUid = 0;
     // What a game recorded while the report was out left is this account's.
-    cache.mReportUid = cache.mCoinsEarnedLocal > 0 || cache.mXpEarnedLocal > 0 ? local.mUID : 0;
+    if (cache.mCoinsEarnedLocal > 0 || cache.mXpEarnedLocal > 0) cache.bindReportTo(local.mUID);
     if (mServerCharges) cache.updateBoostCharges(*mServerCharges);
     if (mRareGems) cache.updateBoostMenu(*mRareGems, true);
     cache.updateRareGemChances(mRGChanceMin, mRGChanceMax);

@@ -31,6 +31,7 @@ void SentUnder(TurboCache& cache, int64_t uid, int32_t coins, int64_t xp, const 
     cache.mCoinsEarnedLocal = coins;
     cache.mXpEarnedLocal = xp;
     cache.mReportId = id;
+    cache.mReportSince = 1800000000;
     cache.mReportUid = uid;
 }
 
@@ -160,18 +161,40 @@ TEST(TurboCacheReportsTest, AHeldBestOfAnEndedWeekIsNotSentAsThisWeeks) {
     EXPECT_EQ(PendingOf(cache), (Pending{800, 132100, "aaaa", 1001}));
 }
 
-// A held report waits a year for its account, then is given up.
-TEST(TurboCacheReportsTest, HeldReportsWaitAYearAndAreThenGivenUp) {
+// A report waits a year for its account from when it became the account's,
+// held or pending, then is given up; a held report made of a pending one
+// keeps its age.
+TEST(TurboCacheReportsTest, AnAccountsReportsWaitAYearAndAreThenGivenUp) {
     TurboCache cache;
     const int64_t now = 1900000000;
     cache.mHeldReports[1001] = {"aaaa", 800, 132100, 0, 0, {}, now - TurboCache::kHeldReportSeconds};
     cache.mHeldReports[1002] = {"bbbb", 5, 0, 0, 0, {}, now - TurboCache::kHeldReportSeconds - 1};
+    cache.loginWithUserId(1003);
+    cache.mCoinsEarnedLocal = 7;
+    cache.mReportId = "cccc";
+    cache.mReportSince = now - TurboCache::kHeldReportSeconds - 1;
+    cache.mReportUid = 1003;
     const auto givenUp = cache.expireHeldReports(now);
-    ASSERT_EQ(givenUp.size(), 1u);
+    ASSERT_EQ(givenUp.size(), 2u);
     EXPECT_EQ(givenUp[0].first, 1002);
     EXPECT_EQ(givenUp[0].second.coins, 5);
+    EXPECT_EQ(givenUp[1].first, 1003);
+    EXPECT_EQ(givenUp[1].second.coins, 7);
+    EXPECT_EQ(givenUp[1].second.heldSince, now - TurboCache::kHeldReportSeconds - 1);
     ASSERT_EQ(cache.mHeldReports.size(), 1u);
     EXPECT_EQ(cache.mHeldReports.count(1001), 1u);
+    EXPECT_EQ(PendingOf(cache), (Pending{0, 0, "", 0}));
+
+    // The device's earnings never left: however old, they wait for the next
+    // login, and their year starts when they become its.
+    TurboCache device;
+    device.mCoinsEarnedLocal = 9;
+    device.mReportId = "dddd";
+    device.mReportSince = 1;
+    EXPECT_TRUE(device.expireHeldReports(now).empty());
+    EXPECT_EQ(PendingOf(device), (Pending{9, 0, "dddd", 0}));
+    device.bindReportTo(1001);
+    EXPECT_GT(device.mReportSince, 1);
 }
 
 TEST(TurboCacheReportsTest, HeldReportsTheirAccountsAndTheGamesAccountAreArchived) {
@@ -190,7 +213,7 @@ TEST(TurboCacheReportsTest, HeldReportsTheirAccountsAndTheGamesAccountAreArchive
     EXPECT_EQ(PendingOf(*copy), (Pending{5, 0, "dddd", 1002}));
     EXPECT_EQ(copy->mHeldReports, cache.mHeldReports);
     ASSERT_EQ(copy->mHeldReports.count(1001), 1u);
-    EXPECT_GT(copy->mHeldReports.at(1001).heldSince, 0);
+    EXPECT_EQ(copy->mHeldReports.at(1001).heldSince, 1800000000) << "as old as the report it was";
     ASSERT_NE(copy->mCurrentGame, nullptr);
     EXPECT_EQ(copy->mCurrentGame->mAccount, 1001);
 }
@@ -212,12 +235,14 @@ TEST(TurboCacheReportsTest, AnOlderFilesPendingReportAndGameBelongToTheAccountLo
         cache.mHeldReports[1003] = {"eeee", 7, 0, 0, 0, {}, 1};
         Json archive = EncodeTurboCache(cache);
         archive["root"].erase("reportUid");
+        archive["root"].erase("reportSince");
         archive["root"]["currentGame"].erase("account");
         archive["root"]["heldReports"][0].erase("heldSince");
         const int64_t before = static_cast<int64_t>(std::time(nullptr));
         std::unique_ptr<TurboCache> copy = DecodeTurboCache(archive);
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(PendingOf(*copy), (Pending{800, 0, "aaaa", c.account}));
+        EXPECT_GE(copy->mReportSince, before);
         EXPECT_EQ(copy->mCurrentGame->mAccount, c.account);
         ASSERT_EQ(copy->mHeldReports.count(1003), 1u);
         EXPECT_GE(copy->mHeldReports.at(1003).heldSince, before) << "waits its year from this start";

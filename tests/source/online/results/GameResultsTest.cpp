@@ -207,20 +207,30 @@ TEST_F(GameResultsTest, AnotherAccountAfterARunEndedWithAReportOutGetsNothingOfT
     EXPECT_TRUE(mService->Cache().mHeldReports.empty());
 }
 
-// A report held for an account that has not logged in here for a year is
-// given up at the start, and said.
-TEST_F(GameResultsTest, AReportHeldForAYearIsGivenUpAndSaid) {
-    mService->Cache().mHeldReports[1003] = {"aaaa", 800, 132100, 38600, 77, {{2, 1}},
-                                           static_cast<int64_t>(std::time(nullptr)) - TurboCache::kHeldReportSeconds - 60};
+// A report of an account that has waited a year on the device, held for
+// another account or pending for the one logged in, is given up at the
+// start, and said.
+TEST_F(GameResultsTest, AReportAYearOldIsGivenUpAndSaid) {
+    const int64_t yearAgo = static_cast<int64_t>(std::time(nullptr)) - TurboCache::kHeldReportSeconds - 60;
+    TurboCache& cache = mService->Cache();
+    cache.mHeldReports[1003] = {"aaaa", 800, 132100, 38600, 77, {{2, 1}}, yearAgo};
+    cache.mCoinsEarnedLocal = 5;
+    cache.mReportId = "bbbb";
+    cache.mReportSince = yearAgo;
+    cache.mReportUid = static_cast<int64_t>(kPlayer);
     StartService();
     EXPECT_TRUE(mService->Cache().mHeldReports.empty());
-    EXPECT_TRUE(LoadTurboCache(mLogDir / "turbo_cache").cache->mHeldReports.empty()) << "the file forgets it";
+    EXPECT_TRUE(mService->Cache().mReportId.empty());
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
+    std::unique_ptr<TurboCache> onDisk = LoadTurboCache(mLogDir / "turbo_cache").cache;
+    EXPECT_TRUE(onDisk->mHeldReports.empty()) << "the file forgets them";
+    EXPECT_EQ(onDisk->mCoinsEarnedLocal, 0);
     Nuzo::QokLogger::Flush();
     const std::string log = mLogDir.ReadFile("L1_QokLog.txt");
-    EXPECT_NE(log.find("for player 1003, who has not logged in here for a year, are given up: 800 coins, 132,100 "
-                       "experience points, a weekly best of 38,600 and 1 star medal"),
-              std::string::npos)
-        << log;
+    for (const std::string said : {"of player 1003 waiting on this device since ", "of player 1001 waiting on this device since ",
+                                   " are given up after a year: 800 coins, 132,100 experience points, a weekly best of 38,600 and 1 star medal",
+                                   " are given up after a year: 5 coins"})
+        EXPECT_NE(log.find(said), std::string::npos) << said << "\n" << log;
 }
 
 TEST_F(GameResultsTest, OnlyACompletedGameOfThisWeekIsReportedAsThisWeeksScore) {
