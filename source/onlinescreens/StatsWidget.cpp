@@ -180,8 +180,15 @@ void StatsWidget::SetupChartScale() {
     }
     const auto [low, high] = std::minmax_element(all.begin(), all.end());
     mChartMin = *low / 10000 * 10000;
-    const unsigned step = static_cast<unsigned>(*high - mChartMin) / 4u;
+    const int64_t step = (int64_t{*high} - mChartMin) / 4;
     mChartStep = static_cast<int>(step / 10000 * 10000 + 10000);
+}
+
+std::vector<std::wstring> StatsWidget::ChartLabels() const {
+    std::vector<std::wstring> labels;
+    for (int j = 0; j < kChartColumns; ++j)
+        labels.push_back(std::to_wstring((int64_t{mChartStep} * j + mChartMin) / 1000) + L"k");
+    return labels;
 }
 
 void StatsWidget::ButtonDepress(int id) {
@@ -245,10 +252,9 @@ void StatsWidget::DrawMain(Graphics* g) {
     if (stats == nullptr) return;
     g->SetFont(stats);
     g->SetColor(Color(0, 0, 0));
-    for (int j = 0; j < kChartColumns; ++j) {
-        const std::wstring label = std::to_wstring((mChartStep * j + mChartMin) / 1000) + L"k";
-        g->DrawString(label, cardW + 57 - stats->StringWidth(label), mChartRowY[static_cast<size_t>(j)] + stats->GetAscent() / 2);
-    }
+    const std::vector<std::wstring> labels = ChartLabels();
+    for (size_t j = 0; j < labels.size(); ++j)
+        g->DrawString(labels[j], cardW + 57 - stats->StringWidth(labels[j]), mChartRowY[j] + stats->GetAscent() / 2);
 }
 
 void StatsWidget::DrawChart(Graphics* g, const TurboScrapbook& scrapbook) {
@@ -259,7 +265,7 @@ void StatsWidget::DrawChart(Graphics* g, const TurboScrapbook& scrapbook) {
     const uint64_t span = static_cast<uint64_t>(std::max(mChartStep, 1)) * 4u;
     TPoint<int> previous;
     for (size_t i = 0; i < scores.size(); ++i) {
-        const uint64_t above = static_cast<uint64_t>(std::max(scores[i] - mChartMin, 0));
+        const uint64_t above = static_cast<uint64_t>(std::max<int64_t>(int64_t{scores[i]} - mChartMin, 0));
         const TPoint<int> at(mChartColumnX[i] + cardW,
                              mChartRowY[0] - static_cast<int>(above * kChartHeight / span));
         if (i > 0) g->DrawLine(previous.mX, previous.mY, at.mX, at.mY);

@@ -73,6 +73,9 @@ public:
     static int MedalLevel(int count);
     // The scores a chart shows: the latest five, negative ones as 0.
     static std::vector<int> ChartedScores(const std::vector<int>& scores);
+    // The chart's row labels, bottom up, in thousands ("120k"): summed in 64
+    // bits, as a weekly score may stand at the end of an int.
+    std::vector<std::wstring> ChartLabels() const;
 
     ZorORAre* mApp;
     int mDialogId;

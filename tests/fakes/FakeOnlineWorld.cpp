@@ -1,6 +1,7 @@
 #include "tests/fakes/FakeOnlineWorld.h"
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <random>
@@ -124,14 +125,51 @@ FakeMedalCounts MedalsFromJson(const nlohmann::json& counts) {
 
 } // namespace
 
+namespace {
+
+int64_t SecondsNow() { return static_cast<int64_t>(std::time(nullptr)); }
+
+// The ids the player's reports credited, with what each credited and when it
+// last arrived.
+nlohmann::json CreditedToJson(const std::map<std::string, FakeCredited>& reports) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [id, credited] : reports)
+        list.push_back({{"id", id}, {"coins", credited.coins}, {"xp", credited.xp},
+                        {"medals", MedalsToJson(credited.medals)}, {"score", credited.score},
+                        {"lastSeen", credited.lastSeen}});
+    return list;
+}
+
+FakeCredited CreditedFromJson(const nlohmann::json& entry, int64_t seen) {
+    return {entry.value("coins", 0), entry.value("xp", uint64_t(0)), MedalsFromJson(entry.value("medals", nlohmann::json())),
+            entry.value("score", 0), entry.value("lastSeen", seen)};
+}
+
+// A state file of the server that remembered only each player's last
+// report names it "report": it is remembered from now on.
+void LoadCredited(const nlohmann::json& player, std::map<std::string, FakeCredited>& reports) {
+    const int64_t now = SecondsNow();
+    for (const auto& entry : player.value("reports", nlohmann::json::array())) {
+        if (entry.is_object() && entry.value("id", std::string()) != "")
+            reports[entry.value("id", std::string())] = CreditedFromJson(entry, now);
+    }
+    const nlohmann::json last = player.value("report", nlohmann::json::object());
+    if (last.is_object() && last.value("id", std::string()) != "" && !reports.contains(last.value("id", std::string())))
+        reports[last.value("id", std::string())] = CreditedFromJson(last, now);
+}
+
+void ForgetOldReports(std::map<std::string, FakeCredited>& reports, int64_t now) {
+    std::erase_if(reports, [now](const auto& entry) { return now - entry.second.lastSeen > kReportMemorySeconds; });
+}
+
+} // namespace
+
 nlohmann::json FakeOnlineWorld::Save() const {
     std::lock_guard<std::mutex> lock(mMutex);
     nlohmann::json players = nlohmann::json::array();
     for (const auto& [uid, p] : mPlayers) {
         players.push_back({{"uid", uid}, {"score", p.weeklyScore}, {"coins", p.coins}, {"xp", p.xp}, {"charges", p.charges},
-                           {"medals", MedalsToJson(p.medals)},
-                           {"report", {{"id", p.lastReport.id}, {"coins", p.lastReport.coins}, {"xp", p.lastReport.xp},
-                                       {"medals", MedalsToJson(p.lastReport.medals)}}}});
+                           {"medals", MedalsToJson(p.medals)}, {"reports", CreditedToJson(p.reports)}});
     }
     nlohmann::json tokens = nlohmann::json::object();
     for (const auto& [token, uid] : mTokens) tokens[token] = uid;
@@ -151,13 +189,8 @@ void FakeOnlineWorld::Load(const nlohmann::json& state) {
         found->second.xp = p.value("xp", uint64_t(0));
         found->second.charges = p.value("charges", std::map<std::string, int>());
         found->second.medals = MedalsFromJson(p.value("medals", nlohmann::json()));
-        const nlohmann::json report = p.value("report", nlohmann::json::object());
-        if (report.is_object()) {
-            found->second.lastReport.id = report.value("id", std::string());
-            found->second.lastReport.coins = report.value("coins", 0);
-            found->second.lastReport.xp = report.value("xp", uint64_t(0));
-            found->second.lastReport.medals = MedalsFromJson(report.value("medals", nlohmann::json()));
-        }
+        LoadCredited(p, found->second.reports);
+        ForgetOldReports(found->second.reports, SecondsNow());
     }
     const nlohmann::json tokens = state.value("tokens", nlohmann::json::object());
     for (const auto& [token, uid] : tokens.items()) {
@@ -194,21 +227,27 @@ bool FakeOnlineWorld::CreditReport(uint64_t uid, int score, const FakeReport& re
     if (found == mPlayers.end()) return false;
     FakePlayer& player = found->second;
     ++player.reportsTaken;
-    const bool repeat = !report.id.empty() && report.id == player.lastReport.id;
-    const FakeReport credited = repeat ? player.lastReport : FakeReport{};
+    const int64_t now = SecondsNow();
+    ForgetOldReports(player.reports, now);
+    FakeCredited unrecorded;
+    FakeCredited& credited = report.id.empty() ? unrecorded : player.reports[report.id];
     CreditCoins(player.coins, std::max<int64_t>(0, int64_t{report.coins} - credited.coins));
     player.xp += report.xp > credited.xp ? report.xp - credited.xp : 0;
-    FakeMedalCounts medalsCredited = credited.medals;
     for (const auto& [id, count] : report.medals) {
-        int& before = medalsCredited[id];
+        int& before = credited.medals[id];
         if (count > before) AddMedals(player.medals[id], int64_t{count} - before);
         before = std::max(before, count);
     }
-    player.lastReport = {report.id, std::max(report.coins, credited.coins), std::max(report.xp, credited.xp),
-                         medalsCredited};
-    const bool high = score > player.weeklyScore;
-    if (high) player.weeklyScore = score;
-    return high;
+    credited.coins = std::max(report.coins, credited.coins);
+    credited.xp = std::max(report.xp, credited.xp);
+    credited.lastSeen = now;
+    const bool setTheBestBefore = credited.score > 0 && credited.score == player.weeklyScore && score >= credited.score;
+    credited.score = std::max(credited.score, score);
+    if (score > player.weeklyScore) {
+        player.weeklyScore = score;
+        return true;
+    }
+    return setTheBestBefore;
 }
 
 } // namespace ZrFake

@@ -32,6 +32,24 @@ struct FakeReport {
     FakeMedalCounts medals;
 };
 
+// What the server has credited under one report id: the most each of its
+// sendings carried, and when it last arrived (seconds since 1970).
+struct FakeCredited {
+    int coins = 0;
+    uint64_t xp = 0;
+    FakeMedalCounts medals;
+    int score = 0;
+    int64_t lastSeen = 0;
+};
+
+// How long the server remembers a report id after it last arrived: two
+// years, twice as long as a device keeps a report held for an account that
+// does not log in there again (a year), so an id is still known whenever a
+// device may send it again. By age, not by count: a player reports a game
+// at a time, and a count any player could use up in weeks on another device
+// would say nothing of how long a held report may wait.
+inline constexpr int64_t kReportMemorySeconds = int64_t{2} * 365 * 24 * 3600;
+
 struct FakePlayer {
     uint64_t uid = 0;
     std::string name, firstName, lastName, sex = "female";
@@ -42,7 +60,7 @@ struct FakePlayer {
     std::map<std::string, int> charges;   // boost id -> charges
     std::vector<int> pastScores;           // the scrapbook's weekly scores, oldest first
     FakeMedalCounts medals;                // star medals credited by the score reports
-    FakeReport lastReport;                 // the last report's id and what it credited
+    std::map<std::string, FakeCredited> reports;   // every report id credited, within the memory
     int reportsTaken = 0;                  // score reports the server has taken, repeats too
 };
 
@@ -81,10 +99,13 @@ public:
     // transaction: false (nothing credited) for a transaction seen before.
     bool CreditPurchase(uint64_t uid, const std::string& transactionId, int coins);
     // Credits a score report's earnings, star medals and weekly score; true
-    // when the score is a new weekly best. A report under the id of the last
-    // one credited (sent again after its answer was lost) adds only what it
-    // carries beyond that one, the earnings and medals of games played since;
-    // a report without an id is credited whole.
+    // when the score is the player's weekly best (a report sent again whose
+    // first sending set the best is answered as that one was). A report under
+    // an id already credited to the player (sent again after its answer was
+    // lost, whatever came between) adds only what it carries beyond what
+    // that id has credited, the earnings and medals of games played since;
+    // a report without an id is credited whole. Ids not seen for
+    // kReportMemorySeconds are forgotten.
     bool CreditReport(uint64_t uid, int score, const FakeReport& report);
 
     uint64_t DefaultPlayer() const { return mDefaultPlayer; }

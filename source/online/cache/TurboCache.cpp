@@ -135,16 +135,27 @@ void TurboCache::updateScrapbookScores(const ScoreList& scores, int64_t uid) {
 }
 
 void TurboCache::loginWithUserId(int64_t uid) {
-    if (mReportUid != uid) holdSentReport();
-    auto held = mUsers.find(mLocalUser->mUID);
-    if (held != mUsers.end() && held->second == mLocalUser) mUsers.erase(held);
+    if (mReportUid != uid) holdAccountReport();
+    auto filed = mUsers.find(mLocalUser->mUID);
+    if (filed != mUsers.end() && filed->second == mLocalUser) mUsers.erase(filed);
+    // What the offline player did carries over to the account; another
+    // account's scores, experience and medals are not this one's.
+    if (mLocalUser->mUID != 0 && mLocalUser->mUID != uid) {
+        initLocalUser();
+        mUsers.erase(mLocalUser->mUID);
+    }
     mLocalUser->mUID = uid;
     mUsers[uid] = mLocalUser;
     restoreHeldReport(uid);
 }
 
 void TurboCache::logout() {
-    holdSentReport();
+    holdAccountReport();
+    // A boosted game that ended waiting for the server's ruling on its boosts
+    // is its account's, as a game recorded is; one still being played stays
+    // the current game, and is recorded for its account when it ends.
+    if (mBoostedGame && mBoostedGame->mAccount != 0 && mBoostedGame->mLifeCycle > GAME_IN_PROGRESS)
+        holdGameFor(mBoostedGame->mAccount, *mBoostedGame);
     mUsers.clear();
     initLocalUser();
     for (auto& boost : mBoosts) {
@@ -156,7 +167,7 @@ void TurboCache::logout() {
     mCoins = 0;
     mCoinsSpentLocal = 0;
     mBoostedGame.reset();
-    mCurrentGame.reset();
+    if (mCurrentGame && mCurrentGame->mLifeCycle != GAME_IN_PROGRESS) mCurrentGame.reset();
     mBoostValidation = BOOSTS_LOCAL;
     mStatsEnable = false;
     mRGChanceMin = mRGChanceMax = mRGWeight = mRGDelayThreshold = mRGDelayCounter = 0;

@@ -58,14 +58,55 @@ public:
     void loginWithUserId(int64_t uid);
     void logout();
 
-    // Score reports and the accounts they were sent under
-    // (TurboCacheReports.cpp). A report that has left under an account may
-    // have been credited there although its answer never came, so its
-    // earnings are that account's alone: when another account takes the
-    // device, or no one, they are held for it, and they go out again, with
-    // the same id, only when it logs in again.
-    void holdSentReport();
+    // Score reports and the accounts they belong to (TurboCacheReports.cpp).
+    // A game's earnings, local best and medal are the account's it began
+    // under, and a report that has left under an account may have been
+    // credited there although its answer never came: so when that account
+    // logs out, or gives the device to another, what is pending for it is
+    // held for it, and goes out again, with the same id, only when it logs
+    // in here again. Only what was earned while no one was logged in goes
+    // to the next account that logs in.
+    struct HeldReport {
+        std::string reportId;
+        int32_t coins = 0;
+        int64_t xp = 0;
+        int32_t localScore = 0;               // the week's best not yet reported
+        int32_t localScoreTournamentId = 0;
+        std::map<int32_t, int32_t> medals;    // medal id -> count earned, not yet reported
+        int64_t heldSince = 0;                // since when it is the account's, seconds since 1970
+        bool operator==(const HeldReport&) const = default;
+    };
+    // How long a report may wait on the device for its account, from when it
+    // became the account's: a year. The game server remembers a report id for longer,
+    // so a report is never credited twice for having waited.
+    static constexpr int64_t kHeldReportSeconds = int64_t{365} * 24 * 3600;
+
+    // Gives the pending earnings a report id, when they have none yet, made
+    // now.
+    void makeReportId();
+    // The pending earnings are the account's from now on (its game joined
+    // them, or their report leaves under it); their year on the device
+    // starts when they first become an account's.
+    void bindReportTo(int64_t uid);
+    // Holds what is pending for the account the pending report belongs to
+    // (mReportUid), with the local user's unreported best and medals when it
+    // is that account's; nothing when the pending report is the device's.
+    void holdAccountReport();
+    // At the account's login: its held report, joined by the device's
+    // earnings, is pending again under its id.
     void restoreHeldReport(int64_t uid);
+    // A game of an account that has logged out since it began, recorded for
+    // that account's held report.
+    void holdGameFor(int64_t uid, const TurboGameResult& game);
+    // Adds a game's coins and its score as experience to a pending total
+    // under the offline caps. A total that stands above a cap (a held report
+    // joined it at a login) is owed whole and never lowered; the game adds
+    // nothing to it. The cap's notice is raised once: by the game that
+    // reaches the cap, or by the first game cut after a join passed it.
+    void addOfflineEarnings(int32_t& coins, int64_t& xp, int32_t gameCoins, int32_t gameScore);
+    // Reports for an account older than kHeldReportSeconds at `now`, held or
+    // pending, are given up and returned, for the caller to say.
+    std::vector<std::pair<int64_t, HeldReport>> expireHeldReports(int64_t now);
 
     // Tournaments and configuration content.
     void updateTournaments(const std::vector<std::shared_ptr<Tournament>>& tournaments);
@@ -150,17 +191,24 @@ public:
     // next start after the program ended, carries the same id and the game
     // server credits it once.
     std::string mReportId;
-    // The account the report of mReportId has been sent under (the id and
-    // the account are on disk before it leaves); 0 while it has not left.
+    int64_t mReportSince = 0;   // since when the earnings are an account's (or their id was made)
+    // The account the pending earnings belong to: the one whose game added
+    // to them, or under which their report has left (the id and the account
+    // are on disk before it leaves); 0 while they are the device's (played
+    // while no one was logged in, for the next account that logs in).
     int64_t mReportUid = 0;
-    // Reports that left under an account which then logged out, or gave
-    // the device to another, before their answer came: by account.
-    struct HeldReport {
-        std::string reportId;
-        int32_t coins = 0;
-        int64_t xp = 0;
-    };
+    // Reports held for accounts that logged out, or gave the device to
+    // another, with something pending: by account.
     std::map<int64_t, HeldReport> mHeldReports;
+    // A join at a login took a pending total to or past its cap, and no game
+    // has been cut since: the next one raises the notice. Never archived.
+    bool mCoinsPastLimitUnsaid = false;
+    bool mXpPastLimitUnsaid = false;
+    // The device's report that the last login joined to the account's held
+    // one: {the held id it went into, its own id}, so a failed save does
+    // not count as lost what the file keeps under the device's id. Never
+    // archived.
+    std::pair<std::string, std::string> mJoinedReport;
 
     // What the cache's file holds, as this program last read or wrote it:
     // the digest of its archive and the earnings not yet answered for in

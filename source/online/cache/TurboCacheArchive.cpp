@@ -1,6 +1,7 @@
 #include "source/online/cache/TurboCacheArchive.h"
 
 #include "source/online/cache/CacheArchive.h"
+#include "source/online/cache/TurboCacheReports.h"
 
 namespace Nuzo {
 
@@ -57,6 +58,7 @@ struct Encoder {
     }
     Json Game(const std::shared_ptr<TurboGameResult>& game) {
         return writer.Object<TurboGameResult>(game, "TurboGameResult", [this](Json& o, const TurboGameResult& g) {
+            o["account"] = g.mAccount;
             o["tournamentId"] = g.mTournamentId;
             o["lifeCycle"] = g.mLifeCycle;
             o["score"] = g.mScore;
@@ -179,12 +181,7 @@ void EncodeCacheFields(Encoder& e, Json& o, const TurboCache& c) {
     o["rgOwned"] = c.mRGOwned;
     o["vevarezPayoutTable"] = Encoder::MapOf(c.mVevarezPayoutTable, [](const std::string& v) { return Json(v); });
     o["vevarezWinner"] = ArchiveWriter::Text(c.mVevarezWinner);
-    o["reportId"] = c.mReportId;
-    o["reportUid"] = c.mReportUid;
-    Json held = Json::array();
-    for (const auto& [uid, report] : c.mHeldReports)
-        held.push_back({{"uid", uid}, {"reportId", report.reportId}, {"coins", report.coins}, {"xp", report.xp}});
-    o["heldReports"] = held;
+    EncodeReportAccounts(o, c);
 }
 
 } // namespace

@@ -77,22 +77,28 @@ bool SaveTurboCache(TurboCache& cache, const std::string& path) {
 }
 
 std::string UnsavedTurboWords(const TurboCache& cache) {
-    int64_t coins = cache.mCoinsEarnedLocal;
-    int64_t xp = cache.mXpEarnedLocal;
-    // Earnings under the same report id are the file's too, and the next
-    // start reports them. Under another id the file's were answered: the
-    // server has them, and these are all new.
-    // So are those of a report the file keeps for an account that has
-    // logged in again, which these earnings joined.
+    // Each pending report, and each held for an account, counts what the
+    // file lacks under its id. Under an id the file does not know, the
+    // file's were answered (the server has them) and these are all new;
+    // earnings the file keeps under the device's id that a login joined to
+    // the account's held report are the file's too.
     const TurboCache::InFile& file = cache.mInFile;
-    if (file.reportId == cache.mReportId) {
-        coins -= file.coins;
-        xp -= file.xp;
-    } else if (auto held = file.held.find(cache.mReportUid);
-               held != file.held.end() && held->second.reportId == cache.mReportId) {
-        coins -= held->second.coins;
-        xp -= held->second.xp;
-    }
+    int64_t coins = 0, xp = 0;
+    auto count = [&](const std::string& id, int64_t ownCoins, int64_t ownXp) {
+        if (file.reportId == id || (cache.mJoinedReport.first == id && file.reportId == cache.mJoinedReport.second)) {
+            ownCoins -= file.coins;
+            ownXp -= file.xp;
+        }
+        for (const auto& [uid, held] : file.held) {
+            if (held.reportId != id) continue;
+            ownCoins -= held.coins;
+            ownXp -= held.xp;
+        }
+        coins += std::max<int64_t>(ownCoins, 0);
+        xp += std::max<int64_t>(ownXp, 0);
+    };
+    count(cache.mReportId, cache.mCoinsEarnedLocal, cache.mXpEarnedLocal);
+    for (const auto& [uid, held] : cache.mHeldReports) count(held.reportId, held.coins, held.xp);
     std::string words;
     if (coins > 0) words = Grouped(coins) + (coins == 1 ? " coin" : " coins");
     if (xp > 0) words += (words.empty() ? "" : " and ") + Grouped(xp) + (xp == 1 ? " experience point" : " experience points");

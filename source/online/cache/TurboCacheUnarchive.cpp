@@ -2,6 +2,7 @@
 // that older files lack.
 #include "source/online/cache/CacheArchive.h"
 #include "source/online/cache/TurboCacheArchive.h"
+#include "source/online/cache/TurboCacheReports.h"
 
 namespace Nuzo {
 
@@ -57,6 +58,7 @@ struct Decoder {
     }
     std::shared_ptr<TurboGameResult> Game(const Json* v) {
         return reader.Object<TurboGameResult>(v, "TurboGameResult", [this](const Json& o, TurboGameResult& g) {
+            g.mAccount = ArchivedInt64(o, "account");
             g.mTournamentId = ArchivedInt(o, "tournamentId");
             g.mLifeCycle = ArchivedInt(o, "lifeCycle");
             g.mScore = ArchivedInt(o, "score");
@@ -169,24 +171,6 @@ void DecodeCollections(Decoder& d, const Json& o, TurboCache& c) {
     }
 }
 
-// Files from before reports were bound to accounts name no account for a
-// pending report: it can only have left under the account logged in when the
-// file was written, so it is bound to that one; pending while no one was
-// logged in, it stays with the device, as it always did.
-void DecodeReportAccounts(const Json& o, TurboCache& c) {
-    if (ArchivedHas(o, "reportUid")) c.mReportUid = ArchivedInt64(o, "reportUid");
-    else if (!c.mReportId.empty()) c.mReportUid = c.mLocalUser->mUID;
-    if (c.mReportId.empty()) c.mReportUid = 0;
-    const Json* held = JsonMember(o, "heldReports");
-    if (!JsonIsArray(held)) return;
-    for (const Json& item : *held) {
-        std::optional<std::string> id = ArchivedText(item, "reportId");
-        const int64_t uid = ArchivedInt64(item, "uid");
-        if (!id || id->empty() || uid == 0) continue;
-        c.mHeldReports[uid] = {*id, ArchivedInt(item, "coins"), ArchivedInt64(item, "xp")};
-    }
-}
-
 void DecodeScalars(const Json& o, TurboCache& c) {
     c.mSyncTime = ArchiveReader::Date(JsonMember(o, "syncTime"));
     c.mBoostValidation = ArchivedInt(o, "boostValidation");
@@ -215,7 +199,6 @@ void DecodeScalars(const Json& o, TurboCache& c) {
     c.mRGLastOffered = ArchivedInt(o, "rgLastOffered");
     c.mRGOwned = ArchivedInt(o, "rgOwned");
     c.mVevarezWinner = ArchivedText(o, "vevarezWinner");
-    c.mReportId = ArchivedText(o, "reportId").value_or("");
     DecodeReportAccounts(o, c);
 }
 

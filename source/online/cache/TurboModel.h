@@ -146,6 +146,9 @@ struct User {
 enum GameLifeCycle { GAME_IN_PROGRESS = 0, GAME_COMPLETED = 1, GAME_ABANDONED = 2, GAME_INVALIDATED = 3 };
 
 struct TurboGameResult {
+    // The account logged in when the game began (0: no one); its earnings,
+    // score and medal are that account's.
+    int64_t mAccount = 0;
     int32_t mTournamentId = 0;
     int32_t mLifeCycle = GAME_IN_PROGRESS;
     int32_t mScore = 0;

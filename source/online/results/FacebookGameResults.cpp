@@ -4,13 +4,18 @@
 // ruled on its boosts; then the score report carries it to the server.
 #include "source/online/service/FacebookImpl.h"
 
+#include "Common/Diagnostics.h"
 #include "NetText/NetText.h"
+#include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/online/results/Ranks.h"
 #include "source/online/results/ScoreRequests.h"
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
+#include <vector>
 
 namespace Nuzo {
 
@@ -18,20 +23,52 @@ namespace {
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
-// Adds amount to total up to limit; true when the cap cut into the amount
-// while the total was still below it.
-template <typename T>
-bool AddCapped(T& total, int64_t amount, T limit) {
-    if (static_cast<int64_t>(total) + amount < static_cast<int64_t>(limit)) {
-        total = static_cast<T>(total + amount);
-        return false;
-    }
-    bool wasBelow = total < limit;
-    total = limit;
-    return wasBelow;
+std::string GroupedFigure(int64_t value) {
+    const std::wstring digits = CommaSeperate(static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)));
+    return std::string(digits.begin(), digits.end());
+}
+
+// What a held report keeps, in a player's words.
+std::string HeldReportWords(const TurboCache::HeldReport& held) {
+    std::vector<std::string> parts;
+    if (held.coins > 0) parts.push_back(GroupedFigure(held.coins) + (held.coins == 1 ? " coin" : " coins"));
+    if (held.xp > 0) parts.push_back(GroupedFigure(held.xp) + (held.xp == 1 ? " experience point" : " experience points"));
+    if (held.localScore > 0) parts.push_back("a weekly best of " + GroupedFigure(held.localScore));
+    int64_t medals = 0;
+    for (const auto& [id, count] : held.medals) medals += count;
+    if (medals > 0) parts.push_back(GroupedFigure(medals) + (medals == 1 ? " star medal" : " star medals"));
+    if (parts.empty()) return "nothing more";
+    std::string words = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i) words += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return words;
+}
+
+std::string DayOf(int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm day{};
+    char text[16] = "an unknown day";
+    if (gmtime_r(&time, &day) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return text;
 }
 
 } // namespace
+
+// A report of an account that has waited a year on the device (held for an
+// account that has not logged in here since, or pending while the program
+// did not reach the server) is given up: the game server remembers a report
+// id for two years, and a report kept longer might be paid twice. Said where
+// a player or a developer looks, with what it kept, and the file then
+// forgets it.
+void FacebookImpl::GiveUpLongHeldReports() {
+    const auto givenUp = mCache->expireHeldReports(Now());
+    for (const auto& [uid, held] : givenUp) {
+        const std::string line = "the Turbo earnings of player " + std::to_string(uid) + " waiting on this device since " +
+                                 DayOf(held.heldSince) + " are given up after a year: " + HeldReportWords(held);
+        OnlineWarn("GiveUpLongHeldReports", line);
+        NuzoCommon::WriteDiagnosticError("zororare: " + line + "\n");
+    }
+    if (!givenUp.empty()) save();
+}
 
 std::string GameStatsLine(int clientVersion, uint64_t userId, const std::string& boardText,
                           const std::string& platform, const std::string& sessionStamp, bool autoRenew) {
@@ -45,6 +82,7 @@ void FacebookImpl::beginGame(int& boostMask, int& boostCount) {
     boostMask = 0;
     boostCount = 0;
     auto game = std::make_shared<TurboGameResult>();
+    game->mAccount = mCache->mLocalUser ? mCache->mLocalUser->mUID : 0;
     mCache->mCurrentGame = game;
     if (mResults.viral != nullptr) mResults.viral->ClearRareGemUsedInGame();
     if (!mResults.boostShoppeOpen) return;
@@ -66,7 +104,10 @@ void FacebookImpl::beginGame(int& boostMask, int& boostCount) {
 
 void FacebookImpl::endGame(int score, int coins, bool completed, const char* statsLine) {
     OnlineLog("endGame", "END GAME");
-    if (!mCache->mCurrentGame) mCache->mCurrentGame = std::make_shared<TurboGameResult>();
+    if (!mCache->mCurrentGame) {
+        mCache->mCurrentGame = std::make_shared<TurboGameResult>();
+        mCache->mCurrentGame->mAccount = mCache->mLocalUser ? mCache->mLocalUser->mUID : 0;
+    }
     TurboGameResult& game = *mCache->mCurrentGame;
     std::shared_ptr<Tournament> tournament = mCache->getTournamentForTime(Now());
     game.mTournamentId = tournament ? tournament->mId : 0;
@@ -105,18 +146,24 @@ void FacebookImpl::endGame(int score, int coins, bool completed, const char* sta
 
 void FacebookImpl::recordGame(TurboGameResult& result) {
     OnlineLog("recordGame", "RECORD GAME");
+    User& local = *mCache->mLocalUser;
+    if (result.mAccount != 0 && result.mAccount != local.mUID) {
+        // Begun under an account that has logged out since (a critical
+        // failure during the game): the game is that account's, kept for its
+        // next login here, never the next account's.
+        mCache->holdGameFor(result.mAccount, result);
+        rehupCurrentTournament();
+        save();
+        return;
+    }
     if (result.mLifeCycle != GAME_INVALIDATED) {
-        if (AddCapped(mCache->mCoinsEarnedLocal, result.mCoins, mCache->mCoinsLocalLimit)) {
-            mCache->mCoinsLocalLimitException = true;
-        }
-        if (AddCapped<int64_t>(mCache->mXpEarnedLocal, result.mScore, mCache->mXpEarnedLocalLimit)) {
-            mCache->mXpLocalLimitException = true;
-        }
+        mCache->addOfflineEarnings(mCache->mCoinsEarnedLocal, mCache->mXpEarnedLocal, result.mCoins, result.mScore);
+        // The account's game makes what is pending its account's.
+        if (result.mAccount != 0) mCache->bindReportTo(result.mAccount);
         fireCoinBalanceChanged();
     }
     bool completed = result.mLifeCycle == GAME_COMPLETED;
     if (completed && result.mMedal) ++result.mMedal->mOfflineCount;
-    User& local = *mCache->mLocalUser;
     int32_t currentTournament = mCache->mCurrentTournament ? mCache->mCurrentTournament->mId : 0;
     if (completed && local.mLocalScore < result.mScore && result.mTournamentId == currentTournament) {
         local.mLocalScore = result.mScore;
@@ -136,7 +183,7 @@ void FacebookImpl::recordGame(TurboGameResult& result) {
     // moment from here on leaves its earnings, with the id their report
     // carries, for the next start to send, and the server credits that id
     // once however often it arrives.
-    if (mCache->mReportId.empty()) mCache->mReportId = NewScoreReportId();
+    mCache->makeReportId();
     save();
     if (canPostNow()) {
         mCache->mLevel = Nuzo::ConvertXPToRank(ClampedXp(local.mXP));
@@ -169,7 +216,7 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
         return nullptr;
     }
     // A report bound to another account is never sent under this one.
-    if (mCache->mReportUid != 0 && mCache->mReportUid != local->mUID) mCache->holdSentReport();
+    if (mCache->mReportUid != 0 && mCache->mReportUid != local->mUID) mCache->holdAccountReport();
     bool medalsOffline = false;
     std::string medals;
     if (local->mScrapbookMedals) {
@@ -190,13 +237,13 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
         // report carries it, as a game's own (recordGame), and so are a
         // report held for this account and joined again at its login, and
         // the account it leaves under: from then on the earnings are that
-        // account's alone (TurboCache::holdSentReport).
+        // account's alone (TurboCache::holdAccountReport).
         const TurboCache::InFile& file = mCache->mInFile;
         const bool fileHoldsIt = !mCache->mReportId.empty() && file.reportId == mCache->mReportId &&
                                  file.coins == mCache->mCoinsEarnedLocal && file.xp == mCache->mXpEarnedLocal;
         if (!fileHoldsIt || mCache->mReportUid != local->mUID) {
-            if (mCache->mReportId.empty()) mCache->mReportId = NewScoreReportId();
-            mCache->mReportUid = local->mUID;
+            mCache->makeReportId();
+            mCache->bindReportTo(local->mUID);
             save();
         }
         int gem = mResults.viral != nullptr ? mResults.viral->GetRareGemUsedInGame() : 0;

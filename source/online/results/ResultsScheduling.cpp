@@ -14,6 +14,7 @@
 namespace Nuzo {
 
 void FacebookImpl::InitResults() {
+    GiveUpLongHeldReports();
     mCache->setBoostList(kBoostIdents);
     rehupBoostValidation();
     rehupCurrentTournament();

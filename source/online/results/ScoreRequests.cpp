@@ -8,8 +8,6 @@
 #include "source/online/ops/ScoreChecksum.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <random>
 #include <tuple>
 
 namespace Nuzo {
@@ -44,7 +42,8 @@ ScoreReport ScoreReportOf(const TurboCache& cache) {
     const User& local = *cache.mLocalUser;
     const TurboGameResult* game = cache.mCurrentGame.get();
     bool gameCounts = game != nullptr && game->mLifeCycle == GAME_COMPLETED &&
-                      game->mTournamentId == CurrentTournamentId(cache);
+                      game->mTournamentId == CurrentTournamentId(cache) &&
+                      (game->mAccount == 0 || game->mAccount == local.mUID);
     if (gameCounts) {
         report.newScore = std::max(game->mScore, local.mLocalScore);
     } else {
@@ -53,14 +52,6 @@ ScoreReport ScoreReportOf(const TurboCache& cache) {
     report.coins = cache.mCoinsEarnedLocal;
     report.xp = cache.mXpEarnedLocal - report.newScore;
     return report;
-}
-
-std::string NewScoreReportId() {
-    std::random_device random;
-    const uint64_t bits = (uint64_t{random()} << 32) | random();
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
-    return text;
 }
 
 std::unique_ptr<PostScore> PostScore::syncScoreData(const TurboCache& cache, int rareGemUsed, const std::string& secret,
@@ -139,6 +130,8 @@ void PostScore::commitToCache(TurboCache& cache) {
     cache.mXpEarnedLocal = std::max<int64_t>(cache.mXpEarnedLocal - mSentXp, 0);
     cache.mReportId.clear();
     cache.mReportUid = 0;
+    // What a game recorded while the report was out left is this account's.
+    if (cache.mCoinsEarnedLocal > 0 || cache.mXpEarnedLocal > 0) cache.bindReportTo(local.mUID);
     if (mServerCharges) cache.updateBoostCharges(*mServerCharges);
     if (mRareGems) cache.updateBoostMenu(*mRareGems, true);
     cache.updateRareGemChances(mRGChanceMin, mRGChanceMax);

@@ -26,12 +26,10 @@ struct ScoreReport {
 };
 
 // The new score counts the current game only when it was completed in the
-// current tournament: an abandoned, invalidated or last week's game is not
-// this week's score.
+// current tournament, and under this account or no one's: an abandoned,
+// invalidated or last week's game is not this week's score, nor is another
+// account's game.
 ScoreReport ScoreReportOf(const TurboCache& cache);
-
-// A new score report id: 64 random bits in hexadecimal.
-std::string NewScoreReportId();
 
 class PostScore : public NetworkOperation {
 public:

@@ -47,6 +47,7 @@ struct HoldingProxy::State {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     Reports mode = Reports::Pass;
+    Reports activationMode = Reports::Pass;
     std::function<void(const SeenReport&)> seen;
     int reports = 0;
     std::map<std::string, int> actions;
@@ -55,29 +56,42 @@ struct HoldingProxy::State {
     bool stopping = false;
 
     void Serve(const httplib::Request& request, httplib::Response& response) {
-        if (request.path == kGamePath) {
+        const bool game = request.path == kGamePath;
+        const std::string action = game ? request.get_param_value("action") : std::string();
+        if (game) {
             std::lock_guard<std::mutex> lock(mutex);
-            ++actions[request.get_param_value("action")];
+            ++actions[action];
         }
-        if (request.path != kGamePath || request.get_param_value("action") != "report_score") {
+        if (action == "report_score") {
+            SeenReport report{request.get_param_value("report_id"), request.get_param_value("coins"),
+                              request.get_param_value("xp"), request.get_param_value("new_score")};
+            Reports now;
+            std::function<void(const SeenReport&)> tell;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                now = mode;
+                tell = seen;
+            }
+            if (tell) tell(report);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                ++reports;
+            }
+            changed.notify_all();
+            Answer(now, request, response);
+        } else if (action == "activate_boosts" && request.has_param("boost_ids")) {
+            Reports now;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                now = activationMode;
+            }
+            Answer(now, request, response);
+        } else {
             PassOn(upstream, request, response);
-            return;
         }
-        SeenReport report{request.get_param_value("report_id"), request.get_param_value("coins"),
-                          request.get_param_value("xp"), request.get_param_value("new_score")};
-        Reports now;
-        std::function<void(const SeenReport&)> tell;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            now = mode;
-            tell = seen;
-        }
-        if (tell) tell(report);
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            ++reports;
-        }
-        changed.notify_all();
+    }
+
+    void Answer(Reports now, const httplib::Request& request, httplib::Response& response) {
         if (now != Reports::Hold) PassOn(upstream, request, response);
         if (now == Reports::Pass) return;
         if (now == Reports::PassButCutAnswer) {
@@ -126,6 +140,11 @@ std::string HoldingProxy::BaseUrl() const { return "http://127.0.0.1:" + std::to
 void HoldingProxy::SetReports(Reports mode) {
     std::lock_guard<std::mutex> lock(mState->mutex);
     mState->mode = mode;
+}
+
+void HoldingProxy::SetBoostActivations(Reports mode) {
+    std::lock_guard<std::mutex> lock(mState->mutex);
+    mState->activationMode = mode;
 }
 
 void HoldingProxy::OnReport(std::function<void(const SeenReport&)> seen) {

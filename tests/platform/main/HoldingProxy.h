@@ -2,11 +2,11 @@
 // A loopback HTTP proxy in front of the local servers, for tests that put
 // the real program between them: the program takes the proxy for its
 // servers; every request passes on and its answer comes back, except the
-// game's score reports, which the proxy can hold (never passed on, never
-// answered), pass on while holding their answer from the program, or pass
-// on and cut their answer short (as a connection lost mid-body). Held
-// requests are let go (answered with 503) when told, or when the proxy
-// stops. The proxy listens on 127.0.0.1 only.
+// game's score reports and the activations of a game's boosts, which the
+// proxy can hold (never passed on, never answered), pass on while holding
+// their answer from the program, or pass on and cut their answer short (as a
+// connection lost mid-body). Held requests are let go (answered with 503)
+// when told, or when the proxy stops. The proxy listens on 127.0.0.1 only.
 
 #include <chrono>
 #include <functional>
@@ -43,6 +43,9 @@ public:
     std::string BaseUrl() const;
 
     void SetReports(Reports mode);
+    // The same for the boost activations that name boosts (a game's; those
+    // of a refresh name none and always pass).
+    void SetBoostActivations(Reports mode);
     // Called on the proxy's thread with every score report as it arrives,
     // before it is passed on or held.
     void OnReport(std::function<void(const SeenReport&)> seen);

@@ -31,24 +31,35 @@ void PlantSession(const std::string& home, const std::string& token) {
     ASSERT_TRUE(session.Synchronize());
 }
 
-std::string FastPlayScript(uint32_t dragSeed, int endStep) {
+namespace {
+
+void AddTouch(std::string& script, int step, const char* phase, int x, int y) {
+    script += std::to_string(step) + " touch " + phase + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+} // namespace
+
+std::string QuickDrags(uint32_t dragSeed, int firstStep, int lastStep) {
     std::string script;
-    auto touch = [&script](int step, const char* phase, int x, int y) {
-        script += std::to_string(step) + " touch " + phase + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    };
-    for (auto [step, x, y] : {std::tuple{800, 160, 384}, {2400, 145, 412}, {2650, 145, 412}}) {
-        touch(step, "began", x, y);
-        touch(step + 2, "ended", x, y);
-    }
     std::mt19937 random(dragSeed);
     std::uniform_int_distribution<int> across(0, 319), down(45, 364), direction(0, 3);
     const int steps[4][2] = {{40, 0}, {-40, 0}, {0, 40}, {0, -40}};
-    for (int step = 2900; step <= std::min(9600, endStep - 3); step += 12) {
+    for (int step = firstStep; step <= lastStep; step += 12) {
         const int x = across(random), y = down(random), d = direction(random);
-        touch(step, "began", x, y);
-        touch(step + 1, "moved", x + steps[d][0], y + steps[d][1]);
-        touch(step + 2, "ended", x + steps[d][0], y + steps[d][1]);
+        AddTouch(script, step, "began", x, y);
+        AddTouch(script, step + 1, "moved", x + steps[d][0], y + steps[d][1]);
+        AddTouch(script, step + 2, "ended", x + steps[d][0], y + steps[d][1]);
     }
+    return script;
+}
+
+std::string FastPlayScript(uint32_t dragSeed, int endStep) {
+    std::string script;
+    for (auto [step, x, y] : {std::tuple{800, 160, 384}, {2400, 145, 412}, {2650, 145, 412}}) {
+        AddTouch(script, step, "began", x, y);
+        AddTouch(script, step + 2, "ended", x, y);
+    }
+    script += QuickDrags(dragSeed, 2900, std::min(9600, endStep - 3));
     return script + std::to_string(endStep) + " end\n";
 }
 

@@ -25,6 +25,8 @@ void PlantSession(const std::string& home, const std::string& token);
 // exactly. The script ends at endStep; by default it runs until the test
 // ends it.
 std::string FastPlayScript(uint32_t dragSeed, int endStep = 10000000);
+// The drags alone, from firstStep to lastStep.
+std::string QuickDrags(uint32_t dragSeed, int firstStep, int lastStep);
 
 // The local game server's answer to ACTION for the player, parsed; none when
 // it cannot be had.

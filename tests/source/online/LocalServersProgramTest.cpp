@@ -12,6 +12,7 @@
 #include "tests/source/online/FakeServersProcess.h"
 #include "tests/support/SaveFailureCheck.h"
 
+#include <ctime>
 #include <regex>
 
 namespace {
@@ -89,56 +90,87 @@ TEST_F(LocalServersProgramTest, ServesLoginAndGameActionsAndKeepsItsWorld) {
     EXPECT_NE(state.find("\"tokens\""), std::string::npos);
 }
 
-// The star medals each score report carries (earned since the last report)
-// are counted to the player, and the scrapbook answers the counts, also
-// after the program has been restarted on its state file. A report sent
-// again under its id adds only what it carries beyond the first sending.
-TEST_F(LocalServersProgramTest, CountsTheReportedMedalsAndKeepsThemOverARestart) {
+// The server's ledger of score reports: each report's coins, experience and
+// star medals are credited to the player once per report id, whatever other
+// reports came between (another device's), also after the program has been
+// restarted on its state file; a report sent again adds only what it carries
+// beyond what its id has credited. An id not seen for two years is
+// forgotten, one seen within them is kept.
+TEST_F(LocalServersProgramTest, CreditsEachReportIdOnceWhateverCameBetweenAndKeepsItsLedgerOverARestart) {
     const std::string token = "EAAlocal+1001/medals";
-    mLogDir.WriteFile("world.json", R"({"tokens":{")" + token + R"(":1001}})");
+    const int64_t day = 24 * 3600, now = static_cast<int64_t>(std::time(nullptr));
+    const Nuzo::Json planted = {{"tokens", {{token, 1001}}},
+                                {"players", {{{"uid", 1001}, {"coins", 0},
+                                              {"reports", {{{"id", "forgotten"}, {"lastSeen", now - 731 * day}},
+                                                           {{"id", "remembered"}, {"coins", 5}, {"xp", 100}, {"lastSeen", now - 700 * day}}}}}}}};
+    mLogDir.WriteFile("world.json", planted.dump());
     auto actions = [&token](const std::string& base) {
         return base + "/lmx/mobile/?user_id=1001&oauth_token=" + Nuzo::PercentEncode(token) + "&action=";
     };
-    // The counts of medals 1 and 2 the scrapbook answers.
-    auto medalCounts = [&](const std::string& action) {
-        std::vector<int> counts;
-        if (std::optional<Nuzo::Json> book = Nuzo::ParseJson(Get(action + "get_scrapbook")))
+    struct Ledger {
+        int64_t coins;
+        uint64_t xp;
+        std::vector<int> medals;   // the counts of medals 1 and 2
+        bool operator==(const Ledger&) const = default;
+    };
+    auto ledger = [&](const std::string& action) {
+        Ledger now{-1, 0, {}};
+        if (std::optional<Nuzo::Json> coins = Nuzo::ParseJson(Get(action + "get_coins")))
+            now.coins = Nuzo::JsonInt64(Nuzo::JsonMember(*coins, "coins"), -1);
+        if (std::optional<Nuzo::Json> book = Nuzo::ParseJson(Get(action + "get_scrapbook"))) {
+            now.xp = Nuzo::JsonUInt64(Nuzo::JsonPath(*book, "scrapbook.xp"));
             Nuzo::JsonForEachObject(*book, "scrapbook.achievements", [&](const Nuzo::Json& medal) {
-                counts.push_back(Nuzo::JsonInt(Nuzo::JsonMember(medal, "user_data")));
+                now.medals.push_back(Nuzo::JsonInt(Nuzo::JsonMember(medal, "user_data")));
             });
-        return counts;
+        }
+        return now;
+    };
+    struct Report {
+        const char* name;
+        const char* id;
+        int coins;
+        const char* medals;
+        Ledger after;
+        int high;   // the answer's "high_score": the first sending's for a report sent again
+    };
+    // Each report's experience is its score, 100.
+    const Report reports[] = {
+        {"a report with a medal of each", "r1", 800, "1:1,2:1", {800, 100, {1, 1}}, 1},
+        {"the same report sent again", "r1", 800, "1:1,2:1", {800, 100, {1, 1}}, 1},
+        {"another device's report", "r2", 40, "1:0,2:3", {840, 200, {1, 4}}, 0},
+        {"the first sent again after it", "r1", 800, "1:1,2:1", {840, 200, {1, 4}}, 1},
+        {"sent again with a game played since", "r1", 830, "1:2,2:1", {870, 200, {2, 4}}, 1},
+        {"no medal of the server's, no count, a negative count", "r3", 0, "9:5,x:1,1:-3,2", {870, 300, {2, 4}}, 0},
+        {"an id remembered from the state file", "remembered", 5, "", {870, 300, {2, 4}}, 0},
+        {"an id the state file had forgotten", "forgotten", 7, "", {877, 400, {2, 4}}, 0},
     };
     std::string base = Start();
     ASSERT_FALSE(base.empty());
     const std::string action = actions(base);
-    EXPECT_EQ(medalCounts(action), (std::vector<int>{0, 0}));
-    struct Report {
-        const char* name;
-        const char* id;
-        const char* medals;
-        std::vector<int> counts;  // after it
-    };
-    const Report reports[] = {
-        {"a report with a medal of each", "r1", "1:1,2:1", {1, 1}},
-        {"the same report sent again", "r1", "1:1,2:1", {1, 1}},
-        {"sent again with a game played since", "r1", "1:2,2:1", {2, 1}},
-        {"the next report", "r2", "1:0,2:3", {2, 4}},
-        {"no medal of the server's, no count, a negative count", "r3", "9:5,x:1,1:-3,2", {2, 4}},
-    };
-    const std::string checksum = Nuzo::ScoreChecksum("100", "0", ZR_SCORE_CHECKSUM_SECRET, "", 1001);
+    EXPECT_EQ(ledger(action), (Ledger{0, 0, {0, 0}}));
     for (const Report& report : reports) {
         SCOPED_TRACE(report.name);
+        const std::string coins = std::to_string(report.coins);
+        const std::string checksum = Nuzo::ScoreChecksum("100", coins, ZR_SCORE_CHECKSUM_SECRET, "", 1001);
         std::optional<Nuzo::Json> scored =
-            Nuzo::ParseJson(Get(action + "report_score&new_score=100&coins=0&checksum=" + checksum + "&xp=0&medals=" +
-                                Nuzo::PercentEncode(report.medals) + "&report_id=" + report.id));
+            Nuzo::ParseJson(Get(action + "report_score&new_score=100&coins=" + coins + "&checksum=" + checksum +
+                                "&xp=0&medals=" + Nuzo::PercentEncode(report.medals) + "&report_id=" + report.id));
         ASSERT_TRUE(scored.has_value());
         EXPECT_EQ(Nuzo::JsonText(Nuzo::JsonMember(*scored, "result")), "success");
-        EXPECT_EQ(medalCounts(action), report.counts);
+        EXPECT_EQ(ledger(action), report.after);
+        EXPECT_EQ(Nuzo::JsonInt(Nuzo::JsonMember(*scored, "high_score")), report.high);
     }
     ASSERT_EQ(Stop(), 0);
     base = Start();
     ASSERT_FALSE(base.empty());
-    EXPECT_EQ(medalCounts(actions(base)), (std::vector<int>{2, 4})) << "the counts outlive the program";
+    for (const char* id : {"r1", "r2"}) {
+        SCOPED_TRACE(id);
+        const std::string checksum = Nuzo::ScoreChecksum("100", "800", ZR_SCORE_CHECKSUM_SECRET, "", 1001);
+        ASSERT_TRUE(Nuzo::ParseJson(Get(actions(base) + "report_score&new_score=100&coins=800&checksum=" + checksum +
+                                        "&xp=0&report_id=" + id)));
+    }
+    EXPECT_EQ(ledger(actions(base)), (Ledger{877 + 760, 400, {2, 4}}))
+        << "after a restart r1 is known and r2 is credited only beyond its 40 coins";
 }
 
 // One world a port: a second copy on a port the first listens on ends at

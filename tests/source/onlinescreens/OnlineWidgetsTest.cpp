@@ -15,6 +15,8 @@
 #include "source/onlinescreens/TurboNotificationWidget.h"
 #include "tests/source/onlinescreens/HubFixture.h"
 
+#include <climits>
+
 namespace {
 
 using Nuzo::StatsWidget;
@@ -97,11 +99,16 @@ TEST_F(StatsPanelTest, TheChartScalesToTheScoresOfBothPlayers) {
         const char* name;
         std::vector<int> mine, theirs;
         int min, step;
+        std::vector<std::wstring> labels;   // none: not checked
     } rows[] = {
-        {"no scores", {}, {}, 0, 1000},
-        {"the two examples", {123456}, {234567}, 120000, 30000},
-        {"a sixth score is past", {900000, 1000, 2000, 3000, 4000, 5000}, {}, 0, 10000},
-        {"negative as zero", {-7000, 35000}, {}, 0, 10000},
+        {"no scores", {}, {}, 0, 1000, {}},
+        {"the two examples", {123456}, {234567}, 120000, 30000, {L"120k", L"150k", L"180k", L"210k", L"240k"}},
+        {"a sixth score is past", {900000, 1000, 2000, 3000, 4000, 5000}, {}, 0, 10000, {}},
+        {"negative as zero", {-7000, 35000}, {}, 0, 10000, {}},
+        {"a weekly score at the end of an int", {INT_MAX}, {}, 2147480000, 10000,
+         {L"2147480k", L"2147490k", L"2147500k", L"2147510k", L"2147520k"}},
+        {"the whole of an int", {1000, INT_MAX}, {}, 0, 536880000,
+         {L"0k", L"536880k", L"1073760k", L"1610640k", L"2147520k"}},
     };
     for (const Row& row : rows) {
         mService->scrapbooks[1] = Nuzo::TurboScrapbook{{}, row.mine, L"Me"};
@@ -109,6 +116,7 @@ TEST_F(StatsPanelTest, TheChartScalesToTheScoresOfBothPlayers) {
         Panel().SetupForUser(0);
         EXPECT_EQ(Panel().mChartMin, row.min) << row.name;
         EXPECT_EQ(Panel().mChartStep, row.step) << row.name;
+        if (!row.labels.empty()) EXPECT_EQ(Panel().ChartLabels(), row.labels) << row.name;
     }
     EXPECT_EQ(mService->scrapbookRequests.back(), 0) << "a friend's fresh scrapbook is asked for";
     EXPECT_EQ(Panel().mTitleLabel->mText, L"ADA'S STATS");

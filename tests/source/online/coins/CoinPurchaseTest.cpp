@@ -169,6 +169,25 @@ TEST_F(CoinPurchaseTest, ReceiptReachesTheServerWithItsPlusAndSlashIntact) {
     }
 }
 
+// The coins a validation says were bought reach the store's screens within
+// the coin figures, whatever the answer holds.
+TEST_F(CoinPurchaseTest, TheCoinsBoughtOfAValidationAreTakenWithinTheCoinFigures) {
+    struct Case {
+        const char* answered;
+        int bought;
+    } cases[] = {{"550", 550}, {"-5", 0}, {"3000000000", kMaxCoinFigure}, {"1099511627776", kMaxCoinFigure}};
+    int transaction = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answered);
+        mServer.Script("action=validate_receipt",
+                       ZrFake::JsonReply(200, std::string(R"({"result":"success","coins":1000,"coins_bought":)") +
+                                                  c.answered + "}"));
+        Buy(PurchasedSandboxTransaction("tx-bought-" + std::to_string(++transaction), kProduct550, 1000));
+        ASSERT_FALSE(mRecorder.bought.empty());
+        EXPECT_EQ(mRecorder.bought.back(), c.bought);
+    }
+}
+
 struct DeclineCase {
     int errorCode;
     int status;

@@ -101,15 +101,63 @@ TEST_F(BoostsTest, DeclinedBoostsInvalidateTheGameAndRaiseTheNotice) {
     EXPECT_EQ(mService->boostValidation(), BOOSTS_LOCAL);
 }
 
-TEST_F(BoostsTest, AFailedActivationErrsAndLogsOut) {
-    mServer.Script("action=activate_boosts", ZrFake::JsonReply(500, "{}"));
-    int mask = 0, count = 0;
-    mService->beginGame(mask, count);
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(mService->getBoostException(), 1);
-    EXPECT_EQ(mEvents.critical, 1);
-    EXPECT_FALSE(mSocial->isSessionValid());
-    EXPECT_FALSE(mService->Cache().mBoostedGame);
+// The activation's answer is lost: a critical failure logs the player out,
+// during the game or after it ended waiting for the answer. The boosted game
+// is still the player's (the server took its boosts): held for its next
+// login, not paid to the account that logs in next, and paid once when the
+// player is back, with its best and its medal.
+TEST_F(BoostsTest, AGameWhoseActivationFailedIsHeldForItsAccountAndPaidAtItsNextLogin) {
+    struct Case {
+        bool endsFirst;
+        int score;   // above the last case's: a new weekly best each time
+    };
+    for (const auto [endsFirst, score] : {Case{false, 2000}, Case{true, 3000}}) {
+        SCOPED_TRACE(endsFirst ? "the game ends before the failure" : "the failure comes during the game");
+        ASSERT_TRUE(mService->boostShoppeIsOpen());
+        mServer.ClearRequests();
+        const int criticalBefore = mEvents.critical;
+        ZrFake::Reply lost = ZrFake::JsonReply(500, "{}");
+        if (endsFirst) lost.delay = 300ms;
+        mServer.Script("action=activate_boosts", lost);
+        const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
+        const ZrFake::FakePlayer otherBefore = *mServer.World().Player(1002);
+        int mask = 0, count = 0;
+        mService->beginGame(mask, count);
+        ASSERT_EQ(mask, 0x01);
+        if (endsFirst) mService->endGame(score, 30, true, nullptr);
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(mService->getBoostException(), 1);
+        EXPECT_EQ(mEvents.critical, criticalBefore + 1);
+        EXPECT_FALSE(mSocial->isSessionValid());
+        EXPECT_FALSE(mService->Cache().mBoostedGame);
+        if (!endsFirst) mService->endGame(score, 30, true, nullptr);
+        const TurboCache& cache = mService->Cache();
+        EXPECT_EQ(cache.mCoinsEarnedLocal, 0) << "nothing for the device";
+        ASSERT_EQ(cache.mHeldReports.count(static_cast<int64_t>(kPlayer)), 1u);
+        const TurboCache::HeldReport& held = cache.mHeldReports.at(static_cast<int64_t>(kPlayer));
+        EXPECT_EQ(held.coins, 30);
+        EXPECT_EQ(held.xp, score);
+        EXPECT_EQ(held.localScore, score);
+        EXPECT_EQ(held.medals, (std::map<int32_t, int32_t>{{1, 1}}));
+
+        LogInAs(1002);
+        ASSERT_TRUE(RefreshAndWait(false));
+        EXPECT_EQ(ReportsReceived(), 0) << "nothing goes under another account";
+        EXPECT_EQ(mServer.World().Player(1002)->coins, otherBefore.coins);
+
+        LogInAs(kPlayer);
+        ASSERT_TRUE(RefreshAndWait(false));
+        ASSERT_EQ(ReportsReceived(), 1);
+        EXPECT_EQ(LastAction("report_score")->Field("new_score"), std::to_string(score));
+        EXPECT_EQ(LastAction("report_score")->Field("medals"), "1:1,2:0");
+        const ZrFake::FakePlayer after = *mServer.World().Player(kPlayer);
+        EXPECT_EQ(after.coins, before.coins + 30);
+        EXPECT_EQ(after.xp, before.xp + static_cast<uint64_t>(score));
+        EXPECT_EQ(after.weeklyScore, score);
+        ASSERT_EQ(after.medals.count(1), 1u);
+        EXPECT_EQ(after.medals.at(1), before.medals.count(1) != 0 ? before.medals.at(1) + 1 : 1);
+        EXPECT_TRUE(mService->Cache().mHeldReports.empty());
+    }
 }
 
 TEST_F(BoostsTest, ActivationNamesUsedBoostsAndTheOwnedDozaZizOrVevarezOnly) {

@@ -3,9 +3,11 @@
 // game counts as this week's, and amounts kept across a restart.
 #include "tests/source/online/results/ResultsServiceFixture.h"
 
+#include "NuzoAppFramework/log/QokLogger.h"
 #include "source/online/cache/TurboCacheFile.h"
 #include "source/online/results/ResultsState.h"
 
+#include <ctime>
 #include <set>
 
 using namespace Nuzo;
@@ -124,6 +126,111 @@ TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {
     EXPECT_EQ(mService->coinsLocalLimit(), 50000);
     EXPECT_EQ(mService->xpLocalLimit(), 5000000);
     EXPECT_TRUE(mServer.ActionsReceived().empty());
+}
+
+// A login can join a held report to the device's earnings past the caps:
+// what it brings is owed whole. Games then add nothing to it, never take
+// from it, and the first of them cut raises the notice once.
+TEST_F(GameResultsTest, ATotalAboveTheCapIsNeverLoweredAndItsNoticeComesOnce) {
+    mSocial->setSession("", 0);
+    TurboCache& cache = mService->Cache();
+    cache.mHeldReports[static_cast<int64_t>(kPlayer)] = {"aaaa", 40000, 3000000, 0, 0, {}, 1900000000};
+    cache.logout();
+    cache.mCoinsEarnedLocal = 30000;
+    cache.mXpEarnedLocal = 2500000;
+    cache.loginWithUserId(static_cast<int64_t>(kPlayer));
+    ASSERT_EQ(cache.mCoinsEarnedLocal, 70000);
+    ASSERT_EQ(cache.mXpEarnedLocal, 5500000);
+    for (bool notice : {true, false}) {
+        mService->clearCoinsLocalLimitException();
+        mService->clearXpLocalLimitException();
+        mService->endGame(10, 10, true, nullptr);
+        EXPECT_EQ(cache.mCoinsEarnedLocal, 70000);
+        EXPECT_EQ(cache.mXpEarnedLocal, 5500000);
+        EXPECT_EQ(mService->coinsLocalLimitException(), notice);
+        EXPECT_EQ(mService->xpLocalLimitException(), notice);
+    }
+    mSocial->setSession(kTestToken, kTestExpiry);
+    const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
+    ASSERT_TRUE(RefreshAndWait(false));
+    EXPECT_EQ(LastAction("report_score")->Field("coins"), "70000") << "reported whole";
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, before.coins + 70000);
+}
+
+// A pending report the file binds to another account than the one logged
+// in is never sent under this one: it is held for its own.
+TEST_F(GameResultsTest, AReportBoundToAnotherAccountIsHeldForItAtTheReport) {
+    TurboCache& cache = mService->Cache();
+    cache.mCoinsEarnedLocal = 800;
+    cache.mXpEarnedLocal = 132100;
+    cache.mReportId = "ffff";
+    cache.mReportUid = 1002;
+    ASSERT_TRUE(RefreshAndWait(false));
+    EXPECT_FALSE(LastAction("report_score")) << "nothing of 1002's under 1001";
+    ASSERT_EQ(cache.mHeldReports.count(1002), 1u);
+    EXPECT_EQ(cache.mHeldReports.at(1002).coins, 800);
+    EXPECT_EQ(cache.mCoinsEarnedLocal, 0);
+}
+
+// The program ends with a report out; another account then logs in. The
+// first account's game is not the second's: the second's report carries
+// neither its best nor its medal, and the first's goes again under its id
+// at its next login, credited once.
+TEST_F(GameResultsTest, AnotherAccountAfterARunEndedWithAReportOutGetsNothingOfTheFirsts) {
+    GiveMedals();
+    mServer.HoldAnswer("report_score");
+    mService->endGame(6000, 300, true, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return mServer.World().Player(kPlayer)->reportsTaken == 1; }));
+    const ZrFake::FakePlayer first = *mServer.World().Player(kPlayer);
+    const ZrFake::FakePlayer other = *mServer.World().Player(1002);
+    mService.reset();   // killed: nothing saved after the report left
+    mServer.ReleaseHeldReplies();
+    StartService();
+    LogInAs(1002);
+    mService->Cache().mXpEarnedLocal = 50;   // something of the device's, so that 1002 reports
+    ASSERT_TRUE(RefreshAndWait(false));
+    auto report = LastAction("report_score");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->Field("user_id"), "1002");
+    EXPECT_EQ(report->Field("new_score"), "0");
+    EXPECT_EQ(report->Field("medals").find("2:1"), std::string::npos) << report->Field("medals");
+    EXPECT_EQ(mServer.World().Player(1002)->weeklyScore, other.weeklyScore);
+    EXPECT_EQ(mServer.World().Player(1002)->coins, other.coins);
+    EXPECT_EQ(mServer.World().Player(1002)->medals, other.medals);
+
+    LogInAs(kPlayer);
+    ASSERT_TRUE(RefreshAndWait(false));
+    const ZrFake::FakePlayer after = *mServer.World().Player(kPlayer);
+    EXPECT_EQ(after.coins, first.coins);
+    EXPECT_EQ(after.xp, first.xp);
+    EXPECT_EQ(after.medals, first.medals);
+    EXPECT_TRUE(mService->Cache().mHeldReports.empty());
+}
+
+// A report of an account that has waited a year on the device, held for
+// another account or pending for the one logged in, is given up at the
+// start, and said.
+TEST_F(GameResultsTest, AReportAYearOldIsGivenUpAndSaid) {
+    const int64_t yearAgo = static_cast<int64_t>(std::time(nullptr)) - TurboCache::kHeldReportSeconds - 60;
+    TurboCache& cache = mService->Cache();
+    cache.mHeldReports[1003] = {"aaaa", 800, 132100, 38600, 77, {{2, 1}}, yearAgo};
+    cache.mCoinsEarnedLocal = 5;
+    cache.mReportId = "bbbb";
+    cache.mReportSince = yearAgo;
+    cache.mReportUid = static_cast<int64_t>(kPlayer);
+    StartService();
+    EXPECT_TRUE(mService->Cache().mHeldReports.empty());
+    EXPECT_TRUE(mService->Cache().mReportId.empty());
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
+    std::unique_ptr<TurboCache> onDisk = LoadTurboCache(mLogDir / "turbo_cache").cache;
+    EXPECT_TRUE(onDisk->mHeldReports.empty()) << "the file forgets them";
+    EXPECT_EQ(onDisk->mCoinsEarnedLocal, 0);
+    Nuzo::QokLogger::Flush();
+    const std::string log = mLogDir.ReadFile("L1_QokLog.txt");
+    for (const std::string said : {"of player 1003 waiting on this device since ", "of player 1001 waiting on this device since ",
+                                   " are given up after a year: 800 coins, 132,100 experience points, a weekly best of 38,600 and 1 star medal",
+                                   " are given up after a year: 5 coins"})
+        EXPECT_NE(log.find(said), std::string::npos) << said << "\n" << log;
 }
 
 TEST_F(GameResultsTest, OnlyACompletedGameOfThisWeekIsReportedAsThisWeeksScore) {

@@ -47,6 +47,16 @@ void ResultsServiceTest::StartService(const std::string& secret) {
     mService->addBoostListener(&mEvents);
 }
 
+void ResultsServiceTest::LogInAs(uint64_t uid) {
+    // A logout ends the session at the servers: each login has its own.
+    static int logins = 0;
+    const std::string token = "EAAlogin+" + std::to_string(uid) + "/" + std::to_string(++logins);
+    mServer.World().RegisterToken(token, uid);
+    mSocial->setSession(token, kTestExpiry);
+    mService->Cache().loginWithUserId(static_cast<int64_t>(uid));
+    mService->SetUserID(uid);
+}
+
 bool ResultsServiceTest::WaitIdle() {
     return PumpUntil([&] { return mService->OperationsInFlight() == 0 && mTransport.InFlight() == 0; });
 }

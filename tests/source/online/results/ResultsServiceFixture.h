@@ -39,6 +39,9 @@ protected:
 
     // A new service on the same cache file (a restart), logged in.
     void StartService(const std::string& secret = kSecret);
+    // The account logs in on the service, with a new session, as the
+    // social-network login does; no refresh yet.
+    void LogInAs(uint64_t uid);
     // Refreshes (with the configuration when all) and waits for the end.
     bool RefreshAndWait(bool all);
     bool WaitIdle();
