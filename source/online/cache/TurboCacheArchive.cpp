@@ -12,6 +12,7 @@ constexpr const char* kRootKey = "root";
 
 struct Encoder {
     ArchiveWriter writer;
+    bool withPictures = true;
 
     Json Medal(const std::shared_ptr<ScrapbookMedal>& medal) {
         return writer.Object<ScrapbookMedal>(medal, "ScrapbookMedal", [](Json& o, const ScrapbookMedal& m) {
@@ -29,14 +30,16 @@ struct Encoder {
     }
     Json UserObject(const std::shared_ptr<User>& user) {
         return writer.Object<User>(user, "User", [this](Json& o, const User& u) {
+            const bool picture = withPictures && u.mImageData;
             o["uid"] = u.mUID;
             o["name"] = u.mName;
             o["firstName"] = u.mFirstName;
             o["lastName"] = u.mLastName;
             o["gender"] = ArchiveWriter::Text(u.mGender);
             o["picSquare"] = ArchiveWriter::Text(u.mPicSquare);
-            o["imageData"] = u.mImageData ? ArchiveWriter::Bytes(*u.mImageData) : Json(nullptr);
-            o["imageSource"] = ArchiveWriter::Text(u.mImageSource);
+            // A picture left out is fetched again: its source goes with it.
+            o["imageData"] = picture ? ArchiveWriter::Bytes(*u.mImageData) : Json(nullptr);
+            o["imageSource"] = picture ? ArchiveWriter::Text(u.mImageSource) : Json(nullptr);
             o["score"] = u.mScore;
             o["localScore"] = u.mLocalScore;
             o["localScoreTournamentId"] = u.mLocalScoreTournamentId;
@@ -151,8 +154,6 @@ void EncodeCacheFields(Encoder& e, Json& o, const TurboCache& c) {
     o["achievements"] = Encoder::MapOf(c.mAchievements, [&](const auto& a) { return e.AchievementObject(a); });
     o["statsURL"] = Encoder::MapOf(c.mStatsURL, [](const std::string& url) { return Json(url); });
     o["news"] = Encoder::Array(c.mNews, [&](const auto& n) { return e.NewsObject(n); });
-    o["users"] = Encoder::MapOf(c.mUsers, [&](const auto& u) { return e.UserObject(u); });
-    o["localUser"] = e.UserObject(c.mLocalUser);
     o["currentGame"] = e.Game(c.mCurrentGame);
     o["boostedGame"] = e.Game(c.mBoostedGame);
     o["foundLocations"] = c.mFoundLocations;
@@ -187,14 +188,58 @@ void EncodeCacheFields(Encoder& e, Json& o, const TurboCache& c) {
     o["heldReports"] = held;
 }
 
+// The archive's text piece by piece: the local user in full first, then
+// the rest of the cache but its users, then the users one at a time, so
+// that no more than one user's encoding is held beside the text. A start
+// that can only salvage part of the file finds the player before the
+// friends.
+class ArchiveText {
+public:
+    explicit ArchiveText(ArchiveSink& sink) : mSink(sink) {}
+
+    void Member(const std::string& key, const Json& value) {
+        mSink.Append(mFirst ? "" : ",");
+        mFirst = false;
+        Put(Json(key));
+        mSink.Append(":");
+        Put(value);
+    }
+    void Put(const Json& value) { mSink.Append(value.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+    void Append(std::string_view text) { mSink.Append(text); }
+
+private:
+    ArchiveSink& mSink;
+    bool mFirst = true;
+};
+
 } // namespace
 
-Json EncodeTurboCache(TurboCache& cache) {
+void WriteTurboCacheArchive(TurboCache& cache, ArchiveScope scope, ArchiveSink& sink) {
     cache.clearProcessedTransaction();
     Encoder encoder;
-    Json root = {{"$class", "TurboCache"}};
-    EncodeCacheFields(encoder, root, cache);
-    return Json{{kRootKey, root}};
+    encoder.withPictures = scope == ArchiveScope::kWhole;
+    ArchiveText text(sink);
+    text.Append(std::string("{\"") + kRootKey + "\":{");
+    text.Member("$class", "TurboCache");
+    text.Member("localUser", encoder.UserObject(cache.mLocalUser));
+    Json fields = Json::object();
+    EncodeCacheFields(encoder, fields, cache);
+    for (const auto& [key, value] : fields.items()) text.Member(key, value);
+    text.Append(",\"users\":{\"$map\":[");
+    bool first = true;
+    for (const auto& [uid, user] : cache.mUsers) {
+        if (scope == ArchiveScope::kPlayerAlone && user != cache.mLocalUser) continue;
+        text.Append(first ? "" : ",");
+        first = false;
+        text.Put(Json::array({uid, encoder.UserObject(user)}));
+    }
+    text.Append("]}}}");
+}
+
+Json EncodeTurboCache(TurboCache& cache) {
+    StringArchiveSink text;
+    WriteTurboCacheArchive(cache, ArchiveScope::kWhole, text);
+    return ParseJson(text.Text(), kMaxArchiveDepth).value_or(Json());
 }
 
 // Reading lives in TurboCacheUnarchive.cpp.

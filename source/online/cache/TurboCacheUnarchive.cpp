@@ -8,7 +8,23 @@ namespace Nuzo {
 namespace {
 
 struct Decoder {
+    explicit Decoder(const Json& archive) : reader(archive) {}
+
     ArchiveReader reader;
+    size_t picturesKept = 0;
+
+    // A friend's picture, while those read so far leave room for it within
+    // what the cache keeps of pictures (files of older builds may hold
+    // more); one left out is fetched again when there is room.
+    std::optional<std::string> Picture(const Json* value) {
+        const Json* text = JsonMember(value, "$bytes");
+        if (!JsonIsString(text) ||
+            picturesKept + text->get_ref<const std::string&>().size() / 4 * 3 > TurboCache::kMaxPictureBytesHeld)
+            return std::nullopt;
+        std::optional<std::string> bytes = ArchiveReader::Bytes(value);
+        if (bytes) picturesKept += bytes->size();
+        return bytes;
+    }
 
     std::shared_ptr<ScrapbookMedal> Medal(const Json* v) {
         return reader.Object<ScrapbookMedal>(v, "ScrapbookMedal", [](const Json& o, ScrapbookMedal& m) {
@@ -33,8 +49,8 @@ struct Decoder {
             u.mLastName = ArchivedText(o, "lastName").value_or("");
             u.mGender = ArchivedText(o, "gender");
             u.mPicSquare = ArchivedText(o, "picSquare");
-            u.mImageData = ArchiveReader::Bytes(JsonMember(o, "imageData"));
-            u.mImageSource = ArchivedText(o, "imageSource");
+            u.mImageData = Picture(JsonMember(o, "imageData"));
+            u.mImageSource = u.mImageData ? ArchivedText(o, "imageSource") : std::nullopt;
             u.mScore = ArchivedInt(o, "score");
             u.mLocalScore = ArchivedInt(o, "localScore");
             u.mLocalScoreTournamentId = ArchivedInt(o, "localScoreTournamentId");
@@ -225,7 +241,7 @@ std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive) {
     const Json* root = JsonMember(archive, "root");
     if (!JsonIsObject(root) || JsonText(JsonMember(*root, "$class")) != "TurboCache") return nullptr;
     auto cache = std::make_unique<TurboCache>();
-    Decoder decoder;
+    Decoder decoder(*root);
     DecodeCollections(decoder, *root, *cache);
     DecodeScalars(*root, *cache);
     return cache;
