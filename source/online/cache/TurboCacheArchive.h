@@ -29,12 +29,15 @@ class ArchiveSink {
 public:
     virtual ~ArchiveSink() = default;
     virtual void Append(std::string_view text) = 0;
+    // The bytes in Base64, a piece at a time.
+    virtual void AppendBase64(const std::string& bytes);
 };
 
 // Counts the text's bytes without keeping them.
 class CountingArchiveSink : public ArchiveSink {
 public:
     void Append(std::string_view text) override { mBytes += text.size(); }
+    void AppendBase64(const std::string& bytes) override { mBytes += (bytes.size() + 2) / 3 * 4; }
     size_t Bytes() const { return mBytes; }
 
 private:
@@ -66,7 +69,10 @@ enum class ArchiveScope {
 void WriteTurboCacheArchive(TurboCache& cache, ArchiveScope scope, ArchiveSink& sink);
 // The whole archive, parsed.
 Json EncodeTurboCache(TurboCache& cache);
-// None when the archive's root is not a cache.
-std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive);
+// None when the archive's root is not a cache. Friends' pictures are read
+// while they fit in pictureBytes (a smaller figure only in tests); the rest
+// are fetched again.
+std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive,
+                                             size_t pictureBytes = TurboCache::kMaxPictureBytesHeld);
 
 } // namespace Nuzo

@@ -26,25 +26,7 @@ const char* ScopeWords(ArchiveScope scope) {
                                                    : "without the friends and their pictures";
 }
 
-// The archive within what a start reads: whole when it fits, else without
-// what the servers give again; none when not even the player's own data
-// fits. It is measured before it is made, so the text is held once.
-std::optional<std::string> ArchiveBytes(TurboCache& cache) {
-    for (ArchiveScope scope : {ArchiveScope::kWhole, ArchiveScope::kWithoutPictures, ArchiveScope::kPlayerAlone}) {
-        CountingArchiveSink measured;
-        WriteTurboCacheArchive(cache, scope, measured);
-        if (measured.Bytes() > kMaxTurboCacheBytes) continue;
-        if (scope != ArchiveScope::kWhole)
-            OnlineWarn("SaveTurboCache", StrFormat("the online cache is saved %s: whole, it would pass the %d MiB a "
-                                                   "start reads; they are fetched again",
-                                                   ScopeWords(scope), static_cast<int>(kMaxTurboCacheBytes >> 20)));
-        StringArchiveSink text;
-        text.Reserve(measured.Bytes());
-        WriteTurboCacheArchive(cache, scope, text);
-        return std::move(text.Text());
-    }
-    return std::nullopt;
-}
+std::optional<std::string> ArchiveBytes(TurboCache& cache) { return TurboCacheArchiveWithin(cache, kMaxTurboCacheBytes); }
 
 TurboCache::InFile InFileOf(const TurboCache& cache, const std::string& bytes) {
     return {std::hash<std::string>{}(bytes), cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId,
@@ -64,6 +46,24 @@ std::string Grouped(int64_t value) {
 
 } // namespace
 
+// Measured before it is made, so that the text is held once.
+std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t maxBytes) {
+    for (ArchiveScope scope : {ArchiveScope::kWhole, ArchiveScope::kWithoutPictures, ArchiveScope::kPlayerAlone}) {
+        CountingArchiveSink measured;
+        WriteTurboCacheArchive(cache, scope, measured);
+        if (measured.Bytes() > maxBytes) continue;
+        if (scope != ArchiveScope::kWhole)
+            OnlineWarn("SaveTurboCache", StrFormat("the online cache is written %s: whole, it would pass %zu bytes; "
+                                                   "they are fetched again",
+                                                   ScopeWords(scope), maxBytes));
+        StringArchiveSink text;
+        text.Reserve(measured.Bytes());
+        WriteTurboCacheArchive(cache, scope, text);
+        return std::move(text.Text());
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes) {
     std::optional<Json> archive = ParseJson(bytes, kMaxArchiveDepth);
     if (!archive) return nullptr;
@@ -76,10 +76,11 @@ namespace {
 // file too large for a start, or one that finds no memory to be read
 // whole, is read in part: the player's own data survives whatever the rest
 // has grown to.
-std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, LoadedTurboCache& loaded, bool& fromPath) {
+std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxBytes, LoadedTurboCache& loaded,
+                                          bool& fromPath) {
     try {
         const NuzoCommon::OwnFileRead file = NuzoCommon::ReadOwnFile(
-            path, kMaxTurboCacheBytes, "the online cache starts with what can still be read of it", LogCacheWarning);
+            path, maxBytes, "the online cache starts with what can still be read of it", LogCacheWarning);
         loaded.movedAsideTo = file.movedAsideTo;
         if (file.status == NuzoCommon::FileReadStatus::kTooLarge && !file.movedAsideTo.empty())
             return SalvageTurboCache(file.movedAsideTo);
@@ -106,10 +107,10 @@ std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, LoadedTurboCa
 
 } // namespace
 
-LoadedTurboCache LoadTurboCache(const std::string& path) {
+LoadedTurboCache LoadTurboCache(const std::string& path, size_t maxBytes) {
     LoadedTurboCache loaded;
     bool fromPath = false;
-    loaded.cache = ReadCacheFile(path, loaded, fromPath);
+    loaded.cache = ReadCacheFile(path, maxBytes, loaded, fromPath);
     if (loaded.cache && !fromPath)
         LogCacheWarning("the player's part of the online cache was read from " + loaded.movedAsideTo +
                         "; the friends and their pictures come again from the servers");

@@ -3,26 +3,26 @@
 #include "source/online/cache/CacheArchive.h"
 #include "source/online/cache/TurboCacheArchive.h"
 
+#include <algorithm>
+
 namespace Nuzo {
 
 namespace {
 
 struct Decoder {
-    explicit Decoder(const Json& archive) : reader(archive) {}
+    Decoder(const Json& archive, size_t pictureBytes) : reader(archive), pictureRoom(pictureBytes) {}
 
     ArchiveReader reader;
-    size_t picturesKept = 0;
+    size_t pictureRoom;
 
     // A friend's picture, while those read so far leave room for it within
     // what the cache keeps of pictures (files of older builds may hold
     // more); one left out is fetched again when there is room.
     std::optional<std::string> Picture(const Json* value) {
         const Json* text = JsonMember(value, "$bytes");
-        if (!JsonIsString(text) ||
-            picturesKept + text->get_ref<const std::string&>().size() / 4 * 3 > TurboCache::kMaxPictureBytesHeld)
-            return std::nullopt;
+        if (!JsonIsString(text) || text->get_ref<const std::string&>().size() / 4 * 3 > pictureRoom) return std::nullopt;
         std::optional<std::string> bytes = ArchiveReader::Bytes(value);
-        if (bytes) picturesKept += bytes->size();
+        if (bytes) pictureRoom -= std::min(pictureRoom, bytes->size());
         return bytes;
     }
 
@@ -237,11 +237,11 @@ void DecodeScalars(const Json& o, TurboCache& c) {
 
 } // namespace
 
-std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive) {
+std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive, size_t pictureBytes) {
     const Json* root = JsonMember(archive, "root");
     if (!JsonIsObject(root) || JsonText(JsonMember(*root, "$class")) != "TurboCache") return nullptr;
     auto cache = std::make_unique<TurboCache>();
-    Decoder decoder(*root);
+    Decoder decoder(*root, pictureBytes);
     DecodeCollections(decoder, *root, *cache);
     DecodeScalars(*root, *cache);
     return cache;
