@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "tests/ImageLib/ImageFileBuilders.h"
+#include "tests/platform/main/TwoCoreLimit.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 
@@ -41,16 +41,6 @@ struct Ended {
     int signal = 0;
     std::string err;
 };
-
-// Confines the calling process to the first two cores it may use.
-bool KeepTwoCores() {
-    cpu_set_t allowed, kept;
-    CPU_ZERO(&kept);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
-    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&kept) < 2; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &kept);
-    return sched_setaffinity(0, sizeof kept, &kept) == 0;
-}
 
 // Runs the program and waits for it (ctest's timeout is the only limit).
 // With ReaderLeaves the test reads the first 100 bytes of its output and
@@ -77,7 +67,7 @@ Ended RunProgram(const Run& run) {
         if (run.addressSpaceMiB) {
             const rlim_t bytes = *run.addressSpaceMiB << 20;
             const rlimit limit{bytes, bytes};
-            if (setrlimit(RLIMIT_AS, &limit) != 0 || !KeepTwoCores()) _exit(126);
+            if (setrlimit(RLIMIT_AS, &limit) != 0 || !ZrTest::KeepTwoCores()) _exit(126);
         }
         execv(argv[0], argv.data());
         _exit(127);
@@ -143,13 +133,10 @@ TEST(OutsideLimits, AGameSavesAndEndsWellWhenItsStandardOutputFails) {
     }
 }
 
-// The README's figure for two cores.
-constexpr uint64_t kTwoCoresMiB = 1072;
-
 // The sanitizer's own reservations need an unlimited address space: there
 // the banner runs without the limit, and is left out for its size alike.
 std::optional<uint64_t> TwoCoresLimitWhereItCanBeSet() {
-    return ZrTest::kAddressSanitizer ? std::nullopt : std::optional<uint64_t>(kTwoCoresMiB);
+    return ZrTest::kAddressSanitizer ? std::nullopt : std::optional<uint64_t>(ZrTest::kTwoCoresMiB);
 }
 
 // The feed and its banners in the Documents folder (where content updates

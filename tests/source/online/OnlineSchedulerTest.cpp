@@ -178,6 +178,18 @@ TEST_F(OnlineSchedulerTest, APictureOnItsWayDoesNotHoldTheSynchronisation) {
     EXPECT_EQ(mService->getStatus(), FB_NET_ERROR);
 }
 
+// The pictures held fill what the cache keeps of them: no more are
+// fetched, and the log says how many friends go without.
+TEST_F(OnlineSchedulerTest, PicturesPastWhatTheCacheKeepsAreNotFetched) {
+    User& player = *mService->Cache().mLocalUser;
+    player.mImageData = std::string(TurboCache::kMaxPictureBytesHeld - 1000, 'x');
+    mService->refresh();
+    ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    ASSERT_TRUE(PumpUntil([&] { return !mService->FetchingPictures(); }));
+    for (const ZrFake::LoggedRequest& r : mServer.Requests()) EXPECT_FALSE(r.path.starts_with("/pictures/")) << r.path;
+    EXPECT_NE(mLogDir.ReadFile("L1_QokLog.txt").find("left out: 3 friends' pictures"), std::string::npos);
+}
+
 TEST_F(OnlineSchedulerTest, CancelledCycleNeverReportsSynchronized) {
     ZrFake::Reply held = ZrFake::JsonReply(200, R"({"result":"success","leaderboard":[]})");
     held.heldUntilReleased = true;

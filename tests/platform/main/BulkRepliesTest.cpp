@@ -1,0 +1,216 @@
+// The real program against the local servers through a proxy that makes
+// their answers large, under the address-space limit the README gives for
+// two cores (the sanitizer program without it): 150 friends with 512 x 512
+// pictures through the hub, a friend's statistics, a scroll and the exit;
+// 300 such friends while a score report is held, then a restart that sends
+// it; 100,000 coin products with the store opened. Each run ends with exit
+// 0, and the online cache it leaves is one the next start reads.
+#include <gtest/gtest.h>
+
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "source/online/OnlineBuildConfig.h"
+#include "source/online/cache/TurboCacheFile.h"
+#include "tests/ImageLib/ImageFileBuilders.h"
+#include "tests/fakes/FakeOnlineServer.h"
+#include "tests/platform/main/InflatingProxy.h"
+#include "tests/platform/main/LocalPlayer.h"
+#include "tests/platform/main/TwoCoreLimit.h"
+#include "tests/support/Sanitizers.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t kPlayer = 1001; // the local servers' default player
+constexpr const char* kToken = "EAAlocal+1001/bulk-replies";
+
+// A friend's picture as large as the game takes one: 512 x 512, a little
+// under 256 KiB, its top rows noise that does not compress. Made once.
+const std::string& FriendPicture() {
+    static const std::string picture = [] {
+        constexpr int kSide = 512, kNoisyRows = 120;
+        std::vector<uint8_t> rgba(size_t{kSide} * kSide * 4, 0);
+        std::mt19937 noise(80);
+        for (size_t i = 0; i < size_t{kSide} * kNoisyRows * 4; ++i) rgba[i] = static_cast<uint8_t>(noise());
+        for (size_t i = size_t{kSide} * kNoisyRows * 4; i < rgba.size(); i += 4) rgba[i + 3] = 255;
+        return ZrTest::RgbaPngBytes(kSide, kSide, rgba);
+    }();
+    return picture;
+}
+
+struct Ended {
+    int exitCode = -1; // -1: ended by a signal
+    int signal = 0;
+    std::string err;   // the end of its standard error
+};
+
+// Runs the program headless on the script against the servers at server,
+// on two cores under the README's limit where it can be set, and waits for
+// its end (ctest's time-out is the only limit).
+Ended RunGame(const ZrTest::TempDir& home, const ZrTest::TempDir& folder, const std::string& script,
+              const std::string& server) {
+    folder.WriteFile("script.txt", script);
+    std::vector<std::string> words{ZR_PROGRAM,   "--headless",           "--home",        home.Path(),
+                                   "--script",   folder / "script.txt",  "--shots",       folder.Path(),
+                                   "--online-server", server};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const std::string out = folder / "out.txt", err = folder / "err.txt";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        if (!ZrTest::kAddressSanitizer) {
+            const rlim_t bytes = ZrTest::kTwoCoresMiB << 20;
+            const rlimit limit{bytes, bytes};
+            if (setrlimit(RLIMIT_AS, &limit) != 0 || !ZrTest::KeepTwoCores()) _exit(126);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Ended ended;
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return ended;
+    if (WIFEXITED(status)) ended.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
+    const std::string said = folder.ReadFile("err.txt");
+    ended.err = said.substr(said.size() > 2000 ? said.size() - 2000 : 0);
+    return ended;
+}
+
+// The online cache the run left: within what a start reads, and read.
+void ExpectReadableCache(const ZrTest::TempDir& home) {
+    const fs::path cache = home / "turbo_cache";
+    ASSERT_TRUE(fs::is_regular_file(cache));
+    EXPECT_LE(fs::file_size(cache), Nuzo::kMaxTurboCacheBytes);
+    const Nuzo::LoadedTurboCache loaded = Nuzo::LoadTurboCache(cache);
+    EXPECT_TRUE(loaded.movedAsideTo.empty()) << "the next start would not read it";
+    EXPECT_EQ(loaded.cache->mLocalUser->mUID, static_cast<int64_t>(kPlayer));
+}
+
+std::string Touch(int step, int x, int y) {
+    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return std::to_string(step) + " touch began" + at + std::to_string(step + 2) + " touch ended" + at;
+}
+
+// TURBO on the main menu: the login, the synchronisation, the hub.
+constexpr int kTurboX = 160, kTurboY = 384, kTurboStep = 250;
+
+class BulkReplies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mServer.World().RegisterToken(kToken, kPlayer);
+        ASSERT_TRUE(mServer.Start());
+        ZrTest::PlantLoggedInPlayer(mHome.Path(), mFolder / "no-cache", kToken);
+    }
+
+    ZrFake::FakeOnlineServer mServer{ZR_SCORE_CHECKSUM_SECRET};
+    ZrTest::TempDir mHome, mFolder;
+};
+
+TEST_F(BulkReplies, AHundredAndFiftyFriendsPicturesThroughTheHubAndTheExit) {
+    ZrTest::InflatingProxy proxy(mServer.BaseUrl(), {150, FriendPicture(), 0});
+    ASSERT_TRUE(proxy.Start());
+    // The hub; a friend's row (the list shows the rows about the player's
+    // own) opens the friend's statistics; their close button; a drag up the
+    // list; the end.
+    std::string script = Touch(kTurboStep, kTurboX, kTurboY) + Touch(1400, 160, 140);
+    script += "1600 shot stats.png\n" + Touch(1800, 160, 300);
+    script += "2200 touch began 160 270\n2204 touch moved 160 220\n2208 touch moved 160 150\n"
+              "2212 touch ended 160 120\n2400 shot scrolled.png\n3000 end\n";
+    const Ended ended = RunGame(mHome, mFolder, script, proxy.BaseUrl());
+    EXPECT_EQ(ended.signal, 0) << ended.err;
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
+    ExpectReadableCache(mHome);
+}
+
+// The player's earnings of a game whose score report left before the
+// program ended and was never answered: the next start sends it again,
+// with the same id.
+constexpr int32_t kHeldCoins = 800;
+constexpr int64_t kHeldXp = 132100;
+constexpr const char* kHeldReport = "bulk-replies-held-report";
+
+TEST_F(BulkReplies, AReportHeldBesideThreeHundredFriendsIsSentByTheNextStart) {
+    ZrTest::InflatingProxy proxy(mServer.BaseUrl(), {300, FriendPicture(), 0});
+    ASSERT_TRUE(proxy.Start());
+    // The game's own writer saves the player with the friends and their
+    // pictures as an earlier run left them, and the report's earnings.
+    Nuzo::LoadedTurboCache planted = Nuzo::LoadTurboCache(mHome / "turbo_cache");
+    Nuzo::TurboCache& cache = *planted.cache;
+    cache.loginWithUserId(static_cast<int64_t>(kPlayer));
+    for (int i = 0; i < 300; ++i) {
+        auto pal = std::make_shared<Nuzo::User>();
+        pal->mUID = static_cast<int64_t>(ZrTest::InflatingProxy::kFirstFriend) + i;
+        pal->mName = "Friend " + std::to_string(i);
+        pal->mPicSquare = pal->mImageSource = proxy.BaseUrl() + "/inflated/picture/" + std::to_string(pal->mUID);
+        pal->mImageData = FriendPicture();
+        cache.mUsers[pal->mUID] = pal;
+    }
+    cache.mCoinsEarnedLocal = kHeldCoins;
+    cache.mXpEarnedLocal = kHeldXp;
+    cache.mReportId = kHeldReport;
+    cache.mReportUid = static_cast<int64_t>(kPlayer);
+    ASSERT_TRUE(Nuzo::SaveTurboCache(cache, mHome / "turbo_cache"));
+    ExpectReadableCache(mHome);
+
+    // A run whose report reaches the server but is neither taken nor
+    // answered, while the friends' pictures come.
+    ZrFake::Reply unanswered = ZrFake::JsonReply(503, "");
+    unanswered.neverAnswer = true;
+    mServer.Script("action=report_score", unanswered);
+    const std::string start = Touch(kTurboStep, kTurboX, kTurboY) + "2500 end\n";
+    Ended ended = RunGame(mHome, mFolder, start, proxy.BaseUrl());
+    ASSERT_EQ(ended.exitCode, 0) << ended.err;
+    ASSERT_NO_FATAL_FAILURE(ExpectReadableCache(mHome));
+    std::unique_ptr<Nuzo::TurboCache> left = Nuzo::ReadTurboCacheBytes(mHome.ReadFile("turbo_cache"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->mCoinsEarnedLocal, kHeldCoins);
+    EXPECT_EQ(left->mReportId, kHeldReport);
+    const std::vector<std::string> firstRun = mServer.ActionsReceived();
+    EXPECT_NE(std::find(firstRun.begin(), firstRun.end(), "report_score"), firstRun.end()) << "the report was not sent";
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, 500);
+
+    // The next start sends it again, and the server takes it.
+    ended = RunGame(mHome, mFolder, start, proxy.BaseUrl());
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, 500 + kHeldCoins);
+    EXPECT_EQ(mServer.World().Player(kPlayer)->xp, static_cast<uint64_t>(kHeldXp));
+    EXPECT_EQ(mServer.World().Player(kPlayer)->lastReport.id, kHeldReport);
+    left = Nuzo::ReadTurboCacheBytes(mHome.ReadFile("turbo_cache"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->mCoinsEarnedLocal, 0);
+}
+
+TEST_F(BulkReplies, AHundredThousandCoinProductsAndTheStoreOpened) {
+    ZrTest::InflatingProxy proxy(mServer.BaseUrl(), {0, "", 100000});
+    ASSERT_TRUE(proxy.Start());
+    // ADD COINS on the hub opens the store once the balance has come.
+    const std::string script =
+        Touch(kTurboStep, kTurboX, kTurboY) + Touch(1500, 40, 334) + "1800 shot store.png\n1900 end\n";
+    const Ended ended = RunGame(mHome, mFolder, script, proxy.BaseUrl());
+    EXPECT_EQ(ended.signal, 0) << ended.err;
+    EXPECT_EQ(ended.exitCode, 0) << ended.err;
+    const std::vector<std::string> actions = mServer.ActionsReceived();
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "get_coins"), actions.end()) << "the store was not opened";
+    EXPECT_NE(mHome.ReadFile("L1_QokLog.txt").find("left out: 99980 coin products past the first 20"), std::string::npos);
+}
+
+} // namespace

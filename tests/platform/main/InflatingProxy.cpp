@@ -1,0 +1,122 @@
+#include "tests/platform/main/InflatingProxy.h"
+
+#include "tests/platform/main/ProxyPassOn.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <sstream>
+#include <thread>
+
+namespace ZrTest {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kGameServerPath = "/lmx/mobile/";
+constexpr const char* kPicturePath = "/inflated/picture/";
+
+// The added friends' weekly scores: all different, some above the
+// player's, some below.
+int WeeklyScoreOf(unsigned long long uid) { return static_cast<int>((uid - InflatingProxy::kFirstFriend) * 997 % 400000); }
+
+bool IsAddedFriend(unsigned long long uid, int friends) {
+    return uid >= InflatingProxy::kFirstFriend && uid < InflatingProxy::kFirstFriend + static_cast<unsigned>(friends);
+}
+
+} // namespace
+
+struct InflatingProxy::State {
+    State(std::string base, Inflation how) : upstream(std::move(base)), inflation(std::move(how)) {}
+
+    std::string upstream;
+    Inflation inflation;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::atomic<int> picturesServed{0};
+
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    // The social network's friends who play, and the added ones after them.
+    void AddFriends(httplib::Response& response) const {
+        json records = json::parse(response.body, nullptr, false);
+        if (!records.is_array()) return;
+        for (int i = 0; i < inflation.friends; ++i) {
+            const unsigned long long uid = kFirstFriend + static_cast<unsigned>(i);
+            records.push_back({{"uid", uid}, {"name", "Friend " + std::to_string(i)}, {"first_name", "Friend"},
+                               {"last_name", std::to_string(i)}, {"sex", "female"},
+                               {"pic_square", Base() + kPicturePath + std::to_string(uid)}});
+        }
+        response.set_content(records.dump(), "application/json");
+    }
+
+    // The weekly scores of the added friends the game asks about.
+    void AddScores(const httplib::Request& request, httplib::Response& response) const {
+        json reply = json::parse(response.body, nullptr, false);
+        if (!reply.is_object() || !reply["leaderboard"].is_array()) return;
+        std::stringstream friends(request.get_param_value("friends"));
+        for (std::string id; std::getline(friends, id, ',');) {
+            const unsigned long long uid = std::stoull(id);
+            if (IsAddedFriend(uid, inflation.friends))
+                reply["leaderboard"].push_back({{"user_id", uid}, {"player_score", WeeklyScoreOf(uid)}});
+        }
+        response.set_content(reply.dump(), "application/json");
+    }
+
+    void OfferProducts(httplib::Response& response) const {
+        json coins = json::array();
+        for (int i = 0; i < inflation.products; ++i) coins.push_back({{"sku", 100 + i}});
+        response.status = 200;
+        response.set_content(json{{"result", "success"}, {"products", json::array({{{"coins", coins}}})}}.dump(),
+                             "application/json");
+    }
+
+    void Serve(const httplib::Request& request, httplib::Response& response) {
+        if (request.path.starts_with(kPicturePath)) {
+            ++picturesServed;
+            response.set_content(inflation.picture, "image/png");
+            return;
+        }
+        const std::string action = request.path == kGameServerPath ? request.get_param_value("action") : "";
+        if (action == "get_products" && inflation.products > 0) {
+            OfferProducts(response);
+            return;
+        }
+        PassOn(upstream, request, response);
+        if (response.status != 200) return;
+        if (request.path == "/method/fql.query") AddFriends(response);
+        if (action == "get_leaderboard") AddScores(request, response);
+    }
+};
+
+InflatingProxy::InflatingProxy(std::string upstream, Inflation inflation)
+    : mState(std::make_unique<State>(std::move(upstream), std::move(inflation))) {
+    auto serve = [state = mState.get()](const httplib::Request& request, httplib::Response& response) {
+        state->Serve(request, response);
+    };
+    mState->server.Get(".*", serve);
+    mState->server.Post(".*", serve);
+    mState->server.set_keep_alive_max_count(1);
+}
+
+InflatingProxy::~InflatingProxy() {
+    mState->server.stop();
+    if (mState->thread.joinable()) mState->thread.join();
+}
+
+bool InflatingProxy::Start() {
+    mState->port = mState->server.bind_to_any_port("127.0.0.1");
+    if (mState->port <= 0) return false;
+    mState->thread = std::thread([this] { mState->server.listen_after_bind(); });
+    while (!mState->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+std::string InflatingProxy::BaseUrl() const { return mState->Base(); }
+
+int InflatingProxy::PicturesServed() const { return mState->picturesServed; }
+
+} // namespace ZrTest
