@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -59,40 +60,67 @@ struct Ended {
     std::string err;   // the end of its standard error
 };
 
-// Runs the program headless on the script against the servers at server,
-// on two cores under the README's limit where it can be set, and waits for
-// its end (ctest's time-out is the only limit).
+// The program headless on the script against the servers at server, on two
+// cores under the README's limit where it can be set. The test may watch
+// the servers while it runs; its end is waited for (ctest's time-out is the
+// only limit).
+class GameRun {
+public:
+    GameRun(const ZrTest::TempDir& home, const ZrTest::TempDir& folder, const std::string& script,
+            const std::string& server)
+        : mFolder(folder) {
+        folder.WriteFile("script.txt", script);
+        std::vector<std::string> words{ZR_PROGRAM, "--headless",          "--home",  home.Path(),
+                                       "--script", folder / "script.txt", "--shots", folder.Path(),
+                                       "--online-server", server};
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const std::string out = folder / "out.txt", err = folder / "err.txt";
+        mPid = fork();
+        if (mPid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
+            dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+            if (!ZrTest::kAddressSanitizer) {
+                const rlim_t bytes = ZrTest::kTwoCoresMiB << 20;
+                const rlimit limit{bytes, bytes};
+                if (setrlimit(RLIMIT_AS, &limit) != 0 || !ZrTest::KeepTwoCores()) _exit(126);
+            }
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+    ~GameRun() { End(); }
+
+    // Whether the program has ended (without waiting for it).
+    bool HasEnded() {
+        if (!mEnded && mPid > 0 && waitpid(mPid, &mStatus, WNOHANG) == mPid) mEnded = true;
+        return mEnded || mPid <= 0;
+    }
+    Ended End() {
+        if (!mEnded && mPid > 0 && waitpid(mPid, &mStatus, 0) == mPid) mEnded = true;
+        Ended ended;
+        if (!mEnded) return ended;
+        if (WIFEXITED(mStatus)) ended.exitCode = WEXITSTATUS(mStatus);
+        if (WIFSIGNALED(mStatus)) ended.signal = WTERMSIG(mStatus);
+        const std::string said = mFolder.ReadFile("err.txt");
+        ended.err = said.substr(said.size() > 2000 ? said.size() - 2000 : 0);
+        return ended;
+    }
+
+private:
+    const ZrTest::TempDir& mFolder;
+    pid_t mPid = -1;
+    int mStatus = 0;
+    bool mEnded = false;
+};
+
 Ended RunGame(const ZrTest::TempDir& home, const ZrTest::TempDir& folder, const std::string& script,
               const std::string& server) {
-    folder.WriteFile("script.txt", script);
-    std::vector<std::string> words{ZR_PROGRAM,   "--headless",           "--home",        home.Path(),
-                                   "--script",   folder / "script.txt",  "--shots",       folder.Path(),
-                                   "--online-server", server};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const std::string out = folder / "out.txt", err = folder / "err.txt";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
-        if (!ZrTest::kAddressSanitizer) {
-            const rlim_t bytes = ZrTest::kTwoCoresMiB << 20;
-            const rlimit limit{bytes, bytes};
-            if (setrlimit(RLIMIT_AS, &limit) != 0 || !ZrTest::KeepTwoCores()) _exit(126);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Ended ended;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return ended;
-    if (WIFEXITED(status)) ended.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
-    const std::string said = folder.ReadFile("err.txt");
-    ended.err = said.substr(said.size() > 2000 ? said.size() - 2000 : 0);
-    return ended;
+    return GameRun(home, folder, script, server).End();
 }
 
 // The online cache the run left: within what a start reads, and read.
@@ -125,17 +153,32 @@ protected:
     ZrTest::TempDir mHome, mFolder;
 };
 
+// The pictures are held until the friend's statistics have been asked
+// for: the hub came without waiting for them.
 TEST_F(BulkReplies, AHundredAndFiftyFriendsPicturesThroughTheHubAndTheExit) {
-    ZrTest::InflatingProxy proxy(mServer.BaseUrl(), {150, FriendPicture(), 0});
+    ZrTest::InflatingProxy proxy(mServer.BaseUrl(), {150, FriendPicture(), 0, true});
     ASSERT_TRUE(proxy.Start());
     // The hub; a friend's row (the list shows the rows about the player's
-    // own) opens the friend's statistics; their close button; a drag up the
-    // list; the end.
-    std::string script = Touch(kTurboStep, kTurboX, kTurboY) + Touch(1400, 160, 140);
-    script += "1600 shot stats.png\n" + Touch(1800, 160, 300);
-    script += "2200 touch began 160 270\n2204 touch moved 160 220\n2208 touch moved 160 150\n"
-              "2212 touch ended 160 120\n2400 shot scrolled.png\n3000 end\n";
-    const Ended ended = RunGame(mHome, mFolder, script, proxy.BaseUrl());
+    // own) opens the friend's statistics; their close button; a drag down
+    // the list; the end.
+    std::string script = Touch(kTurboStep, kTurboX, kTurboY) + Touch(1000, 160, 140);
+    script += Touch(1300, 160, 300);
+    script += "1500 touch began 160 130\n1504 touch moved 160 180\n1508 touch moved 160 240\n"
+              "1512 touch ended 160 270\n2000 end\n";
+    GameRun run(mHome, mFolder, script, proxy.BaseUrl());
+    const bool statistics = ZrTest::WaitUntilWithin(std::chrono::minutes(10), [&] {
+        for (const ZrFake::LoggedRequest& request : mServer.Requests()) {
+            if (request.Field("action") == "get_scrapbook" &&
+                std::strtoull(request.Field("user_id").c_str(), nullptr, 10) >= ZrTest::InflatingProxy::kFirstFriend)
+                return true;
+        }
+        return run.HasEnded();
+    }) && !run.HasEnded();
+    const int picturesBefore = proxy.PicturesServed();
+    proxy.LetPicturesGo();
+    const Ended ended = run.End();
+    EXPECT_TRUE(statistics) << "the friend's statistics were not opened while the pictures were on their way";
+    EXPECT_EQ(picturesBefore, 0);
     EXPECT_EQ(ended.signal, 0) << ended.err;
     EXPECT_EQ(ended.exitCode, 0) << ended.err;
     ExpectReadableCache(mHome);
@@ -172,12 +215,13 @@ TEST_F(BulkReplies, AReportHeldBesideThreeHundredFriendsIsSentByTheNextStart) {
     ExpectReadableCache(mHome);
 
     // A run whose report reaches the server but is neither taken nor
-    // answered, while the friends' pictures come.
+    // answered (the chain of requests waits on it).
     ZrFake::Reply unanswered = ZrFake::JsonReply(503, "");
-    unanswered.neverAnswer = true;
+    unanswered.heldUntilReleased = true;
     mServer.Script("action=report_score", unanswered);
-    const std::string start = Touch(kTurboStep, kTurboX, kTurboY) + "2500 end\n";
+    const std::string start = Touch(kTurboStep, kTurboX, kTurboY) + "1000 end\n";
     Ended ended = RunGame(mHome, mFolder, start, proxy.BaseUrl());
+    mServer.ReleaseHeldReplies(); // to no one: the program has ended
     ASSERT_EQ(ended.exitCode, 0) << ended.err;
     ASSERT_NO_FATAL_FAILURE(ExpectReadableCache(mHome));
     std::unique_ptr<Nuzo::TurboCache> left = Nuzo::ReadTurboCacheBytes(mHome.ReadFile("turbo_cache"));
@@ -203,8 +247,7 @@ TEST_F(BulkReplies, AHundredThousandCoinProductsAndTheStoreOpened) {
     ZrTest::InflatingProxy proxy(mServer.BaseUrl(), {0, "", 100000});
     ASSERT_TRUE(proxy.Start());
     // ADD COINS on the hub opens the store once the balance has come.
-    const std::string script =
-        Touch(kTurboStep, kTurboX, kTurboY) + Touch(1500, 40, 334) + "1800 shot store.png\n1900 end\n";
+    const std::string script = Touch(kTurboStep, kTurboX, kTurboY) + Touch(1000, 40, 334) + "1400 end\n";
     const Ended ended = RunGame(mHome, mFolder, script, proxy.BaseUrl());
     EXPECT_EQ(ended.signal, 0) << ended.err;
     EXPECT_EQ(ended.exitCode, 0) << ended.err;

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -29,14 +31,21 @@ bool IsAddedFriend(unsigned long long uid, int friends) {
 } // namespace
 
 struct InflatingProxy::State {
-    State(std::string base, Inflation how) : upstream(std::move(base)), inflation(std::move(how)) {}
+    State(std::string base, Inflation how)
+        : upstream(std::move(base)), inflation(std::move(how)), products(ProductsReply(inflation.products)),
+          picturesHeld(inflation.holdPictures) {}
 
     std::string upstream;
-    Inflation inflation;
+    const Inflation inflation;
+    const std::string products; // made once: a test's build may be slow at it
     httplib::Server server;
     std::thread thread;
     int port = 0;
     std::atomic<int> picturesServed{0};
+    std::mutex mutex;
+    std::condition_variable released;
+    bool picturesHeld;
+    bool stopping = false;
 
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
 
@@ -66,23 +75,29 @@ struct InflatingProxy::State {
         response.set_content(reply.dump(), "application/json");
     }
 
-    void OfferProducts(httplib::Response& response) const {
-        json coins = json::array();
-        for (int i = 0; i < inflation.products; ++i) coins.push_back({{"sku", 100 + i}});
-        response.status = 200;
-        response.set_content(json{{"result", "success"}, {"products", json::array({{{"coins", coins}}})}}.dump(),
-                             "application/json");
+    static std::string ProductsReply(int count) {
+        std::string coins;
+        for (int i = 0; i < count; ++i) coins += (i == 0 ? "{\"sku\":" : ",{\"sku\":") + std::to_string(100 + i) + "}";
+        return "{\"result\":\"success\",\"products\":[{\"coins\":[" + coins + "]}]}";
+    }
+
+    void ServePicture(httplib::Response& response) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            released.wait(lock, [&] { return !picturesHeld || stopping; });
+        }
+        ++picturesServed;
+        response.set_content(inflation.picture, "image/png");
     }
 
     void Serve(const httplib::Request& request, httplib::Response& response) {
         if (request.path.starts_with(kPicturePath)) {
-            ++picturesServed;
-            response.set_content(inflation.picture, "image/png");
+            ServePicture(response);
             return;
         }
         const std::string action = request.path == kGameServerPath ? request.get_param_value("action") : "";
         if (action == "get_products" && inflation.products > 0) {
-            OfferProducts(response);
+            response.set_content(products, "application/json");
             return;
         }
         PassOn(upstream, request, response);
@@ -103,6 +118,11 @@ InflatingProxy::InflatingProxy(std::string upstream, Inflation inflation)
 }
 
 InflatingProxy::~InflatingProxy() {
+    {
+        std::lock_guard<std::mutex> lock(mState->mutex);
+        mState->stopping = true;
+    }
+    mState->released.notify_all();
     mState->server.stop();
     if (mState->thread.joinable()) mState->thread.join();
 }
@@ -118,5 +138,13 @@ bool InflatingProxy::Start() {
 std::string InflatingProxy::BaseUrl() const { return mState->Base(); }
 
 int InflatingProxy::PicturesServed() const { return mState->picturesServed; }
+
+void InflatingProxy::LetPicturesGo() {
+    {
+        std::lock_guard<std::mutex> lock(mState->mutex);
+        mState->picturesHeld = false;
+    }
+    mState->released.notify_all();
+}
 
 } // namespace ZrTest

@@ -14,6 +14,7 @@ struct Inflation {
     int friends = 0;       // friends who play, beside the servers' own
     std::string picture;   // every added friend's picture, as served
     int products = 0;      // coin products offered in place of the servers' own; 0 keeps theirs
+    bool holdPictures = false; // the pictures wait until LetPicturesGo
 };
 
 class InflatingProxy {
@@ -31,6 +32,8 @@ public:
     static constexpr unsigned long long kFirstFriend = 5000000;
     // How many of the added friends' pictures have been served.
     int PicturesServed() const;
+    // Pictures held and to come are served.
+    void LetPicturesGo();
 
 private:
     struct State;
