@@ -2,8 +2,8 @@
 
 #include "Common/OwnFileReader.h"
 #include "NuzoAppFramework/log/SaveFailureNotice.h"
-#include "source/online/OnlineLog.h"
 #include "NuzoAppFramework/util/StringFormat.h"
+#include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCacheArchive.h"
 #include "source/online/cache/TurboCacheSalvage.h"
 
@@ -53,8 +53,8 @@ std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t max
         WriteTurboCacheArchive(cache, scope, measured);
         if (measured.Bytes() > maxBytes) continue;
         if (scope != ArchiveScope::kWhole)
-            OnlineWarn("SaveTurboCache", StrFormat("the online cache is written %s: whole, it would pass %zu bytes; "
-                                                   "they are fetched again",
+            OnlineWarn("SaveTurboCache", StrFormat("the online cache is written %s, which are fetched again: whole, "
+                                                   "it would pass the %zu bytes a start reads",
                                                    ScopeWords(scope), maxBytes));
         StringArchiveSink text;
         text.Reserve(measured.Bytes());

@@ -51,6 +51,7 @@ bool FacebookImpl::getScrapbook(int index, TurboScrapbook& scrapbook) {
     std::shared_ptr<User> user = mCache->getUserById(static_cast<int64_t>(entry->mUID));
     if (!user) return false;
     size_t medalCount = user->mScrapbookMedals ? user->mScrapbookMedals->size() : 0;
+    medalCount = std::min(medalCount, TurboScrapbook::kMaxMedalIds);
     scrapbook.mMedalCounts.assign(medalCount, 0);
     for (size_t k = 0; k < medalCount; ++k) {
         std::shared_ptr<ScrapbookMedal> medal = user->getMedalById(static_cast<int32_t>(k + 1));
@@ -58,7 +59,9 @@ bool FacebookImpl::getScrapbook(int index, TurboScrapbook& scrapbook) {
     }
     scrapbook.mScores.clear();
     if (user->mScrapbookScores) {
-        for (const auto& score : *user->mScrapbookScores) scrapbook.mScores.push_back(score ? score->mAmount : 0);
+        const ScoreList& scores = *user->mScrapbookScores;
+        const size_t skipped = scores.size() - std::min(scores.size(), TurboScrapbook::kMaxScores);
+        for (size_t i = skipped; i < scores.size(); ++i) scrapbook.mScores.push_back(scores[i] ? scores[i]->mAmount : 0);
     }
     scrapbook.mFirstName = StringToWString(user->mFirstName);
     return true;
