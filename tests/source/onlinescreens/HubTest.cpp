@@ -151,14 +151,20 @@ TEST_F(HubTest, APictureComingKeepsATouchHeldOnARow) {
         FakeWeek();
         Enter(Nuzo::kStateHub);
         LeaderboardWidget& hub = Hub();
-        Nuzo::_Touch touch;
-        touch.mX = touch.mPrevX = 160;
-        touch.mY = touch.mPrevY = 200;
-        touch.mTapCount = 1;
-        ::NuzoAppBridge_TouchBegan(&touch);
+        // A finger down on the third row, and up again at the same place
+        // (the widgets make a touch's point their own on the way).
+        auto finger = [] {
+            Nuzo::_Touch touch;
+            touch.mX = touch.mPrevX = 160;
+            touch.mY = touch.mPrevY = 200;
+            touch.mTapCount = 1;
+            return touch;
+        };
+        Nuzo::_Touch down = finger(), up = finger();
+        ::NuzoAppBridge_TouchBegan(&down);
         if (c.friendAdded) mService->rows.push_back({L"Newcomer", 5});
         hub.facebookLeaderboardUpdate(c.index);
-        ::NuzoAppBridge_TouchEnded(&touch);
+        ::NuzoAppBridge_TouchEnded(&up);
         EXPECT_EQ(hub.mRequestedSubframe == LeaderboardWidget::SUBFRAME_STATS, c.statsOpen);
         Nuzo::ZorORAre::Instance()->GotoInterfaceState(Nuzo::kStateMainMenu);
         Settle();
