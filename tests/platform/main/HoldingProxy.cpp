@@ -1,6 +1,6 @@
 #include "tests/platform/main/HoldingProxy.h"
 
-#include "tests/platform/main/ProxyPassOn.h"
+#include "tests/platform/main/LoopbackProxy.h"
 
 #include <httplib.h>
 
@@ -20,9 +20,9 @@ struct HoldingProxy::State {
     explicit State(std::string base) : upstream(std::move(base)) {}
 
     std::string upstream;
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    LoopbackProxyServer server{[this](const httplib::Request& request, httplib::Response& response) {
+        Serve(request, response);
+    }};
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     Reports mode = Reports::Pass;
@@ -71,16 +71,7 @@ struct HoldingProxy::State {
     }
 };
 
-HoldingProxy::HoldingProxy(std::string upstream) : mState(std::make_unique<State>(std::move(upstream))) {
-    auto serve = [state = mState.get()](const httplib::Request& request, httplib::Response& response) {
-        state->Serve(request, response);
-    };
-    mState->server.Get(".*", serve);
-    mState->server.Post(".*", serve);
-    // One request per connection: a kept-alive connection would hold a
-    // worker, and the proxy's stop, until its idle time-out.
-    mState->server.set_keep_alive_max_count(1);
-}
+HoldingProxy::HoldingProxy(std::string upstream) : mState(std::make_unique<State>(std::move(upstream))) {}
 
 HoldingProxy::~HoldingProxy() {
     {
@@ -88,19 +79,12 @@ HoldingProxy::~HoldingProxy() {
         mState->stopping = true;
     }
     mState->changed.notify_all();
-    mState->server.stop();
-    if (mState->thread.joinable()) mState->thread.join();
+    mState->server.Stop();
 }
 
-bool HoldingProxy::Start() {
-    mState->port = mState->server.bind_to_any_port("127.0.0.1");
-    if (mState->port <= 0) return false;
-    mState->thread = std::thread([this] { mState->server.listen_after_bind(); });
-    while (!mState->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
-}
+bool HoldingProxy::Start() { return mState->server.Start(); }
 
-std::string HoldingProxy::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(mState->port); }
+std::string HoldingProxy::BaseUrl() const { return mState->server.BaseUrl(); }
 
 void HoldingProxy::SetReports(Reports mode) {
     std::lock_guard<std::mutex> lock(mState->mutex);

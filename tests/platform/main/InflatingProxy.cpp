@@ -1,6 +1,6 @@
 #include "tests/platform/main/InflatingProxy.h"
 
-#include "tests/platform/main/ProxyPassOn.h"
+#include "tests/platform/main/LoopbackProxy.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -38,16 +38,16 @@ struct InflatingProxy::State {
     std::string upstream;
     const Inflation inflation;
     const std::string products; // made once: a test's build may be slow at it
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    LoopbackProxyServer server{[this](const httplib::Request& request, httplib::Response& response) {
+        Serve(request, response);
+    }};
     std::atomic<int> picturesServed{0};
     std::mutex mutex;
     std::condition_variable released;
     bool picturesHeld;
     bool stopping = false;
 
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Base() const { return server.BaseUrl(); }
 
     // The social network's friends who play, and the added ones after them.
     void AddFriends(httplib::Response& response) const {
@@ -108,14 +108,7 @@ struct InflatingProxy::State {
 };
 
 InflatingProxy::InflatingProxy(std::string upstream, Inflation inflation)
-    : mState(std::make_unique<State>(std::move(upstream), std::move(inflation))) {
-    auto serve = [state = mState.get()](const httplib::Request& request, httplib::Response& response) {
-        state->Serve(request, response);
-    };
-    mState->server.Get(".*", serve);
-    mState->server.Post(".*", serve);
-    mState->server.set_keep_alive_max_count(1);
-}
+    : mState(std::make_unique<State>(std::move(upstream), std::move(inflation))) {}
 
 InflatingProxy::~InflatingProxy() {
     {
@@ -123,17 +116,10 @@ InflatingProxy::~InflatingProxy() {
         mState->stopping = true;
     }
     mState->released.notify_all();
-    mState->server.stop();
-    if (mState->thread.joinable()) mState->thread.join();
+    mState->server.Stop();
 }
 
-bool InflatingProxy::Start() {
-    mState->port = mState->server.bind_to_any_port("127.0.0.1");
-    if (mState->port <= 0) return false;
-    mState->thread = std::thread([this] { mState->server.listen_after_bind(); });
-    while (!mState->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
-}
+bool InflatingProxy::Start() { return mState->server.Start(); }
 
 std::string InflatingProxy::BaseUrl() const { return mState->Base(); }
 
