@@ -96,6 +96,10 @@ bool SaveOwnFile(const std::string& path, const void* data, size_t size, mode_t 
     return false;
 }
 
+void SayUnsavedFile(const std::string& path, const std::string& reason, const std::string& unsaved) {
+    if (std::optional<std::string> said = NoteFailure(path, reason, unsaved, false)) Say(*said);
+}
+
 void BeginLastSaves() {
     std::lock_guard<std::mutex> lock(gLock);
     if (gPhase == Phase::kRunning) gPhase = Phase::kLastSaves;

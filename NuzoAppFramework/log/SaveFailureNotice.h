@@ -40,6 +40,11 @@ inline constexpr const char* kUnsavedChanges = "its changes since it was last sa
 bool SaveOwnFile(const std::string& path, const void* data, size_t size, mode_t mode = 0600,
                  const std::string& unsaved = kUnsavedChanges);
 
+// A save whose bytes could not even be made (no memory for them, or more
+// than the file may hold): said as a write that failed for the reason,
+// with what it would have kept.
+void SayUnsavedFile(const std::string& path, const std::string& reason, const std::string& unsaved);
+
 // The program is ending: the saves from here on are its last, and nothing
 // later would take what they fail to write. Their failures wait for
 // SayWhatIsLost, which says them with what is lost.

@@ -3,10 +3,25 @@
 #include <algorithm>
 
 #include "NuzoAppFramework/fonts/Font.h"
+#include "NuzoAppFramework/fonts/FontRenderPool.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/graphics/Image.h"
 
 namespace Nuzo {
+
+namespace {
+
+// The font draws at most its command pool's glyphs of one string and walks
+// the rest for nothing, so a chunk keeps only the characters that can be
+// drawn: a long run drawn every frame costs no more than a screenful.
+// Characters without a glyph take no command, hence the margin.
+constexpr size_t kDrawnCharacters = size_t{4} * kRenderCommandPoolSize;
+
+std::wstring DrawnPart(const std::wstring& text) {
+    return text.size() > kDrawnCharacters ? text.substr(0, kDrawnCharacters) : text;
+}
+
+} // namespace
 
 FancyTextWidget::FancyTextWidget() = default;
 
@@ -38,7 +53,7 @@ int FancyTextWidget::AddText(const std::wstring& text) {
     Chunk chunk;
     chunk.mWidth = mComposeFont->StringWidth(text);
     chunk.mHeight = mComposeFont->GetHeight();
-    chunk.mText = text;
+    chunk.mText = DrawnPart(text);
     chunk.mTextOffsetY = mComposeFont->GetAscent();
     return AppendChunk(std::move(chunk), mComposeFont->GetAscent());
 }
@@ -47,7 +62,7 @@ int FancyTextWidget::AddImage(Image* image, const std::wstring& caption, const T
     Chunk chunk;
     chunk.mWidth = image->GetCelWidth();
     chunk.mHeight = image->GetCelHeight();
-    chunk.mText = caption;
+    chunk.mText = DrawnPart(caption);
     chunk.mImage = image;
     chunk.mTextOffsetX = captionOffset.mX;
     chunk.mTextOffsetY = captionOffset.mY + (mComposeFont != nullptr ? mComposeFont->GetAscent() : 0);

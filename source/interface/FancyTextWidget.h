@@ -38,7 +38,7 @@ public:
         int mHeight = 0;
         Font* mFont = nullptr;
         Color mColor;
-        std::wstring mText;  // the text, or an image's caption
+        std::wstring mText;  // the text, or an image's caption: the part the font can draw
         Image* mImage = nullptr;
         int mTextOffsetX = 0;
         int mTextOffsetY = 0;  // the text's baseline below mY

@@ -3,6 +3,8 @@
 
 #include "source/onlinescreens/LeaderboardWidget.h"
 
+#include <algorithm>
+
 #include "NuzoAppFramework/widgets/ScrollWidget.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
@@ -201,7 +203,12 @@ void LeaderboardWidget::facebookConnected(bool connected) {
 
 void LeaderboardWidget::facebookServerDataUpdate() { SetupNotificationRotation(mGame->mCurrentState); }
 
-void LeaderboardWidget::facebookLeaderboardUpdate(int) {
+void LeaderboardWidget::facebookLeaderboardUpdate(int index) {
+    // One friend's picture came: friends' pictures arrive while the hub is
+    // in use, and its row draws the picture from the next frame on. The
+    // rows stay, with a touch held on one of them.
+    const size_t rows = static_cast<size_t>(std::max(mGame->mFacebookInterface->getLeaderboardSize(), 0));
+    if (index >= 0 && mLeaderboardList->mRows.size() == rows) return;
     mLeaderboardList->RefreshList();
     mScrollWidget->ClientSizeChanged();
 }

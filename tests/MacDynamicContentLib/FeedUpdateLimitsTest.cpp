@@ -9,9 +9,6 @@
 // content.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -28,13 +25,12 @@
 #include "tests/support/Sanitizers.h"
 #include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TwoCoreLimit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The README's figure for two cores.
-constexpr uint64_t kTwoCoresMiB = 1072;
 // How far above a stock start a start may rise: a few banners' worth, far
 // below what the feed asked for.
 constexpr long kNearUsualKiB = 48 << 10;
@@ -44,34 +40,23 @@ constexpr const char* kScript = "400 shot menu.png\n400 touch began 37 447\n402 
                                 "500 shot more.png\n501 end\n";
 
 struct Ended {
-    int exitCode = -1; // -1: ended by a signal
-    int signal = 0;
-    long maxResidentKiB = 0;
+    ZrTest::ChildEnd end;
     std::string log;
 };
 
 // Runs the program headless through the shared child runner, on two cores
 // and under the two-core address-space limit where the sanitizer's
-// reservations allow one, and waits for it here, for its peak resident
-// memory.
-Ended RunProgram(const std::string& home, const std::string& bundle, const std::string& shots) {
+// reservations allow one.
+ZrTest::ChildEnd RunProgram(const std::string& home, const std::string& bundle, const std::string& shots) {
     ZrTest::ChildSetup setup;
     setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--bundle", bundle};
     setup.args.insert(setup.args.end(), {"--script", shots + "/script.txt", "--shots", shots});
     setup.out = setup.err = ZrTest::ChildStream::DevNull;
     setup.cores = 2;
-    if (!ZrTest::kAddressSanitizer) setup.addressSpaceBytes = kTwoCoresMiB << 20;
-    ZrTest::ChildProgram child(setup);
-    Ended ended;
-    EXPECT_TRUE(child.Started()) << child.StartError();
-    const pid_t pid = child.Release();
-    int status = 0;
-    rusage usage{};
-    if (pid <= 0 || wait4(pid, &status, 0, &usage) != pid) return ended;
-    if (WIFEXITED(status)) ended.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
-    ended.maxResidentKiB = usage.ru_maxrss;
-    return ended;
+    if (!ZrTest::kAddressSanitizer) setup.addressSpaceBytes = ZrTest::kTwoCoresMiB << 20;
+    ZrTest::ChildEnd end = ZrTest::RunChild(setup);
+    EXPECT_TRUE(end.started) << end.startError;
+    return end;
 }
 
 size_t CountOf(const std::string& text, const std::string& line) {
@@ -132,16 +117,16 @@ protected:
         SCOPED_TRACE(what);
         ZrTest::TempDir shots;
         shots.WriteFile("script.txt", kScript);
-        Ended ended = RunProgram(mHome.Path(), mBundle.Path(), shots.Path());
+        Ended ended{RunProgram(mHome.Path(), mBundle.Path(), shots.Path()), ""};
         ended.log = mHome.ReadFile("L1_QokLog.txt");
-        EXPECT_EQ(ended.signal, 0);
-        EXPECT_EQ(ended.exitCode, 0) << "the log ends: "
+        EXPECT_EQ(ended.end.signal, 0);
+        EXPECT_EQ(ended.end.exitCode, 0) << "the log ends: "
                                      << ended.log.substr(ended.log.size() - std::min<size_t>(ended.log.size(), 2000));
         EXPECT_TRUE(shots.Exists("menu.png")) << "the main menu was not drawn";
         EXPECT_EQ(CountOf(ended.log, "STATE CHANGE : 2->27"), 1u) << "the more-games screen did not open";
         EXPECT_TRUE(shots.Exists("more.png"));
         if (mUsualKiB > 0)
-            EXPECT_LT(ended.maxResidentKiB, mUsualKiB + kNearUsualKiB) << "a stock start: " << mUsualKiB << " KiB";
+            EXPECT_LT(ended.end.maxResidentKiB, mUsualKiB + kNearUsualKiB) << "a stock start: " << mUsualKiB << " KiB";
         return ended;
     }
 
@@ -163,7 +148,7 @@ std::string FeedOfRows(int rows) {
 TEST_F(FeedUpdateLimitsTest, EachStartAfterAnInstallReachesTheMenuAndOpensMoreGamesInUsualMemory) {
     // The first start makes the live content the stock copy; no update is
     // published yet.
-    mUsualKiB = Start("the stock content").maxResidentKiB;
+    mUsualKiB = Start("the stock content").end.maxResidentKiB;
     const std::string stockFeed = FileText(Live("more_games.xml"));
 
     const std::string longFeed = "<moregames><lexText>" + std::string(16 << 20, 'a') + "</lexText></moregames>\n";

@@ -243,13 +243,13 @@ bool ChildProgram::Signal(int signal) const { return Started() && !mWaited && ki
 
 bool ChildProgram::HasEnded() {
     if (!Started()) return true;
-    if (!mWaited && waitpid(mPid, &mWaitStatus, WNOHANG) == mPid) mWaited = true;
+    if (!mWaited && wait4(mPid, &mWaitStatus, WNOHANG, &mUsage) == mPid) mWaited = true;
     return mWaited;
 }
 
 ChildEnd ChildProgram::Wait() {
     while (Started() && !mWaited) {
-        if (waitpid(mPid, &mWaitStatus, 0) == mPid)
+        if (wait4(mPid, &mWaitStatus, 0, &mUsage) == mPid)
             mWaited = true;
         else if (errno != EINTR)
             break;
@@ -279,6 +279,7 @@ ChildEnd ChildProgram::Collect(bool ended) {
     end.ended = ended && mWaited;
     if (mWaited && WIFEXITED(mWaitStatus)) end.exitCode = WEXITSTATUS(mWaitStatus);
     if (mWaited && WIFSIGNALED(mWaitStatus)) end.signal = WTERMSIG(mWaitStatus);
+    if (mWaited) end.maxResidentKiB = mUsage.ru_maxrss;
     end.out = StreamText(mOut, mOutReader, "out.txt");
     end.err = StreamText(mErr, mErrReader, "err.txt");
     return end;

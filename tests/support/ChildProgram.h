@@ -16,6 +16,7 @@
 // "kill with the parent" follows the thread that forked.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -79,6 +80,8 @@ struct ChildEnd {
     int exitCode = -1;
     // The signal that ended it (its own or the kill at the limit), else 0.
     int signal = 0;
+    // Its peak resident memory, once it was waited for.
+    long maxResidentKiB = 0;
     std::string out;
     std::string err;
     std::string startError;
@@ -136,6 +139,7 @@ private:
     ChildStream mErr;
     pid_t mPid = -1;
     int mWaitStatus = 0;
+    rusage mUsage{};
     bool mWaited = false;
     std::string mStartError;
     Reader mOutReader;

@@ -13,6 +13,23 @@ Json ArchiveWriter::Text(const std::optional<std::string>& text) {
     return *text;
 }
 
+ArchiveReader::ArchiveReader(const Json& archive) {
+    // Iterative: an archive may be nested as deep as the reader allows.
+    std::vector<const Json*> pending{&archive};
+    while (!pending.empty()) {
+        const Json* value = pending.back();
+        pending.pop_back();
+        if (value->is_object()) {
+            if (value->contains("$class")) {
+                if (std::optional<int32_t> id = JsonIntIf(JsonMember(*value, "$id"))) mWritten.emplace(*id, value);
+            }
+            for (const Json& member : *value) pending.push_back(&member);
+        } else if (value->is_array()) {
+            for (const Json& element : *value) pending.push_back(&element);
+        }
+    }
+}
+
 std::optional<std::string> ArchiveReader::Bytes(const Json* value) {
     std::optional<std::string> text = JsonTextIf(JsonMember(value, "$bytes"));
     if (!text) return std::nullopt;

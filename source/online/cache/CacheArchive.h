@@ -8,6 +8,8 @@
 //
 // Reading is tolerant: a value of the wrong kind, a wrong class tag or a
 // dangling reference reads as absent (or the key's default), never throws.
+// It does not depend on where in the archive an object is written in full:
+// a reference met first reads the object it names there and then.
 
 #include "source/online/json/JsonRead.h"
 
@@ -44,18 +46,26 @@ private:
 
 class ArchiveReader {
 public:
+    // Notes where every object of the archive is written in full, so that a
+    // reference can be read before the object's own place.
+    explicit ArchiveReader(const Json& archive);
+
     template <typename T>
     std::shared_ptr<T> Object(const Json* value, const char* className, const std::function<void(const Json&, T&)>& read) {
         if (!JsonIsObject(value)) return nullptr;
         if (const Json* ref = JsonMember(*value, "$ref")) {
-            auto found = mObjects.find(JsonInt(ref, -1));
-            if (found == mObjects.end() || found->second.first != className) return nullptr;
-            return std::static_pointer_cast<T>(found->second.second);
+            const int32_t id = JsonInt(ref, -1);
+            if (std::shared_ptr<T> made = Made<T>(id, className)) return made;
+            auto written = mWritten.find(id);
+            if (written == mWritten.end() || mObjects.count(id) != 0) return nullptr;
+            value = written->second;
         }
         if (JsonText(JsonMember(*value, "$class")) != className) return nullptr;
+        std::optional<int32_t> id = JsonIntIf(JsonMember(*value, "$id"));
+        // Read already through a reference to it: the same object.
+        if (id && mObjects.count(*id) != 0) return Made<T>(*id, className);
         auto object = std::make_shared<T>();
-        if (std::optional<int32_t> id = JsonIntIf(JsonMember(*value, "$id")))
-            mObjects[*id] = {className, std::static_pointer_cast<void>(object)};
+        if (id) mObjects[*id] = {className, std::static_pointer_cast<void>(object)};
         // Registered before its fields are read, so a reference back to it
         // from inside resolves.
         read(*value, *object);
@@ -68,7 +78,15 @@ public:
     static std::vector<std::pair<const Json*, const Json*>> MapEntries(const Json* value);
 
 private:
+    template <typename T>
+    std::shared_ptr<T> Made(int32_t id, const char* className) const {
+        auto found = mObjects.find(id);
+        if (found == mObjects.end() || found->second.first != className) return nullptr;
+        return std::static_pointer_cast<T>(found->second.second);
+    }
+
     std::map<int, std::pair<std::string, std::shared_ptr<void>>> mObjects;
+    std::map<int32_t, const Json*> mWritten; // where each id is written in full
 };
 
 // Key readers with the archive's missing-key rules: 0, false or the default.

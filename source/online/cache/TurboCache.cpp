@@ -100,6 +100,14 @@ void TurboCache::updateImageData(const Bytes& data, int64_t uid) {
     user->mImageSource = user->mPicSquare;
 }
 
+size_t TurboCache::pictureBytesHeld() const {
+    size_t held = 0;
+    for (const auto& [uid, user] : mUsers) {
+        if (user && user->mImageData) held += user->mImageData->size();
+    }
+    return held;
+}
+
 void TurboCache::updateScrapbookMedals(const MedalMap& medals, int64_t uid) {
     std::shared_ptr<User> user = getUserById(uid);
     if (!user) return;

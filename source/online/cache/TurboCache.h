@@ -52,6 +52,10 @@ public:
     void updateUserScores(const std::map<int64_t, int32_t>& scores);
     void clearUserScores();
     void updateImageData(const Bytes& data, int64_t uid);
+    // Friends' pictures are kept, in memory and in the file, within this
+    // total; pictures past it are not fetched (FacebookLeaderboard.cpp).
+    static constexpr size_t kMaxPictureBytesHeld = size_t{16} << 20;
+    size_t pictureBytesHeld() const;
     void updateScrapbookMedals(const MedalMap& medals, int64_t uid);
     void updateScrapbookXP(uint64_t xp, int64_t uid);
     void updateScrapbookScores(const ScoreList& scores, int64_t uid);
@@ -111,6 +115,9 @@ public:
     // Tournaments and configuration content.
     void updateTournaments(const std::vector<std::shared_ptr<Tournament>>& tournaments);
     std::shared_ptr<Tournament> getTournamentForTime(int64_t seconds) const;
+    // The hub shows the news in turn, one every seven seconds: the first
+    // this many of a list are kept.
+    static constexpr size_t kMaxNews = 20;
     void updateNews(const std::vector<std::shared_ptr<News>>& news);
     void cycleNews();
     void updateAchievements(const std::map<int32_t, std::shared_ptr<Achievement>>& achievements);
@@ -136,6 +143,8 @@ public:
     void clearPayoutWinner() { mVevarezWinner.reset(); }
 
     // Store.
+    // The coin store lists the first this many products it is offered.
+    static constexpr size_t kMaxCoinProducts = 20;
     void updateCoinProductIDs(const std::vector<int32_t>& amounts);
     void updateCoinProductInfo(const std::map<std::string, StoreProductRecord>& records);
     static int priceSort(const CoinProduct& a, const CoinProduct& b);

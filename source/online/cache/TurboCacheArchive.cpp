@@ -1,5 +1,6 @@
 #include "source/online/cache/TurboCacheArchive.h"
 
+#include "NetText/NetText.h"
 #include "source/online/cache/CacheArchive.h"
 #include "source/online/cache/TurboCacheReports.h"
 
@@ -8,11 +9,15 @@ namespace Nuzo {
 namespace {
 
 constexpr const char* kRootKey = "root";
+// Stands for a user's picture in the user's encoding until the text takes
+// its bytes straight from the user: no copy of them is made.
+constexpr const char* kPictureToCome = "$picture";
 
 // ---- writing ----
 
 struct Encoder {
     ArchiveWriter writer;
+    bool withPictures = true;
 
     Json Medal(const std::shared_ptr<ScrapbookMedal>& medal) {
         return writer.Object<ScrapbookMedal>(medal, "ScrapbookMedal", [](Json& o, const ScrapbookMedal& m) {
@@ -30,14 +35,17 @@ struct Encoder {
     }
     Json UserObject(const std::shared_ptr<User>& user) {
         return writer.Object<User>(user, "User", [this](Json& o, const User& u) {
+            const bool picture = withPictures && u.mImageData;
             o["uid"] = u.mUID;
             o["name"] = u.mName;
             o["firstName"] = u.mFirstName;
             o["lastName"] = u.mLastName;
             o["gender"] = ArchiveWriter::Text(u.mGender);
             o["picSquare"] = ArchiveWriter::Text(u.mPicSquare);
-            o["imageData"] = u.mImageData ? ArchiveWriter::Bytes(*u.mImageData) : Json(nullptr);
-            o["imageSource"] = ArchiveWriter::Text(u.mImageSource);
+            // A picture left out is fetched again: its source goes with it.
+            // A picture kept is written as the text goes (ArchiveText).
+            o["imageData"] = picture ? Json(kPictureToCome) : Json(nullptr);
+            o["imageSource"] = picture ? ArchiveWriter::Text(u.mImageSource) : Json(nullptr);
             o["score"] = u.mScore;
             o["localScore"] = u.mLocalScore;
             o["localScoreTournamentId"] = u.mLocalScoreTournamentId;
@@ -153,8 +161,6 @@ void EncodeCacheFields(Encoder& e, Json& o, const TurboCache& c) {
     o["achievements"] = Encoder::MapOf(c.mAchievements, [&](const auto& a) { return e.AchievementObject(a); });
     o["statsURL"] = Encoder::MapOf(c.mStatsURL, [](const std::string& url) { return Json(url); });
     o["news"] = Encoder::Array(c.mNews, [&](const auto& n) { return e.NewsObject(n); });
-    o["users"] = Encoder::MapOf(c.mUsers, [&](const auto& u) { return e.UserObject(u); });
-    o["localUser"] = e.UserObject(c.mLocalUser);
     o["currentGame"] = e.Game(c.mCurrentGame);
     o["boostedGame"] = e.Game(c.mBoostedGame);
     o["foundLocations"] = c.mFoundLocations;
@@ -184,14 +190,97 @@ void EncodeCacheFields(Encoder& e, Json& o, const TurboCache& c) {
     EncodeReportAccounts(o, c);
 }
 
+// The archive's text piece by piece: the local user in full first, then
+// the rest of the cache but its users, then the users one at a time, so
+// that no more than one user's encoding is held beside the text, and no
+// picture is copied. A start that can only salvage part of the file finds
+// the player before the friends.
+class ArchiveText {
+public:
+    explicit ArchiveText(ArchiveSink& sink) : mSink(sink) {}
+
+    void Member(const std::string& key, const Json& value) {
+        Key(key);
+        Put(value);
+    }
+    // A member holding a user's encoding.
+    void UserMember(const std::string& key, const Json& encoded, const User* user) {
+        Key(key);
+        PutUser(encoded, user);
+    }
+    void Put(const Json& value) { mSink.Append(value.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+    void Append(std::string_view text) { mSink.Append(text); }
+    // A user's encoding, with the picture's bytes where it stands for them.
+    void PutUser(const Json& encoded, const User* user) {
+        const Json* picture = JsonMember(encoded, "imageData");
+        if (picture == nullptr || *picture != kPictureToCome || user == nullptr || !user->mImageData) {
+            Put(encoded);
+            return;
+        }
+        ArchiveText members(mSink);
+        mSink.Append("{");
+        for (const auto& [key, value] : encoded.items()) {
+            if (key != "imageData") {
+                members.Member(key, value);
+                continue;
+            }
+            members.Key(key);
+            mSink.Append("{\"$bytes\":\"");
+            mSink.AppendBase64(*user->mImageData);
+            mSink.Append("\"}");
+        }
+        mSink.Append("}");
+    }
+
+private:
+    void Key(const std::string& key) {
+        mSink.Append(mFirst ? "" : ",");
+        mFirst = false;
+        Put(Json(key));
+        mSink.Append(":");
+    }
+
+    ArchiveSink& mSink;
+    bool mFirst = true;
+};
+
 } // namespace
 
-Json EncodeTurboCache(TurboCache& cache) {
+void WriteTurboCacheArchive(TurboCache& cache, ArchiveScope scope, ArchiveSink& sink) {
     cache.clearProcessedTransaction();
     Encoder encoder;
-    Json root = {{"$class", "TurboCache"}};
-    EncodeCacheFields(encoder, root, cache);
-    return Json{{kRootKey, root}};
+    encoder.withPictures = scope == ArchiveScope::kWhole;
+    ArchiveText text(sink);
+    text.Append(std::string("{\"") + kRootKey + "\":{");
+    text.Member("$class", "TurboCache");
+    text.UserMember("localUser", encoder.UserObject(cache.mLocalUser), cache.mLocalUser.get());
+    Json fields = Json::object();
+    EncodeCacheFields(encoder, fields, cache);
+    for (const auto& [key, value] : fields.items()) text.Member(key, value);
+    text.Append(",\"users\":{\"$map\":[");
+    bool first = true;
+    for (const auto& [uid, user] : cache.mUsers) {
+        if (scope == ArchiveScope::kPlayerAlone && user != cache.mLocalUser) continue;
+        text.Append(first ? "[" : ",[");
+        first = false;
+        text.Put(uid);
+        text.Append(",");
+        text.PutUser(encoder.UserObject(user), user.get());
+        text.Append("]");
+    }
+    text.Append("]}}}");
+}
+
+void ArchiveSink::AppendBase64(const std::string& bytes) {
+    // Whole groups of three bytes a piece, so the pieces join as one text.
+    constexpr size_t kPiece = 3 * 16384;
+    for (size_t at = 0; at < bytes.size(); at += kPiece) Append(Base64Encode(bytes.substr(at, kPiece)));
+}
+
+Json EncodeTurboCache(TurboCache& cache) {
+    StringArchiveSink text;
+    WriteTurboCacheArchive(cache, ArchiveScope::kWhole, text);
+    return ParseJson(text.Text(), kMaxArchiveDepth).value_or(Json());
 }
 
 // Reading lives in TurboCacheUnarchive.cpp.

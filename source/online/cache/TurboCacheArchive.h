@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Nuzo {
 
@@ -22,9 +24,55 @@ inline constexpr size_t kArchiveLevelsOverReply = 4;
 // nested at most this deep, and is read back: the reader allows that much.
 inline constexpr size_t kMaxArchiveDepth = kMaxJsonDepth + kArchiveLevelsOverReply;
 
-// Drops the processed purchases first, as every save does.
+// Where the archive's text goes, piece by piece.
+class ArchiveSink {
+public:
+    virtual ~ArchiveSink() = default;
+    virtual void Append(std::string_view text) = 0;
+    // The bytes in Base64, a piece at a time.
+    virtual void AppendBase64(const std::string& bytes);
+};
+
+// Counts the text's bytes without keeping them.
+class CountingArchiveSink : public ArchiveSink {
+public:
+    void Append(std::string_view text) override { mBytes += text.size(); }
+    void AppendBase64(const std::string& bytes) override { mBytes += (bytes.size() + 2) / 3 * 4; }
+    size_t Bytes() const { return mBytes; }
+
+private:
+    size_t mBytes = 0;
+};
+
+// Keeps the text.
+class StringArchiveSink : public ArchiveSink {
+public:
+    void Reserve(size_t bytes) { mText.reserve(bytes); }
+    void Append(std::string_view text) override { mText.append(text); }
+    std::string& Text() { return mText; }
+
+private:
+    std::string mText;
+};
+
+// What the archive holds. Friends' pictures and the friends themselves are
+// what the server and the social network give again; everything else, the
+// player's earnings and purchases among it, is in every scope.
+enum class ArchiveScope {
+    kWhole,
+    kWithoutPictures,
+    kPlayerAlone, // the local user alone of the users, without a picture
+};
+
+// The archive's text. Drops the processed purchases first, as every save
+// does.
+void WriteTurboCacheArchive(TurboCache& cache, ArchiveScope scope, ArchiveSink& sink);
+// The whole archive, parsed.
 Json EncodeTurboCache(TurboCache& cache);
-// None when the archive's root is not a cache.
-std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive);
+// None when the archive's root is not a cache. Friends' pictures are read
+// while they fit in pictureBytes (a smaller figure only in tests); the rest
+// are fetched again.
+std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive,
+                                             size_t pictureBytes = TurboCache::kMaxPictureBytesHeld);
 
 } // namespace Nuzo

@@ -3,8 +3,11 @@
 #include "source/online/cache/TurboCache.h"
 
 #include "NuzoAppFramework/util/Rand.h"
+#include "NuzoAppFramework/util/StringFormat.h"
+#include "source/online/OnlineLog.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 
@@ -24,7 +27,10 @@ std::shared_ptr<Tournament> TurboCache::getTournamentForTime(int64_t seconds) co
 
 void TurboCache::updateNews(const std::vector<std::shared_ptr<News>>& news) {
     mTopNews.reset();
-    mNews = news;
+    mNews.assign(news.begin(), news.begin() + static_cast<std::ptrdiff_t>(std::min(news.size(), kMaxNews)));
+    if (news.size() > kMaxNews)
+        OnlineWarn("updateNews", StrFormat("left out: %zu news items past the first %zu, all the hub shows in turn",
+                                           news.size() - kMaxNews, kMaxNews));
     if (mNews.empty()) return;
     for (const auto& item : mNews) {
         if (item && (!mTopNews || item->mPriority < mTopNews->mPriority)) mTopNews = item;

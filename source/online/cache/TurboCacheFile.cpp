@@ -2,13 +2,18 @@
 
 #include "Common/OwnFileReader.h"
 #include "NuzoAppFramework/log/SaveFailureNotice.h"
-#include "source/online/OnlineLog.h"
 #include "NuzoAppFramework/util/StringFormat.h"
+#include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCacheArchive.h"
+#include "source/online/cache/TurboCacheSalvage.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <functional>
+#include <new>
+#include <optional>
 
 namespace Nuzo {
 
@@ -16,9 +21,12 @@ namespace {
 
 void LogCacheWarning(const std::string& line) { OnlineWarn("LoadTurboCache", line); }
 
-std::string ArchiveBytes(TurboCache& cache) {
-    return EncodeTurboCache(cache).dump(-1, ' ', false, Json::error_handler_t::replace);
+const char* ScopeWords(ArchiveScope scope) {
+    return scope == ArchiveScope::kWithoutPictures ? "without the friends' pictures"
+                                                   : "without the friends and their pictures";
 }
+
+std::optional<std::string> ArchiveBytes(TurboCache& cache) { return TurboCacheArchiveWithin(cache, kMaxTurboCacheBytes); }
 
 TurboCache::InFile InFileOf(const TurboCache& cache, const std::string& bytes) {
     return {std::hash<std::string>{}(bytes), cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId,
@@ -38,42 +46,110 @@ std::string Grouped(int64_t value) {
 
 } // namespace
 
+// Measured before it is made, so that the text is held once.
+std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t maxBytes) {
+    for (ArchiveScope scope : {ArchiveScope::kWhole, ArchiveScope::kWithoutPictures, ArchiveScope::kPlayerAlone}) {
+        CountingArchiveSink measured;
+        WriteTurboCacheArchive(cache, scope, measured);
+        if (measured.Bytes() > maxBytes) continue;
+        if (scope != ArchiveScope::kWhole)
+            OnlineWarn("SaveTurboCache", StrFormat("the online cache is written %s, which are fetched again: whole, "
+                                                   "it would pass the %zu bytes a start reads",
+                                                   ScopeWords(scope), maxBytes));
+        StringArchiveSink text;
+        text.Reserve(measured.Bytes());
+        WriteTurboCacheArchive(cache, scope, text);
+        return std::move(text.Text());
+    }
+    return std::nullopt;
+}
+
 std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes) {
     std::optional<Json> archive = ParseJson(bytes, kMaxArchiveDepth);
     if (!archive) return nullptr;
     return DecodeTurboCache(*archive);
 }
 
-LoadedTurboCache LoadTurboCache(const std::string& path) {
-    LoadedTurboCache loaded;
-    const NuzoCommon::OwnFileRead file =
-        NuzoCommon::ReadOwnFile(path, kMaxTurboCacheBytes, "the online cache starts fresh", LogCacheWarning);
-    loaded.movedAsideTo = file.movedAsideTo;
-    if (file.Read()) {
-        loaded.cache = ReadTurboCacheBytes(file.bytes);
-        if (!loaded.cache)
-            loaded.movedAsideTo =
-                NuzoCommon::KeepDamagedFileAside(path, "is not an online cache; it starts fresh", LogCacheWarning);
+namespace {
+
+// The whole file; none (and the file kept aside) when it is not a cache. A
+// file too large for a start, or one that finds no memory to be read
+// whole, is read in part: the player's own data survives whatever the rest
+// has grown to.
+std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxBytes, LoadedTurboCache& loaded,
+                                          bool& fromPath) {
+    try {
+        const NuzoCommon::OwnFileRead file = NuzoCommon::ReadOwnFile(
+            path, maxBytes, "the online cache starts with what can still be read of it", LogCacheWarning);
+        loaded.movedAsideTo = file.movedAsideTo;
+        if (file.status == NuzoCommon::FileReadStatus::kTooLarge && !file.movedAsideTo.empty())
+            return SalvageTurboCache(file.movedAsideTo);
+        if (!file.Read()) return nullptr;
+        if (std::unique_ptr<TurboCache> cache = ReadTurboCacheBytes(file.bytes)) {
+            fromPath = true;
+            return cache;
+        }
+        loaded.movedAsideTo =
+            NuzoCommon::KeepDamagedFileAside(path, "is not an online cache; it starts fresh", LogCacheWarning);
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        // Read in part below, once what the whole read took is free again.
     }
-    if (loaded.cache) {
+    if (std::unique_ptr<TurboCache> part = SalvageTurboCache(path)) {
+        LogCacheWarning(path + " found no memory to be read whole; the player's part of it was read");
+        fromPath = true;
+        return part;
+    }
+    loaded.movedAsideTo = NuzoCommon::KeepDamagedFileAside(path, "found no memory to be read; the online cache starts fresh",
+                                                           LogCacheWarning);
+    return nullptr;
+}
+
+} // namespace
+
+LoadedTurboCache LoadTurboCache(const std::string& path, size_t maxBytes) {
+    LoadedTurboCache loaded;
+    bool fromPath = false;
+    loaded.cache = ReadCacheFile(path, maxBytes, loaded, fromPath);
+    if (loaded.cache && !fromPath)
+        LogCacheWarning("the player's part of the online cache was read from " + loaded.movedAsideTo +
+                        "; the friends and their pictures come again from the servers");
+    if (loaded.cache && fromPath) {
         const TurboCache& cache = *loaded.cache;
         loaded.cache->mInFile = {std::nullopt, cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId,
                                  cache.mHeldReports};
-    } else {
+    } else if (!loaded.cache) {
         loaded.cache = std::make_unique<TurboCache>();
     }
     return loaded;
 }
 
-void TakeTurboCacheAsInFile(TurboCache& cache) { cache.mInFile.digest = std::hash<std::string>{}(ArchiveBytes(cache)); }
+void TakeTurboCacheAsInFile(TurboCache& cache) {
+    try {
+        std::optional<std::string> bytes = ArchiveBytes(cache);
+        cache.mInFile.digest = bytes ? std::optional<size_t>(std::hash<std::string>{}(*bytes)) : std::nullopt;
+    } catch (const std::bad_alloc&) {
+        cache.mInFile.digest.reset();
+    }
+}
 
 bool SaveTurboCache(TurboCache& cache, const std::string& path) {
-    const std::string bytes = ArchiveBytes(cache);
     // A failure is said by the write itself, once for a run of failures,
-    // and with what it loses when it is the last.
-    if (!SaveOwnFile(path, bytes.data(), bytes.size(), 0600, UnsavedWords(cache, bytes))) return false;
-    cache.mInFile = InFileOf(cache, bytes);
-    return true;
+    // and with what it loses when it is the last; a save whose bytes cannot
+    // be made is said the same way.
+    try {
+        const std::optional<std::string> bytes = ArchiveBytes(cache);
+        if (!bytes) {
+            SayUnsavedFile(path, std::strerror(EFBIG), UnsavedTurboWords(cache));
+            return false;
+        }
+        if (!SaveOwnFile(path, bytes->data(), bytes->size(), 0600, UnsavedWords(cache, *bytes))) return false;
+        cache.mInFile = InFileOf(cache, *bytes);
+        return true;
+    } catch (const std::bad_alloc&) {
+        SayUnsavedFile(path, std::strerror(ENOMEM), UnsavedTurboWords(cache));
+        return false;
+    }
 }
 
 std::string UnsavedTurboWords(const TurboCache& cache) {

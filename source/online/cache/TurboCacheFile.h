@@ -2,22 +2,27 @@
 // The online cache's file "turbo_cache" in the Documents folder.
 //
 // Saving replaces the whole file atomically (temporary file, sync, rename,
-// mode 0600), so a crash or a full disk leaves the previous file. It is read
+// mode 0600), so a crash or a full disk leaves the previous file; its text is
+// measured first and made once, within what a start reads. It is read
 // as every file of the program's own (Common/OwnFileReader.h): a file that
 // cannot be read as a cache is moved aside, never deleted, because it may
 // hold purchases not yet validated and coins earned offline; the service
-// then starts from a fresh cache.
+// then starts from a fresh cache, or from the player's part of a file too
+// large to read whole (TurboCacheSalvage.h).
 
 #include "source/online/cache/TurboCache.h"
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Nuzo {
 
-// The largest file read as a cache: far above what the leaderboard's users
-// and their pictures take; anything larger is no cache of this game.
+// The largest file read as a cache, and so the largest written: far above
+// what the leaderboard's users and their pictures take (the pictures are
+// kept within TurboCache::kMaxPictureBytesHeld); a larger file of an older
+// build is read in part (TurboCacheSalvage.h).
 inline constexpr size_t kMaxTurboCacheBytes = size_t{64} << 20;
 
 struct LoadedTurboCache {
@@ -25,7 +30,9 @@ struct LoadedTurboCache {
     std::string movedAsideTo;            // where a damaged file went; empty if none
 };
 
-LoadedTurboCache LoadTurboCache(const std::string& path);
+// A file larger than maxBytes (a smaller figure only in tests) is read in
+// part.
+LoadedTurboCache LoadTurboCache(const std::string& path, size_t maxBytes = kMaxTurboCacheBytes);
 // False when the file could not be written; the old file is then intact.
 bool SaveTurboCache(TurboCache& cache, const std::string& path);
 
@@ -40,6 +47,12 @@ void TakeTurboCacheAsInFile(TurboCache& cache);
 // 50,050 experience points earned in Turbo games and not yet on the
 // server"); else the server's data it keeps.
 std::string UnsavedTurboWords(const TurboCache& cache);
+
+// The archive's bytes within maxBytes: whole when they fit, else without
+// the friends' pictures, else with the player alone of the users (the
+// earnings, held reports and purchases are in every form); none when not
+// even that fits. Saves write them within kMaxTurboCacheBytes.
+std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t maxBytes);
 
 // The archive's bytes to a cache; none when they are not one.
 std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes);

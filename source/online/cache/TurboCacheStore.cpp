@@ -22,7 +22,11 @@ double PriceValue(const std::optional<std::string>& price) {
 
 void TurboCache::updateCoinProductIDs(const std::vector<int32_t>& amounts) {
     mCoinProducts.clear();
+    if (amounts.size() > kMaxCoinProducts)
+        OnlineWarn("updateCoinProductIDs", StrFormat("left out: %zu coin products past the first %zu, all the store lists",
+                                                     amounts.size() - kMaxCoinProducts, kMaxCoinProducts));
     for (int32_t amount : amounts) {
+        if (mCoinProducts.size() == kMaxCoinProducts) break;
         auto product = std::make_shared<CoinProduct>();
         product->mProductId = StrFormat("com.quokka.dududuziz2.coins.%d", amount);
         OnlineLog("updateCoinProductIDs", "Got Product: " + product->mProductId);

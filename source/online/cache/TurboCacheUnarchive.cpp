@@ -4,12 +4,28 @@
 #include "source/online/cache/TurboCacheArchive.h"
 #include "source/online/cache/TurboCacheReports.h"
 
+#include <algorithm>
+
 namespace Nuzo {
 
 namespace {
 
 struct Decoder {
+    Decoder(const Json& archive, size_t pictureBytes) : reader(archive), pictureRoom(pictureBytes) {}
+
     ArchiveReader reader;
+    size_t pictureRoom;
+
+    // A friend's picture, while those read so far leave room for it within
+    // what the cache keeps of pictures (files of older builds may hold
+    // more); one left out is fetched again when there is room.
+    std::optional<std::string> Picture(const Json* value) {
+        const Json* text = JsonMember(value, "$bytes");
+        if (!JsonIsString(text) || text->get_ref<const std::string&>().size() / 4 * 3 > pictureRoom) return std::nullopt;
+        std::optional<std::string> bytes = ArchiveReader::Bytes(value);
+        if (bytes) pictureRoom -= std::min(pictureRoom, bytes->size());
+        return bytes;
+    }
 
     std::shared_ptr<ScrapbookMedal> Medal(const Json* v) {
         return reader.Object<ScrapbookMedal>(v, "ScrapbookMedal", [](const Json& o, ScrapbookMedal& m) {
@@ -34,8 +50,8 @@ struct Decoder {
             u.mLastName = ArchivedText(o, "lastName").value_or("");
             u.mGender = ArchivedText(o, "gender");
             u.mPicSquare = ArchivedText(o, "picSquare");
-            u.mImageData = ArchiveReader::Bytes(JsonMember(o, "imageData"));
-            u.mImageSource = ArchivedText(o, "imageSource");
+            u.mImageData = Picture(JsonMember(o, "imageData"));
+            u.mImageSource = u.mImageData ? ArchivedText(o, "imageSource") : std::nullopt;
             u.mScore = ArchivedInt(o, "score");
             u.mLocalScore = ArchivedInt(o, "localScore");
             u.mLocalScoreTournamentId = ArchivedInt(o, "localScoreTournamentId");
@@ -204,11 +220,11 @@ void DecodeScalars(const Json& o, TurboCache& c) {
 
 } // namespace
 
-std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive) {
+std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive, size_t pictureBytes) {
     const Json* root = JsonMember(archive, "root");
     if (!JsonIsObject(root) || JsonText(JsonMember(*root, "$class")) != "TurboCache") return nullptr;
     auto cache = std::make_unique<TurboCache>();
-    Decoder decoder;
+    Decoder decoder(*root, pictureBytes);
     DecodeCollections(decoder, *root, *cache);
     DecodeScalars(*root, *cache);
     return cache;

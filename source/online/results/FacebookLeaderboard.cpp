@@ -5,6 +5,7 @@
 
 #include "AtlasResources/AtlasResources.h"
 #include "NuzoAppFramework/util/StringConversion.h"
+#include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/TurboScrapbook.h"
 #include "source/online/results/FriendPicture.h"
@@ -32,7 +33,9 @@ int FacebookImpl::getLeaderboardScore(int index) {
 
 Image* FacebookImpl::getLeaderboardPicture(int index) {
     LeaderboardEntry* entry = mResults.leaderboard.At(index);
-    return entry != nullptr ? entry->Picture() : nullptr;
+    if (entry == nullptr) return nullptr;
+    std::shared_ptr<User> user = mCache->getUserById(static_cast<int64_t>(entry->mUID));
+    return mResults.leaderboard.Pictures().Picture(entry->mUID, user ? user->mImageData : std::nullopt);
 }
 
 void FacebookImpl::updateScrapbook(int index) {
@@ -48,6 +51,7 @@ bool FacebookImpl::getScrapbook(int index, TurboScrapbook& scrapbook) {
     std::shared_ptr<User> user = mCache->getUserById(static_cast<int64_t>(entry->mUID));
     if (!user) return false;
     size_t medalCount = user->mScrapbookMedals ? user->mScrapbookMedals->size() : 0;
+    medalCount = std::min(medalCount, TurboScrapbook::kMaxMedalIds);
     scrapbook.mMedalCounts.assign(medalCount, 0);
     for (size_t k = 0; k < medalCount; ++k) {
         std::shared_ptr<ScrapbookMedal> medal = user->getMedalById(static_cast<int32_t>(k + 1));
@@ -55,7 +59,9 @@ bool FacebookImpl::getScrapbook(int index, TurboScrapbook& scrapbook) {
     }
     scrapbook.mScores.clear();
     if (user->mScrapbookScores) {
-        for (const auto& score : *user->mScrapbookScores) scrapbook.mScores.push_back(score ? score->mAmount : 0);
+        const ScoreList& scores = *user->mScrapbookScores;
+        const size_t skipped = scores.size() - std::min(scores.size(), TurboScrapbook::kMaxScores);
+        for (size_t i = skipped; i < scores.size(); ++i) scrapbook.mScores.push_back(scores[i] ? scores[i]->mAmount : 0);
     }
     scrapbook.mFirstName = StringToWString(user->mFirstName);
     return true;
@@ -109,13 +115,13 @@ long long FacebookImpl::GetRankXpToNextRank(int rank) { return Nuzo::GetRankXpTo
 void FacebookImpl::commitUsersToLeaderboard() {
     std::vector<LeaderboardEntry>& entries = mResults.leaderboard.Entries();
     entries.clear();
+    mResults.leaderboard.Pictures().Clear();
     for (const auto& [uid, user] : mCache->mUsers) {
         if (!user || (user != mCache->mLocalUser && mStatus == FB_OFFLINE)) continue;
         LeaderboardEntry entry;
         entry.mUID = static_cast<uint64_t>(user->mUID);
         entry.mName = StringToWString(user->mName);
         entry.mScore = user->mLocalScore;
-        entry.SetPictureBytes(user->mImageData);
         entries.push_back(std::move(entry));
     }
     sortLeaderboard();
@@ -131,11 +137,31 @@ void FacebookImpl::commitPictureToLeaderboard(int64_t uid) {
     if (!user) return;
     int index = mResults.leaderboard.IndexOf(static_cast<uint64_t>(uid));
     if (index < 0) return;
-    mResults.leaderboard.At(index)->SetPictureBytes(user->mImageData);
+    mResults.leaderboard.Pictures().Forget(static_cast<uint64_t>(uid));
     Fire([index](FacebookListener& l) { l.facebookLeaderboardUpdate(index); });
 }
 
+void FacebookImpl::InitPictures() {
+    mResults.pictures.SetSteps({[this](NetworkOperationListener* listener) { return NextPictureRequest(listener); },
+                                [this](NetworkOperation& request, NetworkOperationResult result) {
+                                    PictureArrived(request, result);
+                                },
+                                [this] { save(); }});
+}
+
+// The scheduler's turn for pictures sets them coming and goes on: they
+// arrive beside the chain, and the cache is saved when the last one has.
 std::unique_ptr<NetworkOperation> FacebookImpl::fetchNextPicture() {
+    mResults.pictures.Run();
+    mOutstandingOps &= static_cast<uint16_t>(~OpBit(NETOP_FETCH_PICTURE));
+    return nullptr;
+}
+
+std::unique_ptr<NetworkOperation> FacebookImpl::NextPictureRequest(NetworkOperationListener* listener) {
+    if (!isConnected()) return nullptr;
+    // Room for one more picture of the largest size, or none is fetched.
+    const bool room = mCache->pictureBytesHeld() + kMaxPictureBytes <= TurboCache::kMaxPictureBytesHeld;
+    int leftOut = 0;
     for (const auto& [uid, user] : mCache->mUsers) {
         if (!user || mResults.pictureFailures.count(uid) != 0) continue;
         if (user->mImageData && user->mImageSource == user->mPicSquare) continue;
@@ -144,12 +170,32 @@ std::unique_ptr<NetworkOperation> FacebookImpl::fetchNextPicture() {
             user->mImageSource.reset();
             continue;
         }
-        if (auto request = FetchPicture::fetchPictureForUser(*user, this, mContext)) return request;
+        if (!room) {
+            ++leftOut;
+            continue;
+        }
+        if (auto request = FetchPicture::fetchPictureForUser(*user, listener, mContext)) return request;
         mResults.pictureFailures.insert(uid);
     }
-    mOutstandingOps &= static_cast<uint16_t>(~OpBit(NETOP_FETCH_PICTURE));
-    save();
+    if (leftOut > 0) {
+        OnlineWarn("NextPictureRequest", StrFormat("left out: %d friends' pictures, as those held take the %d MiB "
+                                                   "kept for pictures",
+                                                   leftOut, static_cast<int>(TurboCache::kMaxPictureBytesHeld >> 20)));
+    }
     return nullptr;
+}
+
+void FacebookImpl::PictureArrived(NetworkOperation& request, NetworkOperationResult result) {
+    const int64_t uid = static_cast<FetchPicture&>(request).userId();
+    if (result == NETOP_RESULT_SUCCESS) {
+        request.commitToCache(*mCache);
+        commitPictureToLeaderboard(uid);
+        return;
+    }
+    // One friend's bad picture must not hold up the others': that user waits
+    // for the next refresh and the loop goes on.
+    OnlineWarn("PictureArrived", "NET_OP_FAILED : FetchPicture");
+    mResults.pictureFailures.insert(uid);
 }
 
 void FacebookImpl::rehupCurrentTournament() {

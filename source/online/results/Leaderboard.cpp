@@ -2,29 +2,58 @@
 
 #include "ImageLib/ImageLib.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
+#include "source/online/OnlineLog.h"
 #include "source/online/results/FriendPicture.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Nuzo {
 
-LeaderboardEntry::LeaderboardEntry() = default;
-LeaderboardEntry::~LeaderboardEntry() = default;
-LeaderboardEntry::LeaderboardEntry(LeaderboardEntry&&) noexcept = default;
-LeaderboardEntry& LeaderboardEntry::operator=(LeaderboardEntry&&) noexcept = default;
+namespace {
 
-void LeaderboardEntry::SetPictureBytes(const std::optional<Bytes>& bytes) {
-    mPicture.reset();
-    mPixels = bytes ? DecodeFriendPicture(*bytes) : nullptr;
-}
-
-Image* LeaderboardEntry::Picture() {
-    if (!mPicture && mPixels) {
-        mPicture = std::make_unique<MemoryImage>(PIXEL_FORMAT_RGBA8888, mPixels->mWidth, mPixels->mHeight,
-                                                 mPixels->GetBits());
+// The texture of a friend's picture; none for bytes that do not decode.
+// Short of memory it is none too, with a log line: a picture is never worth
+// the hub.
+std::unique_ptr<Image> MakeFriendPicture(uint64_t uid, const Bytes& bytes) {
+    try {
+        std::unique_ptr<ImageLib::Image> pixels = DecodeFriendPicture(bytes);
+        if (!pixels) return nullptr;
+        return std::make_unique<MemoryImage>(PIXEL_FORMAT_RGBA8888, pixels->mWidth, pixels->mHeight,
+                                             pixels->GetBits());
+    } catch (const std::bad_alloc&) {
+        OnlineWarn("LeaderboardPictures", "left out: the picture of user " + std::to_string(uid) +
+                                              ", for which no memory was left");
+        return nullptr;
     }
-    return mPicture.get();
 }
+
+} // namespace
+
+LeaderboardPictures::LeaderboardPictures() = default;
+LeaderboardPictures::~LeaderboardPictures() = default;
+
+Image* LeaderboardPictures::Picture(uint64_t uid, const std::optional<Bytes>& bytes) {
+    auto held = std::find_if(mHeld.begin(), mHeld.end(), [uid](const Made& made) { return made.uid == uid; });
+    if (held != mHeld.end()) {
+        mHeld.splice(mHeld.begin(), mHeld, held);
+        return mHeld.front().picture.get();
+    }
+    if (!bytes) return nullptr;
+    // The one drawn longest ago goes before the new one is made.
+    if (mHeld.size() >= kHeld) mHeld.pop_back();
+    Made made;
+    made.uid = uid;
+    made.picture = MakeFriendPicture(uid, *bytes);
+    mHeld.push_front(std::move(made));
+    return mHeld.front().picture.get();
+}
+
+void LeaderboardPictures::Forget(uint64_t uid) {
+    mHeld.remove_if([uid](const Made& made) { return made.uid == uid; });
+}
+
+void LeaderboardPictures::Clear() { mHeld.clear(); }
 
 bool LeaderboardSortPredicate::operator()(const LeaderboardEntry& a, const LeaderboardEntry& b) const {
     if (a.mScore != b.mScore) return a.mScore > b.mScore;

@@ -1,38 +1,27 @@
 #pragma once
 // The weekly leaderboard the online hub shows: one entry per cached user,
-// sorted by score, with each friend's picture. The entry keeps the decoded
-// pixels; the texture is made on first use, on the thread that draws.
+// sorted by score. Friends' pictures are made only for the rows that are
+// drawn, and only a few are held at once (LeaderboardPictures), so a long
+// list of large pictures never holds more than a screenful.
 
 #include "source/online/cache/TurboModel.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-namespace ImageLib {
-class Image;
-}
 
 namespace Nuzo {
 
 class Image;
 
 struct LeaderboardEntry {
-    LeaderboardEntry();
-    ~LeaderboardEntry();
-    LeaderboardEntry(LeaderboardEntry&&) noexcept;
-    LeaderboardEntry& operator=(LeaderboardEntry&&) noexcept;
-
     uint64_t mUID = 0;
     std::wstring mName;
     int32_t mScore = 0;
-    std::unique_ptr<ImageLib::Image> mPixels;   // the decoded picture, or none
-    std::unique_ptr<Image> mPicture;            // made from mPixels on first use
-
-    // The picture of the user's stored bytes; none when they do not decode.
-    void SetPictureBytes(const std::optional<Bytes>& bytes);
-    Image* Picture();
 };
 
 // Highest score first; among equal scores the local user first, then the
@@ -40,6 +29,38 @@ struct LeaderboardEntry {
 struct LeaderboardSortPredicate {
     uint64_t localUser;
     bool operator()(const LeaderboardEntry& a, const LeaderboardEntry& b) const;
+};
+
+// The pictures of the rows last drawn, made from the users' stored bytes on
+// the thread that draws: a few at a time, the one drawn longest ago given up
+// first. A row drawn again after its picture was given up makes it anew.
+class LeaderboardPictures {
+public:
+    // More than the hub's list and its offline row show at once, in either
+    // orientation.
+    static constexpr size_t kHeld = 12;
+
+    LeaderboardPictures();
+    ~LeaderboardPictures();
+    LeaderboardPictures(const LeaderboardPictures&) = delete;
+    LeaderboardPictures& operator=(const LeaderboardPictures&) = delete;
+
+    // The user's picture from the bytes, when it is not held already; none
+    // for no bytes, bytes that do not decode, or a picture that finds no
+    // memory (left out with a log line; tried again only once it has been
+    // given up or the user's picture changes).
+    Image* Picture(uint64_t uid, const std::optional<Bytes>& bytes);
+    // The user's picture changed: the next draw makes it anew.
+    void Forget(uint64_t uid);
+    void Clear();
+    size_t Held() const { return mHeld.size(); }
+
+private:
+    struct Made {
+        uint64_t uid = 0;
+        std::unique_ptr<Image> picture; // none: the bytes give none
+    };
+    std::list<Made> mHeld; // the one drawn last first
 };
 
 class Leaderboard {
@@ -54,10 +75,12 @@ public:
     LeaderboardEntry* At(int i) { return IsIndex(i) ? &mEntries[static_cast<size_t>(i)] : nullptr; }
     int IndexOf(uint64_t uid) const;
     int Rank() const { return mRank; }
+    LeaderboardPictures& Pictures() { return mPictures; }
 
 private:
     std::vector<LeaderboardEntry> mEntries;
     int mRank = -1;
+    LeaderboardPictures mPictures;
 };
 
 } // namespace Nuzo

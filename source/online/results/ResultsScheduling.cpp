@@ -7,7 +7,6 @@
 #include "source/online/coins/CoinRequests.h"
 #include "source/online/coins/CoinStoreImpl.h"
 #include "source/online/coins/ViralSharingManager.h"
-#include "source/online/results/FriendPicture.h"
 #include "source/online/results/Ranks.h"
 #include "source/online/results/ScoreRequests.h"
 
@@ -15,6 +14,7 @@ namespace Nuzo {
 
 void FacebookImpl::InitResults() {
     GiveUpLongHeldReports();
+    InitPictures();
     mCache->setBoostList(kBoostIdents);
     rehupBoostValidation();
     rehupCurrentTournament();
@@ -51,10 +51,6 @@ void FacebookImpl::HandleResultsSuccess(NetworkOperation& operation) {
     switch (operation.opCode()) {
     case NETOP_FETCH_SCORES:
         commitUsersToLeaderboard();
-        break;
-    case NETOP_FETCH_PICTURE:
-        commitPictureToLeaderboard(static_cast<FetchPicture&>(operation).userId());
-        mRequestedOps |= OpBit(NETOP_FETCH_PICTURE);
         break;
     case NETOP_POST_SCORE: {
         uint64_t xp = mCache->mLocalUser ? mCache->mLocalUser->mXP : 0;
@@ -106,13 +102,6 @@ void FacebookImpl::HandleResultsFailure(NetworkOperation& operation) {
     switch (operation.opCode()) {
     case NETOP_FETCH_SCORES:
         commitUsersToLeaderboard();
-        break;
-    case NETOP_FETCH_PICTURE:
-        // One friend's bad picture must not hold up the others': that user
-        // waits for the next refresh and the loop goes on.
-        mResults.pictureFailures.insert(static_cast<FetchPicture&>(operation).userId());
-        mRequestedOps |= OpBit(NETOP_FETCH_PICTURE);
-        mOutstandingOps |= OpBit(NETOP_FETCH_PICTURE);
         break;
     case NETOP_POST_SCORE:
         setBoostValidation(BOOSTS_ERRED);

@@ -3,6 +3,7 @@
 // the leaderboard, the boost shop's state and its notices, and the values
 // the statistics line carries.
 
+#include "source/online/results/FriendPictureLoop.h"
 #include "source/online/results/Leaderboard.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ struct OnlineResultsState {
     bool leveledUp = false;
     // Users whose picture failed in this refresh: the loop goes past them.
     std::set<int64_t> pictureFailures;
+    FriendPictureLoop pictures;
     ViralSharingManager* viral = nullptr;
     std::string checksumSecret;
     std::function<bool()> autoRenewBoosts;

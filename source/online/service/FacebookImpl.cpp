@@ -103,6 +103,7 @@ void FacebookImpl::save() {
 }
 
 void FacebookImpl::CancelAllOperations() {
+    mResults.pictures.Cancel();
     // Each cancel reports at once and leaves the set: ask the set again
     // every time instead of walking it.
     while (!mOperations.empty()) {

@@ -236,6 +236,8 @@ public:
     uint16_t RequestedOps() const { return mRequestedOps; }
     uint16_t OutstandingOps() const { return mOutstandingOps; }
     size_t OperationsInFlight() const { return mOperations.size(); }
+    // A friend's picture is on its way (they come beside the chain).
+    bool FetchingPictures() const { return mResults.pictures.Running(); }
 
 private:
     void CacheCreds();
@@ -253,6 +255,10 @@ private:
     std::unique_ptr<NetworkOperation> syncScoreData();
     std::unique_ptr<NetworkOperation> activateBoosts();
     std::unique_ptr<NetworkOperation> fetchNextPicture();
+    // The friends' pictures' loop (source/online/results/FacebookLeaderboard.cpp).
+    void InitPictures();
+    std::unique_ptr<NetworkOperation> NextPictureRequest(NetworkOperationListener* listener);
+    void PictureArrived(NetworkOperation& operation, NetworkOperationResult result);
     void postGameStats(bool completed, const std::string& line);
     void fireCoinBalanceChanged();
     bool canPostNow() { return isConnected() && networkIsReachable(); }

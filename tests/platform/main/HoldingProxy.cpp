@@ -1,5 +1,7 @@
 #include "tests/platform/main/HoldingProxy.h"
 
+#include "tests/platform/main/LoopbackProxy.h"
+
 #include <httplib.h>
 
 #include <condition_variable>
@@ -12,38 +14,15 @@ namespace {
 
 constexpr const char* kGamePath = "/lmx/mobile/";
 
-// Passes the request on to the upstream servers; the answer, or 502.
-void PassOn(const std::string& upstream, const httplib::Request& request, httplib::Response& response) {
-    httplib::Client client(upstream);
-    client.set_read_timeout(30, 0);
-    httplib::Headers headers;
-    for (const char* name : {"Content-Type", "Authorization", "Accept"}) {
-        if (request.has_header(name)) headers.emplace(name, request.get_header_value(name));
-    }
-    httplib::Result result = request.method == "POST"
-                                 ? client.Post(request.target, headers, request.body,
-                                               request.get_header_value("Content-Type"))
-                                 : client.Get(request.target, headers);
-    if (!result) {
-        response.status = 502;
-        return;
-    }
-    response.status = result->status;
-    for (const auto& [name, value] : result->headers) {
-        if (name == "Location" || name == "Set-Cookie") response.set_header(name, value);
-    }
-    response.set_content(result->body, result->get_header_value("Content-Type"));
-}
-
 } // namespace
 
 struct HoldingProxy::State {
     explicit State(std::string base) : upstream(std::move(base)) {}
 
     std::string upstream;
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
+    LoopbackProxyServer server{[this](const httplib::Request& request, httplib::Response& response) {
+        Serve(request, response);
+    }};
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     Reports mode = Reports::Pass;
@@ -106,16 +85,7 @@ struct HoldingProxy::State {
     }
 };
 
-HoldingProxy::HoldingProxy(std::string upstream) : mState(std::make_unique<State>(std::move(upstream))) {
-    auto serve = [state = mState.get()](const httplib::Request& request, httplib::Response& response) {
-        state->Serve(request, response);
-    };
-    mState->server.Get(".*", serve);
-    mState->server.Post(".*", serve);
-    // One request per connection: a kept-alive connection would hold a
-    // worker, and the proxy's stop, until its idle time-out.
-    mState->server.set_keep_alive_max_count(1);
-}
+HoldingProxy::HoldingProxy(std::string upstream) : mState(std::make_unique<State>(std::move(upstream))) {}
 
 HoldingProxy::~HoldingProxy() {
     {
@@ -123,19 +93,12 @@ HoldingProxy::~HoldingProxy() {
         mState->stopping = true;
     }
     mState->changed.notify_all();
-    mState->server.stop();
-    if (mState->thread.joinable()) mState->thread.join();
+    mState->server.Stop();
 }
 
-bool HoldingProxy::Start() {
-    mState->port = mState->server.bind_to_any_port("127.0.0.1");
-    if (mState->port <= 0) return false;
-    mState->thread = std::thread([this] { mState->server.listen_after_bind(); });
-    while (!mState->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
-}
+bool HoldingProxy::Start() { return mState->server.Start(); }
 
-std::string HoldingProxy::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(mState->port); }
+std::string HoldingProxy::BaseUrl() const { return mState->server.BaseUrl(); }
 
 void HoldingProxy::SetReports(Reports mode) {
     std::lock_guard<std::mutex> lock(mState->mutex);

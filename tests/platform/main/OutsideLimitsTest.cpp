@@ -16,6 +16,7 @@
 #include "tests/support/ChildProgram.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TwoCoreLimit.h"
 #include "tests/support/WaitFor.h"
 
 namespace {
@@ -104,13 +105,11 @@ TEST(OutsideLimits, AStandardOutputClosedBeforeTheStartIsDevNullWhileTheGameRuns
     EXPECT_EQ(fs::read_symlink(descriptor, error).string(), "/dev/null") << error.message();
 }
 
-// The README's figure for two cores.
-constexpr uint64_t kTwoCoresMiB = 1072;
 
 // The sanitizer's own reservations need an unlimited address space: there
 // the banner runs without the limit, and is left out for its size alike.
 std::optional<uint64_t> TwoCoresLimitWhereItCanBeSet() {
-    return ZrTest::kAddressSanitizer ? std::nullopt : std::optional<uint64_t>(kTwoCoresMiB);
+    return ZrTest::kAddressSanitizer ? std::nullopt : std::optional<uint64_t>(ZrTest::kTwoCoresMiB);
 }
 
 // The feed and its banners in the Documents folder (where content updates

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "NuzoAppFramework/fonts/FontRenderPool.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "source/interface/FancyTextWidget.h"
 #include "tests/NuzoAppFramework/widgets/FixedTestFont.h"
@@ -155,6 +156,23 @@ TEST_F(FancyTextComposeTest, DrawsEachChunkAtItsBaselineAtTheControlsOpacity) {
     EXPECT_EQ(font.mDrawn->at(0).color, Color(200, 100, 50, 127));
     EXPECT_EQ(font.mDrawn->at(1).y, 30);
     EXPECT_EQ(font.mDrawn->at(1).color, Color(10, 20, 30, 64));
+}
+
+// The font draws no more of one string than its glyph pool holds: a run far
+// longer keeps its whole width for the layout, and only what can be drawn is
+// drawn each frame.
+TEST_F(FancyTextComposeTest, ARunLongerThanTheFontDrawsKeepsItsWidthAndOnlyWhatCanBeDrawn) {
+    const std::wstring word(1000000, L'w');
+    widget.AddText(word);
+    widget.NewLine(0);
+    EXPECT_EQ(widget.mChunks[0].mWidth, 7000000);
+    Graphics g(nullptr);
+    widget.Draw(&g);
+    ASSERT_EQ(font.mDrawn->size(), 1u);
+    const std::wstring& drawn = font.mDrawn->at(0).text;
+    EXPECT_GE(drawn.size(), static_cast<size_t>(kRenderCommandPoolSize));
+    EXPECT_LT(drawn.size(), word.size() / 10);
+    EXPECT_EQ(word.compare(0, drawn.size(), drawn), 0);
 }
 
 TEST_F(FancyTextComposeTest, ClearResetsTheComposer) {

@@ -110,14 +110,19 @@ TEST_F(OnlineSchedulerTest, FullRefreshAsksForTheConfigurationFirstAndEndsSynchr
 TEST_F(OnlineSchedulerTest, PlainRefreshRunsTheChainInItsOrder) {
     mService->refresh();
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
-    std::vector<std::string> paths;
-    for (const ZrFake::LoggedRequest& r : mServer.Requests()) paths.push_back(r.path);
+    ASSERT_TRUE(PumpUntil([&] { return !mService->FetchingPictures(); }));
     // The friends who play, their weekly scores, the player's scrapbook,
-    // the boost activation, every missing picture one by one, then the
-    // coin products.
-    EXPECT_EQ(paths, (std::vector<std::string>{"/method/fql.query", "/lmx/mobile/", "/lmx/mobile/", "/lmx/mobile/",
-                                               "/pictures/1001", "/pictures/1002", "/pictures/1003", "/lmx/mobile/"}));
-    std::vector<ZrFake::LoggedRequest> log = mServer.Requests();
+    // the boost activation, then the coin products; from the boost
+    // activation on, every missing picture one by one beside them.
+    std::vector<std::string> chain, pictures;
+    for (const ZrFake::LoggedRequest& r : mServer.Requests())
+        (r.path.starts_with("/pictures/") ? pictures : chain).push_back(r.path);
+    EXPECT_EQ(chain, (std::vector<std::string>{"/method/fql.query", "/lmx/mobile/", "/lmx/mobile/", "/lmx/mobile/",
+                                               "/lmx/mobile/"}));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"/pictures/1001", "/pictures/1002", "/pictures/1003"}));
+    std::vector<ZrFake::LoggedRequest> log;
+    for (const ZrFake::LoggedRequest& r : mServer.Requests())
+        if (!r.path.starts_with("/pictures/")) log.push_back(r);
     EXPECT_EQ(log[0].method, "POST");
     EXPECT_EQ(log[0].Field("query"), FetchUsers::QueryFor(1001));
     EXPECT_EQ(log[1].method, "POST");
@@ -129,7 +134,7 @@ TEST_F(OnlineSchedulerTest, PlainRefreshRunsTheChainInItsOrder) {
     EXPECT_EQ(log[2].Field("action"), "get_scrapbook");
     EXPECT_EQ(log[2].Field("user_id"), "1001");
     EXPECT_EQ(log[3].Field("action"), "activate_boosts");
-    EXPECT_EQ(log[7].Field("action"), "get_products");
+    EXPECT_EQ(log[4].Field("action"), "get_products");
     ASSERT_NE(mService->Cache().getUserById(1002), nullptr);
     EXPECT_EQ(mService->Cache().getUserById(1002)->mScore, 12000);
     EXPECT_EQ(mService->Cache().getUserById(1002)->mName, "Ada Gem");
@@ -141,12 +146,48 @@ TEST_F(OnlineSchedulerTest, FailedPictureIsSkippedAndTheLoopGoesOn) {
     mServer.Script("/pictures/1001", ZrFake::TextReply(404, "gone"));
     mService->refresh();
     ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    ASSERT_TRUE(PumpUntil([&] { return !mService->FetchingPictures(); }));
     std::vector<std::string> pictures;
     for (const ZrFake::LoggedRequest& r : mServer.Requests())
         if (r.path.rfind("/pictures/", 0) == 0) pictures.push_back(r.path);
     EXPECT_EQ(pictures, (std::vector<std::string>{"/pictures/1001", "/pictures/1002", "/pictures/1003"}));
     EXPECT_FALSE(mService->Cache().getUserById(1001)->mImageData.has_value());
     EXPECT_TRUE(mService->Cache().getUserById(1003)->mImageData.has_value());
+}
+
+// Pictures come beside the chain: a picture that keeps the network waiting
+// does not keep the player from the hub, and one cancelled with the chain
+// is not fetched on.
+TEST_F(OnlineSchedulerTest, APictureOnItsWayDoesNotHoldTheSynchronisation) {
+    ZrFake::Reply held = ZrFake::TextReply(404, "late");
+    held.heldUntilReleased = true;
+    mServer.Script("/pictures/1001", held);
+    mService->refresh();
+    ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    EXPECT_TRUE(mService->FetchingPictures());
+    mServer.ReleaseHeldReplies();
+    ASSERT_TRUE(PumpUntil([&] { return !mService->FetchingPictures(); }));
+    EXPECT_TRUE(mService->Cache().getUserById(1003)->mImageData.has_value());
+
+    mServer.Script("/pictures/1002", held);
+    mService->Cache().getUserById(1002)->mPicSquare = mServer.BaseUrl() + "/pictures/1002?new";
+    mService->refresh();
+    ASSERT_TRUE(PumpUntil([&] { return mService->FetchingPictures(); }));
+    mService->cancelRefresh();
+    EXPECT_FALSE(mService->FetchingPictures());
+    EXPECT_EQ(mService->getStatus(), FB_NET_ERROR);
+}
+
+// The pictures held fill what the cache keeps of them: no more are
+// fetched, and the log says how many friends go without.
+TEST_F(OnlineSchedulerTest, PicturesPastWhatTheCacheKeepsAreNotFetched) {
+    User& player = *mService->Cache().mLocalUser;
+    player.mImageData = std::string(TurboCache::kMaxPictureBytesHeld - 1000, 'x');
+    mService->refresh();
+    ASSERT_TRUE(PumpUntilStatus(FB_SYNCHRONIZED));
+    ASSERT_TRUE(PumpUntil([&] { return !mService->FetchingPictures(); }));
+    for (const ZrFake::LoggedRequest& r : mServer.Requests()) EXPECT_FALSE(r.path.starts_with("/pictures/")) << r.path;
+    EXPECT_NE(mLogDir.ReadFile("L1_QokLog.txt").find("left out: 3 friends' pictures"), std::string::npos);
 }
 
 TEST_F(OnlineSchedulerTest, CancelledCycleNeverReportsSynchronized) {

@@ -137,6 +137,43 @@ TEST_F(HubTest, ServiceEventsMoveThePanelAndOpenTheLevelUpOnce) {
     EXPECT_EQ(hub.mCoinsCounter->mDisplayedCoins, 300) << "the hub's counter takes the balance at once";
 }
 
+// Friends' pictures arrive while the hub is in use: one coming keeps the
+// rows, and a touch held on a friend's row still opens the friend's
+// statistics; a new leaderboard rebuilds the rows, and the touch is gone
+// with its row.
+TEST_F(HubTest, APictureComingKeepsATouchHeldOnARow) {
+    struct Case {
+        const char* what;
+        int index;         // the entry the service names, -1 the whole board
+        bool friendAdded;
+        bool statsOpen;
+    } cases[] = {{"a picture", 2, false, true}, {"a new leaderboard", -1, true, false}};
+    Loaded();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeWeek();
+        Enter(Nuzo::kStateHub);
+        LeaderboardWidget& hub = Hub();
+        // A finger down on the third row, and up again at the same place
+        // (the widgets make a touch's point their own on the way).
+        auto finger = [] {
+            Nuzo::_Touch touch;
+            touch.mX = touch.mPrevX = 160;
+            touch.mY = touch.mPrevY = 200;
+            touch.mTapCount = 1;
+            return touch;
+        };
+        Nuzo::_Touch down = finger(), up = finger();
+        ::NuzoAppBridge_TouchBegan(&down);
+        if (c.friendAdded) mService->rows.push_back({L"Newcomer", 5});
+        hub.facebookLeaderboardUpdate(c.index);
+        ::NuzoAppBridge_TouchEnded(&up);
+        EXPECT_EQ(hub.mRequestedSubframe == LeaderboardWidget::SUBFRAME_STATS, c.statsOpen);
+        Nuzo::ZorORAre::Instance()->GotoInterfaceState(Nuzo::kStateMainMenu);
+        Settle();
+    }
+}
+
 TEST_F(HubTest, TheHubListensOnlyWhileOneOfItsStatesIsCurrent) {
     ZorORAre& app = Loaded();
     LeaderboardWidget& hub = Hub();

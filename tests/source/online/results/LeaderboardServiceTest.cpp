@@ -134,6 +134,25 @@ TEST_F(LeaderboardServiceTest, ScrapbookMedalCountsAndRotatingNews) {
     EXPECT_EQ(mService->getSyncTimeAsString(), L"-");
 }
 
+// However long a friend's scrapbook, the panel is handed the medals of the
+// first ids and the latest scores, as many as it builds cards and charts
+// for.
+TEST_F(LeaderboardServiceTest, AScrapbookIsHandedOutWithinWhatThePanelShows) {
+    MedalMap medals;
+    ScoreList scores;
+    for (int id = 1; id <= 1000; ++id) {
+        medals[id] = std::make_shared<ScrapbookMedal>(ScrapbookMedal{id, 1, 0, 0});
+        scores.push_back(std::make_shared<ScrapbookScore>(ScrapbookScore{id * 10, id}));
+    }
+    mService->Cache().mLocalUser->mScrapbookMedals = medals;
+    mService->Cache().mLocalUser->mScrapbookScores = scores;
+    TurboScrapbook book;
+    ASSERT_TRUE(mService->getScrapbook(0, book));
+    EXPECT_EQ(book.mMedalCounts.size(), TurboScrapbook::kMaxMedalIds);
+    ASSERT_EQ(book.mScores.size(), TurboScrapbook::kMaxScores);
+    EXPECT_EQ(book.mScores.back(), 10000) << "the latest tournament's";
+}
+
 TEST_F(LeaderboardServiceTest, MedalImagesAreTheAtlasSubImagesOfTheirKind) {
     UnpackShellAtlasImages(); // the cut sub-images, without the sheet's pixels
     const struct {

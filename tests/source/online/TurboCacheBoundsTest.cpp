@@ -1,0 +1,233 @@
+// The online cache within its bounds: what a file past the size a start
+// reads leaves out when it is written, what is kept of a file too large (or
+// too costly for the memory left) when it is read, and a save that finds no
+// memory. The player's earnings, held reports and purchases survive all of
+// it; friends and their pictures come again from the servers.
+#include "source/online/cache/TurboCacheArchive.h"
+#include "source/online/cache/TurboCacheFile.h"
+#include "tests/support/FreshRunLimits.h"
+#include "tests/support/Sanitizers.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+using namespace Nuzo;
+
+namespace {
+
+constexpr int64_t kPlayer = 1001;
+constexpr int64_t kPal = 2002;
+
+// The player with a picture, earnings, a report held for another account,
+// a purchase awaiting validation and a boost bought; one friend with a
+// picture of pictureBytes.
+std::unique_ptr<TurboCache> PlayerWithAFriend(size_t pictureBytes) {
+    auto cache = std::make_unique<TurboCache>();
+    TurboCache& c = *cache;
+    c.loginWithUserId(kPlayer);
+    c.mLocalUser->mImageData = std::string(100, 'p');
+    c.mLocalUser->mPicSquare = c.mLocalUser->mImageSource = "https://pics/me";
+    auto pal = std::make_shared<User>();
+    pal->mUID = kPal;
+    pal->mName = "Pal";
+    pal->mImageData = std::string(pictureBytes, 'f');
+    pal->mPicSquare = pal->mImageSource = "https://pics/pal";
+    c.mUsers[kPal] = pal;
+    c.mCoinsEarnedLocal = 800;
+    c.mXpEarnedLocal = 132100;
+    c.mReportId = "report-1";
+    c.mReportUid = kPlayer;
+    c.mHeldReports[7] = TurboCache::HeldReport{"report-0", 40, 500};
+    c.mSavedTransactions = {Transaction::initWithParameter(kPlayer, "receipt", "order-1")};
+    c.setBoostList({"Mystery"});
+    c.mBoosts[0]->mChargesPurchasedLocal = 2;
+    return cache;
+}
+
+// What must come back from any form of the file.
+void ExpectThePlayersOwn(const TurboCache& c) {
+    EXPECT_EQ(c.mLocalUser->mUID, kPlayer);
+    EXPECT_EQ(c.mUsers.at(kPlayer), c.mLocalUser);
+    EXPECT_EQ(c.mCoinsEarnedLocal, 800);
+    EXPECT_EQ(c.mXpEarnedLocal, 132100);
+    EXPECT_EQ(c.mReportId, "report-1");
+    EXPECT_EQ(c.mReportUid, kPlayer);
+    ASSERT_EQ(c.mHeldReports.count(7), 1u);
+    EXPECT_EQ(c.mHeldReports.at(7).coins, 40);
+    ASSERT_EQ(c.mSavedTransactions.size(), 1u);
+    EXPECT_EQ(c.mSavedTransactions[0]->mOrderID, "order-1");
+    ASSERT_EQ(c.mBoosts.size(), 1u);
+    EXPECT_EQ(c.mBoosts[0]->mChargesPurchasedLocal, 2);
+}
+
+// Each limit just below the last form written gives the next form.
+TEST(TurboCacheBounds, AFilePastTheLimitLeavesOutWhatTheServersGiveAgain) {
+    auto cache = PlayerWithAFriend(3000);
+    std::optional<std::string> whole = TurboCacheArchiveWithin(*cache, size_t{1} << 20);
+    ASSERT_TRUE(whole);
+    std::optional<std::string> withoutPictures = TurboCacheArchiveWithin(*cache, whole->size() - 1);
+    ASSERT_TRUE(withoutPictures);
+    std::optional<std::string> playerAlone = TurboCacheArchiveWithin(*cache, withoutPictures->size() - 1);
+    ASSERT_TRUE(playerAlone);
+    EXPECT_FALSE(TurboCacheArchiveWithin(*cache, playerAlone->size() - 1));
+
+    struct Form {
+        const char* what;
+        const std::string& bytes;
+        bool pal;
+        bool pictures;
+    } forms[] = {{"whole", *whole, true, true},
+                 {"without pictures", *withoutPictures, true, false},
+                 {"the player alone", *playerAlone, false, false}};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        std::unique_ptr<TurboCache> read = ReadTurboCacheBytes(form.bytes);
+        ASSERT_NE(read, nullptr);
+        ExpectThePlayersOwn(*read);
+        EXPECT_EQ(read->getUserById(kPal) != nullptr, form.pal);
+        if (form.pal) EXPECT_EQ(read->getUserById(kPal)->mImageData.has_value(), form.pictures);
+        // A picture left out goes with its source, so it is fetched again.
+        EXPECT_EQ(read->mLocalUser->mImageSource.has_value(), form.pictures);
+        EXPECT_EQ(read->mLocalUser->mImageData.has_value(), form.pictures);
+    }
+    // The cache itself keeps what its file left out.
+    EXPECT_TRUE(cache->getUserById(kPal)->mImageData.has_value());
+}
+
+TEST(TurboCacheBounds, AFilesPicturesAreReadWithinWhatTheCacheKeepsOfThem) {
+    TurboCache cache;
+    for (int64_t uid : {11, 12, 13}) {
+        auto pal = std::make_shared<User>();
+        pal->mUID = uid;
+        pal->mImageData = std::string(100, 'x');
+        pal->mPicSquare = pal->mImageSource = "https://pics/" + std::to_string(uid);
+        cache.mUsers[uid] = pal;
+    }
+    // Room for two of the three.
+    std::unique_ptr<TurboCache> read = DecodeTurboCache(EncodeTurboCache(cache), 250);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->pictureBytesHeld(), 200u);
+    for (int64_t uid : {11, 12, 13}) {
+        // One left out goes without its source, and is fetched again.
+        const User& pal = *read->getUserById(uid);
+        EXPECT_EQ(pal.mImageData.has_value(), pal.mImageSource.has_value()) << uid;
+    }
+}
+
+// The screens list a count of what the servers offer: the first ones, in
+// the servers' order.
+TEST(TurboCacheBounds, ProductsAndNewsAreKeptToWhatTheScreensShow) {
+    TurboCache cache;
+    std::vector<int32_t> amounts;
+    std::vector<std::shared_ptr<News>> news;
+    for (int i = 0; i < 1000; ++i) {
+        amounts.push_back(100 + i);
+        news.push_back(std::make_shared<News>(News{1000 - i, "news " + std::to_string(i)}));
+    }
+    cache.updateCoinProductIDs(amounts);
+    ASSERT_EQ(cache.mCoinProducts.size(), TurboCache::kMaxCoinProducts);
+    EXPECT_EQ(cache.mCoinProducts.back()->mProductId,
+              "com.quokka.dududuziz2.coins." + std::to_string(100 + TurboCache::kMaxCoinProducts - 1));
+    cache.updateNews(news);
+    ASSERT_EQ(cache.mNews.size(), TurboCache::kMaxNews);
+    // The first shown is the smallest priority of those kept.
+    EXPECT_EQ(cache.mTopNews, cache.mNews.back());
+}
+
+// The player's own entry written in full first (this build) or inside the
+// users' map with a reference before it (older builds, whose files could
+// grow past the limit).
+Json InOlderLayout(Json archive) {
+    Json& root = archive["root"];
+    const Json player = root["localUser"];
+    for (Json& entry : root["users"]["$map"]) {
+        if (entry[1].value("$ref", -1) == player["$id"]) entry[1] = player;
+    }
+    root["localUser"] = Json{{"$ref", player["$id"]}};
+    return archive;
+}
+
+TEST(TurboCacheBounds, AFileTooLargeToReadIsReadForThePlayersPart) {
+    constexpr size_t kLimit = 64 * 1024; // stands for what a start reads
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "as older builds wrote it" : "as this build writes it");
+        ZrTest::TempDir dir;
+        auto cache = PlayerWithAFriend(2 * kLimit);
+        Json archive = EncodeTurboCache(*cache);
+        if (older) archive = InOlderLayout(std::move(archive));
+        dir.WriteFile("turbo_cache", archive.dump());
+        LoadedTurboCache loaded = LoadTurboCache(dir / "turbo_cache", kLimit);
+        ExpectThePlayersOwn(*loaded.cache);
+        EXPECT_EQ(loaded.cache->getUserById(kPal), nullptr);
+        // The file stays whole beside the new one.
+        EXPECT_FALSE(loaded.movedAsideTo.empty());
+        EXPECT_EQ(std::filesystem::file_size(loaded.movedAsideTo), archive.dump().size());
+    }
+}
+
+// Memory runs out in a fresh run of this test, a little above what it maps:
+// a save whose text finds no room says so as any failed save and loses
+// nothing of the file; a read that cannot take the file whole takes the
+// player's part of it.
+constexpr const char* kShortOfMemoryRun = "ZR_TURBO_CACHE_SHORT_OF_MEMORY";
+constexpr size_t kFriends = 8;
+constexpr size_t kPictureBytes = size_t{1} << 20;
+
+std::unique_ptr<TurboCache> PlayerWithEightFriends() {
+    auto cache = PlayerWithAFriend(kPictureBytes);
+    for (int64_t uid = 1; uid < static_cast<int64_t>(kFriends); ++uid) {
+        auto pal = std::make_shared<User>(*cache->getUserById(kPal));
+        pal->mUID = kPal + uid;
+        cache->mUsers[pal->mUID] = pal;
+    }
+    return cache;
+}
+
+TEST(TurboCacheBounds, ShortOfMemoryASaveFailsAsAnyAndAReadKeepsThePlayersPart) {
+    if (const char* run = std::getenv(kShortOfMemoryRun)) {
+        const std::string path = std::string(run) + "/turbo_cache";
+        bool fine = false;
+        if (std::getenv("ZR_SAVE") != nullptr) {
+            auto cache = PlayerWithEightFriends();
+            cache->mCoinsEarnedLocal = 900;
+            if (!ZrTest::LimitAddressSpaceToMappedPlus(rlim_t{4} << 20)) _exit(126);
+            fine = !SaveTurboCache(*cache, path);
+        } else {
+            if (!ZrTest::LimitAddressSpaceToMappedPlus(rlim_t{6} << 20)) _exit(126);
+            LoadedTurboCache loaded = LoadTurboCache(path);
+            fine = loaded.cache->mCoinsEarnedLocal == 800 && loaded.cache->mReportId == "report-1" &&
+                   loaded.movedAsideTo.empty();
+        }
+        std::fflush(stdout);
+        _exit(fine ? 0 : 1);
+    }
+    if (ZrTest::kSanitizerEndsOnNoMemory) GTEST_SKIP() << "a sanitizer's allocator ends the process when memory runs out";
+    ZrTest::TempDir dir;
+    ASSERT_TRUE(SaveTurboCache(*PlayerWithEightFriends(), dir / "turbo_cache"));
+    const std::string before = dir.ReadFile("turbo_cache");
+    ASSERT_GT(before.size(), kFriends * kPictureBytes);
+
+    setenv("ZR_SAVE", "1", 1);
+    int status = ZrTest::RunThisTestAgainWith(kShortOfMemoryRun, dir.Path(), dir / "save.txt");
+    unsetenv("ZR_SAVE");
+    const std::string save = dir.ReadFile("save.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << save;
+    EXPECT_NE(save.find("cannot save " + dir / "turbo_cache" + ": Cannot allocate memory"), std::string::npos) << save;
+    EXPECT_EQ(dir.ReadFile("turbo_cache"), before);
+
+    status = ZrTest::RunThisTestAgainWith(kShortOfMemoryRun, dir.Path(), dir / "load.txt");
+    const std::string load = dir.ReadFile("load.txt");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << load;
+    EXPECT_NE(load.find("found no memory to be read whole; the player's part of it was read"), std::string::npos)
+        << load;
+}
+
+} // namespace
