@@ -185,7 +185,7 @@ TEST_F(BulkReplies, AReportHeldBesideThreeHundredFriendsIsSentByTheNextStart) {
     EXPECT_EQ(ended.exitCode, 0) << ended.err;
     EXPECT_EQ(mServer.World().Player(kPlayer)->coins, 500 + kHeldCoins);
     EXPECT_EQ(mServer.World().Player(kPlayer)->xp, static_cast<uint64_t>(kHeldXp));
-    EXPECT_EQ(mServer.World().Player(kPlayer)->lastReport.id, kHeldReport);
+    EXPECT_EQ(mServer.World().Player(kPlayer)->reports.count(kHeldReport), 1u);
     left = Nuzo::ReadTurboCacheBytes(mHome.ReadFile("turbo_cache"));
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->mCoinsEarnedLocal, 0);
