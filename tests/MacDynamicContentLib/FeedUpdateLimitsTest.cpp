@@ -125,8 +125,9 @@ protected:
         EXPECT_TRUE(shots.Exists("menu.png")) << "the main menu was not drawn";
         EXPECT_EQ(CountOf(ended.log, "STATE CHANGE : 2->27"), 1u) << "the more-games screen did not open";
         EXPECT_TRUE(shots.Exists("more.png"));
-        if (mUsualKiB > 0)
+        if (mUsualKiB > 0) {
             EXPECT_LT(ended.end.maxResidentKiB, mUsualKiB + kNearUsualKiB) << "a stock start: " << mUsualKiB << " KiB";
+        }
         return ended;
     }
 

@@ -158,7 +158,7 @@ TEST_F(BulkReplies, AReportHeldBesideThreeHundredFriendsIsSentByTheNextStart) {
     cache.mCoinsEarnedLocal = kHeldCoins;
     cache.mXpEarnedLocal = kHeldXp;
     cache.mReportId = kHeldReport;
-    cache.mReportUid = static_cast<int64_t>(kPlayer);
+    cache.bindReportTo(static_cast<int64_t>(kPlayer)); // held since now
     ASSERT_TRUE(Nuzo::SaveTurboCache(cache, mHome / "turbo_cache"));
     ExpectReadableCache(mHome);
 

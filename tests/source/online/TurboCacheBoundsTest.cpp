@@ -45,7 +45,11 @@ std::unique_ptr<TurboCache> PlayerWithAFriend(size_t pictureBytes) {
     c.mXpEarnedLocal = 132100;
     c.mReportId = "report-1";
     c.mReportUid = kPlayer;
-    c.mHeldReports[7] = TurboCache::HeldReport{"report-0", 40, 500};
+    TurboCache::HeldReport held;
+    held.reportId = "report-0";
+    held.coins = 40;
+    held.xp = 500;
+    c.mHeldReports[7] = held;
     c.mSavedTransactions = {Transaction::initWithParameter(kPlayer, "receipt", "order-1")};
     c.setBoostList({"Mystery"});
     c.mBoosts[0]->mChargesPurchasedLocal = 2;
@@ -93,7 +97,9 @@ TEST(TurboCacheBounds, AFilePastTheLimitLeavesOutWhatTheServersGiveAgain) {
         ASSERT_NE(read, nullptr);
         ExpectThePlayersOwn(*read);
         EXPECT_EQ(read->getUserById(kPal) != nullptr, form.pal);
-        if (form.pal) EXPECT_EQ(read->getUserById(kPal)->mImageData.has_value(), form.pictures);
+        if (form.pal) {
+            EXPECT_EQ(read->getUserById(kPal)->mImageData.has_value(), form.pictures);
+        }
         // A picture left out goes with its source, so it is fetched again.
         EXPECT_EQ(read->mLocalUser->mImageSource.has_value(), form.pictures);
         EXPECT_EQ(read->mLocalUser->mImageData.has_value(), form.pictures);

@@ -116,7 +116,9 @@ TEST_F(StatsPanelTest, TheChartScalesToTheScoresOfBothPlayers) {
         Panel().SetupForUser(0);
         EXPECT_EQ(Panel().mChartMin, row.min) << row.name;
         EXPECT_EQ(Panel().mChartStep, row.step) << row.name;
-        if (!row.labels.empty()) EXPECT_EQ(Panel().ChartLabels(), row.labels) << row.name;
+        if (!row.labels.empty()) {
+            EXPECT_EQ(Panel().ChartLabels(), row.labels) << row.name;
+        }
     }
     EXPECT_EQ(mService->scrapbookRequests.back(), 0) << "a friend's fresh scrapbook is asked for";
     EXPECT_EQ(Panel().mTitleLabel->mText, L"ADA'S STATS");
