@@ -6,6 +6,7 @@
 #include "source/online/results/FriendPicture.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace Nuzo {
@@ -40,8 +41,12 @@ Image* LeaderboardPictures::Picture(uint64_t uid, const std::optional<Bytes>& by
         return mHeld.front().picture.get();
     }
     if (!bytes) return nullptr;
-    // The one drawn longest ago goes before the new one is made.
-    if (mHeld.size() >= kHeld) mHeld.pop_back();
+    // The one drawn longest ago goes before the new one is made, never the
+    // one kept always (a pointer to it is held elsewhere).
+    if (mHeld.size() >= kHeld) {
+        auto given = std::find_if(mHeld.rbegin(), mHeld.rend(), [this](const Made& made) { return made.uid != mKept; });
+        mHeld.erase(std::next(given).base());
+    }
     Made made;
     made.uid = uid;
     made.picture = MakeFriendPicture(uid, *bytes);
@@ -68,6 +73,7 @@ void Leaderboard::Sort(const std::shared_ptr<User>& localUser) {
         return;
     }
     auto uid = static_cast<uint64_t>(localUser->mUID);
+    mPictures.KeepAlways(uid);
     std::sort(mEntries.begin(), mEntries.end(), LeaderboardSortPredicate{uid});
     if (int index = IndexOf(uid); index >= 0) mRank = index;
 }

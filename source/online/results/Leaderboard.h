@@ -52,6 +52,9 @@ public:
     Image* Picture(uint64_t uid, const std::optional<Bytes>& bytes);
     // The user's picture changed: the next draw makes it anew.
     void Forget(uint64_t uid);
+    // The user whose picture is never the one given up for another: the
+    // local player's, which the TURBO button keeps across frames.
+    void KeepAlways(uint64_t uid) { mKept = uid; }
     void Clear();
     size_t Held() const { return mHeld.size(); }
 
@@ -61,6 +64,7 @@ private:
         std::unique_ptr<Image> picture; // none: the bytes give none
     };
     std::list<Made> mHeld; // the one drawn last first
+    uint64_t mKept = 0;
 };
 
 class Leaderboard {

@@ -43,4 +43,17 @@ TEST_F(LeaderboardPicturesTest, AFewAreHeldAndTheOneDrawnLongestAgoGoesFirst) {
     EXPECT_EQ(pictures.Held(), 0u);
 }
 
+// The local player's picture is held by the TURBO button across frames:
+// however many other rows are drawn, it is never the one given up.
+TEST_F(LeaderboardPicturesTest, ThePictureKeptAlwaysOutlivesEveryOtherRow) {
+    LeaderboardPictures pictures;
+    const std::optional<Bytes> png = ZrTest::kOnePixelPng;
+    pictures.KeepAlways(7);
+    Image* kept = pictures.Picture(7, png);
+    ASSERT_NE(kept, nullptr);
+    for (uint64_t uid = 100; uid < 100 + 3 * LeaderboardPictures::kHeld; ++uid) pictures.Picture(uid, png);
+    EXPECT_EQ(pictures.Held(), LeaderboardPictures::kHeld);
+    EXPECT_EQ(pictures.Picture(7, std::nullopt), kept);
+}
+
 } // namespace
