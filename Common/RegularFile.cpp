@@ -30,24 +30,62 @@ bool ReadAtMost(int fd, size_t maxBytes, std::string& bytes) {
     }
 }
 
-// Whether the open regular file holds at most maxBytes (kOk, or kTooLarge
-// with its size in *size), from its size alone.
-FileReadStatus HoldToLimit(int fd, uint64_t maxBytes, uint64_t* size) {
+std::mutex gPlayerFolderLock;
+std::string gPlayerFolder;
+
+bool IsInPlayerFolder(const std::string& path) {
+    const std::lock_guard<std::mutex> hold(gPlayerFolderLock);
+    return !gPlayerFolder.empty() && path.compare(0, gPlayerFolder.size(), gPlayerFolder) == 0;
+}
+
+// The descriptor of the regular file at the path, with its size in *size
+// when asked; -1 and the reason otherwise.
+int OpenRegular(const std::string& path, FileReadStatus* status, LinkPolicy links, uint64_t* size) {
+    if (IsInPlayerFolder(path)) links = LinkPolicy::kRefuse;
+    // O_NONBLOCK: opening a pipe with no writer must not wait for one.
+    const int noFollow = links == LinkPolicy::kRefuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
+    if (fd < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        // O_NOFOLLOW refuses a link at the path with ELOOP.
+        const bool link = errno == ELOOP && links == LinkPolicy::kRefuse;
+        Report(status, missing ? FileReadStatus::kMissing : link ? FileReadStatus::kLink : FileReadStatus::kUnreadable);
+        return -1;
+    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return FileReadStatus::kUnreadable;
-    *size = static_cast<uint64_t>(info.st_size);
-    return *size > maxBytes ? FileReadStatus::kTooLarge : FileReadStatus::kOk;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Report(status, FileReadStatus::kNotRegularFile);
+        return -1;
+    }
+    if (size != nullptr) *size = static_cast<uint64_t>(info.st_size);
+    // Back to ordinary blocking reads for the regular file.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    Report(status, FileReadStatus::kOk);
+    return fd;
 }
 
 // The descriptor of the regular file at the path when it holds at most
 // maxBytes, else -1 with the reason (and the size of one too large).
 int OpenWithin(const std::string& path, uint64_t maxBytes, FileReadStatus& status, LinkPolicy links, uint64_t& size) {
-    const int fd = OpenRegularFileForReading(path, &status, links);
-    if (fd < 0) return -1;
-    status = HoldToLimit(fd, maxBytes, &size);
-    if (status == FileReadStatus::kOk) return fd;
+    const int fd = OpenRegular(path, &status, links, &size);
+    if (fd < 0 || size <= maxBytes) return fd;
     ::close(fd);
+    status = FileReadStatus::kTooLarge;
     return -1;
+}
+
+// A stdio stream ("rb") of the open descriptor; null, the descriptor closed
+// and kUnreadable, when it cannot be had.
+std::FILE* StreamOf(int fd, FileReadStatus* status) {
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        Report(status, FileReadStatus::kUnreadable);
+    }
+    return file;
 }
 
 FileReadStatus ReadWithin(const std::string& path, uint64_t maxBytes, std::string& bytes, LinkPolicy links,
@@ -61,6 +99,11 @@ FileReadStatus ReadWithin(const std::string& path, uint64_t maxBytes, std::strin
     ::close(fd);
     if (status != FileReadStatus::kOk) bytes.clear();
     return status;
+}
+
+// "too large: N bytes, at most M".
+std::string DescribeTooLarge(uint64_t size, uint64_t maxBytes) {
+    return "too large: " + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes);
 }
 
 std::mutex gOversizeLogLock;
@@ -80,14 +123,6 @@ void SayIfTooLarge(const std::string& path, FileReadStatus status, uint64_t size
         WriteDiagnostic(line + "\n");
 }
 
-std::mutex gPlayerFolderLock;
-std::string gPlayerFolder;
-
-bool IsInPlayerFolder(const std::string& path) {
-    const std::lock_guard<std::mutex> hold(gPlayerFolderLock);
-    return !gPlayerFolder.empty() && path.compare(0, gPlayerFolder.size(), gPlayerFolder) == 0;
-}
-
 } // namespace
 
 void SetPlayerFolder(const std::string& folder) {
@@ -96,39 +131,11 @@ void SetPlayerFolder(const std::string& folder) {
 }
 
 int OpenRegularFileForReading(const std::string& path, FileReadStatus* status, LinkPolicy links) {
-    if (IsInPlayerFolder(path)) links = LinkPolicy::kRefuse;
-    // O_NONBLOCK: opening a pipe with no writer must not wait for one.
-    const int noFollow = links == LinkPolicy::kRefuse ? O_NOFOLLOW : 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
-    if (fd < 0) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
-        // O_NOFOLLOW refuses a link at the path with ELOOP.
-        const bool link = errno == ELOOP && links == LinkPolicy::kRefuse;
-        Report(status, missing ? FileReadStatus::kMissing : link ? FileReadStatus::kLink : FileReadStatus::kUnreadable);
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        Report(status, FileReadStatus::kNotRegularFile);
-        return -1;
-    }
-    // Back to ordinary blocking reads for the regular file.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    Report(status, FileReadStatus::kOk);
-    return fd;
+    return OpenRegular(path, status, links, nullptr);
 }
 
 std::FILE* OpenRegularFileStream(const std::string& path, FileReadStatus* status, LinkPolicy links) {
-    const int fd = OpenRegularFileForReading(path, status, links);
-    if (fd < 0) return nullptr;
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-        Report(status, FileReadStatus::kUnreadable);
-    }
-    return file;
+    return StreamOf(OpenRegularFileForReading(path, status, links), status);
 }
 
 bool IsReadableRegularFile(const std::string& path, LinkPolicy links) {
@@ -146,12 +153,7 @@ FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::st
 std::FILE* OpenFileWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status) {
     FileReadStatus why = FileReadStatus::kOk;
     uint64_t size = 0;
-    const int fd = OpenWithin(path, maxBytes, why, LinkPolicy::kFollow, size);
-    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
-    if (fd >= 0 && file == nullptr) {
-        ::close(fd);
-        why = FileReadStatus::kUnreadable;
-    }
+    std::FILE* file = StreamOf(OpenWithin(path, maxBytes, why, LinkPolicy::kFollow, size), &why);
     SayIfTooLarge(path, why, size, maxBytes);
     Report(status, why);
     return file;
@@ -162,10 +164,6 @@ FileReadStatus ReadFileWithinLimit(const std::string& path, uint64_t maxBytes, s
     const FileReadStatus status = ReadWithin(path, maxBytes, bytes, LinkPolicy::kFollow, size);
     SayIfTooLarge(path, status, size, maxBytes);
     return status;
-}
-
-std::string DescribeTooLarge(uint64_t size, uint64_t maxBytes) {
-    return "too large: " + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes);
 }
 
 void SetOversizeLog(OversizeLog log) {

@@ -73,9 +73,6 @@ std::FILE* OpenFileWithinLimit(const std::string& path, uint64_t maxBytes, FileR
 // The whole regular file at the path when it holds at most maxBytes.
 FileReadStatus ReadFileWithinLimit(const std::string& path, uint64_t maxBytes, std::string& bytes);
 
-// "too large: N bytes, at most M".
-std::string DescribeTooLarge(uint64_t size, uint64_t maxBytes);
-
 // Where the oversize lines go; standard output (the diagnostics channel)
 // until the application hands in its log. Null goes back to that.
 using OversizeLog = std::function<void(const std::string& line)>;

@@ -147,7 +147,9 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::wstring& text
 
     int queued = 0;
     long long pen = x;
-    for (size_t i = 0; i < text.size(); ++i) {
+    // Once the pool is full the rest of the string is neither drawn nor
+    // measured, and not walked either.
+    for (size_t i = 0; i < text.size() && queued < kRenderCommandPoolSize; ++i) {
         const wchar_t c = mFontData->MapChar(text[i]);
         const wchar_t next = i + 1 < text.size() ? mFontData->MapChar(text[i + 1]) : 0;
         long long nextPen = pen;
@@ -157,7 +159,7 @@ void ImageFont::DrawStringEx(Graphics* g, int x, int y, const std::wstring& text
             if (record == nullptr)
                 continue;
             if (queued == kRenderCommandPoolSize)
-                break; // the pool is full: the rest of the string is neither drawn nor measured
+                break; // the pool is full
             const GlyphPlacement glyph = PlaceGlyph(layer, *record, LayerScale(layer), pen, y, c, next);
             RenderCommand& command = gRenderCommandPool[queued++];
             command.mImage = active.mImage;

@@ -86,6 +86,13 @@ void Graphics::SetClipRect(int x, int y, int w, int h) {
     mClipRect = target.Intersection(TRect<int>(TranslatedX(static_cast<float>(x)), TranslatedY(static_cast<float>(y)), w, h));
 }
 
+bool Graphics::Shows(const TRect<int>& rect) const {
+    if (HasContextScale()) return true;
+    const TRect<int> onTarget(TranslatedX(static_cast<float>(rect.mX)), TranslatedY(static_cast<float>(rect.mY)),
+                              rect.mWidth, rect.mHeight);
+    return onTarget.Intersects(mClipRect);
+}
+
 void Graphics::Clear() {
     DrawScope scope(*this);
     // Vertices queued earlier for this target must land before the clear, not

@@ -62,6 +62,9 @@ public:
     void ClipRect(int x, int y, int w, int h);
     // The clip becomes the translated rectangle cut to the target.
     void SetClipRect(int x, int y, int w, int h);
+    // Whether any of the rectangle, translated, lies in the clip. A scaled
+    // context draws it elsewhere and is not judged: true.
+    bool Shows(const TRect<int>& rect) const;
     // Clears the whole target to transparent black, ignoring the clip.
     void Clear();
 

@@ -74,7 +74,7 @@ void HostResolver::Resolve() {
             try {
                 addresses = LookUp(host);
             } catch (const std::bad_alloc&) {
-                addresses.clear();
+                // addresses stays empty: no address found.
             }
             const std::lock_guard<std::mutex> lock(lookup->mutex);
             lookup->addresses = std::move(addresses);

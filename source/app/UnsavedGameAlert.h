@@ -4,7 +4,7 @@
 // started from a desktop launcher never sees standard error, and a game
 // that goes back to the menu as if it were saved would be a failure passed
 // off as success. The alert names the file, the system's reason and what
-// is lost, in the words the "lost:" line of standard error uses; its OK
+// is lost, in the form of the "lost:" line of standard error; its OK
 // closes it and the game goes on as it would have.
 
 #include <string>

@@ -4,20 +4,6 @@
 
 namespace Nuzo {
 
-namespace {
-
-// Whether any of the rectangle lies in the context's clip (an unscaled
-// context: a scaled one draws elsewhere, and is not judged).
-bool ShownThrough(const Graphics& g, const TRect<int>& rect) {
-    if (g.mScaleX != 1.0f || g.mScaleY != 1.0f)
-        return true;
-    const TRect<int> onTarget(static_cast<int>(static_cast<float>(rect.mX) + g.mTransX),
-                              static_cast<int>(static_cast<float>(rect.mY) + g.mTransY), rect.mWidth, rect.mHeight);
-    return onTarget.Intersects(g.mClipRect);
-}
-
-} // namespace
-
 TableWidget::TableWidget(int id, DialogListener* listener) : mId(id), mListener(listener) {}
 
 TableWidget::~TableWidget() = default;
@@ -84,7 +70,7 @@ void TableWidget::Draw(Graphics* g) {
         const TRect<int>& rect = mRows[static_cast<size_t>(row)];
         // A row the clip hides is not drawn at all: its drawing would all be
         // cut, and a long list would still pay for every row's pictures.
-        if (!ShownThrough(*g, rect))
+        if (!g->Shows(rect))
             continue;
         g->PushState();
         g->Translate(rect.mX, rect.mY);

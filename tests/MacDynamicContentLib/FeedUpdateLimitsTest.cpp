@@ -22,6 +22,7 @@
 #include "tests/DiffArcLib/PackageWriter.h"
 #include "tests/fakes/content/FakeContentServer.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/CountOf.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/TempDir.h"
@@ -30,6 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ZrTest::CountOf;
 
 // How far above a stock start a start may rise: a few banners' worth, far
 // below what the feed asked for.
@@ -57,12 +59,6 @@ ZrTest::ChildEnd RunProgram(const std::string& home, const std::string& bundle, 
     ZrTest::ChildEnd end = ZrTest::RunChild(setup);
     EXPECT_TRUE(end.started) << end.startError;
     return end;
-}
-
-size_t CountOf(const std::string& text, const std::string& line) {
-    size_t count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + line.size())) ++count;
-    return count;
 }
 
 std::string FileText(const fs::path& path) {

@@ -233,12 +233,6 @@ ChildProgram::~ChildProgram() {
         if (reader->thread.joinable()) reader->thread.join();
 }
 
-pid_t ChildProgram::Release() {
-    const pid_t pid = mPid;
-    mPid = -1;
-    return pid;
-}
-
 bool ChildProgram::Signal(int signal) const { return Started() && !mWaited && kill(mPid, signal) == 0; }
 
 bool ChildProgram::HasEnded() {

@@ -113,11 +113,6 @@ public:
     // end says it did not end by itself.
     ChildEnd WaitWithin(std::chrono::steady_clock::duration limit);
 
-    // Gives the child up: it is no longer killed or waited for here, the
-    // caller waits for its pid. Only for a child whose streams are not
-    // ReaderLeaves or File (those end with this object).
-    pid_t Release();
-
     // What a File stream holds so far, while the child runs.
     std::string OutSoFar() const { return mFolder.ReadFile("out.txt"); }
     std::string ErrSoFar() const { return mFolder.ReadFile("err.txt"); }

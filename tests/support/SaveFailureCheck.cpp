@@ -70,12 +70,6 @@ std::string OwnLog::Text() const {
     return ReadWhole(Nuzo::QokLogger::GetLogPath(1));
 }
 
-size_t CountOf(const std::string& text, const std::string& needle) {
-    size_t count = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) ++count;
-    return count;
-}
-
 std::string ExpectFailedSavesSaidOnce(const std::string& folder, const std::string& fileName, RefusedWrites::Way way,
                                       const std::function<bool()>& save) {
     OwnLog log;

@@ -3,6 +3,7 @@
 // test reads, the log in a folder of the test's own, and the one check every
 // saver of the program's own files goes through.
 
+#include "tests/support/CountOf.h"
 #include "tests/support/RefusedWrites.h"
 #include "tests/support/TempDir.h"
 
@@ -42,9 +43,6 @@ private:
     TempDir mDir;
     std::string mPreviousFolder;
 };
-
-// How often the needle stands in the text.
-size_t CountOf(const std::string& text, const std::string& needle);
 
 // The rule of a failed save, for one saver of the file in the folder (the
 // file exists): twice over, while the folder refuses writes the given way

@@ -56,6 +56,8 @@ public:
     // total; pictures past it are not fetched (FacebookLeaderboard.cpp).
     static constexpr size_t kMaxPictureBytesHeld = size_t{16} << 20;
     size_t pictureBytesHeld() const;
+    // The id of the tournament under way; 0 when none is known.
+    int32_t currentTournamentId() const { return mCurrentTournament ? mCurrentTournament->mId : 0; }
     void updateScrapbookMedals(const MedalMap& medals, int64_t uid);
     void updateScrapbookXP(uint64_t xp, int64_t uid);
     void updateScrapbookScores(const ScoreList& scores, int64_t uid);

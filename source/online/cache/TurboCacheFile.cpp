@@ -39,12 +39,12 @@ std::string UnsavedWords(const TurboCache& cache, const std::string& bytes) {
     return UnsavedTurboWords(cache);
 }
 
+} // namespace
+
 std::string Grouped(int64_t value) {
     const std::wstring digits = CommaSeperate(static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX)));
     return std::string(digits.begin(), digits.end());
 }
-
-} // namespace
 
 // Measured before it is made, so that the text is held once.
 std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t maxBytes) {

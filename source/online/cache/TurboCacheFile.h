@@ -48,6 +48,9 @@ void TakeTurboCacheAsInFile(TurboCache& cache);
 // server"); else the server's data it keeps.
 std::string UnsavedTurboWords(const TurboCache& cache);
 
+// A count as the player reads it, in groups of three ("50,050").
+std::string Grouped(int64_t value);
+
 // The archive's bytes within maxBytes: whole when they fit, else without
 // the friends' pictures, else with the player alone of the users (the
 // earnings, held reports and purchases are in every form); none when not

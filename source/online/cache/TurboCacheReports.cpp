@@ -21,10 +21,6 @@ namespace {
 
 int64_t SecondsSince1970() { return static_cast<int64_t>(std::time(nullptr)); }
 
-int32_t CurrentTournamentOf(const TurboCache& cache) {
-    return cache.mCurrentTournament ? cache.mCurrentTournament->mId : 0;
-}
-
 // Adds amount to total up to limit. A total already at or above the limit
 // takes nothing and is never lowered. True when the amount was cut.
 template <typename T>
@@ -139,7 +135,7 @@ void TurboCache::holdGameFor(int64_t uid, const TurboGameResult& game) {
         std::optional<int32_t> medal = game.mMedal ? std::optional<int32_t>(game.mMedal->mId)
                                                    : getAchievementIdForScore(game.mScore);
         if (medal) held.medals[*medal] = CoinSum(int64_t{held.medals[*medal]} + 1);
-        if (game.mTournamentId == CurrentTournamentOf(*this) && game.mScore > held.localScore) {
+        if (game.mTournamentId == currentTournamentId() && game.mScore > held.localScore) {
             held.localScore = game.mScore;
             held.localScoreTournamentId = game.mTournamentId;
         }
@@ -169,7 +165,7 @@ void TurboCache::restoreHeldReport(int64_t uid) {
     mXpPastLimitUnsaid = mXpPastLimitUnsaid || (xpBelow && mXpEarnedLocal >= mXpEarnedLocalLimit);
     User& local = *mLocalUser;
     // A best of a week that has ended is no score of this one.
-    if (held.localScoreTournamentId == CurrentTournamentOf(*this) && held.localScore > local.mLocalScore) {
+    if (held.localScoreTournamentId == currentTournamentId() && held.localScore > local.mLocalScore) {
         local.mLocalScore = held.localScore;
         local.mLocalScoreTournamentId = held.localScoreTournamentId;
     }

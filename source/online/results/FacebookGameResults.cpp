@@ -8,6 +8,7 @@
 #include "NetText/NetText.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
+#include "source/online/cache/TurboCacheFile.h"
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/online/results/Ranks.h"
 #include "source/online/results/ScoreRequests.h"
@@ -23,20 +24,15 @@ namespace {
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
-std::string GroupedFigure(int64_t value) {
-    const std::wstring digits = CommaSeperate(static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX)));
-    return std::string(digits.begin(), digits.end());
-}
-
 // What a held report keeps, in a player's words.
 std::string HeldReportWords(const TurboCache::HeldReport& held) {
     std::vector<std::string> parts;
-    if (held.coins > 0) parts.push_back(GroupedFigure(held.coins) + (held.coins == 1 ? " coin" : " coins"));
-    if (held.xp > 0) parts.push_back(GroupedFigure(held.xp) + (held.xp == 1 ? " experience point" : " experience points"));
-    if (held.localScore > 0) parts.push_back("a weekly best of " + GroupedFigure(held.localScore));
+    if (held.coins > 0) parts.push_back(Grouped(held.coins) + (held.coins == 1 ? " coin" : " coins"));
+    if (held.xp > 0) parts.push_back(Grouped(held.xp) + (held.xp == 1 ? " experience point" : " experience points"));
+    if (held.localScore > 0) parts.push_back("a weekly best of " + Grouped(held.localScore));
     int64_t medals = 0;
     for (const auto& [id, count] : held.medals) medals += count;
-    if (medals > 0) parts.push_back(GroupedFigure(medals) + (medals == 1 ? " star medal" : " star medals"));
+    if (medals > 0) parts.push_back(Grouped(medals) + (medals == 1 ? " star medal" : " star medals"));
     if (parts.empty()) return "nothing more";
     std::string words = parts.front();
     for (size_t i = 1; i < parts.size(); ++i) words += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
@@ -164,7 +160,7 @@ void FacebookImpl::recordGame(TurboGameResult& result) {
     }
     bool completed = result.mLifeCycle == GAME_COMPLETED;
     if (completed && result.mMedal) ++result.mMedal->mOfflineCount;
-    int32_t currentTournament = mCache->mCurrentTournament ? mCache->mCurrentTournament->mId : 0;
+    int32_t currentTournament = mCache->currentTournamentId();
     if (completed && local.mLocalScore < result.mScore && result.mTournamentId == currentTournament) {
         local.mLocalScore = result.mScore;
         local.mLocalScoreTournamentId = result.mTournamentId;

@@ -35,7 +35,9 @@ Image* FacebookImpl::getLeaderboardPicture(int index) {
     LeaderboardEntry* entry = mResults.leaderboard.At(index);
     if (entry == nullptr) return nullptr;
     std::shared_ptr<User> user = mCache->getUserById(static_cast<int64_t>(entry->mUID));
-    return mResults.leaderboard.Pictures().Picture(entry->mUID, user ? user->mImageData : std::nullopt);
+    // The bytes by reference: the rows ask for their picture at every frame.
+    if (!user) return mResults.leaderboard.Pictures().Picture(entry->mUID, std::nullopt);
+    return mResults.leaderboard.Pictures().Picture(entry->mUID, user->mImageData);
 }
 
 void FacebookImpl::updateScrapbook(int index) {
@@ -153,7 +155,6 @@ void FacebookImpl::InitPictures() {
 // arrive beside the chain, and the cache is saved when the last one has.
 std::unique_ptr<NetworkOperation> FacebookImpl::fetchNextPicture() {
     mResults.pictures.Run();
-    mOutstandingOps &= static_cast<uint16_t>(~OpBit(NETOP_FETCH_PICTURE));
     return nullptr;
 }
 

@@ -31,10 +31,6 @@ std::optional<ChargeMap> ReadCharges(const Json& reply) {
     return charges;
 }
 
-int32_t CurrentTournamentId(const TurboCache& cache) {
-    return cache.mCurrentTournament ? cache.mCurrentTournament->mId : 0;
-}
-
 } // namespace
 
 ScoreReport ScoreReportOf(const TurboCache& cache) {
@@ -42,7 +38,7 @@ ScoreReport ScoreReportOf(const TurboCache& cache) {
     const User& local = *cache.mLocalUser;
     const TurboGameResult* game = cache.mCurrentGame.get();
     bool gameCounts = game != nullptr && game->mLifeCycle == GAME_COMPLETED &&
-                      game->mTournamentId == CurrentTournamentId(cache) &&
+                      game->mTournamentId == cache.currentTournamentId() &&
                       (game->mAccount == 0 || game->mAccount == local.mUID);
     if (gameCounts) {
         report.newScore = std::max(game->mScore, local.mLocalScore);

@@ -137,7 +137,7 @@ TEST_F(AccountLedgerRunsTest, ANewBestReportedWhileTheServerIsDownArrivesAtTheNe
     mProxy->SetReports(Reports::Hold);
     Nuzo::TurboGameResult game;
     {
-        ProgramRun run(mHome.Path(), mWorld / "fast.txt", mProxy->BaseUrl(), "7");
+        ProgramRun run(mHome.Path(), mWorld / "fast.txt", mProxy->BaseUrl());
         ASSERT_TRUE(WaitForFile(kGameLimit, [&](const Nuzo::TurboCache& cache) {
             if (!cache.mCurrentGame || cache.mCurrentGame->mLifeCycle != Nuzo::GAME_COMPLETED) return false;
             game = *cache.mCurrentGame;
@@ -185,8 +185,7 @@ TEST_F(AccountLedgerRunsTest, SeventyThousandUnreportedCoinsLoseNothingToAnOffli
     // unavailable; then quick drags until the game's end.
     std::string script;
     for (auto [step, x, y] : {std::tuple{250, 160, 384}, {500, 160, 371}, {800, 145, 412}, {1100, 160, 309}})
-        script += std::to_string(step) + " touch began " + std::to_string(x) + " " + std::to_string(y) + "\n" +
-                  std::to_string(step + 2) + " touch ended " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        script += Tap(step, x, y);
     mWorld.WriteFile("offline.txt", script + QuickDrags(3, 1400, 8000) + "10000000 end\n");
     Nuzo::TurboGameResult game;
     {

@@ -30,6 +30,8 @@
 
 namespace {
 
+using ZrTest::Tap;
+
 namespace fs = std::filesystem;
 
 constexpr uint64_t kPlayer = 1001; // the local servers' default player
@@ -81,11 +83,6 @@ void ExpectReadableCache(const ZrTest::TempDir& home) {
     EXPECT_EQ(loaded.cache->mLocalUser->mUID, static_cast<int64_t>(kPlayer));
 }
 
-std::string Touch(int step, int x, int y) {
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    return std::to_string(step) + " touch began" + at + std::to_string(step + 2) + " touch ended" + at;
-}
-
 // TURBO on the main menu: the login, the synchronisation, the hub.
 constexpr int kTurboX = 160, kTurboY = 384, kTurboStep = 250;
 
@@ -109,8 +106,8 @@ TEST_F(BulkReplies, AHundredAndFiftyFriendsPicturesThroughTheHubAndTheExit) {
     // The hub; a friend's row (the list shows the rows about the player's
     // own) opens the friend's statistics; their close button; a drag down
     // the list; the end.
-    std::string script = Touch(kTurboStep, kTurboX, kTurboY) + Touch(1000, 160, 140);
-    script += Touch(1300, 160, 300);
+    std::string script = Tap(kTurboStep, kTurboX, kTurboY) + Tap(1000, 160, 140);
+    script += Tap(1300, 160, 300);
     script += "1500 touch began 160 130\n1504 touch moved 160 180\n1508 touch moved 160 240\n"
               "1512 touch ended 160 270\n2000 end\n";
     ZrTest::ChildProgram run(GameSetup(mHome, mFolder, script, proxy.BaseUrl()));
@@ -167,7 +164,7 @@ TEST_F(BulkReplies, AReportHeldBesideThreeHundredFriendsIsSentByTheNextStart) {
     ZrFake::Reply unanswered = ZrFake::JsonReply(503, "");
     unanswered.heldUntilReleased = true;
     mServer.Script("action=report_score", unanswered);
-    const std::string start = Touch(kTurboStep, kTurboX, kTurboY) + "1000 end\n";
+    const std::string start = Tap(kTurboStep, kTurboX, kTurboY) + "1000 end\n";
     ZrTest::ChildEnd ended = RunGame(mHome, mFolder, start, proxy.BaseUrl());
     mServer.ReleaseHeldReplies(); // to no one: the program has ended
     ASSERT_EQ(ended.exitCode, 0) << ended.err;
@@ -195,7 +192,7 @@ TEST_F(BulkReplies, AHundredThousandCoinProductsAndTheStoreOpened) {
     ZrTest::InflatingProxy proxy(mServer.BaseUrl(), {0, "", 100000});
     ASSERT_TRUE(proxy.Start());
     // ADD COINS on the hub opens the store once the balance has come.
-    const std::string script = Touch(kTurboStep, kTurboX, kTurboY) + Touch(1000, 40, 334) + "1400 end\n";
+    const std::string script = Tap(kTurboStep, kTurboX, kTurboY) + Tap(1000, 40, 334) + "1400 end\n";
     const ZrTest::ChildEnd ended = RunGame(mHome, mFolder, script, proxy.BaseUrl());
     EXPECT_EQ(ended.signal, 0) << ended.err;
     EXPECT_EQ(ended.exitCode, 0) << ended.err;

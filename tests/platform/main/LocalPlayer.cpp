@@ -39,6 +39,13 @@ void AddTouch(std::string& script, int step, const char* phase, int x, int y) {
 
 } // namespace
 
+std::string Tap(int step, int x, int y) {
+    std::string script;
+    AddTouch(script, step, "began", x, y);
+    AddTouch(script, step + 2, "ended", x, y);
+    return script;
+}
+
 std::string QuickDrags(uint32_t dragSeed, int firstStep, int lastStep) {
     std::string script;
     std::mt19937 random(dragSeed);
@@ -55,10 +62,8 @@ std::string QuickDrags(uint32_t dragSeed, int firstStep, int lastStep) {
 
 std::string FastPlayScript(uint32_t dragSeed, int endStep) {
     std::string script;
-    for (auto [step, x, y] : {std::tuple{800, 160, 384}, {2400, 145, 412}, {2650, 145, 412}}) {
-        AddTouch(script, step, "began", x, y);
-        AddTouch(script, step + 2, "ended", x, y);
-    }
+    for (auto [step, x, y] : {std::tuple{800, 160, 384}, {2400, 145, 412}, {2650, 145, 412}})
+        script += Tap(step, x, y);
     script += QuickDrags(dragSeed, 2900, std::min(9600, endStep - 3));
     return script + std::to_string(endStep) + " end\n";
 }

@@ -25,6 +25,8 @@ void PlantSession(const std::string& home, const std::string& token);
 // exactly. The script ends at endStep; by default it runs until the test
 // ends it.
 std::string FastPlayScript(uint32_t dragSeed, int endStep = 10000000);
+// A tap at (x, y): the finger down at step, up two steps later.
+std::string Tap(int step, int x, int y);
 // The drags alone, from firstStep to lastStep.
 std::string QuickDrags(uint32_t dragSeed, int firstStep, int lastStep);
 

@@ -14,6 +14,7 @@
 
 #include "tests/ImageLib/ImageFileBuilders.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/CountOf.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TwoCoreLimit.h"
@@ -22,6 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ZrTest::CountOf;
 
 // Runs the program with the arguments and its standard output as given,
 // and waits for its end (the test's time limit is the only one). With a
@@ -38,12 +40,6 @@ ZrTest::ChildEnd RunProgram(const std::vector<std::string>& args, ZrTest::ChildS
         setup.cores = 2;
     }
     return ZrTest::RunChild(setup);
-}
-
-size_t CountOf(const std::string& text, const std::string& piece) {
-    size_t count = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
-    return count;
 }
 
 // A classic game; MENU, QUIT, SAVE AND QUIT; the main menu.

@@ -42,10 +42,9 @@ std::string StartScript() { return std::string(kIntoTheHub) + "10000000 end\n"; 
 
 namespace {
 
-ChildSetup RunSetup(const std::string& home, const std::string& script, const std::string& server,
-                    const std::string& boardSeed) {
+ChildSetup RunSetup(const std::string& home, const std::string& script, const std::string& server) {
     ChildSetup setup;
-    setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--script", script, "--board-seed", boardSeed};
+    setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--script", script, "--board-seed", "7"};
     if (!server.empty()) setup.args.insert(setup.args.end(), {"--online-server", server});
     setup.out = ChildStream::DevNull;
     setup.err = ChildStream::DevNull;
@@ -54,9 +53,8 @@ ChildSetup RunSetup(const std::string& home, const std::string& script, const st
 
 } // namespace
 
-ProgramRun::ProgramRun(const std::string& home, const std::string& script, const std::string& server,
-                       const std::string& boardSeed)
-    : mProgram(RunSetup(home, script, server, boardSeed)) {}
+ProgramRun::ProgramRun(const std::string& home, const std::string& script, const std::string& server)
+    : mProgram(RunSetup(home, script, server)) {}
 
 std::unique_ptr<Nuzo::TurboCache> CacheOnDisk(const TempDir& home) {
     return Nuzo::ReadTurboCacheBytes(home.ReadFile("turbo_cache"));
@@ -148,14 +146,10 @@ void ReportRunsTest::CheckDiskAgainst(const SeenReport& report) {
 Totals ReportRunsTest::ServerTotals(const char* player, const char* token) const {
     Totals totals;
     std::optional<Nuzo::Json> coins = AskGameServer(mServer, player, token, "get_coins");
-    std::optional<Nuzo::Json> book = Scrapbook(player, token);
+    std::optional<Nuzo::Json> book = AskGameServer(mServer, player, token, "get_scrapbook");
     if (coins) totals.coins = Nuzo::JsonInt64(Nuzo::JsonMember(*coins, "coins"), -1);
     if (book) totals.xp = Nuzo::JsonInt64(Nuzo::JsonPath(*book, "scrapbook.xp"), -1);
     return totals;
-}
-
-std::optional<Nuzo::Json> ReportRunsTest::Scrapbook(const char* player, const char* token) const {
-    return AskGameServer(mServer, player, token, "get_scrapbook");
 }
 
 std::string ReportRunsTest::FirstProblem() {

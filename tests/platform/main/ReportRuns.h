@@ -52,8 +52,7 @@ std::string StartScript();
 // object goes. Without a server it is offline.
 class ProgramRun {
 public:
-    ProgramRun(const std::string& home, const std::string& script, const std::string& server,
-               const std::string& boardSeed = "7");
+    ProgramRun(const std::string& home, const std::string& script, const std::string& server);
 
 private:
     ChildProgram mProgram;
@@ -99,8 +98,6 @@ protected:
     void FirstPlayerLogsInAgainAndSettles();
 
     Totals ServerTotals(const char* player = kPlayer, const char* token = kLookToken) const;
-    // The player's weekly score and star medal counts at the game server.
-    std::optional<Nuzo::Json> Scrapbook(const char* player = kPlayer, const char* token = kLookToken) const;
     // The first report that left before its game was on disk, if any.
     std::string FirstProblem();
     size_t ReportsSeen();
