@@ -142,7 +142,9 @@ private:
             std::lock_guard<std::mutex> lock(self->mMutex);
             self->mRefused.insert(writer);
         }
-        if (!self->mHeld.exchange(true)) EXPECT_TRUE(ZrTest::WaitUntil([&] { return self->OthersWaiting(writer); }));
+        if (!self->mHeld.exchange(true)) {
+            EXPECT_TRUE(ZrTest::WaitUntil([&] { return self->OthersWaiting(writer); }));
+        }
         // Nothing written, the reason in errno (a cookie stream's way).
         errno = EPIPE;
         return 0;

@@ -278,7 +278,9 @@ TEST(XMLParserBoundTest, AnItemLongerThanTheBoundEndsTheReadingBeforeMoreOfItIsH
         const ReadResult result = ReadEverything(parser);
         EXPECT_EQ(result.items, c.items);
         EXPECT_EQ(result.failed, c.failed);
-        if (c.failed) EXPECT_EQ(result.error, "Item Too Long");
+        if (c.failed) {
+            EXPECT_EQ(result.error, "Item Too Long");
+        }
     }
 }
 
