@@ -54,9 +54,12 @@ OSStatus CafFile::Open(const std::string& path)
 {
     Close();
     // Only a regular file, opened without waiting: a pipe at the path would
-    // otherwise hold the loading (or the music's start) for ever.
+    // otherwise hold the loading (or the music's start) for ever. A sound is
+    // read whole into memory, so a file past the sounds' limit is refused
+    // from its size alone (a data chunk "to the end of the file" would take
+    // all of it).
     NuzoCommon::FileReadStatus why = NuzoCommon::FileReadStatus::kOk;
-    const int fd = NuzoCommon::OpenRegularFileForReading(path, &why);
+    const int fd = NuzoCommon::OpenDescriptorWithinLimit(path, NuzoCommon::kMaxSoundFileBytes, &why);
     if (fd < 0)
         return Fail(kAudioFileNotFoundErr,
                     "cannot open " + path + " (" + NuzoCommon::DescribeFileReadStatus(why) + ")");

@@ -11,7 +11,6 @@ namespace {
 constexpr uint16_t kWaveFormatPcm = 1;
 constexpr uint16_t kWaveFormatFloat = 3;
 constexpr uint16_t kWaveFormatExtensible = 0xFFFE;
-constexpr size_t kMaxWaveFileSize = size_t(256) << 20;
 } // namespace
 
 OSStatus WavFile::Fail(OSStatus status, const std::string& text)
@@ -25,7 +24,8 @@ OSStatus WavFile::Fail(OSStatus status, const std::string& text)
 OSStatus WavFile::Load(const std::string& path)
 {
     std::string text;
-    const NuzoCommon::FileReadStatus read = NuzoCommon::ReadRegularFile(path, kMaxWaveFileSize, text);
+    // A file past the sounds' limit is refused, and said, before a byte is read.
+    const NuzoCommon::FileReadStatus read = NuzoCommon::ReadFileWithinLimit(path, NuzoCommon::kMaxSoundFileBytes, text);
     if (read == NuzoCommon::FileReadStatus::kTooLarge)
         return Fail(kAudioFileInvalidFileErr, path + ": too large");
     if (read != NuzoCommon::FileReadStatus::kOk)

@@ -150,11 +150,18 @@ FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::st
     return ReadWithin(path, maxBytes, bytes, links, size);
 }
 
-std::FILE* OpenFileWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status) {
+int OpenDescriptorWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status) {
     FileReadStatus why = FileReadStatus::kOk;
     uint64_t size = 0;
-    std::FILE* file = StreamOf(OpenWithin(path, maxBytes, why, LinkPolicy::kFollow, size), &why);
+    const int fd = OpenWithin(path, maxBytes, why, LinkPolicy::kFollow, size);
     SayIfTooLarge(path, why, size, maxBytes);
+    Report(status, why);
+    return fd;
+}
+
+std::FILE* OpenFileWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status) {
+    FileReadStatus why = FileReadStatus::kOk;
+    std::FILE* file = StreamOf(OpenDescriptorWithinLimit(path, maxBytes, &why), &why);
     Report(status, why);
     return file;
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "Common/FileSizeLimits.h"
+
 namespace NuzoCommon {
 
 enum class FileReadStatus { kOk, kMissing, kNotRegularFile, kLink, kTooLarge, kUnreadable };
@@ -48,27 +50,21 @@ FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::st
                                LinkPolicy links = LinkPolicy::kFollow);
 
 // The one size rule for a file the program reads from outside it: the
-// bundle's manifest, texts, fonts and pictures, and what a content update or
-// the player leaves in the Documents folder (the more-games feed and its
-// banners). Each kind of file has a byte limit (below, and the pictures' in
-// ImageLib.h), held against the size fstat gives on the opened file before a
-// byte is read. A larger file is refused (kTooLarge) as one that cannot be
-// used, whatever its reader then does without it, and one line says so
-// through the oversize log: "<path>: too large: N bytes, at most M".
-
-// The limits, well above the largest file of each kind the bundle holds (in
-// brackets), and low enough that a reader holding a few times the file in
-// memory stays far below the address space a start needs.
-inline constexpr uint64_t kMaxManifestFileBytes = uint64_t{1} << 20;       // resources.xml [6,879 bytes]
-inline constexpr uint64_t kMaxTextFileBytes = uint64_t{256} << 10;         // properties files [115 bytes]
-inline constexpr uint64_t kMaxFeedFileBytes = uint64_t{256} << 10;         // more-games feed [383 bytes]
-inline constexpr uint64_t kMaxFontDescriptorFileBytes = uint64_t{1} << 20; // font descriptors [6,464 bytes]
-inline constexpr uint64_t kMaxFontFileBytes = uint64_t{4} << 20;           // binary fonts, width tables [none]
+// bundle's manifest, texts, fonts, pictures and sounds, and what a content
+// update or the player leaves in the Documents folder. Each kind of file has
+// a byte limit (FileSizeLimits.h), held against the size fstat gives on the
+// opened file before a byte is read. A larger file is refused (kTooLarge) as
+// one that cannot be used, whatever its reader then does without it, and one
+// line says so through the oversize log: "<path>: too large: N bytes, at
+// most M".
 
 // A stdio stream ("rb") of the regular file at the path when it holds at
 // most maxBytes; null otherwise, with the reason in *status. A link is
 // followed, except inside the player's folder.
 std::FILE* OpenFileWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status = nullptr);
+
+// The same as a read-only descriptor, or -1.
+int OpenDescriptorWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status = nullptr);
 
 // The whole regular file at the path when it holds at most maxBytes.
 FileReadStatus ReadFileWithinLimit(const std::string& path, uint64_t maxBytes, std::string& bytes);

@@ -36,6 +36,7 @@ PACKAGES=(
   libclang-rt-14-dev   # libFuzzer runtime
   lld                  # fast linker for the many test executables
   iproute2             # ip: routes in the private networks of the reachability tests
+  xdg-utils            # xdg-open and xdg-email: the login, links and log mail reach the desktop's browser and mail client
 )
 
 missing=()

@@ -50,8 +50,11 @@ bool CoreAudioSoundBuffer::Load(const std::string& fileName)
     mFormat = file.Format();
     // The reader refuses files the slot could not hold: fixed packets only,
     // and a non-interleaved layout never comes from this container.
+    // The file's size was held to the sounds' limit as it opened, so what
+    // fails here is memory, not the size rule.
     if (file.PacketCount() > UINT32_MAX || !AllocateWithPacketCount(uint32_t(file.PacketCount()))) {
-        NuzoCommon::PrintDiagnostic("Cannot load sound: %s is too large\n", fileName.c_str());
+        NuzoCommon::PrintDiagnostic("Cannot load sound: %s: no memory for %llu packets\n", fileName.c_str(),
+                                    static_cast<unsigned long long>(file.PacketCount()));
         Clear();
         return false;
     }

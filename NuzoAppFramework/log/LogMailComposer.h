@@ -6,7 +6,7 @@
 
 namespace Nuzo {
 
-// The alert a composer shows when the platform reports that sending failed.
+// The alert a composer shows when the mail could neither be sent nor kept.
 constexpr const char* kMailFailedTitle = "Message Failed!";
 constexpr const char* kMailFailedMessage = "Your email has failed to send";
 constexpr const char* kMailFailedButton = "Dismiss";
@@ -16,7 +16,7 @@ public:
     virtual ~LogMailComposer() = default;
 
     // Shows (or sends) one plain-text message without attachments. False when
-    // this system cannot send mail, in which case nothing is shown.
+    // this system could neither send the mail nor keep it for the player.
     virtual bool ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 
 #include <atomic>
+#include <utility>
 
 #include "Common/RegularFile.h"
 #include "NuzoAppFramework/shell/PlatformBackend.h"
@@ -9,7 +10,8 @@ namespace Nuzo {
 
 namespace {
 
-// The only process-wide state of the helpers: which platform is installed.
+// The process-wide state of the helpers: which platform is installed (and,
+// below, the last address that could not be opened).
 // With none installed (tools and tests that need none) every helper answers
 // its neutral default.
 std::atomic<PlatformBackend*> gPlatformBackend{nullptr};
@@ -79,10 +81,22 @@ void SetMultiTouchEnabled(bool enabled) {
 int GetPhysicalDisplayWidth() { return InstalledSettings().physicalDisplayWidth; }
 int GetPhysicalDisplayHeight() { return InstalledSettings().physicalDisplayHeight; }
 
+namespace {
+// Only the main thread opens addresses and asks after them.
+std::string& UnopenedURL() {
+    static std::string url;
+    return url;
+}
+} // namespace
+
 bool OpenURL(const std::string& url) {
     PlatformBackend* backend = GetPlatformBackend();
-    return backend ? backend->OpenURL(url) : false;
+    const bool opened = backend ? backend->OpenURL(url) : false;
+    UnopenedURL() = opened ? std::string() : url;
+    return opened;
 }
+
+std::string TakeUnopenedURL() { return std::exchange(UnopenedURL(), std::string()); }
 
 std::string GetDocumentsDir() { return InstalledSettings().documentsDir; }
 std::string GetResourceDir() { return InstalledSettings().resourceDir; }

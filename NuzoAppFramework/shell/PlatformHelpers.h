@@ -40,6 +40,10 @@ int GetPhysicalDisplayWidth();
 int GetPhysicalDisplayHeight();
 // Opens an http or https URL with the desktop; false otherwise.
 bool OpenURL(const std::string& url);
+// The last address OpenURL could not show, then empty: a screen whose
+// action failed asks it whether the browser was why. Another address that
+// opens forgets it.
+std::string TakeUnopenedURL();
 // The Documents folder and the resource folder, each ending in "/".
 std::string GetDocumentsDir();
 std::string GetResourceDir();

@@ -49,9 +49,21 @@ SdlMailComposer::SdlMailComposer(std::string documentsDir, SDL_Window* window)
       }) {}
 
 bool SdlMailComposer::ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) {
-    if (ProgramInPath(mMailProgram) || mMailProgram.find('/') != std::string::npos)
-        return SendWithMailClient(recipient, subject, body);
-    return WriteMessageFile(recipient, subject, body);
+    const bool clientFound = ProgramInPath(mMailProgram) || mMailProgram.find('/') != std::string::npos;
+    if (clientFound && SendWithMailClient(recipient, subject, body)) return true;
+    // No client, or one that could not take the mail (xdg-email without a
+    // mail program exits 3): the logs are kept in a file, and the player
+    // told where, rather than the sheet closing as if they had been sent.
+    if (WriteMessageFile(recipient, subject, body)) {
+        Alert(kMailSavedTitle, kMailSavedMessage + mLastMessageFile + ".", kMailSavedButton);
+        return true;
+    }
+    Alert(kMailFailedTitle, kMailFailedMessage, kMailFailedButton);
+    return false;
+}
+
+void SdlMailComposer::Alert(const std::string& title, const std::string& message, const std::string& button) {
+    if (mAlert) mAlert(title, message, button);
 }
 
 bool SdlMailComposer::SendWithMailClient(const std::string& recipient, const std::string& subject,
@@ -59,9 +71,12 @@ bool SdlMailComposer::SendWithMailClient(const std::string& recipient, const std
     std::vector<std::string> arguments{"--utf8", "--subject", OneLine(subject), "--body", body};
     if (PlainAddress(recipient)) arguments.push_back(recipient);
     QokLogger::Log(__LINE__, __FUNCTION__, "log mail handed to " + mMailProgram);
-    if (RunProgram(mMailProgram, arguments) != 0 && mAlert)
-        mAlert(kMailFailedTitle, kMailFailedMessage, kMailFailedButton);
-    return true;
+    const int status = RunProgram(mMailProgram, arguments);
+    if (status == 0) return true;
+    QokLogger::Warn(__LINE__, __FUNCTION__,
+                    mMailProgram + " could not take the log mail (" +
+                        (status < 0 ? std::string("not started") : "exit status " + std::to_string(status)) + ")");
+    return false;
 }
 
 bool SdlMailComposer::WriteMessageFile(const std::string& recipient, const std::string& subject,
@@ -94,7 +109,7 @@ bool SdlMailComposer::WriteMessageFile(const std::string& recipient, const std::
         return false;
     }
     mLastMessageFile = path;
-    QokLogger::Log(__LINE__, __FUNCTION__, "no mail client (" + mMailProgram + "): log mail written to " + path);
+    QokLogger::Log(__LINE__, __FUNCTION__, "no mail client (" + mMailProgram + ") took it: log mail written to " + path);
     return true;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The log mail on a desktop: handed to the desktop's mail client through
-// xdg-email when it is installed, else written as an ".eml" message into the
-// Documents folder for the player to send. Standard output tells which.
-// When the mail client reports a failure the player sees the alert
-// "Message Failed!".
+// xdg-email when it is installed. When there is none, or it cannot take the
+// mail (it fails to start or exits with a failure), the mail is written as
+// an ".eml" message into the Documents folder for the player to send, and
+// an alert names that file. Only when the file cannot be written either does
+// the player see the alert "Message Failed!". Standard output tells which.
 
 #include <SDL.h>
 
@@ -13,6 +14,11 @@
 #include "NuzoAppFramework/log/LogMailComposer.h"
 
 namespace Nuzo {
+
+// The alert that names the file the log mail was kept in.
+constexpr const char* kMailSavedTitle = "Logs Saved";
+constexpr const char* kMailSavedMessage = "No mail client could take the log mail, so it was written to ";
+constexpr const char* kMailSavedButton = "OK";
 
 class SdlMailComposer : public LogMailComposer {
 public:
@@ -36,6 +42,8 @@ public:
     static std::string FormatMessage(const std::string& recipient, const std::string& subject, const std::string& body);
 
 private:
+    void Alert(const std::string& title, const std::string& message, const std::string& button);
+    // Whether the mail client took the mail (exit status 0).
     bool SendWithMailClient(const std::string& recipient, const std::string& subject, const std::string& body);
     bool WriteMessageFile(const std::string& recipient, const std::string& subject, const std::string& body);
 

@@ -39,7 +39,7 @@ bool UrlOpener::Open(const std::string& url) {
     if (!IsWebUrl(url)) return false;
     const int process = StartProgram(mProgram, {url});
     if (process < 0) return false;
-    if (std::optional<int> status = WaitForProgram(process, kOpenerWait)) return *status == 0;
+    if (std::optional<int> status = WaitForProgram(process, mWait)) return *status == 0;
     mRunning.push_back(process);
     return true;
 }

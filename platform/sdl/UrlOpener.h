@@ -17,8 +17,13 @@ namespace Nuzo {
 
 class UrlOpener {
 public:
-    // The program is looked up in PATH; "xdg-open" on a desktop.
-    explicit UrlOpener(std::string program = "xdg-open") : mProgram(std::move(program)) {}
+    // How long Open waits for the opener to say whether it failed.
+    static constexpr std::chrono::milliseconds kOpenerWait{1000};
+
+    // The program is looked up in PATH; "xdg-open" on a desktop. A caller
+    // that knows its opener ends (a test's) may wait longer for its word.
+    explicit UrlOpener(std::string program = "xdg-open", std::chrono::milliseconds wait = kOpenerWait)
+        : mProgram(std::move(program)), mWait(wait) {}
     ~UrlOpener();
     UrlOpener(const UrlOpener&) = delete;
     UrlOpener& operator=(const UrlOpener&) = delete;
@@ -28,17 +33,15 @@ public:
     // characters or spaces.
     static bool IsWebUrl(const std::string& url);
 
-    // How long Open waits for the opener to say whether it failed.
-    static constexpr std::chrono::milliseconds kOpenerWait{1000};
-
     // Starts the opener with the URL; true when it exited with status 0 or
-    // is still running after kOpenerWait. False at once for any other URL.
+    // is still running after the wait. False at once for any other URL.
     bool Open(const std::string& url);
 
 private:
     void CollectEnded();
 
     std::string mProgram;
+    std::chrono::milliseconds mWait;
     std::vector<int> mRunning; // openers started and not yet seen to end
 };
 

@@ -3,6 +3,7 @@
 #include "AtlasResources/AtlasImageGlobals.h"
 #include "NuzoAppFramework/graphics/Graphics.h"
 #include "NuzoAppFramework/log/QokLogger.h"
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "Resources/Resources.h"
 #include "source/app/ZorORAre.h"
 #include "source/interface/ActionSheet.h"
@@ -118,6 +119,15 @@ void TurboLoginScreen::PollConnection() {
                      true);
     } else if (connection->HasError(CONNECTION_ERROR_LOGIN_FAILED)) {
         connection->ClearError(CONNECTION_ERROR_LOGIN_FAILED);
+        // A login whose page no browser could show never reached the
+        // network: the network is not to blame.
+        if (!TakeUnopenedURL().empty()) {
+            PresentSheet(L"No web browser could be opened for the Facebook login page.  You can still play Turbo "
+                         L"offline; to log in, install a web browser the desktop opens links with (xdg-open) and "
+                         L"try again.",
+                         false);
+            return;
+        }
         PresentSheet(L"A connection to Facebook isn't available at this time.  You can still play Turbo offline, but "
                      L"a connection is required to log in to Facebook and share scores with friends on the "
                      L"leaderboard.",

@@ -22,7 +22,7 @@ bool MoreGamesFeed::IsPlainFileName(const std::string& name) {
 }
 
 void MoreGamesFeed::Bound(XMLParser& parser) {
-    parser.SetMaxFileBytes(NuzoCommon::kMaxFeedFileBytes);
+    parser.SetMaxFileBytes(MoreGamesFeed::kMaxFileBytes);
     parser.SetMaxItemLength(kMaxItemLength);
 }
 

@@ -9,6 +9,7 @@
 // length and the number of rows.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct MoreGamesFeed {
     // name, a link): the text fills three lines of the screen, and a link
     // seldom passes 2,000 characters. A longer one ends the reading there.
     static constexpr size_t kMaxItemLength = 4096;
+    // The most bytes of a feed file, held against its size before it is
+    // read [the bundle's: 383 bytes].
+    static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 10;
 
     std::wstring introText;
     std::vector<MoreGamesEntry> entries;

@@ -1,6 +1,7 @@
 // The log mail: handed to a mail client when there is one, else written as
-// a message file into the Documents folder; a failing client shows the
-// failure alert.
+// a message file into the Documents folder, with an alert naming the file; a
+// failing client is met the same way; only a mail that could not be kept
+// either shows the failure alert.
 #include "platform/sdl/SdlMailComposer.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,10 @@ protected:
     }
 
     // A mail client that keeps its arguments, one a line.
-    void InstallClient(int exitStatus) {
-        mTools.WriteFile("mailer", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
-                                   "exit " + std::to_string(exitStatus) + "\n");
+    // It ends with the given shell line ("exit 0").
+    void InstallClient(const std::string& end) {
+        mTools.WriteFile("mailer", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n" +
+                                       end + "\n");
         chmod((mTools / "mailer").c_str(), 0755);
         mComposer.SetMailProgram(mTools / "mailer");
     }
@@ -48,7 +50,8 @@ TEST_F(MailFixture, WithoutAMailClientTheMessageIsWrittenToDocuments) {
     EXPECT_EQ(text, "To: support@example.com\r\nSubject: 1.0 (12)\r\nMIME-Version: 1.0\r\n"
                     "Content-Type: text/plain; charset=UTF-8\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
                     "Dear Quokka,\r\nline two");
-    EXPECT_TRUE(mAlerts.empty());
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts[0], "Logs Saved|No mail client could take the log mail, so it was written to " + path + ".|OK");
 }
 
 TEST_F(MailFixture, HeaderValuesCannotAddHeaders) {
@@ -58,7 +61,7 @@ TEST_F(MailFixture, HeaderValuesCannotAddHeaders) {
 }
 
 TEST_F(MailFixture, TheMailClientGetsSubjectBodyAndRecipient) {
-    InstallClient(0);
+    InstallClient("exit 0");
     ASSERT_TRUE(mComposer.ComposeMail("support@example.com", "1.0", "body text"));
     EXPECT_EQ(mTools.ReadFile("args"), "--utf8\n--subject\n1.0\n--body\nbody text\nsupport@example.com\n");
     EXPECT_TRUE(mComposer.LastMessageFile().empty());
@@ -66,21 +69,41 @@ TEST_F(MailFixture, TheMailClientGetsSubjectBodyAndRecipient) {
 }
 
 TEST_F(MailFixture, AnOptionLikeRecipientIsLeftOut) {
-    InstallClient(0);
+    InstallClient("exit 0");
     ASSERT_TRUE(mComposer.ComposeMail("--attach=/etc/passwd", "1.0", "body"));
     EXPECT_EQ(mTools.ReadFile("args"), "--utf8\n--subject\n1.0\n--body\nbody\n");
 }
 
-TEST_F(MailFixture, AFailingMailClientShowsTheFailureAlert) {
-    InstallClient(1);
-    mComposer.ComposeMail("support@example.com", "1.0", "body");
-    ASSERT_EQ(mAlerts.size(), 1u);
-    EXPECT_EQ(mAlerts[0], "Message Failed!|Your email has failed to send|Dismiss");
+// xdg-email exits 3 when no mail program is set up, 4 when it fails; a
+// client killed by a signal never said it took the mail.
+TEST_F(MailFixture, AMailClientThatCannotTakeTheMailLeavesItInAFileAndSaysWhere) {
+    struct Case {
+        const char* what;
+        const char* exit;
+    };
+    const Case cases[] = {{"no mail program", "exit 3"}, {"failure", "exit 1"}, {"killed", "kill -KILL $$"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mAlerts.clear();
+        InstallClient(c.exit);
+        ASSERT_TRUE(mComposer.ComposeMail("support@example.com", "1.0", "body"));
+        EXPECT_EQ(mTools.ReadFile("args"), "--utf8\n--subject\n1.0\n--body\nbody\nsupport@example.com\n");
+        const std::string path = mComposer.LastMessageFile();
+        ASSERT_FALSE(path.empty());
+        EXPECT_NE(mDocuments.ReadFile(std::filesystem::path(path).filename()).find("\r\n\r\nbody"), std::string::npos);
+        ASSERT_EQ(mAlerts.size(), 1u);
+        EXPECT_EQ(mAlerts[0], "Logs Saved|No mail client could take the log mail, so it was written to " + path + ".|OK");
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(MailFixture, AnUnwritableDocumentsFolderFailsCleanly) {
     SdlMailComposer composer(mDocuments.Path() + "/missing/", nullptr);
     composer.SetMailProgram("zororare-no-such-mailer");
+    std::vector<std::string> alerts;
+    composer.SetAlertPresenter([&alerts](const std::string& title, const std::string& message,
+                                         const std::string& button) { alerts.push_back(title + "|" + message + "|" + button); });
     EXPECT_FALSE(composer.ComposeMail("a@b.c", "s", "b"));
     EXPECT_TRUE(composer.LastMessageFile().empty());
+    EXPECT_EQ(alerts, std::vector<std::string>{"Message Failed!|Your email has failed to send|Dismiss"});
 }

@@ -8,6 +8,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <fstream>
@@ -20,7 +21,10 @@
 using namespace Nuzo;
 
 namespace {
-// An opener that writes how many arguments it got and the first one.
+// An opener that writes how many arguments it got and the first one. Open
+// waits for its end however slow a loaded machine starts it (the game's
+// one-second wait would count it as still showing the page), so what it
+// wrote is whole when Open returns.
 class FakeOpener : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,7 +32,9 @@ protected:
                                      std::to_string(mExitStatus) + "\n");
         chmod((mDir / "opener").c_str(), 0755);
     }
-    UrlOpener Opener() const { return UrlOpener(mDir / "opener"); }
+    UrlOpener Opener() const {
+        return UrlOpener(mDir / "opener", std::chrono::duration_cast<std::chrono::milliseconds>(ZrTest::kHangLimit));
+    }
 
     int mExitStatus = 0;
     ZrTest::TempDir mDir;

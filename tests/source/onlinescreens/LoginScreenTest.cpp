@@ -3,6 +3,7 @@
 // their choices lead, CANCEL's logout only after a login it started itself,
 // and one log line per change of what it waits on.
 
+#include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "source/interface/PodSizedButtons.h"
 #include "source/onlinescreens/OnlineSheets.h"
 #include "source/onlinescreens/TurboLoginScreen.h"
@@ -81,6 +82,38 @@ TEST_F(LoginScreenTest, EachFailureOffersOfflinePlay) {
         for (int frame = 0; frame < 20 && app.mCurrentState == Nuzo::kStateLogin; ++frame) Frame();
         Settle();
         EXPECT_EQ(app.mCurrentState, row.state) << row.name;
+    }
+}
+
+// A login ends as failed both when the network fails it and when no browser
+// could show its page; only the first is the network's fault. The failed
+// address is asked for once, so a later failure is the network's again.
+TEST_F(LoginScreenTest, ALoginWhosePageNoBrowserCouldShowSaysSo) {
+    ZorORAre& app = Loaded();
+    mService->reachable = true;
+    const struct {
+        const char* name;
+        bool browserFailed;
+        const wchar_t* said;
+    } rows[] = {
+        {"no browser", true, L"No web browser could be opened for the Facebook login page."},
+        {"then the network", false, L"A connection to Facebook isn't available at this time."},
+    };
+    for (const auto& row : rows) {
+        Enter(Nuzo::kStateLogin);
+        if (row.browserFailed) ASSERT_FALSE(Nuzo::OpenURL("https://social.example/dialog/oauth?client_id=1"));
+        app.mConnectionManager->SetError(Nuzo::CONNECTION_ERROR_LOGIN_FAILED);
+        Frame();
+        Nuzo::ActionSheet* sheet = OpenSheet();
+        ASSERT_NE(sheet, nullptr) << row.name;
+        EXPECT_EQ(sheet->mMessage.rfind(row.said, 0), 0u) << row.name;
+        EXPECT_EQ(sheet->mCancelButton, nullptr) << row.name;
+        sheet->mResult = Nuzo::kSheetButtonDanger;
+        sheet->Dismiss();
+        Settle();
+        for (int frame = 0; frame < 20 && app.mCurrentState == Nuzo::kStateLogin; ++frame) Frame();
+        Settle();
+        EXPECT_EQ(app.mCurrentState, 19) << row.name << ": PLAY OFFLINE";
     }
 }
 

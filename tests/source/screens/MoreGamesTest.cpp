@@ -17,9 +17,11 @@
 #include "tests/source/screens/ScreenTestSupport.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -142,7 +144,10 @@ protected:
 TEST_F(MoreGamesTest, ADownloadedFeedGivesItsRowsATapOpensALinkAndAScrollOpensNothing) {
     ZorORAre& app = Loaded();
     MoreGamesDialog& screen = MoreGames(app);
-    Nuzo::UrlOpener opener(mOpenerDir / std::string("opener"));
+    // The opener is waited for to its end, so its line is written when the
+    // tap returns, however slowly a loaded machine starts it.
+    Nuzo::UrlOpener opener(mOpenerDir / std::string("opener"),
+                           std::chrono::duration_cast<std::chrono::milliseconds>(ZrTest::kHangLimit));
     screen.mOpenUrl = [&opener](const std::string& url) { return opener.Open(url); };
     EXPECT_EQ(screen.mIntroText, L"Fresh from the update");
     ASSERT_EQ(screen.mList->RowCount(), 4) << "the entry with a path for a name is left out";
@@ -178,7 +183,7 @@ TEST_F(MoreGamesTest, AFeedPastItsBoundsGivesWayToTheBundlesOrIsCutShort) {
     };
     const Case cases[] = {
         {"a feed file past its size",
-         [&] { ZrTest::MakeSparseFile(folder / "more_games.xml", NuzoCommon::kMaxFeedFileBytes + 1); }, 3,
+         [&] { ZrTest::MakeSparseFile(folder / "more_games.xml", MoreGamesFeed::kMaxFileBytes + 1); }, 3,
          (folder / "more_games.xml").string() + ": too large: 262145 bytes, at most 262144"},
         {"banners past their pixels",
          [&] {
