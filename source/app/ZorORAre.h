@@ -16,6 +16,7 @@
 //   ZorORAreFocus.cpp     focus, background, modal dialogs, touches, turns
 
 #include "NuzoAppFramework/app/NuzoAppBase.h"
+#include "source/app/GameToContinue.h"
 #include "source/app/InterfaceStateTables.h"
 #include "source/interface/InterfaceStates.h"
 #include "source/interface/DialogHost.h"
@@ -122,12 +123,17 @@ public:
 
     // --- games (ZorORAreGames.cpp) ------------------------------------------------
     // Starts a game in the current mode: what the main menu's game buttons
-    // call. A saved game of the mode is offered first (sheet 9).
+    // call. A game to continue (FindGameToContinue) is offered first (sheet
+    // 9); while it is offered the mode is the board's own again, so that a
+    // save of the board in the meantime goes to its own file.
     void NewGame();
     // Replaces the board with a fresh one of the current mode in slot 4 and
     // enters the playing state. The old board is deleted after this step.
     void DoNewGame();
     void TryConfirmLoad();
+    // Sheet 9's answer: CONTINUE, NEW GAME, or neither (CANCEL, or the sheet
+    // closed by a newer one).
+    void AnswerGameToContinue(int button);
     // Registers the current board with the online service as its boost
     // listener, or removes it; a board that is none is left alone.
     void ListenToBoardBoosts(bool listen);
@@ -198,6 +204,11 @@ public:
     std::optional<uint32_t> mFixedBoardSeed;
     InterfaceWidget* mEffectOverlay = nullptr;
     int mGameMode = 0;
+    // The mode the board in slot 4 plays; -1 before the first board.
+    int mBoardMode = -1;
+    // What sheet 9 offers, and the mode the player chose as it opened.
+    GameToContinue mOfferedGame = GameToContinue::kNone;
+    int mChosenMode = 0;
     std::vector<std::string> mBackdropNames;
     SharedImageRef mBackgroundImageLandscape;
     SharedImageRef mBackgroundImagePortrait;

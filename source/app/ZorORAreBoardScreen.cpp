@@ -23,13 +23,17 @@ ZorORAreBoardScreen::~ZorORAreBoardScreen() {
 
 void ZorORAreBoardScreen::InterfaceTransactionBegin(int state, int visible, int landscape) {
     if (visible != INTERFACE_SHOWN) mBoard->Host().ListenToCoinStore(mBoard.get(), false);
-    if (visible == INTERFACE_SHOWN && mInterfaceVisible == INTERFACE_SHOWN_INACTIVE) {
+    if (visible == INTERFACE_SHOWN && (mInterfaceVisible == INTERFACE_SHOWN_INACTIVE || mPausedAway)) {
+        // Back from under another screen, or from the menu after SAVE AND
+        // QUIT (a game kept in memory comes back on the same board).
         mBoard->Show();
         mBoard->Unpause(true);
+        mPausedAway = false;
     } else if (visible == INTERFACE_SHOWN_INACTIVE && mInterfaceVisible == INTERFACE_SHOWN) {
         // Another screen comes on top: the board slides away and waits.
         mBoard->Hide();
         mBoard->Pause(true, false);
+        mPausedAway = true;
     }
     InterfaceWidget::InterfaceTransactionBegin(state, visible, landscape);
 }

@@ -4,7 +4,8 @@
 // covers the whole screen, and hears of every state change as a board does.
 // The board slides in when the effect overlay's portal has opened onto it,
 // slides out and pauses while another screen lies
-// on top of it, and comes back and resumes when that screen goes.
+// on top of it, and comes back and resumes when that screen goes, or when
+// the board shows again after the menu.
 // The screen owns the board and deletes it with itself.
 
 #include "source/interface/InterfaceWidget.h"
@@ -30,6 +31,9 @@ public:
 
 private:
     std::unique_ptr<Board> mBoard;
+    // Paused as another screen came on top, and not yet resumed: the board
+    // may be hidden altogether before it shows again.
+    bool mPausedAway = false;
 };
 
 } // namespace Nuzo

@@ -1,5 +1,5 @@
-// Starting a game (a saved game is offered first), the fresh board that
-// replaces the one in slot 4, and the end of a game.
+// Starting a game (a game to continue is offered first), the fresh board
+// that replaces the one in slot 4, and the end of a game.
 
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/log/SaveFailureNotice.h"
@@ -21,8 +21,28 @@
 namespace Nuzo {
 
 void ZorORAre::NewGame() {
-    if (mGameMode != kModeOneMinute && Board::HasSavedGame(mGameMode)) TryConfirmLoad();
-    else DoNewGame();
+    mOfferedGame = FindGameToContinue(*this, mGameMode);
+    if (mOfferedGame == GameToContinue::kNone) {
+        DoNewGame();
+        return;
+    }
+    mChosenMode = mGameMode;
+    if (mBoard != nullptr) mGameMode = mBoardMode;
+    TryConfirmLoad();
+}
+
+void ZorORAre::AnswerGameToContinue(int button) {
+    // Only the two real choices start or resume a game: CANCEL, and a sheet
+    // closed by a newer one, leave the games and the screen alone.
+    if (button != kButtonFirst && button != kButtonSecond) return;
+    if (button == kButtonFirst && mOfferedGame == GameToContinue::kInMemory) {
+        // The board still holds the game, as it was: it comes back in.
+        GotoInterfaceState(kStatePlaying);
+        return;
+    }
+    mGameMode = mChosenMode;
+    DoNewGame();
+    if (button == kButtonFirst && mBoard != nullptr) mBoard->LoadGame();
 }
 
 namespace {
@@ -62,6 +82,7 @@ std::unique_ptr<Board> ZorORAre::NewBoard() {
 InterfaceWidget* ZorORAre::NewBoardScreen() {
     std::unique_ptr<Board> owned = NewBoard();
     mBoard = owned.get();
+    mBoardMode = mGameMode;
     // A screen slot is a widget-tree hand-over: the slot table frees it.
     auto* screen = new ZorORAreBoardScreen(this, std::move(owned));
     screen->mZOrder = gWidgetZOrder[SLOT_BOARD];

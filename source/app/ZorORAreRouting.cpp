@@ -77,13 +77,7 @@ void ZorORAre::DialogButtonPress(int, int) { PlaySample(SOUND_CLICK); }
 
 void ZorORAre::DialogButtonDepress(int dialog, int button) {
     switch (dialog) {
-    case kSheetSavedGame:
-        // Only the two real choices start a game: CANCEL, and a sheet closed
-        // by a newer one (-1), leave the saved game and the screen alone.
-        if (button != kButtonFirst && button != kButtonSecond) return;
-        DoNewGame();
-        if (button == kButtonFirst && mBoard != nullptr) mBoard->LoadGame();
-        return;
+    case kSheetSavedGame: AnswerGameToContinue(button); return;
     case kSheetResetScores:
         if (button == kButtonDanger && mProfile != nullptr) mProfile->ResetHighScores();
         return;

@@ -4,9 +4,11 @@
 // main menu; continuing brings back the same gems and score, on screen to the
 // pixel. A game left through SAVE AND QUIT makes way for a new one that takes
 // touches. In a home folder that refuses writes, what the game cannot save is
-// said: waiting while the game runs, lost when a new game replaces it or the
+// said: waiting while the game runs, lost when NEW GAME replaces it or the
 // game closes; and on screen, in the game's alert, after SAVE AND QUIT and
-// when a new game replaces it.
+// when a new game replaces it. The game that waits in memory is the one a
+// later CLASSIC offers and CONTINUE brings back, whatever older file is on
+// disk, and the one a save that succeeds writes.
 
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
@@ -46,6 +48,7 @@ struct BoardAtExit {
     bool savedBeforeShutdown = false;
     int interfaceState = -1;
     int mode = -1;
+    bool paused = false;
     // The bodies of the alerts up as the program closed.
     std::vector<std::wstring> alerts;
 };
@@ -83,6 +86,7 @@ void Exit() {
         gAtExit.score = board->mScore;
         gAtExit.level = board->mLevel;
         gAtExit.grid = ZrTest::RenderGrid(*board);
+        gAtExit.paused = board->mPauseCount > 0;
         gAtExit.savedBeforeShutdown = Nuzo::SavedGameFileExists(Nuzo::SavedGameFileName(Nuzo::GetDocumentsDir(), 0));
     }
     app->Shutdown();
@@ -120,7 +124,8 @@ Nuzo::CapturedFrame BoardPart(const std::string& png) {
 class SavedGameContinueTest : public ::testing::Test {
 protected:
     BoardAtExit RunScript(const std::string& script, const std::string& shots,
-                          const Nuzo::HeadlessShell::AppEntry& launch = Launch, const Nuzo::HeadlessShell::AppEntry& exit = Exit) {
+                          const Nuzo::HeadlessShell::AppEntry& launch = Launch, const Nuzo::HeadlessShell::AppEntry& exit = Exit,
+                          const Nuzo::HeadlessShell::FrameObserver& observer = {}) {
         std::string error;
         auto parsed = Nuzo::HeadlessScript::Parse(script, error);
         EXPECT_TRUE(parsed) << error;
@@ -132,6 +137,7 @@ protected:
         options.documentsDir = mHome.Path() + "/";
         options.resourceDir = ZrTest::GeneratedBundleDir();
         Nuzo::HeadlessShell shell(options, *parsed);
+        if (observer) shell.SetFrameObserver(observer);
         EXPECT_TRUE(shell.Run(launch, exit, error)) << error;
         return gAtExit;
     }
@@ -249,9 +255,10 @@ TEST_F(SavedGameContinueTest, InAFolderThatRefusesWritesTheGameSaysWhatWaitsAndT
           home + "profile.dat could not be saved", "lost: the changes to your statistics",
           home + "turbo_cache could not be saved", "nothing is lost, as it already holds everything"},
          L"), and the game waits in memory for a save that succeeds; if the game closes or a new game starts first"},
-        {"CLASSIC after SAVE AND QUIT and its alert's OK",
+        {"NEW GAME offered by CLASSIC after SAVE AND QUIT and its alert's OK",
          "2000 touch began 160 279\n2002 touch ended 160 279\n"
-         "2200 touch began 160 133\n2202 touch ended 160 133\n2400 end\n",
+         "2200 touch began 160 133\n2202 touch ended 160 133\n"
+         "2400 touch began 160 278\n2402 touch ended 160 278\n2600 end\n",
          {"cannot save " + home + "normal.sav: ", "wait in memory", game,
           "and a new game replaces the one it was to keep" + lostGame, home + "preferences.txt could not be saved",
           home + "profile.dat could not be saved", home + "turbo_cache could not be saved"},
@@ -299,6 +306,93 @@ TEST_F(SavedGameContinueTest, InAFolderThatRefusesWritesTheGameSaysWhatWaitsAndT
         EXPECT_TRUE(alert.starts_with(alertGame)) << alert;
         EXPECT_NE(alert.find(c.alertWhy), std::wstring::npos) << alert;
         EXPECT_NE(alert.find(alertLost), std::wstring::npos) << alert;
+    }
+}
+
+// The game kept in memory after SAVE AND QUIT failed to save it, as CLASSIC
+// finds it again: the score, level and gems of the board left, whether an
+// older save of the game is on disk or none; and, once the folder takes
+// writes again, the close writes that game and the next run continues it.
+struct KeptGame {
+    bool seen = false;
+    int score = -1;
+    int level = -1;
+    std::vector<std::string> grid;
+    bool olderFileOnDisk = false;
+};
+KeptGame gKept;
+
+TEST_F(SavedGameContinueTest, TheGameKeptInMemoryAfterAFailedSaveIsTheOneContinuedAndLaterSaved) {
+    const std::vector<GridMove> moves = TwoScoringMoves();
+    ASSERT_EQ(moves.size(), 2u);
+    const std::string home = mHome.Path() + "/";
+    constexpr int kKeptStep = 2100; // the alert's OK taken, the menu up
+    struct Case {
+        const char* what;
+        int refuseFrom; // the step writes start to be refused at
+        int allowFrom;  // the step they are let through again at; 0: never
+    };
+    // The background at step 1290 saves the game after its first move: the
+    // older file, when the folder still takes writes then.
+    const Case cases[] = {
+        {"no file on disk", 1, 0},
+        {"an older save on disk", 1295, 0},
+        {"an older save on disk, the folder writable again before the close", 1295, 2700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        gKept = {};
+        std::string skipped;
+        const auto observe = [&](int steps) {
+            auto* app = static_cast<ZorORAre*>(Nuzo::gNuzoAppBase);
+            if (!gRefused && steps >= c.refuseFrom && (c.allowFrom == 0 || steps < c.allowFrom)) {
+                gRefused = std::make_unique<ZrTest::RefusedWrites>(mHome.Path(), ZrTest::RefusedWrites::Way::ReadOnly);
+                if (!gRefused->Refusing()) skipped = gRefused->Why();
+            }
+            if (gRefused && c.allowFrom != 0 && steps >= c.allowFrom) gRefused.reset();
+            auto* board = dynamic_cast<CBoardLmx2*>(app->mBoard);
+            if (gKept.seen || steps < kKeptStep || board == nullptr) return;
+            gKept = {true, board->mScore, board->mLevel, ZrTest::RenderGrid(*board),
+                     Nuzo::SavedGameFileExists(home + "normal.sav")};
+        };
+        const auto exit = [] {
+            Exit();
+            gRefused.reset();
+        };
+        // CLASSIC; a move; the background; a move; a shot of the board;
+        // MENU, QUIT, SAVE AND QUIT; the alert's OK; CLASSIC, whose sheet
+        // is shot; CONTINUE; a shot of the game continued.
+        const std::string script = Tap(100, 160, 133) + Swap(1000, moves[0]) + "1290 background\n" +
+                                   Swap(1300, moves[1]) + "1590 shot kept.png\n" + Tap(1600, 63, 430) +
+                                   Tap(1700, 235, 438) + Tap(1800, 160, 358) + Tap(2000, 160, 279) +
+                                   Tap(2200, 160, 133) + "2390 shot offered.png\n" + Tap(2400, 160, 358) +
+                                   "2900 shot continued.png\n2950 end\n";
+        const BoardAtExit end = RunScript(script, mShots.Path(), Launch, exit, observe);
+        if (!skipped.empty()) GTEST_SKIP() << skipped;
+        ASSERT_TRUE(gKept.seen);
+        EXPECT_EQ(gKept.olderFileOnDisk, c.refuseFrom > 1) << "the older file was not there as the game was kept";
+        ASSERT_TRUE(end.present);
+        EXPECT_EQ(end.interfaceState, Nuzo::kStatePlaying) << "CONTINUE did not bring a game in";
+        EXPECT_FALSE(end.paused) << "the game continued is still paused";
+        EXPECT_EQ(end.score, gKept.score);
+        EXPECT_EQ(end.level, gKept.level);
+        EXPECT_EQ(end.grid, gKept.grid);
+        EXPECT_TRUE(end.alerts.empty()) << "a loss was said after CONTINUE";
+        EXPECT_EQ(ZrTest::GoldenPng::FirstDifference(BoardPart(mShots / "continued.png"),
+                                                     BoardPart(mShots / "kept.png"), 0),
+                  "");
+        if (c.allowFrom == 0) continue;
+
+        // The close wrote the kept game over the older file: a new run's
+        // CLASSIC and CONTINUE bring it back.
+        const std::string resume = Tap(100, 160, 133) + Tap(320, 160, 358) + "900 end\n";
+        const BoardAtExit continued = RunScript(resume, mShots.Path());
+        ASSERT_TRUE(continued.present);
+        EXPECT_EQ(continued.score, gKept.score);
+        EXPECT_EQ(continued.level, gKept.level);
+        EXPECT_EQ(continued.grid, gKept.grid);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/source/app/ScriptedOnlineService.h"
 #include "tests/source/board/BoardTestSupport.h"
 #include "tests/support/IdleCoinStore.h"
+#include "tests/support/RefusedWrites.h"
 
 #include <fstream>
 #include <sys/stat.h>
@@ -296,6 +297,63 @@ TEST_F(ZorORAreLifeCycleTest, TheSavedGameSheetAsksAndANewerSheetClosingItStarts
     Nuzo::ActionSheet* reset = OpenSheet(app);
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->mDialogId, ZorORAre::kSheetResetScores);
+}
+
+// A classic game whose save failed waits on the board: whichever mode the
+// player then starts, from the main menu or the Turbo hub, the game is
+// offered first, with the board's own mode kept while the sheet is up (a
+// save then still goes to the game's own file). CANCEL leaves it waiting,
+// CONTINUE brings the same board back and running, and only NEW GAME
+// replaces it, in the mode chosen.
+TEST_F(ZorORAreLifeCycleTest, AGameWaitingInMemoryIsOfferedWhicheverModeIsStarted) {
+    ZorORAre& app = Launched();
+    ASSERT_TRUE(RunUntilLoaded(app));
+    app.mGameMode = ZorORAre::kModeClassic;
+    app.NewGame();
+    auto* kept = dynamic_cast<Nuzo::CBoardLmx2*>(app.mBoard);
+    ASSERT_NE(kept, nullptr);
+    kept->mNoMoveYet = false; // a move was made: the game is under way
+    ZrTest::RefusedWrites refused(mHome.Path(), ZrTest::RefusedWrites::Way::ReadOnly);
+    if (!refused.Refusing()) GTEST_SKIP() << refused.Why();
+    ASSERT_FALSE(kept->SaveGame());
+    const struct Row {
+        const char* name;
+        int mode;
+    } rows[] = {{"classic", ZorORAre::kModeClassic},
+                {"action", ZorORAre::kModeAction},
+                {"endless", ZorORAre::kModeEndless},
+                {"one-minute", ZorORAre::kModeOneMinute}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const int button : {ZorORAre::kButtonCancel, ZorORAre::kButtonFirst}) {
+            // Left as SAVE AND QUIT leaves it: under the options, then the menu.
+            if (app.mCurrentState == Nuzo::kStatePlaying) app.GotoInterfaceState(Nuzo::kStateOptionsOverGame);
+            app.GotoInterfaceState(Nuzo::kStateMainMenu);
+            for (int frame = 0; frame < 30; ++frame) Frame();
+            app.mGameMode = row.mode;
+            app.NewGame();
+            Nuzo::ActionSheet* sheet = OpenSheet(app);
+            ASSERT_NE(sheet, nullptr) << "the kept game was not offered";
+            EXPECT_EQ(sheet->mDialogId, ZorORAre::kSheetSavedGame);
+            EXPECT_EQ(app.mGameMode, ZorORAre::kModeClassic) << "the board's mode is not the one kept";
+            sheet->ButtonDepress(button);
+            for (int frame = 0; frame < 30; ++frame) Frame(); // it slides away, then answers
+            ASSERT_EQ(app.mBoard, kept);
+            EXPECT_EQ(app.mGameMode, ZorORAre::kModeClassic);
+            EXPECT_EQ(app.mCurrentState, button == ZorORAre::kButtonFirst ? Nuzo::kStatePlaying : Nuzo::kStateMainMenu);
+        }
+        EXPECT_EQ(kept->mPauseCount, 0) << "the game continued still waits";
+    }
+    app.GotoInterfaceState(Nuzo::kStateMainMenu);
+    app.mGameMode = ZorORAre::kModeAction;
+    app.NewGame();
+    Nuzo::ActionSheet* sheet = OpenSheet(app);
+    ASSERT_NE(sheet, nullptr);
+    sheet->ButtonDepress(ZorORAre::kButtonSecond);
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    EXPECT_NE(app.mBoard, kept) << "NEW GAME kept the old board";
+    EXPECT_EQ(app.mGameMode, ZorORAre::kModeAction);
+    EXPECT_EQ(app.mCurrentState, Nuzo::kStatePlaying);
 }
 
 TEST_F(ZorORAreLifeCycleTest, AnEndedGameLeadsToTheNameEntryOrTheGameOverScreen) {
