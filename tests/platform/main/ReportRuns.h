@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ struct Totals {
     int64_t xp = -1;
     bool operator==(const Totals&) const = default;
 };
+// A failed comparison names the figures.
+inline void PrintTo(const Totals& totals, std::ostream* out) {
+    *out << "{coins " << totals.coins << ", xp " << totals.xp << "}";
+}
 
 class ReportRunsTest : public ::testing::Test {
 protected:
