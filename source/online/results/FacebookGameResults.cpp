@@ -198,10 +198,13 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
         // report carries it, as a game's own (recordGame), and so are a
         // report held for this account and joined again at its login, and
         // the account it leaves under: from then on the earnings are that
-        // account's alone (TurboCache::holdAccountReport).
+        // account's alone (TurboCache::holdAccountReport). A held report
+        // settled since the file was written leaves it now too: kept there,
+        // the next start would send it again and count it as waiting.
         const TurboCache::InFile& file = mCache->mInFile;
         const bool fileHoldsIt = !mCache->mReportId.empty() && file.reportId == mCache->mReportId &&
-                                 file.coins == mCache->mCoinsEarnedLocal && file.xp == mCache->mXpEarnedLocal;
+                                 file.coins == mCache->mCoinsEarnedLocal && file.xp == mCache->mXpEarnedLocal &&
+                                 file.held == mCache->mHeldReports;
         if (!fileHoldsIt || mCache->mReportUid != local->mUID) {
             mCache->makeReportId();
             mCache->bindReportTo(local->mUID);

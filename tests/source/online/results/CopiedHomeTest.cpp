@@ -20,9 +20,7 @@ class CopiedHomeTest : public ResultsServiceTest {
 protected:
     void SetUp() override {
         ResultsServiceTest::SetUp();
-        mServer.Script("action=get_configuration", ZrFake::JsonReply(200, Configuration().dump()));
-        ASSERT_TRUE(RefreshAndWait(true));
-        mServer.ClearRequests();
+        ASSERT_NO_FATAL_FAILURE(TakeTheWeek());
         mSocial->setSession("", 0);   // offline from here on, until a copy logs in
     }
 
@@ -55,6 +53,12 @@ protected:
         ASSERT_TRUE(RefreshAndWait(false));
     }
     int Coins(uint64_t uid) { return mServer.World().Player(uid)->coins; }
+    int Medals(uint64_t uid) {
+        int total = 0;
+        const ZrFake::FakePlayer player = *mServer.World().Player(uid);
+        for (const auto& [id, count] : player.medals) total += count;
+        return total;
+    }
 };
 
 TEST_F(CopiedHomeTest, EveryGameOfEveryCopyIsPaidOnceInEitherOrder) {
@@ -64,12 +68,13 @@ TEST_F(CopiedHomeTest, EveryGameOfEveryCopyIsPaidOnceInEitherOrder) {
     } cases[] = {{2, false}, {2, true}, {3, false}, {3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.copies) + (c.backwards ? " copies, last first" : " copies, first first"));
-        const int before = Coins(kPlayer);
+        const int before = Coins(kPlayer), medalsBefore = Medals(kPlayer);
         PlayOfflineGame();
         std::vector<std::string> copies = CopiesEachWithAGame(Home(), c.copies);
         if (c.backwards) std::reverse(copies.begin(), copies.end());
         for (const std::string& copy : copies) LogInOn(copy, kPlayer);
         EXPECT_EQ(Coins(kPlayer), before + kGameCoins * (1 + c.copies));
+        EXPECT_EQ(Medals(kPlayer), medalsBefore + 1 + c.copies);
         EXPECT_TRUE(mService->Cache().mHeldReports.empty());
         EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
         mSocial->setSession("", 0);
@@ -79,13 +84,16 @@ TEST_F(CopiedHomeTest, EveryGameOfEveryCopyIsPaidOnceInEitherOrder) {
 // A report held for the account when the home was copied goes once; each
 // copy's game played while no one was logged in goes too.
 TEST_F(CopiedHomeTest, AHeldReportOnTwoCopiesIsPaidOnceBesideEachCopysGame) {
-    const int before = Coins(kPlayer);
+    const int before = Coins(kPlayer), medalsBefore = Medals(kPlayer);
     PlayOfflineGame();
     mService->Cache().logout();
     mService->save();
     ASSERT_EQ(mService->Cache().mHeldReports.count(static_cast<int64_t>(kPlayer)), 1u);
     for (const std::string& copy : CopiesEachWithAGame(Home(), 2)) LogInOn(copy, kPlayer);
     EXPECT_EQ(Coins(kPlayer), before + 3 * kGameCoins);
+    // Only the held game has a star medal: the copies' games were played by
+    // the logged-out player, who has no scrapbook to find a medal in.
+    EXPECT_EQ(Medals(kPlayer), medalsBefore + 1);
 }
 
 // A game played while no one was logged in, on two copies logged in as two

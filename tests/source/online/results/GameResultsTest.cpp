@@ -3,12 +3,9 @@
 // game counts as this week's, and amounts kept across a restart.
 #include "tests/source/online/results/ResultsServiceFixture.h"
 
-#include "NuzoAppFramework/log/QokLogger.h"
 #include "source/online/cache/TurboCacheFile.h"
 #include "source/online/results/ResultsState.h"
 
-#include <algorithm>
-#include <ctime>
 #include <set>
 
 using namespace Nuzo;
@@ -20,9 +17,7 @@ class GameResultsTest : public ResultsServiceTest {
 protected:
     void SetUp() override {
         ResultsServiceTest::SetUp();
-        mServer.Script("action=get_configuration", ZrFake::JsonReply(200, Configuration().dump()));
-        ASSERT_TRUE(RefreshAndWait(true));
-        mServer.ClearRequests();
+        ASSERT_NO_FATAL_FAILURE(TakeTheWeek());
     }
     User& Local() { return *mService->Cache().mLocalUser; }
     void GiveMedals() {
@@ -408,12 +403,13 @@ TEST_F(GameResultsTest, EarningsGivenANewReportIdAreOnDiskWithItBeforeTheirRepor
     mService.reset();   // killed: nothing saved after the report left
     mServer.ReleaseHeldReplies();
     StartService();
-    EXPECT_GE(mService->Cache().earningsWaitingFor(static_cast<int64_t>(kPlayer)).first, 20) << "the quit game's wait";
+    EXPECT_EQ(mService->Cache().mReportId, sent[1]);
+    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 20);
+    EXPECT_TRUE(mService->Cache().mHeldReports.empty()) << "the first report, answered, is not sent again";
     ASSERT_TRUE(RefreshAndWait(false));
     const std::vector<std::string> ids = ReportIds();
-    ASSERT_GE(ids.size(), 3u);
-    EXPECT_NE(std::find(ids.begin() + 2, ids.end(), sent[1]), ids.end())
-        << "the report sent again is the one the server credited";
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[2], sent[1]) << "the report sent again is the one the server credited";
     const ZrFake::FakePlayer after = *mServer.World().Player(kPlayer);
     EXPECT_EQ(after.coins, before.coins + 320);
     EXPECT_EQ(after.xp, before.xp + 6500);
