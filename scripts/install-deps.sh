@@ -36,6 +36,7 @@ PACKAGES=(
   libclang-rt-14-dev   # libFuzzer runtime
   lld                  # fast linker for the many test executables
   iproute2             # ip: routes in the private networks of the reachability tests
+  faketime             # libfaketime: the program started with its clock a year and more away from the servers'
 )
 
 missing=()
