@@ -159,6 +159,31 @@ TEST_F(GameResultsTest, ATotalAboveTheCapIsNeverLoweredAndItsNoticeComesOnce) {
     EXPECT_EQ(waiting(), (std::pair<int64_t, int64_t>{0, 0}));
 }
 
+// Earnings played while no one was logged in, once in the file, stay the
+// device's when an account's game follows them offline: at that account's
+// logout they wait for the next account, and the game waits for its own.
+TEST_F(GameResultsTest, TheDevicesSavedEarningsStayTheDevicesBesideAnAccountsGame) {
+    mSocial->setSession("", 0);
+    TurboCache& cache = mService->Cache();
+    int mask = 0, count = 0;
+    cache.logout();
+    mService->beginGame(mask, count);
+    mService->endGame(1000, 30, true, nullptr);   // no one's, saved with its id
+    cache.loginWithUserId(static_cast<int64_t>(kPlayer));
+    mService->beginGame(mask, count);
+    mService->endGame(2000, 50, true, nullptr);
+    cache.logout();
+    mService->save();
+    const int player = mServer.World().Player(kPlayer)->coins, other = mServer.World().Player(1002)->coins;
+    LogInAs(1002);
+    ASSERT_TRUE(RefreshAndWait(false));
+    EXPECT_EQ(mServer.World().Player(1002)->coins, other + 30) << "the device's earnings, to the next account";
+    LogInAs(kPlayer);
+    ASSERT_TRUE(RefreshAndWait(false));
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, player + 50) << "the account's game, to the account";
+    EXPECT_EQ(mServer.World().Player(1002)->coins, other + 30);
+}
+
 // A game begun by the account and ended after it logged out (a failure
 // during the game) is the account's: held for it, nothing of it on the
 // device for the next login.
