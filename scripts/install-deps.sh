@@ -37,6 +37,7 @@ PACKAGES=(
   lld                  # fast linker for the many test executables
   iproute2             # ip: routes in the private networks of the reachability tests
   xdg-utils            # xdg-open and xdg-email: the login, links and log mail reach the desktop's browser and mail client
+  faketime             # libfaketime: the program started with its clock a year and more away from the servers'
 )
 
 missing=()

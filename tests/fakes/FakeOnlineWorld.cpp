@@ -221,6 +221,15 @@ bool FakeOnlineWorld::CreditPurchase(uint64_t uid, const std::string& transactio
     return true;
 }
 
+bool FakeOnlineWorld::CreditedToAnother(uint64_t uid, const std::string& reportId, int64_t now) const {
+    for (const auto& [other, player] : mPlayers) {
+        if (other == uid) continue;
+        auto found = player.reports.find(reportId);
+        if (found != player.reports.end() && now - found->second.lastSeen <= kReportMemorySeconds) return true;
+    }
+    return false;
+}
+
 bool FakeOnlineWorld::CreditReport(uint64_t uid, int score, const FakeReport& report) {
     std::lock_guard<std::mutex> lock(mMutex);
     auto found = mPlayers.find(uid);
@@ -229,6 +238,10 @@ bool FakeOnlineWorld::CreditReport(uint64_t uid, int score, const FakeReport& re
     ++player.reportsTaken;
     const int64_t now = SecondsNow();
     ForgetOldReports(player.reports, now);
+    // An id names one game's earnings, of one account: a copy of a device's
+    // file sending it under another account is answered as a report already
+    // credited, and pays nothing.
+    if (!report.id.empty() && CreditedToAnother(uid, report.id, now)) return false;
     FakeCredited unrecorded;
     FakeCredited& credited = report.id.empty() ? unrecorded : player.reports[report.id];
     CreditCoins(player.coins, std::max<int64_t>(0, int64_t{report.coins} - credited.coins));

@@ -43,11 +43,11 @@ struct FakeCredited {
 };
 
 // How long the server remembers a report id after it last arrived: two
-// years, twice as long as a device keeps a report held for an account that
-// does not log in there again (a year), so an id is still known whenever a
-// device may send it again. By age, not by count: a player reports a game
-// at a time, and a count any player could use up in weeks on another device
-// would say nothing of how long a held report may wait.
+// years. A device sends an id again while its answer has not come (a lost
+// answer, a restored copy of its file), most often within minutes. By age,
+// not by count: a player reports a game at a time, and a count any player
+// could use up in weeks on another device would forget ids a copy of a home
+// still carries.
 inline constexpr int64_t kReportMemorySeconds = int64_t{2} * 365 * 24 * 3600;
 
 struct FakePlayer {
@@ -104,8 +104,9 @@ public:
     // an id already credited to the player (sent again after its answer was
     // lost, whatever came between) adds only what it carries beyond what
     // that id has credited, the earnings and medals of games played since;
-    // a report without an id is credited whole. Ids not seen for
-    // kReportMemorySeconds are forgotten.
+    // a report without an id is credited whole. An id credited to another
+    // player pays nothing: answered as a report already credited. Ids not
+    // seen for kReportMemorySeconds are forgotten.
     bool CreditReport(uint64_t uid, int score, const FakeReport& report);
 
     uint64_t DefaultPlayer() const { return mDefaultPlayer; }
@@ -116,6 +117,10 @@ public:
     void Load(const nlohmann::json& state);
 
 private:
+    // Whether the id was credited to a player other than uid, within the
+    // memory. Called with the world locked.
+    bool CreditedToAnother(uint64_t uid, const std::string& reportId, int64_t now) const;
+
     mutable std::mutex mMutex;
     std::map<uint64_t, FakePlayer> mPlayers;
     std::map<uint64_t, std::set<uint64_t>> mFriends;

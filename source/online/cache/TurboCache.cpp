@@ -154,7 +154,7 @@ void TurboCache::loginWithUserId(int64_t uid) {
     }
     mLocalUser->mUID = uid;
     mUsers[uid] = mLocalUser;
-    restoreHeldReport(uid);
+    noteLoginPastLimits(uid);
 }
 
 void TurboCache::logout() {

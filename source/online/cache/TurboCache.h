@@ -72,6 +72,13 @@ public:
     // held for it, and goes out again, with the same id, only when it logs
     // in here again. Only what was earned while no one was logged in goes
     // to the next account that logs in.
+    //
+    // An id, once made, names a fixed sum: the server credits an id for what
+    // it carries beyond the most it carried before, so earnings added to an
+    // id that a copy of this file also holds would be paid on one copy only.
+    // Earnings made after it go under an id of their own, and the earlier
+    // report is held as it was. Nothing waiting is ever given up for its age:
+    // only the server's answer settles a report.
     struct HeldReport {
         std::string reportId;
         int32_t coins = 0;
@@ -79,40 +86,51 @@ public:
         int32_t localScore = 0;               // the week's best not yet reported
         int32_t localScoreTournamentId = 0;
         std::map<int32_t, int32_t> medals;    // medal id -> count earned, not yet reported
-        int64_t heldSince = 0;                // since when it is the account's, seconds since 1970
         bool operator==(const HeldReport&) const = default;
     };
-    // How long a report may wait on the device for its account, from when it
-    // became the account's: a year. The game server remembers a report id for longer,
-    // so a report is never credited twice for having waited.
-    static constexpr int64_t kHeldReportSeconds = int64_t{365} * 24 * 3600;
+    // Held reports by the account they are for, oldest first for each; under
+    // 0 the device's, for the next account that logs in.
+    using HeldReports = std::multimap<int64_t, HeldReport>;
 
-    // Gives the pending earnings a report id, when they have none yet, made
-    // now.
+    // Gives the pending earnings a report id, when they have none yet.
     void makeReportId();
-    // The pending earnings are the account's from now on (its game joined
-    // them, or their report leaves under it); their year on the device
-    // starts when they first become an account's.
+    // The pending earnings are the account's from now on (its game added to
+    // them, or their report leaves under it).
     void bindReportTo(int64_t uid);
     // Holds what is pending for the account the pending report belongs to
     // (mReportUid), with the local user's unreported best and medals when it
     // is that account's; nothing when the pending report is the device's.
     void holdAccountReport();
-    // At the account's login: its held report, joined by the device's
-    // earnings, is pending again under its id.
-    void restoreHeldReport(int64_t uid);
-    // A game of an account that has logged out since it began, recorded for
-    // that account's held report.
+    // Before a game adds to the pending earnings: those whose id the file
+    // holds are held as they are, and the game's go under a new one.
+    void sealPendingReport();
+    // Whether a report held for the account (or the device's) waits to be
+    // sent under it.
+    bool hasHeldReportFor(int64_t uid) const;
+    // The oldest report held for the account (or else the device's) becomes
+    // the pending one, bound to the account, under its own id, the pending
+    // earnings held first. False when none is held for it.
+    bool takeHeldReportFor(int64_t uid);
+    // The server has answered for the held report under this id: it goes.
+    // False when none is held under it.
+    bool settleHeldReport(const std::string& reportId);
+    // A game of an account that has logged out since it began, held for that
+    // account under an id of its own.
     void holdGameFor(int64_t uid, const TurboGameResult& game);
-    // Adds a game's coins and its score as experience to a pending total
-    // under the offline caps. A total that stands above a cap (a held report
-    // joined it at a login) is owed whole and never lowered; the game adds
-    // nothing to it. The cap's notice is raised once: by the game that
-    // reaches the cap, or by the first game cut after a join passed it.
-    void addOfflineEarnings(int32_t& coins, int64_t& xp, int32_t gameCoins, int32_t gameScore);
-    // Reports for an account older than kHeldReportSeconds at `now`, held or
-    // pending, are given up and returned, for the caller to say.
-    std::vector<std::pair<int64_t, HeldReport>> expireHeldReports(int64_t now);
+    // Adds a game's coins and its score as experience to the pending
+    // earnings of the account (0: the device) under the offline caps, which
+    // bound all that waits for it: pending and held. A total that stands
+    // above a cap (an account's held reports beside the device's earnings at
+    // its login) is owed whole and never lowered; the game adds nothing to
+    // it. The cap's notice is raised once: by the game that reaches the cap,
+    // or by the first game cut after a login passed it.
+    void addOfflineEarnings(int64_t account, int32_t& coins, int64_t& xp, int32_t gameCoins, int32_t gameScore);
+    // The coins and experience that wait for the account (0: the device) on
+    // this device: pending and held for it, and the device's.
+    std::pair<int64_t, int64_t> earningsWaitingFor(int64_t uid) const;
+    // At the account's login: when its held reports take what waits on the
+    // device past a cap, the next game cut says so.
+    void noteLoginPastLimits(int64_t uid);
 
     // Tournaments and configuration content.
     void updateTournaments(const std::vector<std::shared_ptr<Tournament>>& tournaments);
@@ -202,23 +220,22 @@ public:
     // next start after the program ended, carries the same id and the game
     // server credits it once.
     std::string mReportId;
-    int64_t mReportSince = 0;   // since when the earnings are an account's (or their id was made)
     // The account the pending earnings belong to: the one whose game added
     // to them, or under which their report has left (the id and the account
     // are on disk before it leaves); 0 while they are the device's (played
     // while no one was logged in, for the next account that logs in).
     int64_t mReportUid = 0;
-    // Reports held for accounts that logged out, or gave the device to
-    // another, with something pending: by account.
-    std::map<int64_t, HeldReport> mHeldReports;
-    // A join at a login took a pending total to or past its cap, and no game
-    // has been cut since: the next one raises the notice. Never archived.
+    // Reports held, each under its own id, for accounts that logged out, or
+    // gave the device to another, with something pending, and earlier
+    // pending earnings whose id a later game did not join.
+    HeldReports mHeldReports;
+    // A login put the account's held reports beside the device's earnings
+    // past a cap, and no game has been cut since: the next one raises the
+    // notice. Never archived.
     bool mCoinsPastLimitUnsaid = false;
     bool mXpPastLimitUnsaid = false;
-    // The device's report that the last login joined to the account's held
-    // one: {the held id it went into, its own id}, so a failed save does
-    // not count as lost what the file keeps under the device's id. Never
-    // archived.
+    // Kept for the file's accounting of unsaved earnings; no login joins
+    // reports any more, so it stays empty. Never archived.
     std::pair<std::string, std::string> mJoinedReport;
 
     // What the cache's file holds, as this program last read or wrote it:
@@ -230,7 +247,7 @@ public:
         int32_t coins = 0;
         int64_t xp = 0;
         std::string reportId;
-        std::map<int64_t, HeldReport> held;
+        HeldReports held;
     };
     InFile mInFile;
 };

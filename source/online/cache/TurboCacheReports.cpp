@@ -4,7 +4,9 @@
 // account earned (its games' coins, experience, best score of the week and
 // medals, and whatever its report carried) is held for it when it leaves the
 // device, and only what was earned while no one was logged in goes to the
-// next account that logs in.
+// next account that logs in. An id names a fixed sum: copies of the file
+// each send it, and the server pays it once; what comes after it goes under
+// an id of its own.
 #include "source/online/cache/TurboCache.h"
 
 #include "source/online/OnlineLog.h"
@@ -12,14 +14,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <ctime>
 #include <random>
 
 namespace Nuzo {
 
 namespace {
-
-int64_t SecondsSince1970() { return static_cast<int64_t>(std::time(nullptr)); }
 
 // Adds amount to total up to limit. A total already at or above the limit
 // takes nothing and is never lowered. True when the amount was cut.
@@ -58,111 +57,131 @@ std::string NewScoreReportId() {
     return text;
 }
 
-} // namespace
-
-void TurboCache::makeReportId() {
-    if (!mReportId.empty()) return;
-    mReportId = NewScoreReportId();
-    mReportSince = SecondsSince1970();
-}
-
-void TurboCache::bindReportTo(int64_t uid) {
-    if (mReportUid == uid) return;
-    mReportUid = uid;
-    mReportSince = SecondsSince1970();
-}
-
-void TurboCache::addOfflineEarnings(int32_t& coins, int64_t& xp, int32_t gameCoins, int32_t gameScore) {
-    if (CutAndSaid(coins, gameCoins, mCoinsLocalLimit, mCoinsPastLimitUnsaid)) mCoinsLocalLimitException = true;
-    if (CutAndSaid<int64_t>(xp, gameScore, mXpEarnedLocalLimit, mXpPastLimitUnsaid)) mXpLocalLimitException = true;
-}
-
-void TurboCache::holdAccountReport() {
-    const int64_t uid = mReportUid;
-    if (uid == 0) return;
-    User& local = *mLocalUser;
-    const bool ownUser = local.mUID == uid;
-    std::map<int32_t, int32_t> medals;
-    if (ownUser && local.mScrapbookMedals) {
-        for (auto& [id, medal] : *local.mScrapbookMedals) {
-            if (!medal || medal->mOfflineCount <= 0) continue;
-            medals[id] = medal->mOfflineCount;
-            medal->mOfflineCount = 0;
-        }
+// Coins and experience that wait for the account besides its pending
+// earnings: its held reports and the device's.
+std::pair<int64_t, int64_t> HeldTotalsFor(const TurboCache::HeldReports& held, int64_t account) {
+    int64_t coins = 0, xp = 0;
+    for (const auto& [uid, report] : held) {
+        if (uid != account && uid != 0) continue;
+        coins += std::max(report.coins, 0);
+        xp += std::clamp<int64_t>(report.xp, 0, INT32_MAX);
     }
+    return {coins, xp};
+}
+
+// Whether the pending earnings carry anything an id would name: coins,
+// experience or offline medals of the local user. An id alone names
+// nothing, and is not worth holding.
+bool PendingHasSum(const TurboCache& cache) {
+    if (cache.mCoinsEarnedLocal > 0 || cache.mXpEarnedLocal > 0) return true;
+    const User& local = *cache.mLocalUser;
+    if (local.mUID != cache.mReportUid || !local.mScrapbookMedals) return false;
+    return std::any_of(local.mScrapbookMedals->begin(), local.mScrapbookMedals->end(),
+                       [](const auto& entry) { return entry.second && entry.second->mOfflineCount > 0; });
+}
+
+// The local user's offline medals, taken out of its scrapbook.
+std::map<int32_t, int32_t> TakeOfflineMedals(User& local) {
+    std::map<int32_t, int32_t> medals;
+    if (!local.mScrapbookMedals) return medals;
+    for (auto& [id, medal] : *local.mScrapbookMedals) {
+        if (!medal || medal->mOfflineCount <= 0) continue;
+        medals[id] = medal->mOfflineCount;
+        medal->mOfflineCount = 0;
+    }
+    return medals;
+}
+
+enum class BestShown { kMoved, kCopied };
+
+// Holds the pending earnings, under their id (made now when they have none),
+// for the account they belong to, with the local user's medals and
+// unreported best when it is that account's. The best is moved when the
+// account leaves, and copied when it stays: it goes with the account's next
+// report too, and the server keeps a week's best whatever repeats it.
+void HoldPending(TurboCache& cache, BestShown best) {
+    const int64_t uid = cache.mReportUid;
+    User& local = *cache.mLocalUser;
+    const bool ownUser = local.mUID == uid;
     const bool bestPending = ownUser && local.mLocalScore > local.mScore;
-    const bool pending = mCoinsEarnedLocal > 0 || mXpEarnedLocal > 0 || !mReportId.empty() || bestPending || !medals.empty();
-    if (pending) {
-        // Only the account's own login restores its held report, which leaves
-        // it unheld while the account is logged in: there is none to keep
-        // here, unless a file said otherwise; its amounts then join it.
-        auto [entry, fresh] = mHeldReports.try_emplace(uid);
-        HeldReport& held = entry->second;
-        if (fresh) {
-            makeReportId();
-            held.reportId = mReportId;
-            held.heldSince = mReportSince;
-        }
-        held.coins = Within32(int64_t{held.coins} + mCoinsEarnedLocal);
-        held.xp = Within32(std::max<int64_t>(held.xp, 0) + std::clamp<int64_t>(mXpEarnedLocal, 0, INT32_MAX));
-        if (bestPending && local.mLocalScore > held.localScore) {
+    if (PendingHasSum(cache) || bestPending) {
+        cache.makeReportId();
+        TurboCache::HeldReport held{cache.mReportId, Within32(cache.mCoinsEarnedLocal),
+                                    Within32(cache.mXpEarnedLocal), 0, 0, ownUser ? TakeOfflineMedals(local)
+                                                                                  : std::map<int32_t, int32_t>{}};
+        if (bestPending) {
             held.localScore = local.mLocalScore;
             held.localScoreTournamentId = local.mLocalScoreTournamentId;
         }
-        for (const auto& [id, count] : medals) held.medals[id] = CoinSum(int64_t{held.medals[id]} + count);
-        OnlineLog("holdAccountReport", "report " + held.reportId + " kept for " + std::to_string(uid));
+        cache.mHeldReports.emplace(uid, held);
+        OnlineLog("holdPending", "report " + held.reportId + " kept for " + std::to_string(uid));
     }
-    if (bestPending) local.mLocalScore = local.mScore;
+    if (bestPending && best == BestShown::kMoved) local.mLocalScore = local.mScore;
     // What is earned from now on is the device's, until an account's game
     // or report takes it.
-    mReportId.clear();
-    mReportUid = 0;
-    mCoinsEarnedLocal = 0;
-    mXpEarnedLocal = 0;
+    cache.mReportId.clear();
+    cache.mReportUid = 0;
+    cache.mCoinsEarnedLocal = 0;
+    cache.mXpEarnedLocal = 0;
 }
 
-void TurboCache::holdGameFor(int64_t uid, const TurboGameResult& game) {
-    auto [entry, fresh] = mHeldReports.try_emplace(uid);
-    HeldReport& held = entry->second;
-    if (fresh) {
-        held.reportId = NewScoreReportId();
-        held.heldSince = SecondsSince1970();
-    }
-    if (game.mLifeCycle != GAME_INVALIDATED) addOfflineEarnings(held.coins, held.xp, game.mCoins, game.mScore);
-    if (game.mLifeCycle == GAME_COMPLETED) {
-        // The game's medal was looked up in the scrapbook of the account
-        // logged in when it ended, which may be no one's by then.
-        std::optional<int32_t> medal = game.mMedal ? std::optional<int32_t>(game.mMedal->mId)
-                                                   : getAchievementIdForScore(game.mScore);
-        if (medal) held.medals[*medal] = CoinSum(int64_t{held.medals[*medal]} + 1);
-        if (game.mTournamentId == currentTournamentId() && game.mScore > held.localScore) {
-            held.localScore = game.mScore;
-            held.localScoreTournamentId = game.mTournamentId;
-        }
-    }
-    OnlineLog("holdGameFor", "a game of " + std::to_string(uid) + " kept in report " + held.reportId);
+} // namespace
+
+void TurboCache::makeReportId() {
+    if (mReportId.empty()) mReportId = NewScoreReportId();
 }
 
-void TurboCache::restoreHeldReport(int64_t uid) {
+void TurboCache::bindReportTo(int64_t uid) { mReportUid = uid; }
+
+void TurboCache::addOfflineEarnings(int64_t account, int32_t& coins, int64_t& xp, int32_t gameCoins, int32_t gameScore) {
+    const auto [heldCoins, heldXp] = HeldTotalsFor(mHeldReports, account);
+    int64_t coinTotal = heldCoins + std::max(coins, 0), xpTotal = heldXp + std::max<int64_t>(xp, 0);
+    if (CutAndSaid<int64_t>(coinTotal, gameCoins, mCoinsLocalLimit, mCoinsPastLimitUnsaid)) mCoinsLocalLimitException = true;
+    if (CutAndSaid<int64_t>(xpTotal, gameScore, mXpEarnedLocalLimit, mXpPastLimitUnsaid)) mXpLocalLimitException = true;
+    coins = Within32(coinTotal - heldCoins);
+    xp = xpTotal - heldXp;
+}
+
+std::pair<int64_t, int64_t> TurboCache::earningsWaitingFor(int64_t uid) const {
+    const auto [coins, xp] = HeldTotalsFor(mHeldReports, uid);
+    return {coins + std::max(mCoinsEarnedLocal, 0), xp + std::max<int64_t>(mXpEarnedLocal, 0)};
+}
+
+void TurboCache::noteLoginPastLimits(int64_t uid) {
+    const auto [deviceCoins, deviceXp] = HeldTotalsFor(mHeldReports, 0);
+    const auto [allCoins, allXp] = HeldTotalsFor(mHeldReports, uid);
+    const int64_t coins = std::max(mCoinsEarnedLocal, 0), xp = std::max<int64_t>(mXpEarnedLocal, 0);
+    mCoinsPastLimitUnsaid = mCoinsPastLimitUnsaid ||
+                            (coins + deviceCoins < mCoinsLocalLimit && coins + allCoins >= mCoinsLocalLimit);
+    mXpPastLimitUnsaid = mXpPastLimitUnsaid || (xp + deviceXp < mXpEarnedLocalLimit && xp + allXp >= mXpEarnedLocalLimit);
+}
+
+void TurboCache::holdAccountReport() {
+    if (mReportUid != 0) HoldPending(*this, BestShown::kMoved);
+}
+
+void TurboCache::sealPendingReport() {
+    // An id the file has not taken (its save failed) names no sum yet.
+    if (mReportId.empty()) return;
+    const bool inFile = mInFile.reportId == mReportId ||
+                        std::any_of(mInFile.held.begin(), mInFile.held.end(),
+                                    [&](const auto& entry) { return entry.second.reportId == mReportId; });
+    if (inFile) HoldPending(*this, BestShown::kCopied);
+}
+
+bool TurboCache::hasHeldReportFor(int64_t uid) const { return mHeldReports.contains(uid) || mHeldReports.contains(0); }
+
+bool TurboCache::takeHeldReportFor(int64_t uid) {
     auto found = mHeldReports.find(uid);
-    if (found == mHeldReports.end()) return;
+    if (found == mHeldReports.end()) found = mHeldReports.find(0);
+    if (found == mHeldReports.end()) return false;
     const HeldReport held = found->second;
     mHeldReports.erase(found);
-    // The device's earnings join the held report under its id: the server
-    // credits what an id carries beyond what it has already credited for it,
-    // so the account is paid for the held report once and for the device's
-    // earnings once. The device's own id never left (a report that did
-    // would be bound to an account), so nothing is owed under it.
-    mJoinedReport = {held.reportId, mReportId};
-    const bool coinsBelow = mCoinsEarnedLocal < mCoinsLocalLimit, xpBelow = mXpEarnedLocal < mXpEarnedLocalLimit;
+    if (PendingHasSum(*this)) HoldPending(*this, BestShown::kCopied);
     mReportId = held.reportId;
-    mReportSince = held.heldSince;
     mReportUid = uid;
-    mCoinsEarnedLocal = Within32(int64_t{std::max(mCoinsEarnedLocal, 0)} + std::max(held.coins, 0));
-    mXpEarnedLocal =
-        Within32(std::clamp<int64_t>(mXpEarnedLocal, 0, INT32_MAX) + std::clamp<int64_t>(held.xp, 0, INT32_MAX));
-    mCoinsPastLimitUnsaid = mCoinsPastLimitUnsaid || (coinsBelow && mCoinsEarnedLocal >= mCoinsLocalLimit);
-    mXpPastLimitUnsaid = mXpPastLimitUnsaid || (xpBelow && mXpEarnedLocal >= mXpEarnedLocalLimit);
+    mCoinsEarnedLocal = held.coins;
+    mXpEarnedLocal = held.xp;
     User& local = *mLocalUser;
     // A best of a week that has ended is no score of this one.
     if (held.localScoreTournamentId == currentTournamentId() && held.localScore > local.mLocalScore) {
@@ -178,19 +197,36 @@ void TurboCache::restoreHeldReport(int64_t uid) {
         }
         medal->mOfflineCount = CoinSum(int64_t{medal->mOfflineCount} + count);
     }
-    OnlineLog("restoreHeldReport", "report " + mReportId + " goes again for " + std::to_string(uid));
+    OnlineLog("takeHeldReportFor", "report " + mReportId + " goes for " + std::to_string(uid));
+    return true;
 }
 
-std::vector<std::pair<int64_t, TurboCache::HeldReport>> TurboCache::expireHeldReports(int64_t now) {
-    // A report pending for an account is as old as the account's claim on it.
-    if (mReportUid != 0 && !mReportId.empty() && now - mReportSince > kHeldReportSeconds) holdAccountReport();
-    std::vector<std::pair<int64_t, HeldReport>> expired;
-    std::erase_if(mHeldReports, [&](const auto& entry) {
-        if (now - entry.second.heldSince <= kHeldReportSeconds) return false;
-        expired.push_back(entry);
+bool TurboCache::settleHeldReport(const std::string& reportId) {
+    for (auto entry = mHeldReports.begin(); entry != mHeldReports.end(); ++entry) {
+        if (entry->second.reportId != reportId) continue;
+        mHeldReports.erase(entry);
         return true;
-    });
-    return expired;
+    }
+    return false;
+}
+
+void TurboCache::holdGameFor(int64_t uid, const TurboGameResult& game) {
+    HeldReport held;
+    held.reportId = NewScoreReportId();
+    if (game.mLifeCycle != GAME_INVALIDATED) addOfflineEarnings(uid, held.coins, held.xp, game.mCoins, game.mScore);
+    if (game.mLifeCycle == GAME_COMPLETED) {
+        // The game's medal was looked up in the scrapbook of the account
+        // logged in when it ended, which may be no one's by then.
+        std::optional<int32_t> medal = game.mMedal ? std::optional<int32_t>(game.mMedal->mId)
+                                                   : getAchievementIdForScore(game.mScore);
+        if (medal) held.medals[*medal] = 1;
+        if (game.mTournamentId == currentTournamentId()) {
+            held.localScore = game.mScore;
+            held.localScoreTournamentId = game.mTournamentId;
+        }
+    }
+    mHeldReports.emplace(uid, held);
+    OnlineLog("holdGameFor", "a game of " + std::to_string(uid) + " kept in report " + held.reportId);
 }
 
 } // namespace Nuzo

@@ -2,8 +2,6 @@
 #include "source/online/cache/CacheArchive.h"
 #include "source/online/cache/TurboCacheReports.h"
 
-#include <ctime>
-
 namespace Nuzo {
 
 namespace {
@@ -34,25 +32,24 @@ void GiveAccountTo(const Json* archived, const std::shared_ptr<TurboGameResult>&
 
 void EncodeReportAccounts(Json& root, const TurboCache& cache) {
     root["reportId"] = cache.mReportId;
-    root["reportSince"] = cache.mReportSince;
     root["reportUid"] = cache.mReportUid;
     Json held = Json::array();
     for (const auto& [uid, report] : cache.mHeldReports)
         held.push_back({{"uid", uid}, {"reportId", report.reportId}, {"coins", report.coins}, {"xp", report.xp},
                         {"localScore", report.localScore}, {"localScoreTournamentId", report.localScoreTournamentId},
-                        {"medals", HeldMedals(report.medals)}, {"heldSince", report.heldSince}});
+                        {"medals", HeldMedals(report.medals)}});
     root["heldReports"] = held;
 }
 
 // Files from before reports were bound to accounts name no account for a
 // pending report: it can only have left under the account logged in when the
 // file was written, so it is bound to that one; pending while no one was
-// logged in, it stays with the device, as it always did. A report from
-// before they were dated waits its time from this start.
+// logged in, it stays with the device, as it always did. The times older
+// files kept ("reportSince", "heldSince") are not read: nothing waiting is
+// given up for its age. Held reports of the device (uid 0) are earlier
+// pending earnings that a later game did not join.
 void DecodeReportAccounts(const Json& root, TurboCache& cache) {
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
     cache.mReportId = ArchivedText(root, "reportId").value_or("");
-    cache.mReportSince = ArchivedHas(root, "reportSince") ? ArchivedInt64(root, "reportSince") : now;
     if (ArchivedHas(root, "reportUid")) cache.mReportUid = ArchivedInt64(root, "reportUid");
     else if (!cache.mReportId.empty()) cache.mReportUid = cache.mLocalUser->mUID;
     if (cache.mReportId.empty()) cache.mReportUid = 0;
@@ -63,14 +60,11 @@ void DecodeReportAccounts(const Json& root, TurboCache& cache) {
     for (const Json& item : *held) {
         std::optional<std::string> id = ArchivedText(item, "reportId");
         const int64_t uid = ArchivedInt64(item, "uid");
-        if (!id || id->empty() || uid == 0) continue;
-        cache.mHeldReports[uid] = {*id,
-                                   ArchivedInt(item, "coins"),
-                                   ArchivedInt64(item, "xp"),
-                                   ArchivedInt(item, "localScore"),
-                                   ArchivedInt(item, "localScoreTournamentId"),
-                                   HeldMedalsOf(JsonMember(item, "medals")),
-                                   ArchivedHas(item, "heldSince") ? ArchivedInt64(item, "heldSince") : now};
+        if (!id || id->empty()) continue;
+        cache.mHeldReports.emplace(uid, TurboCache::HeldReport{*id, ArchivedInt(item, "coins"), ArchivedInt64(item, "xp"),
+                                                               ArchivedInt(item, "localScore"),
+                                                               ArchivedInt(item, "localScoreTournamentId"),
+                                                               HeldMedalsOf(JsonMember(item, "medals"))});
     }
 }
 

@@ -33,7 +33,8 @@ bool IsActive(const Boost& boost) { return int64_t{boost.mCharges} + boost.mChar
 } // namespace
 
 int FacebookImpl::getCoinBalance() {
-    return CoinSum(int64_t{mCache->mCoins} + mCache->mCoinsEarnedLocal - mCache->mCoinsSpentLocal);
+    const int64_t earned = mCache->earningsWaitingFor(mCache->mLocalUser ? mCache->mLocalUser->mUID : 0).first;
+    return CoinSum(int64_t{mCache->mCoins} + earned - mCache->mCoinsSpentLocal);
 }
 
 void FacebookImpl::fireCoinBalanceChanged() {

@@ -4,11 +4,9 @@
 // ruled on its boosts; then the score report carries it to the server.
 #include "source/online/service/FacebookImpl.h"
 
-#include "Common/Diagnostics.h"
 #include "NetText/NetText.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
-#include "source/online/cache/TurboCacheFile.h"
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/online/results/Ranks.h"
 #include "source/online/results/ScoreRequests.h"
@@ -24,47 +22,7 @@ namespace {
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
-// What a held report keeps, in a player's words.
-std::string HeldReportWords(const TurboCache::HeldReport& held) {
-    std::vector<std::string> parts;
-    if (held.coins > 0) parts.push_back(Grouped(held.coins) + (held.coins == 1 ? " coin" : " coins"));
-    if (held.xp > 0) parts.push_back(Grouped(held.xp) + (held.xp == 1 ? " experience point" : " experience points"));
-    if (held.localScore > 0) parts.push_back("a weekly best of " + Grouped(held.localScore));
-    int64_t medals = 0;
-    for (const auto& [id, count] : held.medals) medals += count;
-    if (medals > 0) parts.push_back(Grouped(medals) + (medals == 1 ? " star medal" : " star medals"));
-    if (parts.empty()) return "nothing more";
-    std::string words = parts.front();
-    for (size_t i = 1; i < parts.size(); ++i) words += (i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return words;
-}
-
-std::string DayOf(int64_t seconds) {
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm day{};
-    char text[16] = "an unknown day";
-    if (gmtime_r(&time, &day) != nullptr) std::strftime(text, sizeof text, "%Y-%m-%d", &day);
-    return text;
-}
-
 } // namespace
-
-// A report of an account that has waited a year on the device (held for an
-// account that has not logged in here since, or pending while the program
-// did not reach the server) is given up: the game server remembers a report
-// id for two years, and a report kept longer might be paid twice. Said where
-// a player or a developer looks, with what it kept, and the file then
-// forgets it.
-void FacebookImpl::GiveUpLongHeldReports() {
-    const auto givenUp = mCache->expireHeldReports(Now());
-    for (const auto& [uid, held] : givenUp) {
-        const std::string line = "the Turbo earnings of player " + std::to_string(uid) + " waiting on this device since " +
-                                 DayOf(held.heldSince) + " are given up after a year: " + HeldReportWords(held);
-        OnlineWarn("GiveUpLongHeldReports", line);
-        NuzoCommon::WriteDiagnosticError("zororare: " + line + "\n");
-    }
-    if (!givenUp.empty()) save();
-}
 
 std::string GameStatsLine(int clientVersion, uint64_t userId, const std::string& boardText,
                           const std::string& platform, const std::string& sessionStamp, bool autoRenew) {
@@ -143,7 +101,7 @@ void FacebookImpl::endGame(int score, int coins, bool completed, const char* sta
 void FacebookImpl::recordGame(TurboGameResult& result) {
     OnlineLog("recordGame", "RECORD GAME");
     User& local = *mCache->mLocalUser;
-    if (result.mAccount != 0 && result.mAccount != local.mUID) {
+    if (!GameIsOfAccount(result, local.mUID)) {
         // Begun under an account that has logged out since (a critical
         // failure during the game): the game is that account's, kept for its
         // next login here, never the next account's.
@@ -153,7 +111,11 @@ void FacebookImpl::recordGame(TurboGameResult& result) {
         return;
     }
     if (result.mLifeCycle != GAME_INVALIDATED) {
-        mCache->addOfflineEarnings(mCache->mCoinsEarnedLocal, mCache->mXpEarnedLocal, result.mCoins, result.mScore);
+        // Earnings whose id is made (and may be in the file, and in copies
+        // of it) keep their sum: the game goes under a new id.
+        mCache->sealPendingReport();
+        mCache->addOfflineEarnings(result.mAccount, mCache->mCoinsEarnedLocal, mCache->mXpEarnedLocal, result.mCoins,
+                                   result.mScore);
         // The account's game makes what is pending its account's.
         if (result.mAccount != 0) mCache->bindReportTo(result.mAccount);
         fireCoinBalanceChanged();
@@ -213,6 +175,9 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
     }
     // A report bound to another account is never sent under this one.
     if (mCache->mReportUid != 0 && mCache->mReportUid != local->mUID) mCache->holdAccountReport();
+    // A report held for this account, or the device's, goes before what is
+    // pending, under its own id and with its own sum.
+    mCache->takeHeldReportFor(local->mUID);
     bool medalsOffline = false;
     std::string medals;
     if (local->mScrapbookMedals) {
@@ -233,10 +198,13 @@ std::unique_ptr<NetworkOperation> FacebookImpl::syncScoreData() {
         // report carries it, as a game's own (recordGame), and so are a
         // report held for this account and joined again at its login, and
         // the account it leaves under: from then on the earnings are that
-        // account's alone (TurboCache::holdAccountReport).
+        // account's alone (TurboCache::holdAccountReport). A held report
+        // settled since the file was written leaves it now too: kept there,
+        // the next start would send it again and count it as waiting.
         const TurboCache::InFile& file = mCache->mInFile;
         const bool fileHoldsIt = !mCache->mReportId.empty() && file.reportId == mCache->mReportId &&
-                                 file.coins == mCache->mCoinsEarnedLocal && file.xp == mCache->mXpEarnedLocal;
+                                 file.coins == mCache->mCoinsEarnedLocal && file.xp == mCache->mXpEarnedLocal &&
+                                 file.held == mCache->mHeldReports;
         if (!fileHoldsIt || mCache->mReportUid != local->mUID) {
             mCache->makeReportId();
             mCache->bindReportTo(local->mUID);

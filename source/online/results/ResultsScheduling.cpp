@@ -13,7 +13,6 @@
 namespace Nuzo {
 
 void FacebookImpl::InitResults() {
-    GiveUpLongHeldReports();
     InitPictures();
     mCache->setBoostList(kBoostIdents);
     rehupBoostValidation();
@@ -60,6 +59,11 @@ void FacebookImpl::HandleResultsSuccess(NetworkOperation& operation) {
             mCache->mLevel = rank;
         }
         fireCoinBalanceChanged();
+        // Each held report goes under its own id, one report at a time.
+        if (mCache->mLocalUser && mCache->hasHeldReportFor(mCache->mLocalUser->mUID)) {
+            mRequestedOps |= OpBit(NETOP_POST_SCORE);
+            mOutstandingOps |= OpBit(NETOP_POST_SCORE);
+        }
         break;
     }
     case NETOP_ACTIVATE_BOOSTS:

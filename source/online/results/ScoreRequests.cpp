@@ -8,6 +8,7 @@
 #include "source/online/ops/ScoreChecksum.h"
 
 #include <algorithm>
+#include <climits>
 #include <tuple>
 
 namespace Nuzo {
@@ -33,13 +34,15 @@ std::optional<ChargeMap> ReadCharges(const Json& reply) {
 
 } // namespace
 
+bool GameIsOfAccount(const TurboGameResult& game, int64_t uid) { return game.mAccount == 0 || game.mAccount == uid; }
+
 ScoreReport ScoreReportOf(const TurboCache& cache) {
     ScoreReport report;
     const User& local = *cache.mLocalUser;
     const TurboGameResult* game = cache.mCurrentGame.get();
     bool gameCounts = game != nullptr && game->mLifeCycle == GAME_COMPLETED &&
                       game->mTournamentId == cache.currentTournamentId() &&
-                      (game->mAccount == 0 || game->mAccount == local.mUID);
+                      GameIsOfAccount(*game, local.mUID);
     if (gameCounts) {
         report.newScore = std::max(game->mScore, local.mLocalScore);
     } else {
@@ -79,6 +82,7 @@ std::unique_ptr<PostScore> PostScore::syncScoreData(const TurboCache& cache, int
         AppendField(*url, "medals", medals);
     }
     if (!cache.mReportId.empty()) AppendField(*url, "report_id", cache.mReportId);
+    request->mSentReportId = cache.mReportId;
     request->mViral = viral;
     request->mSentCoins = report.coins;
     request->mSentXp = cache.mXpEarnedLocal;
@@ -112,20 +116,27 @@ void PostScore::commitToCache(TurboCache& cache) {
     if (local.mLocalScore == mSentLocalScore) local.mLocalScore = 0;
     if (mbIsHighScore) local.mScore = mServerScore;
     cache.clearPayoutWinner();
+    // A game recorded while the report was out held the report as it was
+    // (its id names that sum): the answer settles the held report, and the
+    // game's earnings wait for their own. Otherwise it settles what it
+    // carried of the pending earnings.
+    const bool settledHeld = mSentReportId != cache.mReportId && cache.settleHeldReport(mSentReportId);
     if (local.mScrapbookMedals) {
         for (auto& [id, medal] : *local.mScrapbookMedals) {
             auto sent = mSentMedals.find(id);
             if (!medal || sent == mSentMedals.end()) continue;
-            const int32_t settled = std::clamp(sent->second, 0, std::max(medal->mOfflineCount, 0));
+            const int32_t settled = std::clamp(sent->second, 0, settledHeld ? INT32_MAX : std::max(medal->mOfflineCount, 0));
             medal->mCount = CoinSum(int64_t{medal->mCount} + settled);
-            medal->mOfflineCount -= settled;
+            if (!settledHeld) medal->mOfflineCount -= settled;
         }
     }
     if (mServerCoins) cache.updateCoins(*mServerCoins);
-    cache.mCoinsEarnedLocal = std::max(cache.mCoinsEarnedLocal - mSentCoins, 0);
-    cache.mXpEarnedLocal = std::max<int64_t>(cache.mXpEarnedLocal - mSentXp, 0);
-    cache.mReportId.clear();
-    cache.mReportUid = 0;
+    if (!settledHeld) {
+        cache.mCoinsEarnedLocal = std::max(cache.mCoinsEarnedLocal - mSentCoins, 0);
+        cache.mXpEarnedLocal = std::max<int64_t>(cache.mXpEarnedLocal - mSentXp, 0);
+        cache.mReportId.clear();
+        cache.mReportUid = 0;
+    }
     // What a game recorded while the report was out left is this account's.
     if (cache.mCoinsEarnedLocal > 0 || cache.mXpEarnedLocal > 0) cache.bindReportTo(local.mUID);
     if (mServerCharges) cache.updateBoostCharges(*mServerCharges);

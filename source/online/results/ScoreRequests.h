@@ -25,6 +25,11 @@ struct ScoreReport {
     int64_t xp = 0;
 };
 
+// Whether a game is the account's: begun under it, or under no one (played
+// offline, for the account that reports it). Both the recording of a game
+// and the score report ask here.
+bool GameIsOfAccount(const TurboGameResult& game, int64_t uid);
+
 // The new score counts the current game only when it was completed in the
 // current tournament, and under this account or no one's: an abandoned,
 // invalidated or last week's game is not this week's score, nor is another
@@ -52,6 +57,7 @@ private:
     int64_t mSentXp = 0;
     int32_t mSentLocalScore = 0;
     std::map<int32_t, int32_t> mSentMedals;
+    std::string mSentReportId;
     int32_t mServerScore = 0;
     bool mbIsHighScore = false;
     // Experience and rare-gem chances are the server's to say: a reply

@@ -251,7 +251,6 @@ private:
     void HandleResultsSuccess(NetworkOperation& operation);
     void HandleResultsFailure(NetworkOperation& operation);
     void InitResults();
-    void GiveUpLongHeldReports();
     std::unique_ptr<NetworkOperation> syncScoreData();
     std::unique_ptr<NetworkOperation> activateBoosts();
     std::unique_ptr<NetworkOperation> fetchNextPicture();

@@ -82,7 +82,7 @@ TEST_F(AccountLedgerRunsTest, AReportWhoseAnswerWasLostIsPaidOnceToItsAccountWha
         ProgramRun run(mHome.Path(), mWorld / "start.txt", mProxy->BaseUrl());
         ASSERT_TRUE(WaitForFile(kStartLimit, [&](const Nuzo::TurboCache& cache) {
             if (cache.mLocalUser->mUID != 0 || cache.mHeldReports.count(1001) == 0) return false;
-            reportId = cache.mHeldReports.at(1001).reportId;
+            reportId = cache.mHeldReports.find(1001)->second.reportId;
             return true;
         })) << "the cut answer never logged the program out with the report kept for its account";
     }
@@ -153,7 +153,7 @@ TEST_F(AccountLedgerRunsTest, ANewBestReportedWhileTheServerIsDownArrivesAtTheNe
     ASSERT_TRUE(MedalOf(game.mScore).has_value()) << "a medal's score: " << game.mScore;
     std::unique_ptr<Nuzo::TurboCache> held = CacheOnDisk(mHome);
     ASSERT_NE(held, nullptr);
-    const Nuzo::TurboCache::HeldReport& report = held->mHeldReports.at(1001);
+    const Nuzo::TurboCache::HeldReport& report = held->mHeldReports.find(1001)->second;
     EXPECT_EQ(report.localScore, game.mScore);
     EXPECT_EQ(report.coins, game.mCoins);
     EXPECT_EQ(report.xp, game.mScore);
@@ -250,8 +250,8 @@ TEST_F(BoostedGameRunsTest, AGameWhoseActivationAnswerWasLostIsPaidToItsAccountA
     EXPECT_EQ(ReportsSeen(), 0u);
     std::unique_ptr<Nuzo::TurboCache> afterGame = CacheOnDisk(mHome);
     ASSERT_NE(afterGame, nullptr);
-    EXPECT_EQ(afterGame->mHeldReports.at(1001).coins, game.mCoins);
-    EXPECT_EQ(afterGame->mHeldReports.at(1001).xp, game.mScore);
+    EXPECT_EQ(afterGame->mHeldReports.find(1001)->second.coins, game.mCoins);
+    EXPECT_EQ(afterGame->mHeldReports.find(1001)->second.xp, game.mScore);
     EXPECT_FALSE(PendingOnDisk(mHome)->Any()) << "nothing of the game is the device's";
 
     // Another account, with what the device earned while no one was logged

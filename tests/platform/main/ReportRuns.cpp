@@ -42,8 +42,10 @@ std::string StartScript() { return std::string(kIntoTheHub) + "10000000 end\n"; 
 
 namespace {
 
-ChildSetup RunSetup(const std::string& home, const std::string& script, const std::string& server) {
+ChildSetup RunSetup(const std::string& home, const std::string& script, const std::string& server,
+                    const std::vector<std::pair<std::string, std::string>>& environment) {
     ChildSetup setup;
+    setup.environment = environment;
     setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--script", script, "--board-seed", "7"};
     if (!server.empty()) setup.args.insert(setup.args.end(), {"--online-server", server});
     setup.out = ChildStream::DevNull;
@@ -53,8 +55,9 @@ ChildSetup RunSetup(const std::string& home, const std::string& script, const st
 
 } // namespace
 
-ProgramRun::ProgramRun(const std::string& home, const std::string& script, const std::string& server)
-    : mProgram(RunSetup(home, script, server)) {}
+ProgramRun::ProgramRun(const std::string& home, const std::string& script, const std::string& server,
+                       const std::vector<std::pair<std::string, std::string>>& environment)
+    : mProgram(RunSetup(home, script, server, environment)) {}
 
 std::unique_ptr<Nuzo::TurboCache> CacheOnDisk(const TempDir& home) {
     return Nuzo::ReadTurboCacheBytes(home.ReadFile("turbo_cache"));
@@ -71,6 +74,17 @@ void PlantDeviceEarnings(const TempDir& home, int32_t coins, int64_t xp) {
     ASSERT_NE(cache, nullptr);
     cache->mCoinsEarnedLocal = coins;
     cache->mXpEarnedLocal = xp;
+    ASSERT_TRUE(Nuzo::SaveTurboCache(*cache, home / "turbo_cache"));
+}
+
+void PlantHeldReport(const TempDir& home, int64_t uid, const std::string& reportId, int32_t coins, int64_t xp) {
+    std::unique_ptr<Nuzo::TurboCache> cache = CacheOnDisk(home);
+    ASSERT_NE(cache, nullptr);
+    Nuzo::TurboCache::HeldReport held;
+    held.reportId = reportId;
+    held.coins = coins;
+    held.xp = xp;
+    cache->mHeldReports.emplace(uid, held);
     ASSERT_TRUE(Nuzo::SaveTurboCache(*cache, home / "turbo_cache"));
 }
 
@@ -93,14 +107,19 @@ void ReportRunsTest::SetUp() {
 }
 
 
-bool ReportRunsTest::WaitForFile(std::chrono::seconds limit, const std::function<bool(const Nuzo::TurboCache&)>& done) {
+bool WaitForFileOf(const TempDir& home, std::chrono::seconds limit,
+                   const std::function<bool(const Nuzo::TurboCache&)>& done) {
     return WaitUntilWithin(
         limit,
         [&] {
-            std::unique_ptr<Nuzo::TurboCache> cache = CacheOnDisk(mHome);
+            std::unique_ptr<Nuzo::TurboCache> cache = CacheOnDisk(home);
             return cache && done(*cache);
         },
         kPoll);
+}
+
+bool ReportRunsTest::WaitForFile(std::chrono::seconds limit, const std::function<bool(const Nuzo::TurboCache&)>& done) {
+    return WaitForFileOf(mHome, limit, done);
 }
 
 bool ReportRunsTest::Settled(const Nuzo::TurboCache& cache) {
@@ -143,13 +162,17 @@ void ReportRunsTest::CheckDiskAgainst(const SeenReport& report) {
                             ", score " + report.newScore + ") left before its game was saved: " + problem);
 }
 
-Totals ReportRunsTest::ServerTotals(const char* player, const char* token) const {
+Totals TotalsAt(const std::string& server, const char* player, const char* token) {
     Totals totals;
-    std::optional<Nuzo::Json> coins = AskGameServer(mServer, player, token, "get_coins");
-    std::optional<Nuzo::Json> book = AskGameServer(mServer, player, token, "get_scrapbook");
+    std::optional<Nuzo::Json> coins = AskGameServer(server, player, token, "get_coins");
+    std::optional<Nuzo::Json> book = AskGameServer(server, player, token, "get_scrapbook");
     if (coins) totals.coins = Nuzo::JsonInt64(Nuzo::JsonMember(*coins, "coins"), -1);
     if (book) totals.xp = Nuzo::JsonInt64(Nuzo::JsonPath(*book, "scrapbook.xp"), -1);
     return totals;
+}
+
+Totals ReportRunsTest::ServerTotals(const char* player, const char* token) const {
+    return TotalsAt(mServer, player, token);
 }
 
 std::string ReportRunsTest::FirstProblem() {

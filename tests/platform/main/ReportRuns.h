@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "source/online/cache/TurboCache.h"
@@ -49,10 +52,12 @@ std::string TwoSwapGameScript();
 std::string StartScript();
 
 // One run of the program, headless, on a script: killed (SIGKILL) when the
-// object goes. Without a server it is offline.
+// object goes. Without a server it is offline. The environment is set in
+// the program's over the test's own.
 class ProgramRun {
 public:
-    ProgramRun(const std::string& home, const std::string& script, const std::string& server);
+    ProgramRun(const std::string& home, const std::string& script, const std::string& server,
+               const std::vector<std::pair<std::string, std::string>>& environment = {});
 
 private:
     ChildProgram mProgram;
@@ -70,9 +75,15 @@ struct Pending {
 // a read sees the old or the new one).
 std::unique_ptr<Nuzo::TurboCache> CacheOnDisk(const TempDir& home);
 std::optional<Pending> PendingOnDisk(const TempDir& home);
+// The state of the file in HOME the test waits for; false at the limit.
+bool WaitForFileOf(const TempDir& home, std::chrono::seconds limit,
+                   const std::function<bool(const Nuzo::TurboCache&)>& done);
 // Earnings played on the device while no one was logged in, for the next
 // login.
 void PlantDeviceEarnings(const TempDir& home, int32_t coins, int64_t xp);
+// A report held on the device for the account under its id, as one whose
+// account logged out before its answer came.
+void PlantHeldReport(const TempDir& home, int64_t uid, const std::string& reportId, int32_t coins, int64_t xp);
 
 // A player's totals at the game server; -1 where they could not be had.
 struct Totals {
@@ -80,6 +91,12 @@ struct Totals {
     int64_t xp = -1;
     bool operator==(const Totals&) const = default;
 };
+// A failed comparison names the figures.
+inline void PrintTo(const Totals& totals, std::ostream* out) {
+    *out << "{coins " << totals.coins << ", xp " << totals.xp << "}";
+}
+// The player's totals at the game server of that base URL.
+Totals TotalsAt(const std::string& server, const char* player, const char* token);
 
 class ReportRunsTest : public ::testing::Test {
 protected:

@@ -49,7 +49,7 @@ std::unique_ptr<TurboCache> PlayerWithAFriend(size_t pictureBytes) {
     held.reportId = "report-0";
     held.coins = 40;
     held.xp = 500;
-    c.mHeldReports[7] = held;
+    c.mHeldReports.emplace(7, held);
     c.mSavedTransactions = {Transaction::initWithParameter(kPlayer, "receipt", "order-1")};
     c.setBoostList({"Mystery"});
     c.mBoosts[0]->mChargesPurchasedLocal = 2;
@@ -65,7 +65,7 @@ void ExpectThePlayersOwn(const TurboCache& c) {
     EXPECT_EQ(c.mReportId, "report-1");
     EXPECT_EQ(c.mReportUid, kPlayer);
     ASSERT_EQ(c.mHeldReports.count(7), 1u);
-    EXPECT_EQ(c.mHeldReports.at(7).coins, 40);
+    EXPECT_EQ(c.mHeldReports.find(7)->second.coins, 40);
     ASSERT_EQ(c.mSavedTransactions.size(), 1u);
     EXPECT_EQ(c.mSavedTransactions[0]->mOrderID, "order-1");
     ASSERT_EQ(c.mBoosts.size(), 1u);

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 
 using namespace Nuzo;
 
@@ -31,9 +30,11 @@ void SentUnder(TurboCache& cache, int64_t uid, int32_t coins, int64_t xp, const 
     cache.mCoinsEarnedLocal = coins;
     cache.mXpEarnedLocal = xp;
     cache.mReportId = id;
-    cache.mReportSince = 1800000000;
     cache.mReportUid = uid;
 }
+
+// The oldest report held for the account.
+const TurboCache::HeldReport& HeldFor(const TurboCache& cache, int64_t uid) { return cache.mHeldReports.find(uid)->second; }
 
 // The week under way, tournament 77.
 void ThisWeek(TurboCache& cache) {
@@ -72,9 +73,20 @@ TEST(TurboCacheReportsTest, ASentReportStaysWithItsAccountAndLaterEarningsAreThe
     cache.logout();
     EXPECT_EQ(PendingOf(cache), (Pending{30, 4000, "bbbb", 0})) << "never sent: still the device's";
     cache.loginWithUserId(1001);
-    EXPECT_EQ(PendingOf(cache), (Pending{830, 136100, "aaaa", 1001}))
-        << "the account's report goes again under its id, with the device's earnings";
+    EXPECT_EQ(PendingOf(cache), (Pending{30, 4000, "bbbb", 0})) << "a login joins nothing";
+    ASSERT_TRUE(cache.takeHeldReportFor(1001));
+    EXPECT_EQ(PendingOf(cache), (Pending{800, 132100, "aaaa", 1001}))
+        << "the account's report goes again under its id, with its own sum";
+    ASSERT_EQ(cache.mHeldReports.count(0), 1u);
+    EXPECT_EQ(HeldFor(cache, 0), (TurboCache::HeldReport{"bbbb", 30, 4000, 0, 0, {}})) << "the device's keep theirs";
+    // Its answer settles it, as a report's commit does.
+    cache.mReportId.clear();
+    cache.mCoinsEarnedLocal = 0;
+    cache.mXpEarnedLocal = 0;
+    ASSERT_TRUE(cache.takeHeldReportFor(1001));
+    EXPECT_EQ(PendingOf(cache), (Pending{30, 4000, "bbbb", 1001})) << "then go under the account";
     EXPECT_TRUE(cache.mHeldReports.empty());
+    EXPECT_FALSE(cache.takeHeldReportFor(1001));
 }
 
 // Another account's login (a new session after the program ended with a
@@ -98,13 +110,14 @@ TEST(TurboCacheReportsTest, AnotherAccountTakingTheDeviceHoldsTheReportAndStarts
     EXPECT_FALSE(fresh.mScrapbookMedals.has_value());
     EXPECT_EQ(cache.getUserById(1001), nullptr) << "filed under the new account only";
     ASSERT_EQ(cache.mHeldReports.count(1001), 1u);
-    const TurboCache::HeldReport& held = cache.mHeldReports.at(1001);
+    const TurboCache::HeldReport& held = HeldFor(cache, 1001);
     EXPECT_EQ(held.reportId, "aaaa");
     EXPECT_EQ(held.localScore, 38600);
     EXPECT_EQ(held.localScoreTournamentId, 77);
     EXPECT_EQ(held.medals, (std::map<int32_t, int32_t>{{2, 1}}));
 
     cache.loginWithUserId(1001);
+    ASSERT_TRUE(cache.takeHeldReportFor(1001));
     EXPECT_EQ(PendingOf(cache), (Pending{800, 132100, "aaaa", 1001}));
     EXPECT_EQ(cache.mLocalUser->mLocalScore, 38600) << "the best goes again";
     ASSERT_NE(cache.mLocalUser->getMedalById(2), nullptr);
@@ -138,7 +151,7 @@ TEST(TurboCacheReportsTest, AtLogoutAnAccountsEarningsAreHeldForItAndTheDevicesS
         EXPECT_EQ(PendingOf(cache), c.after);
         ASSERT_EQ(cache.mHeldReports.count(1001), c.held ? 1u : 0u);
         if (!c.held) continue;
-        const TurboCache::HeldReport& held = cache.mHeldReports.at(1001);
+        const TurboCache::HeldReport& held = HeldFor(cache, 1001);
         EXPECT_EQ(held.reportId, "cccc");
         EXPECT_EQ(held.coins, 12);
         EXPECT_EQ(held.localScore, 38600);
@@ -156,45 +169,32 @@ TEST(TurboCacheReportsTest, AHeldBestOfAnEndedWeekIsNotSentAsThisWeeks) {
     cache.logout();
     cache.mCurrentTournament->mId = 78;
     cache.loginWithUserId(1001);
+    ASSERT_TRUE(cache.takeHeldReportFor(1001));
     EXPECT_EQ(cache.mLocalUser->mLocalScore, 0);
     EXPECT_EQ(cache.mLocalUser->getMedalById(2)->mOfflineCount, 1);
     EXPECT_EQ(PendingOf(cache), (Pending{800, 132100, "aaaa", 1001}));
 }
 
-// A report waits a year for its account from when it became the account's,
-// held or pending, then is given up; a held report made of a pending one
-// keeps its age.
-TEST(TurboCacheReportsTest, AnAccountsReportsWaitAYearAndAreThenGivenUp) {
+// An id names a fixed sum: earnings that already have one are held as they
+// are before more is added, and each held report keeps its own id; the
+// device's too, which go to the next account that reports.
+TEST(TurboCacheReportsTest, EarningsWithAnIdAreHeldAsTheyAreBeforeMoreIsAdded) {
     TurboCache cache;
-    const int64_t now = 1900000000;
-    cache.mHeldReports[1001] = {"aaaa", 800, 132100, 0, 0, {}, now - TurboCache::kHeldReportSeconds};
-    cache.mHeldReports[1002] = {"bbbb", 5, 0, 0, 0, {}, now - TurboCache::kHeldReportSeconds - 1};
-    cache.loginWithUserId(1003);
-    cache.mCoinsEarnedLocal = 7;
-    cache.mReportId = "cccc";
-    cache.mReportSince = now - TurboCache::kHeldReportSeconds - 1;
-    cache.mReportUid = 1003;
-    const auto givenUp = cache.expireHeldReports(now);
-    ASSERT_EQ(givenUp.size(), 2u);
-    EXPECT_EQ(givenUp[0].first, 1002);
-    EXPECT_EQ(givenUp[0].second.coins, 5);
-    EXPECT_EQ(givenUp[1].first, 1003);
-    EXPECT_EQ(givenUp[1].second.coins, 7);
-    EXPECT_EQ(givenUp[1].second.heldSince, now - TurboCache::kHeldReportSeconds - 1);
-    ASSERT_EQ(cache.mHeldReports.size(), 1u);
-    EXPECT_EQ(cache.mHeldReports.count(1001), 1u);
+    cache.mCoinsEarnedLocal = 400;
+    cache.mXpEarnedLocal = 34700;
+    cache.sealPendingReport();
+    EXPECT_TRUE(cache.mHeldReports.empty()) << "no id yet: nothing names their sum";
+    cache.mReportId = "aaaa";
+    cache.sealPendingReport();
+    EXPECT_EQ(PendingOf(cache), (Pending{400, 34700, "aaaa", 0})) << "an id no save has taken names nothing yet";
+    cache.mInFile.reportId = "aaaa";   // as a save leaves it
+    cache.sealPendingReport();
     EXPECT_EQ(PendingOf(cache), (Pending{0, 0, "", 0}));
-
-    // The device's earnings never left: however old, they wait for the next
-    // login, and their year starts when they become its.
-    TurboCache device;
-    device.mCoinsEarnedLocal = 9;
-    device.mReportId = "dddd";
-    device.mReportSince = 1;
-    EXPECT_TRUE(device.expireHeldReports(now).empty());
-    EXPECT_EQ(PendingOf(device), (Pending{9, 0, "dddd", 0}));
-    device.bindReportTo(1001);
-    EXPECT_GT(device.mReportSince, 1);
+    ASSERT_EQ(cache.mHeldReports.count(0), 1u);
+    EXPECT_EQ(HeldFor(cache, 0), (TurboCache::HeldReport{"aaaa", 400, 34700, 0, 0, {}}));
+    cache.addOfflineEarnings(0, cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, 49800, 10);
+    EXPECT_EQ(cache.mCoinsEarnedLocal, 49600) << "the cap counts what is held";
+    EXPECT_TRUE(cache.mCoinsLocalLimitException);
 }
 
 TEST(TurboCacheReportsTest, HeldReportsTheirAccountsAndTheGamesAccountAreArchived) {
@@ -213,13 +213,13 @@ TEST(TurboCacheReportsTest, HeldReportsTheirAccountsAndTheGamesAccountAreArchive
     EXPECT_EQ(PendingOf(*copy), (Pending{5, 0, "dddd", 1002}));
     EXPECT_EQ(copy->mHeldReports, cache.mHeldReports);
     ASSERT_EQ(copy->mHeldReports.count(1001), 1u);
-    EXPECT_EQ(copy->mHeldReports.at(1001).heldSince, 1800000000) << "as old as the report it was";
     ASSERT_NE(copy->mCurrentGame, nullptr);
     EXPECT_EQ(copy->mCurrentGame->mAccount, 1001);
 }
 
 // A file of the previous format names no account for its pending report
-// nor for its games, and does not date its held reports.
+// nor for its games; an older one dates its reports, which waiting never
+// reads.
 TEST(TurboCacheReportsTest, AnOlderFilesPendingReportAndGameBelongToTheAccountLoggedInWhenItWasWritten) {
     struct Case {
         int64_t localUid;
@@ -232,20 +232,19 @@ TEST(TurboCacheReportsTest, AnOlderFilesPendingReportAndGameBelongToTheAccountLo
         cache.mCoinsEarnedLocal = 800;
         cache.mReportId = "aaaa";
         cache.mCurrentGame = std::make_shared<TurboGameResult>();
-        cache.mHeldReports[1003] = {"eeee", 7, 0, 0, 0, {}, 1};
+        cache.mHeldReports.emplace(1003, TurboCache::HeldReport{"eeee", 7, 0, 0, 0, {}});
         Json archive = EncodeTurboCache(cache);
         archive["root"].erase("reportUid");
         archive["root"].erase("reportSince");
         archive["root"]["currentGame"].erase("account");
-        archive["root"]["heldReports"][0].erase("heldSince");
-        const int64_t before = static_cast<int64_t>(std::time(nullptr));
+        archive["root"]["reportSince"] = 1;
+        archive["root"]["heldReports"][0]["heldSince"] = 1;
         std::unique_ptr<TurboCache> copy = DecodeTurboCache(archive);
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(PendingOf(*copy), (Pending{800, 0, "aaaa", c.account}));
-        EXPECT_GE(copy->mReportSince, before);
         EXPECT_EQ(copy->mCurrentGame->mAccount, c.account);
         ASSERT_EQ(copy->mHeldReports.count(1003), 1u);
-        EXPECT_GE(copy->mHeldReports.at(1003).heldSince, before) << "waits its year from this start";
+        EXPECT_EQ(HeldFor(*copy, 1003), (TurboCache::HeldReport{"eeee", 7, 0, 0, 0, {}})) << "however old its time says it is";
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(BoostsTest, AGameWhoseActivationFailedIsHeldForItsAccountAndPaidAtItsNext
         const TurboCache& cache = mService->Cache();
         EXPECT_EQ(cache.mCoinsEarnedLocal, 0) << "nothing for the device";
         ASSERT_EQ(cache.mHeldReports.count(static_cast<int64_t>(kPlayer)), 1u);
-        const TurboCache::HeldReport& held = cache.mHeldReports.at(static_cast<int64_t>(kPlayer));
+        const TurboCache::HeldReport& held = cache.mHeldReports.find(static_cast<int64_t>(kPlayer))->second;
         EXPECT_EQ(held.coins, 30);
         EXPECT_EQ(held.xp, score);
         EXPECT_EQ(held.localScore, score);

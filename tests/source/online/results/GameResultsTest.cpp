@@ -3,11 +3,9 @@
 // game counts as this week's, and amounts kept across a restart.
 #include "tests/source/online/results/ResultsServiceFixture.h"
 
-#include "NuzoAppFramework/log/QokLogger.h"
 #include "source/online/cache/TurboCacheFile.h"
 #include "source/online/results/ResultsState.h"
 
-#include <ctime>
 #include <set>
 
 using namespace Nuzo;
@@ -19,9 +17,7 @@ class GameResultsTest : public ResultsServiceTest {
 protected:
     void SetUp() override {
         ResultsServiceTest::SetUp();
-        mServer.Script("action=get_configuration", ZrFake::JsonReply(200, Configuration().dump()));
-        ASSERT_TRUE(RefreshAndWait(true));
-        mServer.ClearRequests();
+        ASSERT_NO_FATAL_FAILURE(TakeTheWeek());
     }
     User& Local() { return *mService->Cache().mLocalUser; }
     void GiveMedals() {
@@ -96,7 +92,7 @@ TEST_F(GameResultsTest, AReportWithAnotherSecretIsRefusedAndNothingIsPosted) {
     // no one else's.
     EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
     ASSERT_EQ(mService->Cache().mHeldReports.count(static_cast<int64_t>(kPlayer)), 1u);
-    EXPECT_EQ(mService->Cache().mHeldReports.at(static_cast<int64_t>(kPlayer)).coins, 40);
+    EXPECT_EQ(mService->Cache().mHeldReports.find(static_cast<int64_t>(kPlayer))->second.coins, 40);
 }
 
 TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {
@@ -118,8 +114,8 @@ TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {
         mService->clearCoinsLocalLimitException();
         mService->clearXpLocalLimitException();
         mService->endGame(step.score, step.coins, true, nullptr);
-        EXPECT_EQ(cache.mCoinsEarnedLocal, step.coinsAfter);
-        EXPECT_EQ(cache.mXpEarnedLocal, step.xpAfter);
+        EXPECT_EQ(cache.earningsWaitingFor(static_cast<int64_t>(kPlayer)),
+                  (std::pair<int64_t, int64_t>{step.coinsAfter, step.xpAfter}));
         EXPECT_EQ(mService->coinsLocalLimitException(), step.notice);
         EXPECT_EQ(mService->xpLocalLimitException(), step.notice);
     }
@@ -128,33 +124,80 @@ TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {
     EXPECT_TRUE(mServer.ActionsReceived().empty());
 }
 
-// A login can join a held report to the device's earnings past the caps:
-// what it brings is owed whole. Games then add nothing to it, never take
+// What waits for an account, held and pending, stays within the caps: a
+// login can bring a held report beside the device's earnings past them, and
+// then what it brings is owed whole. Games add nothing to it, never take
 // from it, and the first of them cut raises the notice once.
 TEST_F(GameResultsTest, ATotalAboveTheCapIsNeverLoweredAndItsNoticeComesOnce) {
     mSocial->setSession("", 0);
     TurboCache& cache = mService->Cache();
-    cache.mHeldReports[static_cast<int64_t>(kPlayer)] = {"aaaa", 40000, 3000000, 0, 0, {}, 1900000000};
+    cache.mHeldReports.emplace(static_cast<int64_t>(kPlayer), TurboCache::HeldReport{"aaaa", 40000, 3000000, 0, 0, {}});
     cache.logout();
     cache.mCoinsEarnedLocal = 30000;
     cache.mXpEarnedLocal = 2500000;
     cache.loginWithUserId(static_cast<int64_t>(kPlayer));
-    ASSERT_EQ(cache.mCoinsEarnedLocal, 70000);
-    ASSERT_EQ(cache.mXpEarnedLocal, 5500000);
+    auto waiting = [&] {
+        std::pair<int64_t, int64_t> total{cache.mCoinsEarnedLocal, cache.mXpEarnedLocal};
+        for (const auto& [uid, held] : cache.mHeldReports) {
+            total.first += held.coins;
+            total.second += held.xp;
+        }
+        return total;
+    };
     for (bool notice : {true, false}) {
         mService->clearCoinsLocalLimitException();
         mService->clearXpLocalLimitException();
         mService->endGame(10, 10, true, nullptr);
-        EXPECT_EQ(cache.mCoinsEarnedLocal, 70000);
-        EXPECT_EQ(cache.mXpEarnedLocal, 5500000);
+        EXPECT_EQ(waiting(), (std::pair<int64_t, int64_t>{70000, 5500000}));
         EXPECT_EQ(mService->coinsLocalLimitException(), notice);
         EXPECT_EQ(mService->xpLocalLimitException(), notice);
     }
     mSocial->setSession(kTestToken, kTestExpiry);
     const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
     ASSERT_TRUE(RefreshAndWait(false));
-    EXPECT_EQ(LastAction("report_score")->Field("coins"), "70000") << "reported whole";
-    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, before.coins + 70000);
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, before.coins + 70000) << "reported whole";
+    EXPECT_EQ(waiting(), (std::pair<int64_t, int64_t>{0, 0}));
+}
+
+// Earnings played while no one was logged in, once in the file, stay the
+// device's when an account's game follows them offline: at that account's
+// logout they wait for the next account, and the game waits for its own.
+TEST_F(GameResultsTest, TheDevicesSavedEarningsStayTheDevicesBesideAnAccountsGame) {
+    mSocial->setSession("", 0);
+    TurboCache& cache = mService->Cache();
+    int mask = 0, count = 0;
+    cache.logout();
+    mService->beginGame(mask, count);
+    mService->endGame(1000, 30, true, nullptr);   // no one's, saved with its id
+    cache.loginWithUserId(static_cast<int64_t>(kPlayer));
+    mService->beginGame(mask, count);
+    mService->endGame(2000, 50, true, nullptr);
+    cache.logout();
+    mService->save();
+    const int player = mServer.World().Player(kPlayer)->coins, other = mServer.World().Player(1002)->coins;
+    LogInAs(1002);
+    ASSERT_TRUE(RefreshAndWait(false));
+    EXPECT_EQ(mServer.World().Player(1002)->coins, other + 30) << "the device's earnings, to the next account";
+    LogInAs(kPlayer);
+    ASSERT_TRUE(RefreshAndWait(false));
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, player + 50) << "the account's game, to the account";
+    EXPECT_EQ(mServer.World().Player(1002)->coins, other + 30);
+}
+
+// A game begun by the account and ended after it logged out (a failure
+// during the game) is the account's: held for it, nothing of it on the
+// device for the next login.
+TEST_F(GameResultsTest, AGameEndedAfterItsAccountLoggedOutIsHeldForIt) {
+    int mask = 0, count = 0;
+    mService->beginGame(mask, count);
+    mService->Cache().logout();
+    mService->endGame(6000, 40, true, nullptr);
+    const TurboCache& cache = mService->Cache();
+    ASSERT_EQ(cache.mHeldReports.count(static_cast<int64_t>(kPlayer)), 1u);
+    EXPECT_EQ(cache.mHeldReports.find(static_cast<int64_t>(kPlayer))->second.coins, 40);
+    EXPECT_EQ(cache.mCoinsEarnedLocal, 0);
+    EXPECT_EQ(cache.mXpEarnedLocal, 0);
+    EXPECT_EQ(cache.mHeldReports.count(0), 0u) << "nothing for the next account";
 }
 
 // A pending report the file binds to another account than the one logged
@@ -168,7 +211,7 @@ TEST_F(GameResultsTest, AReportBoundToAnotherAccountIsHeldForItAtTheReport) {
     ASSERT_TRUE(RefreshAndWait(false));
     EXPECT_FALSE(LastAction("report_score")) << "nothing of 1002's under 1001";
     ASSERT_EQ(cache.mHeldReports.count(1002), 1u);
-    EXPECT_EQ(cache.mHeldReports.at(1002).coins, 800);
+    EXPECT_EQ(cache.mHeldReports.find(1002)->second.coins, 800);
     EXPECT_EQ(cache.mCoinsEarnedLocal, 0);
 }
 
@@ -207,30 +250,23 @@ TEST_F(GameResultsTest, AnotherAccountAfterARunEndedWithAReportOutGetsNothingOfT
     EXPECT_TRUE(mService->Cache().mHeldReports.empty());
 }
 
-// A report of an account that has waited a year on the device, held for
-// another account or pending for the one logged in, is given up at the
-// start, and said.
-TEST_F(GameResultsTest, AReportAYearOldIsGivenUpAndSaid) {
-    const int64_t yearAgo = static_cast<int64_t>(std::time(nullptr)) - TurboCache::kHeldReportSeconds - 60;
+// Nothing waiting is given up for its age, whatever the device's clock
+// says: a report held for another account and one pending for the account
+// logged in wait for the server's answer.
+TEST_F(GameResultsTest, AReportOfAnyAgeWaitsForTheServer) {
     TurboCache& cache = mService->Cache();
-    cache.mHeldReports[1003] = {"aaaa", 800, 132100, 38600, 77, {{2, 1}}, yearAgo};
+    cache.mHeldReports.emplace(1003, TurboCache::HeldReport{"aaaa", 800, 132100, 38600, 77, {{2, 1}}});
     cache.mCoinsEarnedLocal = 5;
     cache.mReportId = "bbbb";
-    cache.mReportSince = yearAgo;
     cache.mReportUid = static_cast<int64_t>(kPlayer);
+    const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
     StartService();
-    EXPECT_TRUE(mService->Cache().mHeldReports.empty());
-    EXPECT_TRUE(mService->Cache().mReportId.empty());
-    EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 0);
+    ASSERT_TRUE(RefreshAndWait(false));
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, before.coins + 5);
+    EXPECT_EQ(mServer.World().Player(kPlayer)->reports.count("bbbb"), 1u);
     std::unique_ptr<TurboCache> onDisk = LoadTurboCache(mLogDir / "turbo_cache").cache;
-    EXPECT_TRUE(onDisk->mHeldReports.empty()) << "the file forgets them";
-    EXPECT_EQ(onDisk->mCoinsEarnedLocal, 0);
-    Nuzo::QokLogger::Flush();
-    const std::string log = mLogDir.ReadFile("L1_QokLog.txt");
-    for (const std::string said : {"of player 1003 waiting on this device since ", "of player 1001 waiting on this device since ",
-                                   " are given up after a year: 800 coins, 132,100 experience points, a weekly best of 38,600 and 1 star medal",
-                                   " are given up after a year: 5 coins"})
-        EXPECT_NE(log.find(said), std::string::npos) << said << "\n" << log;
+    ASSERT_EQ(onDisk->mHeldReports.count(1003), 1u) << "1003's waits for 1003";
+    EXPECT_EQ(onDisk->mHeldReports.find(1003)->second.coins, 800);
 }
 
 TEST_F(GameResultsTest, OnlyACompletedGameOfThisWeekIsReportedAsThisWeeksScore) {
@@ -394,6 +430,7 @@ TEST_F(GameResultsTest, EarningsGivenANewReportIdAreOnDiskWithItBeforeTheirRepor
     StartService();
     EXPECT_EQ(mService->Cache().mReportId, sent[1]);
     EXPECT_EQ(mService->Cache().mCoinsEarnedLocal, 20);
+    EXPECT_TRUE(mService->Cache().mHeldReports.empty()) << "the first report, answered, is not sent again";
     ASSERT_TRUE(RefreshAndWait(false));
     const std::vector<std::string> ids = ReportIds();
     ASSERT_EQ(ids.size(), 3u);

@@ -70,6 +70,12 @@ bool ResultsServiceTest::RefreshAndWait(bool all) {
     return WaitIdle();
 }
 
+void ResultsServiceTest::TakeTheWeek() {
+    mServer.Script("action=get_configuration", ZrFake::JsonReply(200, Configuration().dump()));
+    ASSERT_TRUE(RefreshAndWait(true));
+    mServer.ClearRequests();
+}
+
 std::optional<ZrFake::LoggedRequest> ResultsServiceTest::LastAction(const std::string& action) const {
     std::optional<ZrFake::LoggedRequest> found;
     for (const auto& request : mServer.Requests()) {

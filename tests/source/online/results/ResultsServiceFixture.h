@@ -44,6 +44,9 @@ protected:
     void LogInAs(uint64_t uid);
     // Refreshes (with the configuration when all) and waits for the end.
     bool RefreshAndWait(bool all);
+    // The week's configuration taken by a whole refresh, whose requests are
+    // then forgotten: where a game's tests start.
+    void TakeTheWeek();
     bool WaitIdle();
     // The last request of the action, as the server received it.
     std::optional<ZrFake::LoggedRequest> LastAction(const std::string& action) const;

@@ -85,7 +85,7 @@ TEST_F(UnsavedEarningsTest, EarningsNeitherSavedNorReportedAreSaidLostAsTheGameC
     mService->endGame(2000, 25, true, nullptr);
     ASSERT_TRUE(WaitIdle());
     ASSERT_EQ(OnDisk()->mHeldReports.count(static_cast<int64_t>(kPlayer)), 1u) << "the first game is in the file";
-    ASSERT_EQ(OnDisk()->mHeldReports.at(static_cast<int64_t>(kPlayer)).coins, 25);
+    ASSERT_EQ(OnDisk()->mHeldReports.find(static_cast<int64_t>(kPlayer))->second.coins, 25);
     ErrorCapture errors;
     {
         RefusedWrites full(mLogDir.Path(), RefusedWrites::Way::Full);
