@@ -101,7 +101,9 @@ TEST_F(LoginScreenTest, ALoginWhosePageNoBrowserCouldShowSaysSo) {
     };
     for (const auto& row : rows) {
         Enter(Nuzo::kStateLogin);
-        if (row.browserFailed) ASSERT_FALSE(Nuzo::OpenURL("https://social.example/dialog/oauth?client_id=1"));
+        if (row.browserFailed) {
+            ASSERT_FALSE(Nuzo::OpenURL("https://social.example/dialog/oauth?client_id=1"));
+        }
         app.mConnectionManager->SetError(Nuzo::CONNECTION_ERROR_LOGIN_FAILED);
         Frame();
         Nuzo::ActionSheet* sheet = OpenSheet();
