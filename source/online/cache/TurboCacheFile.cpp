@@ -5,6 +5,7 @@
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCacheArchive.h"
+#include "source/online/cache/TurboCacheReader.h"
 #include "source/online/cache/TurboCacheSalvage.h"
 
 #include <algorithm>
@@ -64,10 +65,12 @@ std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t max
     return std::nullopt;
 }
 
-std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes) {
-    std::optional<Json> archive = ParseJson(bytes, kMaxArchiveDepth);
-    if (!archive) return nullptr;
-    return DecodeTurboCache(*archive);
+std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes, std::string* leftOut) {
+    CacheArchiveRead read = ReadCacheArchive(bytes, CacheReadScope::kWhole);
+    if (leftOut != nullptr) *leftOut = read.leftOut;
+    if (read.outOfMemory) throw std::bad_alloc();
+    if (!read.archive) return nullptr;
+    return DecodeTurboCache(*read.archive);
 }
 
 namespace {
@@ -85,7 +88,9 @@ std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxByt
         if (file.status == NuzoCommon::FileReadStatus::kTooLarge && !file.movedAsideTo.empty())
             return SalvageTurboCache(file.movedAsideTo);
         if (!file.Read()) return nullptr;
-        if (std::unique_ptr<TurboCache> cache = ReadTurboCacheBytes(file.bytes)) {
+        std::string leftOut;
+        if (std::unique_ptr<TurboCache> cache = ReadTurboCacheBytes(file.bytes, &leftOut)) {
+            if (!leftOut.empty()) LogCacheWarning(path + ", read in part: " + leftOut);
             fromPath = true;
             return cache;
         }
@@ -94,6 +99,8 @@ std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxByt
         return nullptr;
     } catch (const std::bad_alloc&) {
         // Read in part below, once what the whole read took is free again.
+    } catch (const Json::exception& error) {
+        LogCacheWarning(path + " could not be read whole: " + error.what());
     }
     if (std::unique_ptr<TurboCache> part = SalvageTurboCache(path)) {
         LogCacheWarning(path + " found no memory to be read whole; the player's part of it was read");

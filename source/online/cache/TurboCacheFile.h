@@ -57,7 +57,10 @@ std::string Grouped(int64_t value);
 // even that fits. Saves write them within kMaxTurboCacheBytes.
 std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t maxBytes);
 
-// The archive's bytes to a cache; none when they are not one.
-std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes);
+// The archive's bytes to a cache; none when they are not one. The tree is
+// built within kMaxCacheTreeBytes (TurboCacheReader.h); what was left out
+// for that goes to leftOut as one line. Throws std::bad_alloc when the
+// memory left ends the read.
+std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes, std::string* leftOut = nullptr);
 
 } // namespace Nuzo
