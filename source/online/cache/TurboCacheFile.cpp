@@ -94,9 +94,10 @@ std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxByt
             fromPath = true;
             return cache;
         }
-        loaded.movedAsideTo =
-            NuzoCommon::KeepDamagedFileAside(path, "is not an online cache; it starts fresh", LogCacheWarning);
-        return nullptr;
+        // Damaged text: what precedes the damage may hold the player's part.
+        loaded.movedAsideTo = NuzoCommon::KeepDamagedFileAside(
+            path, "is not an online cache whole; what can be read of the player's part is kept", LogCacheWarning);
+        return loaded.movedAsideTo.empty() ? nullptr : SalvageTurboCache(loaded.movedAsideTo);
     } catch (const std::bad_alloc&) {
         // Read in part below, once what the whole read took is free again.
     } catch (const Json::exception& error) {

@@ -5,6 +5,7 @@
 // it; friends and their pictures come again from the servers.
 #include "source/online/cache/TurboCacheArchive.h"
 #include "source/online/cache/TurboCacheFile.h"
+#include "source/online/cache/TurboCacheReader.h"
 #include "tests/support/FreshRunLimits.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
@@ -177,6 +178,84 @@ TEST(TurboCacheBounds, AFileTooLargeToReadIsReadForThePlayersPart) {
         EXPECT_FALSE(loaded.movedAsideTo.empty());
         EXPECT_EQ(std::filesystem::file_size(loaded.movedAsideTo), archive.dump().size());
     }
+}
+
+// The archive's text with a member of the root put last, so that it stands
+// in place of one the writer put before it.
+std::string WithMember(const std::string& archive, const std::string& name, const std::string& value) {
+    const size_t end = archive.rfind("}}");
+    return archive.substr(0, end) + ",\"" + name + "\":" + value + archive.substr(end);
+}
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Whether read whole or in part, a member of a shape the writer never gives
+// is read as absent, and the player's part is kept.
+TEST(TurboCacheBounds, AMemberOfTheWrongShapeLeavesThePlayersPart) {
+    constexpr size_t kLimit = 64 * 1024; // stands for what a start reads
+    const std::string archive = EncodeTurboCache(*PlayerWithAFriend(2 * kLimit)).dump();
+    const struct {
+        const char* what;
+        const char* member;
+        std::string value;
+    } cases[] = {
+        {"an object where the map's list stands", "users", R"({"$map":{"k":{}}})"},
+        {"entries of no pair", "users", R"({"$map":[["k"],[1,2,3],5,"x",{}]})"},
+        {"a text for the map", "users", R"("friends")"},
+        {"a text for a number", "coins", R"("lots")"},
+        {"an object for a list", "tournaments", R"({"a":[1]})"},
+        {"a list for an object", "currentGame", "[[],{}]"},
+        {"a group of the wrong kinds", "feedGroups", R"({"$map":[[1,{"$class":"FeedGroup","$id":"x","variants":7}]]})"},
+        {"a read member nested past any depth", "news", Nested(100000)},
+        {"an unread member nested past any depth", "pad", Nested(100000)},
+    };
+    for (const auto& c : cases) {
+        const std::string text = WithMember(archive, c.member, c.value);
+        for (const bool inPart : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (inPart ? ", read in part" : ", read whole"));
+            ZrTest::TempDir dir;
+            dir.WriteFile("turbo_cache", text);
+            LoadedTurboCache loaded = LoadTurboCache(dir / "turbo_cache", inPart ? kLimit : kMaxTurboCacheBytes);
+            ExpectThePlayersOwn(*loaded.cache);
+            EXPECT_EQ(loaded.movedAsideTo.empty(), !inPart);
+            if (inPart) EXPECT_EQ(dir.ReadFile(std::filesystem::path(loaded.movedAsideTo).filename()), text);
+        }
+    }
+}
+
+// Damage ends the read of a file, not what came before it, whether the file
+// was too large to read whole or not: it is kept aside whole.
+TEST(TurboCacheBounds, AFileKeepsWhatPrecedesItsDamage) {
+    // As the writer puts it, the users last.
+    const std::string archive = *TurboCacheArchiveWithin(*PlayerWithAFriend(1000), kMaxTurboCacheBytes);
+    const std::string cut = archive.substr(0, archive.find("\"users\"") + 20);
+    for (const size_t limit : {kMaxTurboCacheBytes, cut.size() - 1}) {
+        ZrTest::TempDir dir;
+        dir.WriteFile("turbo_cache", cut);
+        LoadedTurboCache loaded = LoadTurboCache(dir / "turbo_cache", limit);
+        ExpectThePlayersOwn(*loaded.cache);
+        EXPECT_EQ(dir.ReadFile(std::filesystem::path(loaded.movedAsideTo).filename()), cut);
+    }
+}
+
+// A file within the size a start reads, of millions of small values, would
+// take tens of times its size as a tree: what the cache does not read is
+// passed over, and a member past the budget is left out, with one line.
+TEST(TurboCacheBounds, AFileOfManySmallValuesIsReadWithinItsBudget) {
+    const size_t values = 2 * kMaxServerDataTreeBytes / 96;
+    std::string many = "[{}";
+    for (size_t i = 1; i < values; ++i) many += ",{}";
+    many += "]";
+    const std::string text = WithMember(WithMember(EncodeTurboCache(*PlayerWithAFriend(100)).dump(), "pad", many),
+                                        "news", many);
+    std::string leftOut;
+    std::unique_ptr<TurboCache> read = ReadTurboCacheBytes(text, &leftOut);
+    ASSERT_NE(read, nullptr);
+    ExpectThePlayersOwn(*read);
+    EXPECT_NE(read->getUserById(kPal), nullptr);
+    EXPECT_TRUE(read->mNews.empty());
+    EXPECT_NE(leftOut.find("members it does not read were passed over (\"pad\")"), std::string::npos) << leftOut;
+    EXPECT_NE(leftOut.find("too large or too deep for the read were left out (\"news\")"), std::string::npos) << leftOut;
 }
 
 // Memory runs out in a fresh run of this test, a little above what it maps:
