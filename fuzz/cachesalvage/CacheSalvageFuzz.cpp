@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (file == nullptr) return 0;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
-    if (std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::SalvageTurboCache(path)) (void)Nuzo::EncodeTurboCache(*cache);
+    if (std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::SalvageTurboCache(path).cache)
+        (void)Nuzo::EncodeTurboCache(*cache);
     std::remove(path.c_str());
     return 0;
 }

@@ -233,6 +233,10 @@ public:
         std::map<int64_t, HeldReport> held;
     };
     InFile mInFile;
+    // The memory ran out before the file was read to its end, even in part:
+    // it stays where the next start reads it, and no save of this run
+    // writes over it (TurboCacheFile). Never archived.
+    bool mFileKeptForNextStart = false;
 };
 
 } // namespace Nuzo

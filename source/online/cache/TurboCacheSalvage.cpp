@@ -21,28 +21,29 @@ struct FileCloser {
 
 } // namespace
 
-std::unique_ptr<TurboCache> SalvageTurboCache(const std::string& path) {
+SalvagedTurboCache SalvageTurboCache(const std::string& path) {
+    SalvagedTurboCache salvaged;
     std::unique_ptr<std::FILE, FileCloser> file(
         NuzoCommon::OpenRegularFileStream(path, nullptr, NuzoCommon::LinkPolicy::kRefuse));
     struct stat info {};
     if (!file || fstat(fileno(file.get()), &info) != 0 ||
         static_cast<uint64_t>(info.st_size) > kMaxSalvagedTurboCacheBytes)
-        return nullptr;
+        return salvaged;
     // Whatever the text holds, what was read of the player's part before a
     // member of a shape the reader does not expect, damaged text or the end
     // of the memory is kept.
     try {
         CacheArchiveRead read = ReadCacheArchive(file.get(), CacheReadScope::kPlayerAlone);
         file.reset();
+        salvaged.shortOfMemory = read.outOfMemory;
         if (!read.leftOut.empty()) OnlineWarn("LoadTurboCache", path + ", read in part: " + read.leftOut);
-        if (!read.archive) return nullptr;
-        return DecodeTurboCache(*read.archive);
+        if (read.archive) salvaged.cache = DecodeTurboCache(*read.archive);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        salvaged.shortOfMemory = true;
     } catch (const Json::exception& error) {
         OnlineWarn("LoadTurboCache", path + " could not be read in part: " + error.what());
-        return nullptr;
     }
+    return salvaged;
 }
 
 } // namespace Nuzo
