@@ -66,9 +66,10 @@ std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t max
     return std::nullopt;
 }
 
-std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes, std::string* leftOut) {
+std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes, std::string* leftOut, bool* partsLeftOut) {
     CacheArchiveRead read = ReadCacheArchive(bytes, CacheReadScope::kWhole);
     if (leftOut != nullptr) *leftOut = read.leftOut;
+    if (partsLeftOut != nullptr) *partsLeftOut = read.partsLeftOut;
     if (read.outOfMemory) throw std::bad_alloc();
     if (!read.archive) return nullptr;
     return DecodeTurboCache(*read.archive);
@@ -82,7 +83,12 @@ namespace {
 // it, which may find more memory, and this run writes nothing over it.
 std::unique_ptr<TurboCache> ReadInPart(const std::string& path, const std::string& where, LoadedTurboCache& loaded) {
     SalvagedTurboCache part = SalvageTurboCache(where);
-    if (!part.shortOfMemory) return std::move(part.cache);
+    if (!part.shortOfMemory) {
+        if (part.cache && where != path)
+            LogCacheWarning("the player's part of the online cache was read from " + where +
+                            "; the friends and their pictures come again from the servers");
+        return std::move(part.cache);
+    }
     loaded.keptForNextStart = true;
     if (where == path || NuzoCommon::PutBackFromBackup(where, path)) {
         loaded.movedAsideTo.clear();
@@ -108,8 +114,14 @@ std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxByt
             return ReadInPart(path, file.movedAsideTo, loaded);
         if (!file.Read()) return nullptr;
         std::string leftOut;
-        if (std::unique_ptr<TurboCache> cache = ReadTurboCacheBytes(file.bytes, &leftOut)) {
-            if (!leftOut.empty()) LogCacheWarning(path + ", read in part: " + leftOut);
+        bool partsLeftOut = false;
+        if (std::unique_ptr<TurboCache> cache = ReadTurboCacheBytes(file.bytes, &leftOut, &partsLeftOut)) {
+            // A part left out may be the player's: the file is kept whole
+            // beside the one the next save writes without it.
+            if (partsLeftOut)
+                loaded.movedAsideTo = NuzoCommon::KeepDamagedFileAside(path, "was read in part: " + leftOut, LogCacheWarning);
+            else if (!leftOut.empty())
+                LogCacheWarning(path + ", read in part: " + leftOut);
             return cache;
         }
         // Damaged text: what precedes the damage may hold the player's part.
@@ -137,12 +149,9 @@ std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxByt
 LoadedTurboCache LoadTurboCache(const std::string& path, size_t maxBytes) {
     LoadedTurboCache loaded;
     loaded.cache = ReadCacheFile(path, maxBytes, loaded);
-    // Read from a file moved aside, whose place the next save takes.
-    const bool fromAside = !loaded.movedAsideTo.empty();
-    if (loaded.cache && fromAside)
-        LogCacheWarning("the player's part of the online cache was read from " + loaded.movedAsideTo +
-                        "; the friends and their pictures come again from the servers");
-    if (loaded.cache && !fromAside) {
+    // A file moved aside leaves its place to the next save: the file holds
+    // none of the cache then.
+    if (loaded.cache && loaded.movedAsideTo.empty()) {
         const TurboCache& cache = *loaded.cache;
         loaded.cache->mInFile = {std::nullopt, cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId,
                                  cache.mHeldReports};

@@ -269,6 +269,7 @@ CacheArchiveRead Read(Input&& input, CacheReadScope scope) {
     CacheArchiveRead read;
     read.outOfMemory = builder.leftOut.outOfMemory;
     read.leftOut = builder.leftOut.Line();
+    read.partsLeftOut = !builder.leftOut.members.empty() || builder.leftOut.users > 0;
     if (builder.notACache || (!whole && scope == CacheReadScope::kWhole) || !builder.document.is_object())
         return read;
     read.archive = std::move(builder.document);

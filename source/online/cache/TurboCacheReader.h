@@ -36,6 +36,9 @@ struct CacheArchiveRead {
     std::optional<Json> archive;
     // What was left out, as one line for the log; empty when nothing was.
     std::string leftOut;
+    // Members or users the file holds were left out for the budget or the
+    // depth (not merely members the cache does not read passed over).
+    bool partsLeftOut = false;
     // The memory left ended the read (the whole scope then gives none).
     bool outOfMemory = false;
 };

@@ -193,7 +193,9 @@ std::string WithMember(const std::string& archive, const std::string& name, cons
 std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 // Whether read whole or in part, a member of a shape the writer never gives
-// is read as absent, and the player's part is kept.
+// is read as absent, and the player's part is kept. A member the read left
+// out (not one it does not read) may be the player's: the file is kept
+// whole aside.
 TEST(TurboCacheBounds, AMemberOfTheWrongShapeLeavesThePlayersPart) {
     constexpr size_t kLimit = 64 * 1024; // stands for what a start reads
     const std::string archive = EncodeTurboCache(*PlayerWithAFriend(2 * kLimit)).dump();
@@ -201,6 +203,7 @@ TEST(TurboCacheBounds, AMemberOfTheWrongShapeLeavesThePlayersPart) {
         const char* what;
         const char* member;
         std::string value;
+        bool leftOut = false;
     } cases[] = {
         {"an object where the map's list stands", "users", R"({"$map":{"k":{}}})"},
         {"entries of no pair", "users", R"({"$map":[["k"],[1,2,3],5,"x",{}]})"},
@@ -209,7 +212,7 @@ TEST(TurboCacheBounds, AMemberOfTheWrongShapeLeavesThePlayersPart) {
         {"an object for a list", "tournaments", R"({"a":[1]})"},
         {"a list for an object", "currentGame", "[[],{}]"},
         {"a group of the wrong kinds", "feedGroups", R"({"$map":[[1,{"$class":"FeedGroup","$id":"x","variants":7}]]})"},
-        {"a read member nested past any depth", "news", Nested(100000)},
+        {"a read member nested past any depth", "news", Nested(100000), true},
         {"an unread member nested past any depth", "pad", Nested(100000)},
     };
     for (const auto& c : cases) {
@@ -220,8 +223,9 @@ TEST(TurboCacheBounds, AMemberOfTheWrongShapeLeavesThePlayersPart) {
             dir.WriteFile("turbo_cache", text);
             LoadedTurboCache loaded = LoadTurboCache(dir / "turbo_cache", inPart ? kLimit : kMaxTurboCacheBytes);
             ExpectThePlayersOwn(*loaded.cache);
-            EXPECT_EQ(loaded.movedAsideTo.empty(), !inPart);
-            if (inPart) EXPECT_EQ(dir.ReadFile(std::filesystem::path(loaded.movedAsideTo).filename()), text);
+            ASSERT_EQ(loaded.movedAsideTo.empty(), !inPart && !c.leftOut);
+            if (!loaded.movedAsideTo.empty())
+                EXPECT_EQ(dir.ReadFile(std::filesystem::path(loaded.movedAsideTo).filename()), text);
         }
     }
 }
