@@ -66,10 +66,11 @@ std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t max
     return std::nullopt;
 }
 
-std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes, std::string* leftOut, bool* partsLeftOut) {
+std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes, std::string* leftOut,
+                                                bool* keepFile) {
     CacheArchiveRead read = ReadCacheArchive(bytes, CacheReadScope::kWhole);
     if (leftOut != nullptr) *leftOut = read.leftOut;
-    if (partsLeftOut != nullptr) *partsLeftOut = read.partsLeftOut;
+    if (keepFile != nullptr) *keepFile = read.keepFile;
     if (read.outOfMemory) throw std::bad_alloc();
     if (!read.archive) return nullptr;
     return DecodeTurboCache(*read.archive);
@@ -114,11 +115,11 @@ std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxByt
             return ReadInPart(path, file.movedAsideTo, loaded);
         if (!file.Read()) return nullptr;
         std::string leftOut;
-        bool partsLeftOut = false;
-        if (std::unique_ptr<TurboCache> cache = ReadTurboCacheBytes(file.bytes, &leftOut, &partsLeftOut)) {
-            // A part left out may be the player's: the file is kept whole
-            // beside the one the next save writes without it.
-            if (partsLeftOut)
+        bool keepFile = false;
+        if (std::unique_ptr<TurboCache> cache = ReadTurboCacheBytes(file.bytes, &leftOut, &keepFile)) {
+            // What the read left out that the servers do not send again is
+            // kept in the file, whole beside the one the next save writes.
+            if (keepFile)
                 loaded.movedAsideTo = NuzoCommon::KeepDamagedFileAside(path, "was read in part: " + leftOut, LogCacheWarning);
             else if (!leftOut.empty())
                 LogCacheWarning(path + ", read in part: " + leftOut);

@@ -64,10 +64,10 @@ std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t max
 
 // The archive's bytes to a cache; none when they are not one. The tree is
 // built within kMaxCacheTreeBytes (TurboCacheReader.h); what was left out
-// for that goes to leftOut as one line, and partsLeftOut says whether a
-// part the file holds was (not merely members the cache does not read).
-// Throws std::bad_alloc when the memory left ends the read.
+// for that goes to leftOut as one line, and keepFile says whether the
+// file should be kept whole (CacheArchiveRead::keepFile). Throws
+// std::bad_alloc when the memory left ends the read.
 std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes, std::string* leftOut = nullptr,
-                                                bool* partsLeftOut = nullptr);
+                                                bool* keepFile = nullptr);
 
 } // namespace Nuzo

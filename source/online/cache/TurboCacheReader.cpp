@@ -27,6 +27,7 @@ struct LeftOut {
     size_t users = 0;                 // users past the budget
     bool damaged = false;             // text that is not JSON ended the read
     bool outOfMemory = false;         // the memory left ended the read
+    bool keepFile = false;            // what was left out calls for the file to be kept
 
     void Note(std::vector<std::string>& names, const std::string& name) {
         if (names.size() < 5) names.push_back(name);
@@ -133,7 +134,7 @@ private:
             return !notACache;
         }
         if (Level() >= kMaxArchiveDepth) {
-            LeaveOut(true);
+            LeaveOut(true, true);
             return true;
         }
         const Unclosed spent{nullptr, InObject() ? mKey : std::string(), mSpent, mServerSpent};
@@ -165,7 +166,7 @@ private:
         const bool fits = mSpent + bytes <= kMaxCacheTreeBytes &&
                           (!server || mServerSpent + bytes <= kMaxServerDataTreeBytes || InPlayersEntry());
         if (!fits) {
-            LeaveOut(container);
+            LeaveOut(container, false);
             return false;
         }
         mSpent += bytes;
@@ -189,17 +190,21 @@ private:
 
     // Leaves out the part the value starting now belongs to: the entry of
     // the users' map it is in, else the member of the root; the rest of its
-    // text is passed over.
-    void LeaveOut(bool startsContainer) {
+    // text is passed over. Nesting no writer gives, or the player's own
+    // data, calls for the file to be kept; the server's data past its room
+    // comes again.
+    void LeaveOut(bool startsContainer, bool tooDeep) {
         const bool entry = Level() >= CacheLayout::kUserEntryLevel && Member() == CacheLayout::kUsers &&
                            mOpen[3].key == CacheLayout::kMap && mOpen[3].value->is_array();
         const size_t partLevel = entry ? CacheLayout::kUserEntryLevel : CacheLayout::kMemberLevel;
-        if (entry)
+        if (entry) {
             ++leftOut.users;
-        else if (Level() == partLevel)
-            leftOut.Note(leftOut.members, mKey);
-        else
-            leftOut.Note(leftOut.members, Member());
+            if (tooDeep || InPlayersEntry()) leftOut.keepFile = true;
+        } else {
+            const std::string& member = Level() == partLevel ? mKey : Member();
+            leftOut.Note(leftOut.members, member);
+            if (tooDeep || !CacheLayout::IsServerMember(member)) leftOut.keepFile = true;
+        }
         mPassing = startsContainer ? 1 : 0;
         if (Level() <= partLevel) return;
         mPassing += Level() - partLevel;
@@ -269,7 +274,7 @@ CacheArchiveRead Read(Input&& input, CacheReadScope scope) {
     CacheArchiveRead read;
     read.outOfMemory = builder.leftOut.outOfMemory;
     read.leftOut = builder.leftOut.Line();
-    read.partsLeftOut = !builder.leftOut.members.empty() || builder.leftOut.users > 0;
+    read.keepFile = builder.leftOut.keepFile;
     if (builder.notACache || (!whole && scope == CacheReadScope::kWhole) || !builder.document.is_object())
         return read;
     read.archive = std::move(builder.document);

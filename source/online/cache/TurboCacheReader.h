@@ -36,9 +36,11 @@ struct CacheArchiveRead {
     std::optional<Json> archive;
     // What was left out, as one line for the log; empty when nothing was.
     std::string leftOut;
-    // Members or users the file holds were left out for the budget or the
-    // depth (not merely members the cache does not read passed over).
-    bool partsLeftOut = false;
+    // What was left out calls for the file to be kept whole: nesting past
+    // the depth, which no writer gives, or some of the player's part
+    // (TurboCacheLayout.h) past the budget. The server's data left out for
+    // the budget comes again.
+    bool keepFile = false;
     // The memory left ended the read (the whole scope then gives none).
     bool outOfMemory = false;
 };

@@ -302,13 +302,21 @@ TEST(TurboCacheBounds, AFileOfManySmallValuesIsReadWithinItsBudget) {
     const std::string text = WithMember(WithMember(EncodeTurboCache(*PlayerWithAFriend(100)).dump(), "pad", many),
                                         "news", many);
     std::string leftOut;
-    std::unique_ptr<TurboCache> read = ReadTurboCacheBytes(text, &leftOut);
+    bool keepFile = true;
+    std::unique_ptr<TurboCache> read = ReadTurboCacheBytes(text, &leftOut, &keepFile);
     ASSERT_NE(read, nullptr);
     ExpectThePlayersOwn(*read);
     EXPECT_NE(read->getUserById(kPal), nullptr);
     EXPECT_TRUE(read->mNews.empty());
     EXPECT_NE(leftOut.find("members it does not read were passed over (\"pad\")"), std::string::npos) << leftOut;
     EXPECT_NE(leftOut.find("too large or too deep for the read were left out (\"news\")"), std::string::npos) << leftOut;
+    EXPECT_FALSE(keepFile) << "the servers send the news again";
+
+    // A member of the player's own past the whole budget: the file keeps it.
+    const std::string playersOwn = WithMember(EncodeTurboCache(*PlayerWithAFriend(100)).dump(), "currentGame", many);
+    ASSERT_NE(ReadTurboCacheBytes(playersOwn, &leftOut, &keepFile), nullptr);
+    EXPECT_NE(leftOut.find("left out (\"currentGame\")"), std::string::npos) << leftOut;
+    EXPECT_TRUE(keepFile);
 }
 
 // Memory runs out in a fresh run of this test, a little above what it maps:
