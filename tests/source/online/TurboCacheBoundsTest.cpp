@@ -310,7 +310,7 @@ TEST(TurboCacheBounds, AFileOfManySmallValuesIsReadWithinItsBudget) {
     EXPECT_TRUE(read->mNews.empty());
     EXPECT_NE(leftOut.find("members it does not read were passed over (\"pad\")"), std::string::npos) << leftOut;
     EXPECT_NE(leftOut.find("too large or too deep for the read were left out (\"news\")"), std::string::npos) << leftOut;
-    EXPECT_FALSE(keepFile) << "the servers send the news again";
+    EXPECT_FALSE(keepFile) << "the servers send the news again: " << leftOut;
 
     // A member of the player's own past the whole budget: the file keeps it.
     const std::string playersOwn = WithMember(EncodeTurboCache(*PlayerWithAFriend(100)).dump(), "currentGame", many);
