@@ -1,7 +1,9 @@
 #include "Common/FileBackup.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace NuzoCommon {
@@ -33,6 +35,14 @@ std::string MoveAsideAsBackup(const std::string& path) {
         return std::rename(path.c_str(), backup.c_str()) == 0 ? backup : std::string();
     }
     return std::string();
+}
+
+bool PutBackFromBackup(const std::string& backup, const std::string& path) {
+    if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+    // A file system without the exclusive rename: the check and the rename
+    // are two steps, and only this program writes in its own folder.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return !Exists(path) && std::rename(backup.c_str(), path.c_str()) == 0;
 }
 
 } // namespace NuzoCommon

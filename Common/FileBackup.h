@@ -12,4 +12,9 @@ namespace NuzoCommon {
 // when nothing is there or the rename failed.
 std::string MoveAsideAsBackup(const std::string& path);
 
+// Puts a file moved aside back at path, where its owner reads it again,
+// unless something is at path by now (that is never replaced); false when
+// it stays aside.
+bool PutBackFromBackup(const std::string& backup, const std::string& path);
+
 } // namespace NuzoCommon

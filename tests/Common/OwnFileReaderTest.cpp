@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "Common/FileBackup.h"
 #include "Common/OwnFileReader.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
@@ -90,6 +91,24 @@ TEST(OwnFileReader, DamagedFilesAreKeptOneBesideTheOther) {
                                                dir / "own" + " is no list; it was kept as " + second}));
     EXPECT_TRUE(NuzoCommon::KeepDamagedFileAside(dir / "own", "is gone", log).empty());
     EXPECT_EQ(lines.back(), dir / "own" + " is gone; it could not be moved aside");
+}
+
+// A file moved aside goes back where its owner reads it, but never over
+// what has come to stand there since.
+TEST(OwnFileReader, AFileKeptAsideGoesBackOnlyToAnEmptyPlace) {
+    ZrTest::TempDir dir;
+    dir.WriteFile("own", "kept");
+    const std::string aside = NuzoCommon::KeepDamagedFileAside(dir / "own", "is short of memory", nullptr);
+    ASSERT_FALSE(aside.empty());
+    dir.WriteFile("own", "newer");
+    EXPECT_FALSE(NuzoCommon::PutBackFromBackup(aside, dir / "own"));
+    EXPECT_EQ(dir.ReadFile("own"), "newer");
+    EXPECT_EQ(dir.ReadFile(std::filesystem::path(aside).filename()), "kept");
+
+    std::filesystem::remove(dir / "own");
+    EXPECT_TRUE(NuzoCommon::PutBackFromBackup(aside, dir / "own"));
+    EXPECT_EQ(dir.ReadFile("own"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(aside));
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 
 namespace Nuzo {
 
-Json ArchiveWriter::Bytes(const std::string& bytes) { return Json{{"$bytes", Base64Encode(bytes)}}; }
+Json ArchiveWriter::Bytes(const std::string& bytes) { return Json{{CacheLayout::kBytes, Base64Encode(bytes)}}; }
 
-Json ArchiveWriter::Date(int64_t seconds) { return Json{{"$date", seconds}}; }
+Json ArchiveWriter::Date(int64_t seconds) { return Json{{CacheLayout::kDate, seconds}}; }
 
 Json ArchiveWriter::Text(const std::optional<std::string>& text) {
     if (!text) return nullptr;
@@ -20,8 +20,8 @@ ArchiveReader::ArchiveReader(const Json& archive) {
         const Json* value = pending.back();
         pending.pop_back();
         if (value->is_object()) {
-            if (value->contains("$class")) {
-                if (std::optional<int32_t> id = JsonIntIf(JsonMember(*value, "$id"))) mWritten.emplace(*id, value);
+            if (value->contains(CacheLayout::kClass)) {
+                if (std::optional<int32_t> id = JsonIntIf(JsonMember(*value, CacheLayout::kId))) mWritten.emplace(*id, value);
             }
             for (const Json& member : *value) pending.push_back(&member);
         } else if (value->is_array()) {
@@ -31,16 +31,16 @@ ArchiveReader::ArchiveReader(const Json& archive) {
 }
 
 std::optional<std::string> ArchiveReader::Bytes(const Json* value) {
-    std::optional<std::string> text = JsonTextIf(JsonMember(value, "$bytes"));
+    std::optional<std::string> text = JsonTextIf(JsonMember(value, CacheLayout::kBytes));
     if (!text) return std::nullopt;
     return Base64Decode(*text);
 }
 
-std::optional<int64_t> ArchiveReader::Date(const Json* value) { return JsonInt64If(JsonMember(value, "$date")); }
+std::optional<int64_t> ArchiveReader::Date(const Json* value) { return JsonInt64If(JsonMember(value, CacheLayout::kDate)); }
 
 std::vector<std::pair<const Json*, const Json*>> ArchiveReader::MapEntries(const Json* value) {
     std::vector<std::pair<const Json*, const Json*>> entries;
-    const Json* list = JsonMember(value, "$map");
+    const Json* list = JsonMember(value, CacheLayout::kMap);
     if (!JsonIsArray(list)) return entries;
     for (const Json& entry : *list) {
         if (entry.is_array() && entry.size() == 2) entries.emplace_back(&entry[0], &entry[1]);

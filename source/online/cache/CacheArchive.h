@@ -11,6 +11,7 @@
 // It does not depend on where in the archive an object is written in full:
 // a reference met first reads the object it names there and then.
 
+#include "source/online/cache/TurboCacheLayout.h"
 #include "source/online/json/JsonRead.h"
 
 #include <functional>
@@ -30,8 +31,8 @@ public:
     Json Object(const std::shared_ptr<T>& object, const char* className, const std::function<void(Json&, const T&)>& fill) {
         if (!object) return nullptr;
         auto [found, added] = mIds.try_emplace(object.get(), static_cast<int>(mIds.size()) + 1);
-        if (!added) return Json{{"$ref", found->second}};
-        Json encoded = {{"$class", className}, {"$id", found->second}};
+        if (!added) return Json{{CacheLayout::kRef, found->second}};
+        Json encoded = {{CacheLayout::kClass, className}, {CacheLayout::kId, found->second}};
         fill(encoded, *object);
         return encoded;
     }
@@ -53,15 +54,15 @@ public:
     template <typename T>
     std::shared_ptr<T> Object(const Json* value, const char* className, const std::function<void(const Json&, T&)>& read) {
         if (!JsonIsObject(value)) return nullptr;
-        if (const Json* ref = JsonMember(*value, "$ref")) {
+        if (const Json* ref = JsonMember(*value, CacheLayout::kRef)) {
             const int32_t id = JsonInt(ref, -1);
             if (std::shared_ptr<T> made = Made<T>(id, className)) return made;
             auto written = mWritten.find(id);
             if (written == mWritten.end() || mObjects.count(id) != 0) return nullptr;
             value = written->second;
         }
-        if (JsonText(JsonMember(*value, "$class")) != className) return nullptr;
-        std::optional<int32_t> id = JsonIntIf(JsonMember(*value, "$id"));
+        if (JsonText(JsonMember(*value, CacheLayout::kClass)) != className) return nullptr;
+        std::optional<int32_t> id = JsonIntIf(JsonMember(*value, CacheLayout::kId));
         // Read already through a reference to it: the same object.
         if (id && mObjects.count(*id) != 0) return Made<T>(*id, className);
         auto object = std::make_shared<T>();

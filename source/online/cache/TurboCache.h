@@ -250,6 +250,10 @@ public:
         HeldReports held;
     };
     InFile mInFile;
+    // The memory ran out before the file was read to its end, even in part:
+    // it stays where the next start reads it, and no save of this run
+    // writes over it (TurboCacheFile). Never archived.
+    bool mFileKeptForNextStart = false;
 };
 
 } // namespace Nuzo

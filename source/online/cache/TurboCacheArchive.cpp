@@ -2,13 +2,15 @@
 
 #include "NetText/NetText.h"
 #include "source/online/cache/CacheArchive.h"
+#include "source/online/cache/TurboCacheLayout.h"
 #include "source/online/cache/TurboCacheReports.h"
+
+#include <algorithm>
 
 namespace Nuzo {
 
 namespace {
 
-constexpr const char* kRootKey = "root";
 // Stands for a user's picture in the user's encoding until the text takes
 // its bytes straight from the user: no copy of them is made.
 constexpr const char* kPictureToCome = "$picture";
@@ -54,7 +56,7 @@ struct Encoder {
             if (u.mScrapbookMedals) {
                 Json entries = Json::array();
                 for (const auto& [id, medal] : *u.mScrapbookMedals) entries.push_back({id, Medal(medal)});
-                o["scrapbookMedals"] = {{"$map", entries}};
+                o["scrapbookMedals"] = {{CacheLayout::kMap, entries}};
             }
             o["scrapbookScores"] = nullptr;
             if (u.mScrapbookScores) {
@@ -149,7 +151,7 @@ struct Encoder {
     static Json MapOf(const Map& map, Fn encode) {
         Json entries = Json::array();
         for (const auto& [key, value] : map) entries.push_back({key, encode(value)});
-        return Json{{"$map", entries}};
+        return Json{{CacheLayout::kMap, entries}};
     }
 };
 
@@ -225,7 +227,9 @@ public:
                 continue;
             }
             members.Key(key);
-            mSink.Append("{\"$bytes\":\"");
+            mSink.Append("{");
+            Put(CacheLayout::kBytes);
+            mSink.Append(":\"");
             mSink.AppendBase64(*user->mImageData);
             mSink.Append("\"}");
         }
@@ -251,13 +255,19 @@ void WriteTurboCacheArchive(TurboCache& cache, ArchiveScope scope, ArchiveSink& 
     Encoder encoder;
     encoder.withPictures = scope == ArchiveScope::kWhole;
     ArchiveText text(sink);
-    text.Append(std::string("{\"") + kRootKey + "\":{");
-    text.Member("$class", "TurboCache");
-    text.UserMember("localUser", encoder.UserObject(cache.mLocalUser), cache.mLocalUser.get());
+    text.Append("{");
+    text.Put(CacheLayout::kRoot);
+    text.Append(":{");
+    text.Member(CacheLayout::kClass, CacheLayout::kCacheClass);
+    text.UserMember(CacheLayout::kLocalUser, encoder.UserObject(cache.mLocalUser), cache.mLocalUser.get());
     Json fields = Json::object();
     EncodeCacheFields(encoder, fields, cache);
     for (const auto& [key, value] : fields.items()) text.Member(key, value);
-    text.Append(",\"users\":{\"$map\":[");
+    text.Append(",");
+    text.Put(CacheLayout::kUsers);
+    text.Append(":{");
+    text.Put(CacheLayout::kMap);
+    text.Append(":[");
     bool first = true;
     for (const auto& [uid, user] : cache.mUsers) {
         if (scope == ArchiveScope::kPlayerAlone && user != cache.mLocalUser) continue;
@@ -281,6 +291,25 @@ Json EncodeTurboCache(TurboCache& cache) {
     StringArchiveSink text;
     WriteTurboCacheArchive(cache, ArchiveScope::kWhole, text);
     return ParseJson(text.Text(), kMaxArchiveDepth).value_or(Json());
+}
+
+const std::set<std::string, std::less<>>& CacheLayout::ReadMembers() {
+    static const std::set<std::string, std::less<>> members = [] {
+        TurboCache empty;
+        StringArchiveSink text;
+        WriteTurboCacheArchive(empty, ArchiveScope::kWhole, text);
+        std::set<std::string, std::less<>> names{"statsFilter"}; // the share of players before "statsEnable"
+        const std::optional<Json> archive = ParseJson(text.Text(), kMaxArchiveDepth);
+        if (const Json* root = archive ? JsonMember(*archive, kRoot) : nullptr; JsonIsObject(root)) {
+            for (const auto& [name, value] : root->items()) names.insert(name);
+        }
+        return names;
+    }();
+    return members;
+}
+
+bool CacheLayout::IsServerMember(std::string_view member) {
+    return std::find(kServerMembers.begin(), kServerMembers.end(), member) != kServerMembers.end();
 }
 
 // Reading lives in TurboCacheUnarchive.cpp.

@@ -1,10 +1,12 @@
 #include "source/online/cache/TurboCacheFile.h"
 
+#include "Common/FileBackup.h"
 #include "Common/OwnFileReader.h"
 #include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "source/online/OnlineLog.h"
 #include "source/online/cache/TurboCacheArchive.h"
+#include "source/online/cache/TurboCacheReader.h"
 #include "source/online/cache/TurboCacheSalvage.h"
 
 #include <algorithm>
@@ -64,44 +66,82 @@ std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t max
     return std::nullopt;
 }
 
-std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes) {
-    std::optional<Json> archive = ParseJson(bytes, kMaxArchiveDepth);
-    if (!archive) return nullptr;
-    return DecodeTurboCache(*archive);
+std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes, std::string* leftOut,
+                                                bool* keepFile) {
+    CacheArchiveRead read = ReadCacheArchive(bytes, CacheReadScope::kWhole);
+    if (leftOut != nullptr) *leftOut = read.leftOut;
+    if (keepFile != nullptr) *keepFile = read.keepFile;
+    if (read.outOfMemory) throw std::bad_alloc();
+    if (!read.archive) return nullptr;
+    return DecodeTurboCache(*read.archive);
 }
 
 namespace {
+
+// The player's part of the file, read at where (the path itself, or where
+// the file was moved aside). A read that the memory ended is no proof that
+// the file is not a cache: the file goes back where the next start reads
+// it, which may find more memory, and this run writes nothing over it.
+std::unique_ptr<TurboCache> ReadInPart(const std::string& path, const std::string& where, LoadedTurboCache& loaded) {
+    SalvagedTurboCache part = SalvageTurboCache(where);
+    if (!part.shortOfMemory) {
+        if (part.cache && where != path)
+            LogCacheWarning("the player's part of the online cache was read from " + where +
+                            "; the friends and their pictures come again from the servers");
+        return std::move(part.cache);
+    }
+    loaded.keptForNextStart = true;
+    if (where == path || NuzoCommon::PutBackFromBackup(where, path)) {
+        loaded.movedAsideTo.clear();
+        LogCacheWarning(path + " found no memory to be read to its end; it stays for the next start to read, and "
+                               "this run writes no online cache over it");
+    } else {
+        LogCacheWarning(path + " found no memory to be read to its end and could not be put back; it stays as " +
+                        where + ", and this run writes no online cache at " + path);
+    }
+    return std::move(part.cache);
+}
 
 // The whole file; none (and the file kept aside) when it is not a cache. A
 // file too large for a start, or one that finds no memory to be read
 // whole, is read in part: the player's own data survives whatever the rest
 // has grown to.
-std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxBytes, LoadedTurboCache& loaded,
-                                          bool& fromPath) {
+std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxBytes, LoadedTurboCache& loaded) {
     try {
         const NuzoCommon::OwnFileRead file = NuzoCommon::ReadOwnFile(
             path, maxBytes, "the online cache starts with what can still be read of it", LogCacheWarning);
         loaded.movedAsideTo = file.movedAsideTo;
         if (file.status == NuzoCommon::FileReadStatus::kTooLarge && !file.movedAsideTo.empty())
-            return SalvageTurboCache(file.movedAsideTo);
+            return ReadInPart(path, file.movedAsideTo, loaded);
         if (!file.Read()) return nullptr;
-        if (std::unique_ptr<TurboCache> cache = ReadTurboCacheBytes(file.bytes)) {
-            fromPath = true;
+        std::string leftOut;
+        bool keepFile = false;
+        if (std::unique_ptr<TurboCache> cache = ReadTurboCacheBytes(file.bytes, &leftOut, &keepFile)) {
+            // What the read left out that the servers do not send again is
+            // kept in the file, whole beside the one the next save writes.
+            if (keepFile)
+                loaded.movedAsideTo = NuzoCommon::KeepDamagedFileAside(path, "was read in part: " + leftOut, LogCacheWarning);
+            else if (!leftOut.empty())
+                LogCacheWarning(path + ", read in part: " + leftOut);
             return cache;
         }
-        loaded.movedAsideTo =
-            NuzoCommon::KeepDamagedFileAside(path, "is not an online cache; it starts fresh", LogCacheWarning);
-        return nullptr;
+        // Damaged text: what precedes the damage may hold the player's part.
+        loaded.movedAsideTo = NuzoCommon::KeepDamagedFileAside(
+            path, "is not an online cache whole; what can be read of the player's part is kept", LogCacheWarning);
+        return loaded.movedAsideTo.empty() ? nullptr : ReadInPart(path, loaded.movedAsideTo, loaded);
     } catch (const std::bad_alloc&) {
         // Read in part below, once what the whole read took is free again.
+    } catch (const Json::exception& error) {
+        LogCacheWarning(path + " could not be read whole: " + error.what());
     }
-    if (std::unique_ptr<TurboCache> part = SalvageTurboCache(path)) {
-        LogCacheWarning(path + " found no memory to be read whole; the player's part of it was read");
-        fromPath = true;
+    if (std::unique_ptr<TurboCache> part = ReadInPart(path, path, loaded)) {
+        if (!loaded.keptForNextStart)
+            LogCacheWarning(path + " found no memory to be read whole; the player's part of it was read");
         return part;
     }
-    loaded.movedAsideTo = NuzoCommon::KeepDamagedFileAside(path, "found no memory to be read; the online cache starts fresh",
-                                                           LogCacheWarning);
+    if (loaded.keptForNextStart) return nullptr;
+    loaded.movedAsideTo =
+        NuzoCommon::KeepDamagedFileAside(path, "is not an online cache; the online cache starts fresh", LogCacheWarning);
     return nullptr;
 }
 
@@ -109,18 +149,17 @@ std::unique_ptr<TurboCache> ReadCacheFile(const std::string& path, size_t maxByt
 
 LoadedTurboCache LoadTurboCache(const std::string& path, size_t maxBytes) {
     LoadedTurboCache loaded;
-    bool fromPath = false;
-    loaded.cache = ReadCacheFile(path, maxBytes, loaded, fromPath);
-    if (loaded.cache && !fromPath)
-        LogCacheWarning("the player's part of the online cache was read from " + loaded.movedAsideTo +
-                        "; the friends and their pictures come again from the servers");
-    if (loaded.cache && fromPath) {
+    loaded.cache = ReadCacheFile(path, maxBytes, loaded);
+    // A file moved aside leaves its place to the next save: the file holds
+    // none of the cache then.
+    if (loaded.cache && loaded.movedAsideTo.empty()) {
         const TurboCache& cache = *loaded.cache;
         loaded.cache->mInFile = {std::nullopt, cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, cache.mReportId,
                                  cache.mHeldReports};
     } else if (!loaded.cache) {
         loaded.cache = std::make_unique<TurboCache>();
     }
+    loaded.cache->mFileKeptForNextStart = loaded.keptForNextStart;
     return loaded;
 }
 
@@ -136,7 +175,13 @@ void TakeTurboCacheAsInFile(TurboCache& cache) {
 bool SaveTurboCache(TurboCache& cache, const std::string& path) {
     // A failure is said by the write itself, once for a run of failures,
     // and with what it loses when it is the last; a save whose bytes cannot
-    // be made is said the same way.
+    // be made, or that would replace a file kept for the next start, is
+    // said the same way.
+    if (cache.mFileKeptForNextStart) {
+        SayUnsavedFile(path, "the file there found no memory to be read and is kept for the next start",
+                       UnsavedTurboWords(cache));
+        return false;
+    }
     try {
         const std::optional<std::string> bytes = ArchiveBytes(cache);
         if (!bytes) {

@@ -28,12 +28,17 @@ inline constexpr size_t kMaxTurboCacheBytes = size_t{64} << 20;
 struct LoadedTurboCache {
     std::unique_ptr<TurboCache> cache;   // never null
     std::string movedAsideTo;            // where a damaged file went; empty if none
+    // The memory ran out before the file was read to its end: the file
+    // stays at the path for the next start, and the cache refuses to be
+    // saved over it (TurboCache::mFileKeptForNextStart).
+    bool keptForNextStart = false;
 };
 
 // A file larger than maxBytes (a smaller figure only in tests) is read in
 // part.
 LoadedTurboCache LoadTurboCache(const std::string& path, size_t maxBytes = kMaxTurboCacheBytes);
-// False when the file could not be written; the old file is then intact.
+// False when the file could not be written, or was not because it is kept
+// for the next start; the old file is then intact.
 bool SaveTurboCache(TurboCache& cache, const std::string& path);
 
 // The cache as it stands is what its file gives a start: loaded, and put
@@ -57,7 +62,12 @@ std::string Grouped(int64_t value);
 // even that fits. Saves write them within kMaxTurboCacheBytes.
 std::optional<std::string> TurboCacheArchiveWithin(TurboCache& cache, size_t maxBytes);
 
-// The archive's bytes to a cache; none when they are not one.
-std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes);
+// The archive's bytes to a cache; none when they are not one. The tree is
+// built within kMaxCacheTreeBytes (TurboCacheReader.h); what was left out
+// for that goes to leftOut as one line, and keepFile says whether the
+// file should be kept whole (CacheArchiveRead::keepFile). Throws
+// std::bad_alloc when the memory left ends the read.
+std::unique_ptr<TurboCache> ReadTurboCacheBytes(const std::string& bytes, std::string* leftOut = nullptr,
+                                                bool* keepFile = nullptr);
 
 } // namespace Nuzo

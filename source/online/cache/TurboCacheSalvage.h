@@ -17,8 +17,16 @@ namespace Nuzo {
 // The largest file read in part: anything larger is no cache of this game.
 inline constexpr size_t kMaxSalvagedTurboCacheBytes = size_t{1} << 30;
 
-// None when the path is no regular file of at most that size, its text is
-// not a cache, or the memory left does not hold even that part.
-std::unique_ptr<TurboCache> SalvageTurboCache(const std::string& path);
+struct SalvagedTurboCache {
+    // What was read of the player's part; none when the path is no regular
+    // file of at most that size, its text is not a cache, or nothing of it
+    // was read before the memory ran out.
+    std::unique_ptr<TurboCache> cache;
+    // The memory left ended the read: the file may hold more of the player's
+    // part than was read, so it is no proof the file is not a cache.
+    bool shortOfMemory = false;
+};
+
+SalvagedTurboCache SalvageTurboCache(const std::string& path);
 
 } // namespace Nuzo

@@ -20,7 +20,7 @@ struct Decoder {
     // what the cache keeps of pictures (files of older builds may hold
     // more); one left out is fetched again when there is room.
     std::optional<std::string> Picture(const Json* value) {
-        const Json* text = JsonMember(value, "$bytes");
+        const Json* text = JsonMember(value, CacheLayout::kBytes);
         if (!JsonIsString(text) || text->get_ref<const std::string&>().size() / 4 * 3 > pictureRoom) return std::nullopt;
         std::optional<std::string> bytes = ArchiveReader::Bytes(value);
         if (bytes) pictureRoom -= std::min(pictureRoom, bytes->size());
@@ -171,10 +171,10 @@ void DecodeCollections(Decoder& d, const Json& o, TurboCache& c) {
     }
     c.mNews = Decoder::List<News>(JsonMember(o, "news"), [&](const Json* v) { return d.NewsObject(v); });
     c.mUsers.clear();
-    for (auto [key, value] : ArchiveReader::MapEntries(JsonMember(o, "users"))) {
+    for (auto [key, value] : ArchiveReader::MapEntries(JsonMember(o, CacheLayout::kUsers))) {
         if (auto user = d.UserObject(value)) c.mUsers[JsonInt64(key)] = user;
     }
-    if (auto local = d.UserObject(JsonMember(o, "localUser"))) c.mLocalUser = local;
+    if (auto local = d.UserObject(JsonMember(o, CacheLayout::kLocalUser))) c.mLocalUser = local;
     // The local user is always filed under its uid.
     c.mUsers[c.mLocalUser->mUID] = c.mLocalUser;
     c.mCurrentGame = d.Game(JsonMember(o, "currentGame"));
@@ -221,8 +221,8 @@ void DecodeScalars(const Json& o, TurboCache& c) {
 } // namespace
 
 std::unique_ptr<TurboCache> DecodeTurboCache(const Json& archive, size_t pictureBytes) {
-    const Json* root = JsonMember(archive, "root");
-    if (!JsonIsObject(root) || JsonText(JsonMember(*root, "$class")) != "TurboCache") return nullptr;
+    const Json* root = JsonMember(archive, CacheLayout::kRoot);
+    if (!JsonIsObject(root) || JsonText(JsonMember(*root, CacheLayout::kClass)) != CacheLayout::kCacheClass) return nullptr;
     auto cache = std::make_unique<TurboCache>();
     Decoder decoder(*root, pictureBytes);
     DecodeCollections(decoder, *root, *cache);

@@ -2,9 +2,11 @@
 // reads leaves out when it is written, what is kept of a file too large (or
 // too costly for the memory left) when it is read, and a save that finds no
 // memory. The player's earnings, held reports and purchases survive all of
-// it; friends and their pictures come again from the servers.
+// it; friends and their pictures come again from the servers. A file the
+// memory cannot read even in part stays for the next start.
 #include "source/online/cache/TurboCacheArchive.h"
 #include "source/online/cache/TurboCacheFile.h"
+#include "source/online/cache/TurboCacheReader.h"
 #include "tests/support/FreshRunLimits.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
@@ -14,9 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 using namespace Nuzo;
@@ -179,6 +183,142 @@ TEST(TurboCacheBounds, AFileTooLargeToReadIsReadForThePlayersPart) {
     }
 }
 
+// The archive's text with a member of the root put last, so that it stands
+// in place of one the writer put before it.
+std::string WithMember(const std::string& archive, const std::string& name, const std::string& value) {
+    const size_t end = archive.rfind("}}");
+    return archive.substr(0, end) + ",\"" + name + "\":" + value + archive.substr(end);
+}
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// Whether read whole or in part, a member of a shape the writer never gives
+// is read as absent, and the player's part is kept. A member the read left
+// out (not one it does not read) may be the player's: the file is kept
+// whole aside.
+TEST(TurboCacheBounds, AMemberOfTheWrongShapeLeavesThePlayersPart) {
+    constexpr size_t kLimit = 64 * 1024; // stands for what a start reads
+    const std::string archive = EncodeTurboCache(*PlayerWithAFriend(2 * kLimit)).dump();
+    const struct {
+        const char* what;
+        const char* member;
+        std::string value;
+        bool leftOut = false;
+    } cases[] = {
+        {"an object where the map's list stands", "users", R"({"$map":{"k":{}}})"},
+        {"entries of no pair", "users", R"({"$map":[["k"],[1,2,3],5,"x",{}]})"},
+        {"a text for the map", "users", R"("friends")"},
+        {"a text for a number", "coins", R"("lots")"},
+        {"an object for a list", "tournaments", R"({"a":[1]})"},
+        {"a list for an object", "currentGame", "[[],{}]"},
+        {"a group of the wrong kinds", "feedGroups", R"({"$map":[[1,{"$class":"FeedGroup","$id":"x","variants":7}]]})"},
+        {"a read member nested past any depth", "news", Nested(100000), true},
+        {"an unread member nested past any depth", "pad", Nested(100000)},
+    };
+    for (const auto& c : cases) {
+        const std::string text = WithMember(archive, c.member, c.value);
+        for (const bool inPart : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (inPart ? ", read in part" : ", read whole"));
+            ZrTest::TempDir dir;
+            dir.WriteFile("turbo_cache", text);
+            LoadedTurboCache loaded = LoadTurboCache(dir / "turbo_cache", inPart ? kLimit : kMaxTurboCacheBytes);
+            ExpectThePlayersOwn(*loaded.cache);
+            ASSERT_EQ(loaded.movedAsideTo.empty(), !inPart && !c.leftOut);
+            if (!loaded.movedAsideTo.empty())
+                EXPECT_EQ(dir.ReadFile(std::filesystem::path(loaded.movedAsideTo).filename()), text);
+        }
+    }
+}
+
+// Damage ends the read of a file, not what came before it, whether the file
+// was too large to read whole or not: it is kept aside whole.
+TEST(TurboCacheBounds, AFileKeepsWhatPrecedesItsDamage) {
+    // As the writer puts it, the users last.
+    const std::string archive = *TurboCacheArchiveWithin(*PlayerWithAFriend(1000), kMaxTurboCacheBytes);
+    const std::string cut = archive.substr(0, archive.find("\"users\"") + 20);
+    for (const size_t limit : {kMaxTurboCacheBytes, cut.size() - 1}) {
+        ZrTest::TempDir dir;
+        dir.WriteFile("turbo_cache", cut);
+        LoadedTurboCache loaded = LoadTurboCache(dir / "turbo_cache", limit);
+        ExpectThePlayersOwn(*loaded.cache);
+        EXPECT_EQ(dir.ReadFile(std::filesystem::path(loaded.movedAsideTo).filename()), cut);
+    }
+}
+
+// Friends past the room the server's data has are left out one at a time
+// as the users' map streams past: those read before stay whole, and the
+// player's entry after them (in full, as older builds wrote it, with a
+// picture larger than a friend) is read whatever room is left.
+TEST(TurboCacheBounds, FriendsPastTheServersRoomLeaveThePlayerAndTheFriendsBefore) {
+    auto cache = PlayerWithAFriend(100);
+    cache->mLocalUser->mImageData = std::string(size_t{2} << 20, 'p');
+    Json archive = InOlderLayout(EncodeTurboCache(*cache));
+    Json player;
+    for (const Json& entry : archive["root"]["users"]["$map"]) {
+        if (entry[0] == kPlayer) player = entry;
+    }
+    archive["root"]["users"]["$map"] = Json::array({"the friends"});
+    std::string text = archive.dump();
+    // Each friend 30 kilobytes of text and near a megabyte of tree.
+    constexpr int64_t kFriends = 100;
+    std::string scores = "[{}";
+    for (int i = 1; i < 10000; ++i) scores += ",{}";
+    scores += "]";
+    std::string entries;
+    for (int64_t uid = 1; uid <= kFriends; ++uid) {
+        entries += "[" + std::to_string(uid) + R"(,{"$class":"User","$id":)" + std::to_string(1000 + uid) +
+                   R"(,"uid":)" + std::to_string(uid) + R"(,"name":"Pal )" + std::to_string(uid) +
+                   R"(","scrapbookScores":)" + scores + "}],";
+    }
+    const std::string placeholder = R"(["the friends"])";
+    text.replace(text.find(placeholder), placeholder.size(), "[" + entries + player.dump() + "]");
+
+    std::string leftOut;
+    std::unique_ptr<TurboCache> read = ReadTurboCacheBytes(text, &leftOut);
+    ASSERT_NE(read, nullptr);
+    ExpectThePlayersOwn(*read);
+    int64_t kept = 0;
+    while (kept < kFriends && read->getUserById(kept + 1) != nullptr) ++kept;
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, kFriends);
+    for (int64_t uid = 1; uid <= kFriends; ++uid) {
+        const std::shared_ptr<User> pal = read->getUserById(uid);
+        ASSERT_EQ(pal != nullptr, uid <= kept) << uid;
+        if (pal) ASSERT_EQ(pal->mName, "Pal " + std::to_string(uid));
+    }
+    EXPECT_NE(leftOut.find(std::to_string(kFriends - kept) + " friends past what the read holds were left out"),
+              std::string::npos)
+        << leftOut;
+}
+
+// A file within the size a start reads, of millions of small values, would
+// take tens of times its size as a tree: what the cache does not read is
+// passed over, and a member past the budget is left out, with one line.
+TEST(TurboCacheBounds, AFileOfManySmallValuesIsReadWithinItsBudget) {
+    const size_t values = 2 * kMaxServerDataTreeBytes / 96;
+    std::string many = "[{}";
+    for (size_t i = 1; i < values; ++i) many += ",{}";
+    many += "]";
+    const std::string text = WithMember(WithMember(EncodeTurboCache(*PlayerWithAFriend(100)).dump(), "pad", many),
+                                        "news", many);
+    std::string leftOut;
+    bool keepFile = true;
+    std::unique_ptr<TurboCache> read = ReadTurboCacheBytes(text, &leftOut, &keepFile);
+    ASSERT_NE(read, nullptr);
+    ExpectThePlayersOwn(*read);
+    EXPECT_NE(read->getUserById(kPal), nullptr);
+    EXPECT_TRUE(read->mNews.empty());
+    EXPECT_NE(leftOut.find("members it does not read were passed over (\"pad\")"), std::string::npos) << leftOut;
+    EXPECT_NE(leftOut.find("too large or too deep for the read were left out (\"news\")"), std::string::npos) << leftOut;
+    EXPECT_FALSE(keepFile) << "the servers send the news again: " << leftOut;
+
+    // A member of the player's own past the whole budget: the file keeps it.
+    const std::string playersOwn = WithMember(EncodeTurboCache(*PlayerWithAFriend(100)).dump(), "currentGame", many);
+    ASSERT_NE(ReadTurboCacheBytes(playersOwn, &leftOut, &keepFile), nullptr);
+    EXPECT_NE(leftOut.find("left out (\"currentGame\")"), std::string::npos) << leftOut;
+    EXPECT_TRUE(keepFile);
+}
+
 // Memory runs out in a fresh run of this test, a little above what it maps:
 // a save whose text finds no room says so as any failed save and loses
 // nothing of the file; a read that cannot take the file whole takes the
@@ -234,6 +374,63 @@ TEST(TurboCacheBounds, ShortOfMemoryASaveFailsAsAnyAndAReadKeepsThePlayersPart) 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << load;
     EXPECT_NE(load.find("found no memory to be read whole; the player's part of it was read"), std::string::npos)
         << load;
+}
+
+// A file whose read the memory ends, even for the player's part alone, may
+// be a cache all the same: it stays, or goes back, where the next start
+// reads it, and no save of this run replaces it with a fresh cache.
+constexpr const char* kNoMemoryForThePartRun = "ZR_TURBO_CACHE_NO_MEMORY_FOR_THE_PART";
+constexpr size_t kPlayersPictureBytes = size_t{8} << 20;
+
+TEST(TurboCacheBounds, AFileTheMemoryCannotReadEvenInPartStaysForTheNextStart) {
+    const struct {
+        const char* what;
+        size_t readLimit;
+    } cases[] = {{"read whole first", kMaxTurboCacheBytes}, {"too large to read whole", size_t{1} << 20}};
+    if (const char* run = std::getenv(kNoMemoryForThePartRun)) {
+        const std::string path = std::string(run) + "/turbo_cache";
+        const size_t readLimit = std::strtoull(std::getenv("ZR_READ_LIMIT"), nullptr, 10);
+        if (!ZrTest::LimitAddressSpaceToMappedPlus(rlim_t{4} << 20)) _exit(126);
+        LoadedTurboCache loaded = LoadTurboCache(path, readLimit);
+        const bool kept = loaded.keptForNextStart && loaded.movedAsideTo.empty();
+        ++loaded.cache->mCoinsEarnedLocal;
+        const bool refused = !SaveTurboCache(*loaded.cache, path);
+        std::fflush(stdout);
+        _exit(kept && refused ? 0 : 1);
+    }
+    if (ZrTest::kSanitizerEndsOnNoMemory) GTEST_SKIP() << "a sanitizer's allocator ends the process when memory runs out";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZrTest::TempDir dir;
+        auto cache = PlayerWithAFriend(100);
+        cache->mLocalUser->mImageData = std::string(kPlayersPictureBytes, 'p');
+        ASSERT_TRUE(SaveTurboCache(*cache, dir / "turbo_cache"));
+        const std::string before = dir.ReadFile("turbo_cache");
+
+        setenv("ZR_READ_LIMIT", std::to_string(c.readLimit).c_str(), 1);
+        const int status = ZrTest::RunThisTestAgainWith(kNoMemoryForThePartRun, dir.Path(), dir / "run.txt");
+        unsetenv("ZR_READ_LIMIT");
+        const std::string run = dir.ReadFile("run.txt");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << run;
+        EXPECT_NE(run.find(dir / "turbo_cache" + " found no memory to be read to its end; it stays for the next start"),
+                  std::string::npos)
+            << run;
+        EXPECT_NE(run.find("cannot save " + dir / "turbo_cache" + ": the file there found no memory to be read"),
+                  std::string::npos)
+            << run;
+        // Nothing beside it: the file itself, as it was, at its place.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"run.txt", "turbo_cache"}));
+        EXPECT_TRUE(dir.ReadFile("turbo_cache") == before) << "a fresh cache was written over the file";
+
+        // A start with the memory to read it takes it back.
+        LoadedTurboCache next = LoadTurboCache(dir / "turbo_cache");
+        ExpectThePlayersOwn(*next.cache);
+        EXPECT_FALSE(next.keptForNextStart);
+    }
 }
 
 } // namespace
