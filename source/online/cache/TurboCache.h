@@ -234,9 +234,6 @@ public:
     // notice. Never archived.
     bool mCoinsPastLimitUnsaid = false;
     bool mXpPastLimitUnsaid = false;
-    // Kept for the file's accounting of unsaved earnings; no login joins
-    // reports any more, so it stays empty. Never archived.
-    std::pair<std::string, std::string> mJoinedReport;
 
     // What the cache's file holds, as this program last read or wrote it:
     // the digest of its archive and the earnings not yet answered for in

@@ -200,13 +200,11 @@ bool SaveTurboCache(TurboCache& cache, const std::string& path) {
 std::string UnsavedTurboWords(const TurboCache& cache) {
     // Each pending report, and each held for an account, counts what the
     // file lacks under its id. Under an id the file does not know, the
-    // file's were answered (the server has them) and these are all new;
-    // earnings the file keeps under the device's id that a login joined to
-    // the account's held report are the file's too.
+    // file's were answered (the server has them) and these are all new.
     const TurboCache::InFile& file = cache.mInFile;
     int64_t coins = 0, xp = 0;
     auto count = [&](const std::string& id, int64_t ownCoins, int64_t ownXp) {
-        if (file.reportId == id || (cache.mJoinedReport.first == id && file.reportId == cache.mJoinedReport.second)) {
+        if (file.reportId == id) {
             ownCoins -= file.coins;
             ownXp -= file.xp;
         }
