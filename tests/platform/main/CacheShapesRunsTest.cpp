@@ -6,7 +6,6 @@
 // player's next login is paid the held report once.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 
 #include "source/online/cache/TurboCacheFile.h"
@@ -70,8 +69,7 @@ TEST_P(CacheShapesRunsTest, EveryStartReachesTheMenuAndTheHeldReportIsPaidOnce) 
     held.reportId = "held-for-1001";
     held.coins = kHeldCoins;
     held.xp = 700;
-    held.heldSince = static_cast<int64_t>(std::time(nullptr));
-    cache->mHeldReports[std::stoll(kPlayer)] = held;
+    cache->mHeldReports.emplace(std::stoll(kPlayer), held);
     const std::optional<std::string> archive = Nuzo::TurboCacheArchiveWithin(*cache, Nuzo::kMaxTurboCacheBytes);
     ASSERT_TRUE(archive);
     mHome.WriteFile("turbo_cache", GetParam().grow(*archive));
