@@ -88,10 +88,11 @@ private:
     int mSignal = 0;
 };
 
-// The application's end, however the close began: from here a second
-// signal of a kind ends the program at once.
+// The application's end, however the close began: from here a hangup is
+// ignored, and only a second request by SIGTERM or SIGINT ends the program
+// at once.
 void CloseApplication() {
-    CloseSignalsEndTheClose();
+    HearCloseSignalsAsDuringTheClose();
     AppExit();
 }
 
