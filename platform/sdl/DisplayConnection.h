@@ -1,0 +1,29 @@
+#pragma once
+// The window's connection to its display server. When it breaks (the X
+// server ended or crashed, a remote display closed, a session torn down
+// from outside), Xlib by default ends the program on the spot, from inside
+// SDL's event loop, and nothing of the game's close runs. Watched, the
+// break is only noted: Xlib's calls on the dead connection then do nothing,
+// and the shell closes the game without drawing.
+//
+// Displays other than X11 are not watched: SDL's Wayland backend already
+// turns a lost compositor into a quit event.
+
+struct SDL_Window;
+
+namespace Nuzo {
+
+// Watches the display of the window, for the rest of the process (Xlib may
+// meet the broken connection again as SDL tears down). Main thread.
+void WatchDisplayConnection(SDL_Window* window);
+
+// Whether the watched connection has broken.
+bool DisplayConnectionLost();
+
+// Whether the server is still at the other end of the socket, as far as the
+// kernel knows now, without reading from it; a server found gone is noted
+// as a loss. Asked before a frame is shown: Mesa's software path puts the
+// picture to a server found gone in a loop that never ends.
+bool DisplayConnectionHolds();
+
+} // namespace Nuzo
