@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
 #include <poll.h>
 
 #include <atomic>
@@ -13,7 +14,10 @@ namespace Nuzo {
 namespace {
 
 std::atomic<bool> gLost{false};
-// The watched connection's socket; -1 when none is watched.
+// A second descriptor of the watched connection's socket, -1 when none is
+// watched. Its own: xcb closes the connection's descriptor when it meets
+// the break (inside Mesa, where Xlib never hears of it), and the number may
+// then name another file.
 std::atomic<int> gSocket{-1};
 
 // Xlib's I/O error handler is the whole process's: this one stays quiet,
@@ -32,7 +36,7 @@ void WatchDisplayConnection(SDL_Window* window) {
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     XSetIOErrorHandler(NoteNothing);
     XSetIOErrorExitHandler(info.info.x11.display, NoteTheLoss, nullptr);
-    gSocket.store(ConnectionNumber(info.info.x11.display));
+    if (gSocket.load() < 0) gSocket.store(fcntl(ConnectionNumber(info.info.x11.display), F_DUPFD_CLOEXEC, 0));
 }
 
 bool DisplayConnectionLost() { return gLost.load(); }

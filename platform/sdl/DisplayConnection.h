@@ -22,8 +22,9 @@ bool DisplayConnectionLost();
 
 // Whether the server is still at the other end of the socket, as far as the
 // kernel knows now, without reading from it; a server found gone is noted
-// as a loss. Asked before a frame is shown: Mesa's software path puts the
-// picture to a server found gone in a loop that never ends.
+// as a loss. Asked at every pass of the loop, and before a frame is shown:
+// Mesa's software path puts the picture to a server found gone in a loop
+// that never ends, and a break that Mesa meets first never reaches Xlib.
 bool DisplayConnectionHolds();
 
 } // namespace Nuzo

@@ -130,7 +130,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     while (!mQuit && standing) {
         standing = RunStartStep([this] { RunLoopPass(); }, failure);
         if (mOptions.closeRequested && mOptions.closeRequested()) mQuit = true;
-        if (!mQuit && DisplayConnectionLost()) {
+        if (!mQuit && !DisplayConnectionHolds()) {
             QokLogger::Log(__LINE__, __FUNCTION__, "closing: the display is gone");
             mQuit = true;
         }
