@@ -6,8 +6,7 @@
 // break is only noted: Xlib's calls on the dead connection then do nothing,
 // and the shell closes the game without drawing.
 //
-// Displays other than X11 are not watched: SDL's Wayland backend already
-// turns a lost compositor into a quit event.
+// Only X11 displays are watched.
 
 struct SDL_Window;
 
