@@ -7,7 +7,10 @@
 #include <fcntl.h>
 #include <poll.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 
 namespace Nuzo {
 
@@ -19,6 +22,8 @@ std::atomic<bool> gLost{false};
 // the break (inside Mesa, where Xlib never hears of it), and the number may
 // then name another file.
 std::atomic<int> gSocket{-1};
+// The status a break ends the process with; -1 while a break is only noted.
+std::atomic<int> gStatusOnLoss{-1};
 
 // Xlib's I/O error handler is the whole process's: this one stays quiet,
 // as the game's log says what happened.
@@ -26,7 +31,13 @@ int NoteNothing(Display*) { return 0; }
 
 // Xlib calls this instead of exit(1) once the connection has broken; the
 // calls after it, on the dead connection, return without blocking.
-void NoteTheLoss(Display*, void*) { gLost.store(true); }
+void NoteTheLoss(Display*, void*) {
+    gLost.store(true);
+    if (const int status = gStatusOnLoss.load(); status >= 0) {
+        std::fflush(nullptr);
+        _exit(status);
+    }
+}
 
 } // namespace
 
@@ -40,6 +51,8 @@ void WatchDisplayConnection(SDL_Window* window) {
 }
 
 bool DisplayConnectionLost() { return gLost.load(); }
+
+void EndTheProcessOnDisplayLoss(int status) { gStatusOnLoss.store(status); }
 
 bool DisplayConnectionHolds() {
     if (gLost.load()) return false;

@@ -26,4 +26,9 @@ bool DisplayConnectionLost();
 // that never ends, and a break that Mesa meets first never reaches Xlib.
 bool DisplayConnectionHolds();
 
+// From now on a break ends the process at once with the status: called
+// when the close has run and only the window's release is left, which on a
+// connection that breaks under it waits forever inside the X libraries.
+void EndTheProcessOnDisplayLoss(int status);
+
 } // namespace Nuzo

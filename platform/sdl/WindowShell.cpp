@@ -144,9 +144,10 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     mView->SetOverlay(nullptr);
     mController.reset();
     // The window and its contexts live on the dead connection: the calls
-    // that would release them fail inside the X libraries, and the process
-    // is about to end anyway.
-    if (DisplayConnectionLost()) static_cast<void>(mView.release());
+    // that would release them wait forever inside the X libraries, and the
+    // process is about to end anyway. The server is looked for anew, as it
+    // may have gone during the close's saves, after the loop last looked.
+    if (!DisplayConnectionHolds()) static_cast<void>(mView.release());
     if (!standing) {
         error = "cannot start: " + failure;
         return false;
