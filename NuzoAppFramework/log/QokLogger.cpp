@@ -164,7 +164,13 @@ void QokLogger::WriteLine(const char* prefix, const char* function, const std::s
     const std::string text = StrFormat("%s\t%20s  %10d %02d:%02d:%02.2f - %s\n", prefix, function, s_frameCnt, hours,
                                        minutes, secondsInMinute, message.c_str());
     NuzoCommon::WriteDiagnostic(text);
-    if (s_pFile) std::fputs(text.c_str(), s_pFile);
+    // Each line reaches the file as it is written: a program killed (a
+    // second Ctrl+C, a lost session) loses none it has printed, and the
+    // reason it ended is among the last.
+    if (s_pFile) {
+        std::fputs(text.c_str(), s_pFile);
+        FlushFile();
+    }
 }
 
 void QokLogger::WriteFileHeader(FILE* file) {

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <csignal>
 #include <ctime>
 
@@ -10,11 +11,51 @@ namespace Nuzo {
 namespace {
 
 constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr long long kNever = -1;
+constexpr long long kNanosecondsPerSecond = 1000000000LL;
 
-// Runs only once the close is under way, for the first signal of its kind:
-// the close it asks for is already happening. The kernel then puts the kind
-// back to its default (SA_RESETHAND), so that the next one ends the program.
-void LetTheCloseFinish(int) {}
+// When the first SIGTERM and the first SIGINT were taken (monotonic clock),
+// kNever before. Read by the handler: lock-free atomics only.
+std::atomic<long long> gFirstTermTaken{kNever};
+std::atomic<long long> gFirstIntTaken{kNever};
+static_assert(std::atomic<long long>::is_always_lock_free);
+
+std::atomic<long long>* FirstTaken(int signal) {
+    if (signal == SIGTERM) return &gFirstTermTaken;
+    if (signal == SIGINT) return &gFirstIntTaken;
+    return nullptr;
+}
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * kNanosecondsPerSecond + now.tv_nsec;
+}
+
+void SetDisposition(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+}
+
+// Runs only once the close is under way (the loop takes the signals before
+// that), and does no work of the close: it tells a repeat of the request
+// the close is already answering from a person's second request. The first
+// of a kind, and its repeats within the gap (a shell and the kernel each
+// sending one, a held key), let the close go on; one after the gap ends the
+// program by the signal's default action, as the person asked.
+void DuringTheClose(int signal) {
+    std::atomic<long long>* first = FirstTaken(signal);
+    if (first == nullptr) return;
+    const long long now = MonotonicNanoseconds();
+    long long taken = kNever;
+    if (first->compare_exchange_strong(taken, now)) return;
+    if (now - taken < kSecondRequestGapMilliseconds * (kNanosecondsPerSecond / 1000)) return;
+    SetDisposition(signal, SIG_DFL);
+    raise(signal);
+}
 
 // The close signals this thread holds blocked for its loop to take.
 sigset_t HeldCloseSignals() {
@@ -33,6 +74,15 @@ void Unblock(int signal) {
     pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
 }
 
+// From here the kind is the close's: a hangup is ignored (the terminal is
+// gone, and one close is all it can mean, however many carry it), any other
+// kind reaches DuringTheClose. Unblocked only after its disposition is set,
+// so that no signal pending meets the one before.
+void LetTheCloseHear(int signal) {
+    SetDisposition(signal, signal == SIGHUP ? SIG_IGN : DuringTheClose);
+    Unblock(signal);
+}
+
 } // namespace
 
 void PrepareProcessSignals() {
@@ -40,10 +90,6 @@ void PrepareProcessSignals() {
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, nullptr);
 
-    struct sigaction once {};
-    once.sa_handler = LetTheCloseFinish;
-    sigemptyset(&once.sa_mask);
-    once.sa_flags = SA_RESETHAND | SA_RESTART;
     sigset_t held;
     sigemptyset(&held);
     for (int signal : kCloseSignals) {
@@ -57,7 +103,7 @@ void PrepareProcessSignals() {
             continue;
         }
         // The handler also keeps SDL's own from being installed over it.
-        sigaction(signal, &once, nullptr);
+        SetDisposition(signal, DuringTheClose);
         sigaddset(&held, signal);
     }
     pthread_sigmask(SIG_BLOCK, &held, nullptr);
@@ -69,15 +115,15 @@ int TakeCloseSignal() {
     const timespec noWait{0, 0};
     const int signal = sigtimedwait(&held, nullptr, &noWait);
     if (signal <= 0) return 0;
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigaction(signal, &byDefault, nullptr);
-    Unblock(signal);
+    if (std::atomic<long long>* first = FirstTaken(signal)) first->store(MonotonicNanoseconds());
+    LetTheCloseHear(signal);
     return signal;
 }
 
-void CloseSignalsEndTheClose() {
-    for (int signal : kCloseSignals) Unblock(signal);
+void HearCloseSignalsAsDuringTheClose() {
+    const sigset_t held = HeldCloseSignals();
+    for (int signal : kCloseSignals)
+        if (sigismember(&held, signal) == 1) LetTheCloseHear(signal);
 }
 
 const char* CloseSignalName(int signal) {

@@ -9,9 +9,12 @@
 // the loader, the network or the GL driver: the three are held blocked in
 // every thread (main blocks them before it makes any thread, and every
 // thread inherits its mask), and the shell's loop takes one that is pending
-// between frames. Once the close is under way, whatever began it, a second
-// signal of a kind ends the program at once, by that signal: a first one
-// still lets the close finish.
+// between frames. Once the close is under way, whatever began it, a hangup
+// is ignored: a closing terminal sends two (the shell's and the kernel's),
+// and nobody is left there to ask for more. A SIGTERM or SIGINT that comes
+// within the gap after the first of its kind counts as that first (a
+// doubled kill, a bounced Ctrl+C); one after the gap is a second request
+// and ends the program at once, by that signal.
 //
 // SIGXFSZ is ignored: a write past the file-size limit (ulimit -f) then
 // fails with EFBIG, as on a full disk, and the save that failed is said,
@@ -22,17 +25,21 @@
 
 namespace Nuzo {
 
+// How long after the first SIGTERM or SIGINT a second one of its kind is
+// still the same request.
+constexpr long long kSecondRequestGapMilliseconds = 500;
+
 // First thing in main, before any thread is made.
 void PrepareProcessSignals();
 
 // The close signal pending (taken, so it is not seen again), or 0 when none
-// is. From then on a second signal of its kind ends the program. On the main
+// is. From then on its kind is heard as during the close. On the main
 // thread only, as every call here.
 int TakeCloseSignal();
 
-// The close has begun, by a signal or otherwise: from here a signal of each
-// kind not yet taken lets it finish once, and a second ends the program.
-void CloseSignalsEndTheClose();
+// The close has begun, by a signal or otherwise: from here the close
+// signals are heard as described above.
+void HearCloseSignalsAsDuringTheClose();
 
 // "SIGTERM", "SIGINT" or "SIGHUP".
 const char* CloseSignalName(int signal);

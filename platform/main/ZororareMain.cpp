@@ -12,6 +12,7 @@
 #include "platform/main/ProcessSignals.h"
 #include "platform/main/RunFiles.h"
 #include "platform/main/StandardStreams.h"
+#include "platform/sdl/DisplayConnection.h"
 #include "platform/sdl/WindowShell.h"
 #include "source/app/AppMain.h"
 #include "source/app/ZorORAre.h"
@@ -88,10 +89,11 @@ private:
     int mSignal = 0;
 };
 
-// The application's end, however the close began: from here a second
-// signal of a kind ends the program at once.
+// The application's end, however the close began: from here a hangup is
+// ignored, and only a second request by SIGTERM or SIGINT ends the program
+// at once.
 void CloseApplication() {
-    CloseSignalsEndTheClose();
+    HearCloseSignalsAsDuringTheClose();
     AppExit();
 }
 
@@ -168,11 +170,13 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
     WindowShell shell(options);
     shell.SetPrelaunch(AppPrelaunch);
     std::string error;
-    if (!shell.Run(launch, CloseApplication, error)) {
-        PrintError(error);
-        return 1;
-    }
-    return ReportStartupFailure();
+    int status = 1;
+    if (shell.Run(launch, CloseApplication, error)) status = ReportStartupFailure();
+    else PrintError(error);
+    // The game is closed and saved; a display that goes away as the window
+    // is released ends the run with what it has said.
+    EndTheProcessOnDisplayLoss(status);
+    return status;
 }
 
 } // namespace

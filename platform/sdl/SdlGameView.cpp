@@ -2,6 +2,7 @@
 
 #include "Common/Diagnostics.h"
 #include "NuzoAppFramework/shell/GlExtensions.h"
+#include "platform/sdl/DisplayConnection.h"
 #include "platform/sdl/PictureFit.h"
 
 namespace Nuzo {
@@ -161,7 +162,10 @@ void SdlGameView::ShowPresentedFrame() {
         ReadWindow(width, height);
         mCaptureNext = false;
     }
-    SDL_GL_SwapWindow(mWindow);
+    // The drawing done first, so that the server's going away is looked for
+    // as near as can be to the frame's put to it.
+    glFinish();
+    if (DisplayConnectionHolds()) SDL_GL_SwapWindow(mWindow);
 }
 
 void SdlGameView::LoadScreenSpace(int windowWidth, int windowHeight) {

@@ -15,6 +15,7 @@
 #include "platform/egl/PngWriter.h"
 #include "platform/headless/GestureFingers.h"
 #include "platform/sdl/AppController.h"
+#include "platform/sdl/DisplayConnection.h"
 #include "platform/sdl/SdlMailComposer.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlTextOverlay.h"
@@ -79,6 +80,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     viewOptions.orientation = mOptions.startupOrientation;
     mView = SdlGameView::Create(viewOptions, error);
     if (!mView) return false;
+    WatchDisplayConnection(mView->Window());
     mTouchInput.SetOrientation(mOptions.startupOrientation);
     mTouchInput.SetWindow(mView->Window());
     // The application turns the picture itself: the view's bounds never
@@ -128,6 +130,10 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     while (!mQuit && standing) {
         standing = RunStartStep([this] { RunLoopPass(); }, failure);
         if (mOptions.closeRequested && mOptions.closeRequested()) mQuit = true;
+        if (!mQuit && !DisplayConnectionHolds()) {
+            QokLogger::Log(__LINE__, __FUNCTION__, "closing: the display is gone");
+            mQuit = true;
+        }
         if (mOptions.runMilliseconds > 0 && SDL_GetTicks() - start >= static_cast<Uint32>(mOptions.runMilliseconds))
             mQuit = true;
     }
@@ -137,6 +143,11 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     QokLogger::SetMailComposer(nullptr);
     mView->SetOverlay(nullptr);
     mController.reset();
+    // The window and its contexts live on the dead connection: the calls
+    // that would release them wait forever inside the X libraries, and the
+    // process is about to end anyway. The server is looked for anew, as it
+    // may have gone during the close's saves, after the loop last looked.
+    if (!DisplayConnectionHolds()) static_cast<void>(mView.release());
     if (!standing) {
         error = "cannot start: " + failure;
         return false;
@@ -163,7 +174,7 @@ void WindowShell::RunLoopPass() {
             }
         } while (!mQuit && SDL_PollEvent(&event));
     }
-    if (mQuit) return;
+    if (mQuit || DisplayConnectionLost()) return;
     if (!mController->IsAnimating()) MoveRunLoopSources();
     mController->FireFrameDriver();
     if (mLoopHook) mLoopHook(*this);
@@ -263,6 +274,10 @@ void WindowShell::HandLaunchUrl() {
 }
 
 bool WindowShell::WriteScreenshot(std::string& error) {
+    if (DisplayConnectionLost()) {
+        error = "cannot take the window shot " + mOptions.screenshotPath + ": the display is gone";
+        return false;
+    }
     mView->CaptureNextPresent();
     mController->RenderGLScene();
     return PngWriter::Write(mOptions.screenshotPath, mView->LastCapture(), error);

@@ -215,6 +215,17 @@ TEST_F(QokLoggerTest, UpdateCountsSteps) {
     EXPECT_EQ(QokLogger::GetFrameCount(), before + 2);
 }
 
+// A program killed between two steps keeps every line it printed: each is
+// in the file before the call that wrote it returns, no flush or step after.
+TEST_F(QokLoggerTest, EachLineIsInTheFileAsSoonAsItIsWritten) {
+    QokLogger::Open();
+    QokLogger::Log(__LINE__, "Close", std::string("closing on SIGHUP"));
+    EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"), HasSubstr("- closing on SIGHUP\n"));
+    QokLogger::Warn(__LINE__, "Save", std::string("lost: the game"));
+    EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"), HasSubstr("WARNING: \t"));
+    EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"), HasSubstr("- lost: the game\n"));
+}
+
 TEST_F(QokLoggerTest, DisplayStringsAreWrittenAsUtf8) {
     QokLogger::Open();
     QokLogger::Log(__LINE__, "Score", std::wstring(L"caf\u00E9 \u20AC"));

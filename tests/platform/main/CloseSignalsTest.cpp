@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "source/board/SavedGame.h"
@@ -49,19 +50,32 @@ constexpr const char* kSwapThenPlayOn = "300 touch began 160 133\n302 touch ende
                                         "1006 touch ended 140 185\n"
                                         "1300 shot played.png\n360000 end\n";
 
-// Plays the script in the home folder until its shot is taken, then sends
-// the signal: how the program ended.
-ChildEnd SignalAfterTheSwap(const ZrTest::TempDir& home, int signal) {
-    ZrTest::TempDir shots;
+// The arguments of a headless run that plays the script in the home folder,
+// its shots (the one after the swap is played.png) in the shots folder.
+std::vector<std::string> SwapThenPlayOnArgs(const ZrTest::TempDir& home, const ZrTest::TempDir& shots) {
     shots.WriteFile("script.txt", kSwapThenPlayOn);
-    ZrTest::ChildProgram program(Program({"--headless", "--home", home.Path(), "--board-seed", "7", "--script",
-                                          shots / "script.txt", "--shots", shots.Path()}));
+    return {"--headless", "--home", home.Path(), "--board-seed", "7", "--script", shots / "script.txt",
+            "--shots", shots.Path()};
+}
+
+// Plays the script in the home folder until its shot is taken, then sends
+// the signals, the given time apart: how the program ended.
+ChildEnd SignalsAfterTheSwap(const ZrTest::TempDir& home, const std::vector<int>& signals,
+                             std::chrono::milliseconds apart = std::chrono::milliseconds(0)) {
+    ZrTest::TempDir shots;
+    ZrTest::ChildProgram program(Program(SwapThenPlayOnArgs(home, shots)));
     EXPECT_TRUE(ZrTest::WaitUntilWithin(kRunLimit, [&] { return shots.Exists("played.png") || program.HasEnded(); }))
         << "no shot after the swap";
     EXPECT_FALSE(program.HasEnded()) << "the run ended before the signal: " << program.ErrSoFar();
-    program.Signal(signal);
+    for (size_t i = 0; i < signals.size(); ++i) {
+        // The pace of a person's keys or of the senders, not a wait for a state.
+        if (i > 0) std::this_thread::sleep_for(apart);
+        program.Signal(signals[i]);
+    }
     return program.WaitWithin(kRunLimit);
 }
+
+ChildEnd SignalAfterTheSwap(const ZrTest::TempDir& home, int signal) { return SignalsAfterTheSwap(home, {signal}); }
 
 // The classic game saved in the folder; none when there is none or it does
 // not decode.
@@ -95,6 +109,17 @@ std::map<std::string, std::string> FilesBesideTheLogs(const ZrTest::TempDir& hom
         if (entry.is_regular_file() && !name.ends_with("_QokLog.txt")) files[name] = home.ReadFile(name);
     }
     return files;
+}
+
+// The classic game of the script, saved at its 30 points, and the close
+// said once in the log.
+void ExpectTheSwapSaved(const ZrTest::TempDir& home, const char* closing) {
+    EXPECT_EQ(CountOf(home.ReadFile("L1_QokLog.txt"), closing), 1u) << home.ReadFile("L1_QokLog.txt");
+    EXPECT_TRUE(home.Exists("profile.dat"));
+    const std::optional<Nuzo::SavedGame> game = SavedClassicGame(home);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->level, 1);
+    EXPECT_EQ(game->score, 30);
 }
 
 TEST(CloseSignals, EachSignalPartWayThroughAClassicGameSavesItAndContinueBringsItBack) {
@@ -167,6 +192,50 @@ TEST(CloseSignals, InAReadOnlyHomeTheGameASignalClosesIsSaidLost) {
               1u)
         << end.err;
     EXPECT_FALSE(home.Exists("normal.sav"));
+}
+
+// One request carried by several signals closes the game once: a closing
+// terminal's two hang-ups (the shell's and the kernel's) and more, a
+// doubled Ctrl+C, a kill sent twice.
+TEST(CloseSignals, SignalsRepeatedWithinTheGapCloseTheGameOnceAndSaveIt) {
+    const struct {
+        int signal;
+        int count;
+        int millisecondsApart;
+        const char* closing;
+    } cases[] = {
+        {SIGHUP, 3, 3, "closing on SIGHUP"},
+        {SIGINT, 2, 50, "closing on SIGINT"},
+        {SIGTERM, 2, 0, "closing on SIGTERM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closing);
+        ZrTest::TempDir home;
+        const ChildEnd end = SignalsAfterTheSwap(home, std::vector<int>(c.count, c.signal),
+                                                 std::chrono::milliseconds(c.millisecondsApart));
+        EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
+        ExpectTheSwapSaved(home, c.closing);
+    }
+}
+
+// A terminal window closed under the game, its shell in job control: the
+// shell resends its SIGHUP to the job and the kernel sends another as the
+// shell goes, a few milliseconds apart; the game closed by the one it took
+// first was killed by the other about half the time. Three terminals here;
+// loop the test (--gtest_repeat) to be surer.
+TEST(CloseSignals, ClosingTheTerminalThatRunsTheGameSavesIt) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("terminal " + std::to_string(run + 1));
+        ZrTest::TempDir home, shots;
+        std::string command = "'" + std::string(ZR_PROGRAM) + "'";
+        for (const std::string& arg : SwapThenPlayOnArgs(home, shots)) command += " '" + arg + "'";
+        ZrTest::ChildSetup setup;
+        setup.args = {ZR_CLOSING_TERMINAL_PROGRAM, shots / "played.png",
+                      std::to_string(std::chrono::seconds(kRunLimit).count()), command};
+        const ChildEnd end = ZrTest::RunChildWithin(setup, kRunLimit * 3);
+        EXPECT_EQ(end.out, "exit 0\n") << end.Describe() << "\n" << end.err;
+        ExpectTheSwapSaved(home, "closing on SIGHUP");
+    }
 }
 
 TEST(CloseSignals, ASaveBeyondTheFileSizeLimitFailsAsOnAFullDiskAndIsSaid) {

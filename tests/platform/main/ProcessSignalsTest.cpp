@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -43,32 +45,69 @@ Outcome InAChild(const std::function<void(const std::function<void(char)>& note)
     return outcome;
 }
 
-TEST(ProcessSignals, ACloseSignalIsTakenOnceAndASecondOfItsKindEndsTheProgram) {
-    const Outcome outcome = InAChild([](const auto& note) {
-        Nuzo::PrepareProcessSignals();
-        if (Nuzo::TakeCloseSignal() == 0) note('a'); // none yet
-        kill(getpid(), SIGTERM);
-        note('b'); // held
-        if (Nuzo::TakeCloseSignal() == SIGTERM) note('c');
-        if (Nuzo::TakeCloseSignal() == 0) note('d'); // taken once
-        kill(getpid(), SIGTERM);
-    });
-    EXPECT_EQ(outcome.notes, "abcd");
-    EXPECT_EQ(outcome.endedBy, SIGTERM);
+// Waits on the monotonic clock until the gap after a first request has
+// passed (the state the next signal is about).
+void PastTheGap() {
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(Nuzo::kSecondRequestGapMilliseconds + 50);
+    while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_until(until);
 }
 
-TEST(ProcessSignals, OnceTheCloseHasBegunTheFirstSignalOfAKindLetsItFinishAndTheSecondEndsIt) {
+// How each kind is heard once the close is under way, whether the close
+// began by taking it or otherwise: repeats within the gap are the first
+// request, a SIGTERM or SIGINT after it ends the program, a hangup never
+// does.
+TEST(ProcessSignals, DuringTheCloseRepeatsAreTheFirstRequestAndOnlyASecondAfterTheGapEndsIt) {
+    const struct {
+        int signal;
+        bool takenByTheLoop; // else the close began otherwise, the signal pending
+        int endedBy;
+    } cases[] = {
+        {SIGTERM, true, SIGTERM}, {SIGINT, true, SIGINT}, {SIGHUP, true, 0},
+        {SIGTERM, false, SIGTERM}, {SIGINT, false, SIGINT}, {SIGHUP, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Nuzo::CloseSignalName(c.signal)) + (c.takenByTheLoop ? " taken" : " pending"));
+        const Outcome outcome = InAChild([&c](const auto& note) {
+            Nuzo::PrepareProcessSignals();
+            if (Nuzo::TakeCloseSignal() == 0) note('a'); // none yet
+            kill(getpid(), c.signal);
+            note('b'); // held
+            if (c.takenByTheLoop) {
+                if (Nuzo::TakeCloseSignal() == c.signal) note('c');
+                if (Nuzo::TakeCloseSignal() == 0) note('d'); // taken once
+            } else {
+                note('c');
+                note('d');
+            }
+            Nuzo::HearCloseSignalsAsDuringTheClose();
+            for (int repeat = 0; repeat < 3; ++repeat) kill(getpid(), c.signal);
+            note('e'); // the repeats changed nothing
+            PastTheGap();
+            kill(getpid(), c.signal);
+            kill(getpid(), c.signal);
+            note('f');
+        });
+        EXPECT_EQ(outcome.notes, c.endedBy == 0 ? "abcdef" : "abcde");
+        EXPECT_EQ(outcome.endedBy, c.endedBy);
+        if (c.endedBy == 0) EXPECT_EQ(outcome.exitCode, 0);
+    }
+}
+
+// A close begun by one kind still hears the others as their first request:
+// a logout's SIGHUP, then its SIGTERM.
+TEST(ProcessSignals, AFirstSignalOfAnotherKindLetsTheCloseFinish) {
     const Outcome outcome = InAChild([](const auto& note) {
         Nuzo::PrepareProcessSignals();
-        kill(getpid(), SIGINT); // held until the close begins
-        Nuzo::CloseSignalsEndTheClose();
-        note('a');
         kill(getpid(), SIGHUP);
+        if (Nuzo::TakeCloseSignal() == SIGHUP) note('a');
+        kill(getpid(), SIGTERM);
+        kill(getpid(), SIGINT);
+        Nuzo::HearCloseSignalsAsDuringTheClose();
         note('b');
-        kill(getpid(), SIGHUP);
     });
     EXPECT_EQ(outcome.notes, "ab");
-    EXPECT_EQ(outcome.endedBy, SIGHUP);
+    EXPECT_EQ(outcome.exitCode, 0);
 }
 
 TEST(ProcessSignals, ASignalIgnoredAtTheStartStaysIgnored) {
@@ -77,7 +116,7 @@ TEST(ProcessSignals, ASignalIgnoredAtTheStartStaysIgnored) {
         Nuzo::PrepareProcessSignals();
         kill(getpid(), SIGHUP);
         if (Nuzo::TakeCloseSignal() == 0) note('a');
-        Nuzo::CloseSignalsEndTheClose();
+        Nuzo::HearCloseSignalsAsDuringTheClose();
         kill(getpid(), SIGHUP);
         kill(getpid(), SIGHUP);
         note('b');

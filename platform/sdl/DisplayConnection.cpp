@@ -1,0 +1,67 @@
+#include "platform/sdl/DisplayConnection.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <fcntl.h>
+#include <poll.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace Nuzo {
+
+namespace {
+
+std::atomic<bool> gLost{false};
+// A second descriptor of the watched connection's socket, -1 when none is
+// watched. Its own: xcb closes the connection's descriptor when it meets
+// the break (inside Mesa, where Xlib never hears of it), and the number may
+// then name another file.
+std::atomic<int> gSocket{-1};
+// The status a break ends the process with; -1 while a break is only noted.
+std::atomic<int> gStatusOnLoss{-1};
+
+// Xlib's I/O error handler is the whole process's: this one stays quiet,
+// as the game's log says what happened.
+int NoteNothing(Display*) { return 0; }
+
+// Xlib calls this instead of exit(1) once the connection has broken; the
+// calls after it, on the dead connection, return without blocking.
+void NoteTheLoss(Display*, void*) {
+    gLost.store(true);
+    if (const int status = gStatusOnLoss.load(); status >= 0) {
+        std::fflush(nullptr);
+        _exit(status);
+    }
+}
+
+} // namespace
+
+void WatchDisplayConnection(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    XSetIOErrorHandler(NoteNothing);
+    XSetIOErrorExitHandler(info.info.x11.display, NoteTheLoss, nullptr);
+    if (gSocket.load() < 0) gSocket.store(fcntl(ConnectionNumber(info.info.x11.display), F_DUPFD_CLOEXEC, 0));
+}
+
+bool DisplayConnectionLost() { return gLost.load(); }
+
+void EndTheProcessOnDisplayLoss(int status) { gStatusOnLoss.store(status); }
+
+bool DisplayConnectionHolds() {
+    if (gLost.load()) return false;
+    const int socket = gSocket.load();
+    if (socket < 0) return true;
+    // Looked at, not read: the events waiting there stay SDL's.
+    pollfd watched{socket, POLLRDHUP, 0};
+    if (poll(&watched, 1, 0) == 1 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) gLost.store(true);
+    return !gLost.load();
+}
+
+} // namespace Nuzo
