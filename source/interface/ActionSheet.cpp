@@ -123,7 +123,13 @@ void ActionSheet::Present() {
     mResult = -1;
 }
 
-void ActionSheet::Dismiss() { mPresenting = false; }
+// The first choice is the result: a sheet sliding away takes no more
+// touches, so a second tap (a double tap, or a tap where another button
+// passes under the finger) cannot turn CONTINUE into NEW GAME.
+void ActionSheet::Dismiss() {
+    mPresenting = false;
+    SetDisabled(true);
+}
 
 void ActionSheet::ApplySlide() {
     const float tick = static_cast<float>(mAnimTick);

@@ -8,7 +8,8 @@
 // screen high, is the dimmer; the panel lies below it. At rest the panel
 // fills the bottom of the screen. Opening slides it up over 25 ticks (it
 // takes touches only once up); closing slides it back down as many ticks as
-// it had come up, then it leaves the tree and tells its listener the result.
+// it had come up, taking no touch, then it leaves the tree and tells its
+// listener the result: the first choice made.
 // Making a sheet closes every open one, so only one is up at a time.
 
 #include <string>
@@ -42,7 +43,7 @@ public:
     // Lays the sheet out and slides it up; a sheet that is still up (even
     // while sliding away) turns back up from where it stands.
     void Present() override;
-    // Starts the slide back down.
+    // Starts the slide back down; the sheet takes no touch from then on.
     void Dismiss() override;
 
     void SetText(const std::wstring& message);

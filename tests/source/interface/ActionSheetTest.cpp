@@ -61,7 +61,7 @@ TEST_F(ActionSheetTest, PanelHeights) {
     }
 }
 
-TEST_F(ActionSheetTest, SlidesUpTakesTouchesOnceUpAndReportsAfterSlidingDown) {
+TEST_F(ActionSheetTest, SlidesUpTakesTouchesOnceUpAndReportsTheFirstChoiceAfterSlidingDown) {
     ActionSheet* sheet = MakeSheet(7, 1, true);
     sheet->Present();
     EXPECT_EQ(sheet->mY, 0) << "starts with the panel just below the screen";
@@ -74,7 +74,14 @@ TEST_F(ActionSheetTest, SlidesUpTakesTouchesOnceUpAndReportsAfterSlidingDown) {
     const TPoint<int> cancel = sheet->mCancelButton->GetAbsPos();
     ZrTest::PlayTouches(host.mManager, {{'b', float(cancel.mX + 5), float(cancel.mY + 5)},
                                         {'e', float(cancel.mX + 5), float(cancel.mY + 5)}});
-    host.Ticks(25);
+    host.Ticks(5);
+    EXPECT_TRUE(sheet->mDisabled) << "sliding away";
+    // A second tap while it slides away, on the choice passing by: the first
+    // choice stands.
+    const TPoint<int> choice = sheet->mButtons[0]->GetAbsPos();
+    ZrTest::PlayTouches(host.mManager, {{'b', float(choice.mX + 5), float(choice.mY + 5)},
+                                        {'e', float(choice.mX + 5), float(choice.mY + 5)}});
+    host.Ticks(20);
     EXPECT_TRUE(listener.mReleases.empty());
     host.Ticks(1);
     EXPECT_EQ(listener.mReleases, (std::vector<std::string>{"7 1003"}));
