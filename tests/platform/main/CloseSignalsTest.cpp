@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "source/board/SavedGame.h"
+#include "tests/platform/main/SavedClassicGame.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/RefusedWrites.h"
@@ -77,29 +77,8 @@ ChildEnd SignalsAfterTheSwap(const ZrTest::TempDir& home, const std::vector<int>
 
 ChildEnd SignalAfterTheSwap(const ZrTest::TempDir& home, int signal) { return SignalsAfterTheSwap(home, {signal}); }
 
-// The classic game saved in the folder; none when there is none or it does
-// not decode.
-std::optional<Nuzo::SavedGame> SavedClassicGame(const ZrTest::TempDir& home) {
-    const std::string bytes = home.ReadFile("normal.sav");
-    Nuzo::SavedGame game;
-    std::string why;
-    if (!Nuzo::DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0, game, why)) {
-        ADD_FAILURE() << "normal.sav (" << bytes.size() << " bytes) does not decode: " << why;
-        return std::nullopt;
-    }
-    return game;
-}
-
-// The level, the score and the gems' colours, row by row.
-std::string Describe(const Nuzo::SavedGame& game) {
-    std::string text = "level " + std::to_string(game.level) + ", " + std::to_string(game.score) + " points:";
-    for (size_t cell = 0; cell < game.gems.size(); ++cell) {
-        if (cell % Nuzo::kBoardCells == 0) text += "\n";
-        text +=
-            game.hasGem[cell] ? std::to_string(game.gems[cell].mColor) + (game.gems[cell].mIsPower ? "*" : " ") : ". ";
-    }
-    return text;
-}
+using ZrTest::Describe;
+using ZrTest::SavedClassicGame;
 
 // Every file in the folder but the logs, with its bytes.
 std::map<std::string, std::string> FilesBesideTheLogs(const ZrTest::TempDir& home) {

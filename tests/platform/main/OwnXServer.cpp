@@ -1,5 +1,11 @@
 #include "tests/platform/main/OwnXServer.h"
 
+// The X headers' short names (Font, KeyCode, None) clash with the game's:
+// this file stays out of the test's unity batch.
+#include <X11/Xlib.h>
+
+#include <memory>
+
 #include "tests/support/WaitFor.h"
 
 namespace ZrTest {
@@ -14,11 +20,45 @@ ChildSetup XvfbSetup() {
     return setup;
 }
 
+// The shown top-level window; 0 when there is none. No window manager runs
+// on the test's server, so the game's window is a child of the root.
+Window ShownWindow(Display* display) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+    Window shown = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+            shown = children[i];
+    }
+    if (children) XFree(children);
+    return shown;
+}
+
+// A left-button press or release at the point; a release with the button
+// held.
+void SendButton(Display* display, Window window, int type, int x, int y) {
+    XEvent event{};
+    event.xbutton.type = type;
+    event.xbutton.display = display;
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(display);
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.same_screen = True;
+    event.xbutton.button = Button1;
+    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+}
+
 } // namespace
 
 OwnXServer::OwnXServer() : mServer(XvfbSetup()) {}
 
 std::string OwnXServer::Display(std::chrono::steady_clock::duration limit) {
+    if (!mDisplay.empty()) return mDisplay;
     WaitUntilWithin(limit, [&] { return mServer.OutSoFar().find('\n') != std::string::npos || mServer.HasEnded(); });
     const std::string out = mServer.OutSoFar();
     const size_t end = out.find('\n');
@@ -26,7 +66,29 @@ std::string OwnXServer::Display(std::chrono::steady_clock::duration limit) {
         ADD_FAILURE() << "Xvfb said no display number (is xvfb installed?): " << mServer.ErrSoFar();
         return "";
     }
-    return ":" + out.substr(0, end);
+    mDisplay = ":" + out.substr(0, end);
+    return mDisplay;
+}
+
+bool OwnXServer::ClickInTheWindow(int x, int y, std::string& error) const {
+    const std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(mDisplay.c_str()), XCloseDisplay);
+    if (!display) {
+        error = "cannot reach the X server " + mDisplay;
+        return false;
+    }
+    const Window window = ShownWindow(display.get());
+    if (window == 0) {
+        error = "no window is shown on " + mDisplay;
+        return false;
+    }
+    // SDL gives a button the pointer's last place, not the point in the
+    // button's event: the pointer goes to the point first (the server tells
+    // the window of the move before the button's events).
+    XWarpPointer(display.get(), 0, window, 0, 0, 0, 0, x, y);
+    SendButton(display.get(), window, ButtonPress, x, y);
+    SendButton(display.get(), window, ButtonRelease, x, y);
+    XSync(display.get(), False);
+    return true;
 }
 
 void OwnXServer::End(int signal, std::chrono::steady_clock::duration limit) {

@@ -1,7 +1,8 @@
 #pragma once
 // An X server of the test's own (Xvfb, found by its number as it starts),
-// that the test can end as a crashed display server or a torn down remote
-// session ends: the test never touches a display it did not start.
+// that the test can click in and end as a crashed display server or a torn
+// down remote session ends: the test never touches a display it did not
+// start.
 
 #include <chrono>
 #include <string>
@@ -16,11 +17,17 @@ public:
     // ":N", or "" when the server never said its number within the limit
     // (why is added to the test's failures).
     std::string Display(std::chrono::steady_clock::duration limit);
+    // A left-button click at the point of the one window shown on the
+    // server, as a mouse makes it (the pointer moved there, then pressed and
+    // released); false with error set when no window is shown or the server
+    // cannot be reached.
+    bool ClickInTheWindow(int x, int y, std::string& error) const;
     // Sends the signal and waits for the server's end.
     void End(int signal, std::chrono::steady_clock::duration limit);
 
 private:
     ChildProgram mServer;
+    std::string mDisplay;
 };
 
 } // namespace ZrTest
