@@ -90,7 +90,9 @@ TEST(ProcessSignals, DuringTheCloseRepeatsAreTheFirstRequestAndOnlyASecondAfterT
         });
         EXPECT_EQ(outcome.notes, c.endedBy == 0 ? "abcdef" : "abcde");
         EXPECT_EQ(outcome.endedBy, c.endedBy);
-        if (c.endedBy == 0) EXPECT_EQ(outcome.exitCode, 0);
+        if (c.endedBy == 0) {
+            EXPECT_EQ(outcome.exitCode, 0);
+        }
     }
 }
 

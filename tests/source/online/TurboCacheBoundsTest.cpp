@@ -224,8 +224,9 @@ TEST(TurboCacheBounds, AMemberOfTheWrongShapeLeavesThePlayersPart) {
             LoadedTurboCache loaded = LoadTurboCache(dir / "turbo_cache", inPart ? kLimit : kMaxTurboCacheBytes);
             ExpectThePlayersOwn(*loaded.cache);
             ASSERT_EQ(loaded.movedAsideTo.empty(), !inPart && !c.leftOut);
-            if (!loaded.movedAsideTo.empty())
+            if (!loaded.movedAsideTo.empty()) {
                 EXPECT_EQ(dir.ReadFile(std::filesystem::path(loaded.movedAsideTo).filename()), text);
+            }
         }
     }
 }
@@ -284,7 +285,9 @@ TEST(TurboCacheBounds, FriendsPastTheServersRoomLeaveThePlayerAndTheFriendsBefor
     for (int64_t uid = 1; uid <= kFriends; ++uid) {
         const std::shared_ptr<User> pal = read->getUserById(uid);
         ASSERT_EQ(pal != nullptr, uid <= kept) << uid;
-        if (pal) ASSERT_EQ(pal->mName, "Pal " + std::to_string(uid));
+        if (pal) {
+            ASSERT_EQ(pal->mName, "Pal " + std::to_string(uid));
+        }
     }
     EXPECT_NE(leftOut.find(std::to_string(kFriends - kept) + " friends past what the read holds were left out"),
               std::string::npos)
