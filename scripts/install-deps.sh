@@ -32,6 +32,7 @@ PACKAGES=(
   libx11-dev           # the window tests' browser stand-in takes the X input focus
   xvfb                 # window tests without a display
   xauth                # xvfb-run needs it
+  xfonts-base          # X core fonts: SDL draws a message box with them, on Xvfb too
   clang                # the compiler of every tree, libFuzzer targets under fuzz/
   libclang-rt-14-dev   # libFuzzer runtime
   lld                  # fast linker for the many test executables

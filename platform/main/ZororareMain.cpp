@@ -8,6 +8,7 @@
 #include "platform/headless/HeadlessShell.h"
 #include "platform/main/AddressSpaceCheck.h"
 #include "platform/main/CommandLine.h"
+#include "platform/main/DocumentsFolderLock.h"
 #include "platform/main/OnlineSetup.h"
 #include "platform/main/ProcessSignals.h"
 #include "platform/main/RunFiles.h"
@@ -16,6 +17,8 @@
 #include "platform/sdl/WindowShell.h"
 #include "source/app/AppMain.h"
 #include "source/app/ZorORAre.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +71,20 @@ int RefuseStart(const std::string& documentsDir, const std::string& reason) {
     QokLogger::Warn(__LINE__, __FUNCTION__, "cannot start: " + reason);
     QokLogger::Close();
     PrintError("cannot start: " + reason);
+    return 1;
+}
+
+// A start on a Documents folder that another running copy holds ends with
+// one line on standard error and, for a window where a display is there,
+// the same words in a message box: a launcher shows no terminal. Nothing
+// goes into the folder, not even the log: it is the other copy's.
+int RefuseFolderInUse(const CommandLine& line, const std::string& documentsDir, pid_t holder) {
+    const std::string message = DocumentsFolderInUseMessage(documentsDir, holder);
+    PrintError(message);
+    if (!line.headless && WindowShell::DisplayAvailable()) {
+        const std::string text = "zororare: " + EscapeControlCharacters(message);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "zororare", text.c_str(), nullptr);
+    }
     return 1;
 }
 
@@ -210,7 +227,14 @@ int main(int argc, char** argv) {
         PrintError("cannot start: " + error);
         return 1;
     }
+    // Before anything is read or written there, the log's rotation first
+    // among them; held until the process ends.
+    const DocumentsFolderLock folderLock = LockDocumentsFolder(documentsDir);
+    if (folderLock.outcome == DocumentsFolderLock::Outcome::InUse)
+        return RefuseFolderInUse(*line, documentsDir, folderLock.holder);
     if (!warning.empty()) PrintError("warning: " + warning);
+    if (folderLock.outcome == DocumentsFolderLock::Outcome::NotLockable)
+        PrintError("warning: " + DocumentsFolderNotLockedWarning(documentsDir, folderLock.reason));
     // Before anything makes a thread or a GL context: short of address
     // space, the GL driver's context creation crashes instead of failing.
     const AddressSpaceVerdict addressSpace = CheckThisProcessAddressSpace();

@@ -42,28 +42,12 @@ ZrTest::ChildSetup Program(const std::vector<std::string>& args) {
     return setup;
 }
 
-// CLASSIC on the deal of seed 7; the blue gem of row 3, column 4 moved left
-// makes a row of three blues (30 points); a shot once the board is at rest;
-// then an hour of the game's time, which only a signal cuts short.
-constexpr const char* kSwapThenPlayOn = "300 touch began 160 133\n302 touch ended 160 133\n"
-                                        "1000 touch began 180 185\n1003 touch moved 140 185\n"
-                                        "1006 touch ended 140 185\n"
-                                        "1300 shot played.png\n360000 end\n";
-
-// The arguments of a headless run that plays the script in the home folder,
-// its shots (the one after the swap is played.png) in the shots folder.
-std::vector<std::string> SwapThenPlayOnArgs(const ZrTest::TempDir& home, const ZrTest::TempDir& shots) {
-    shots.WriteFile("script.txt", kSwapThenPlayOn);
-    return {"--headless", "--home", home.Path(), "--board-seed", "7", "--script", shots / "script.txt",
-            "--shots", shots.Path()};
-}
-
 // Plays the script in the home folder until its shot is taken, then sends
 // the signals, the given time apart: how the program ended.
 ChildEnd SignalsAfterTheSwap(const ZrTest::TempDir& home, const std::vector<int>& signals,
                              std::chrono::milliseconds apart = std::chrono::milliseconds(0)) {
     ZrTest::TempDir shots;
-    ZrTest::ChildProgram program(Program(SwapThenPlayOnArgs(home, shots)));
+    ZrTest::ChildProgram program(Program(ZrTest::SwapThenPlayOnArgs(home, shots)));
     EXPECT_TRUE(ZrTest::WaitUntilWithin(kRunLimit, [&] { return shots.Exists("played.png") || program.HasEnded(); }))
         << "no shot after the swap";
     EXPECT_FALSE(program.HasEnded()) << "the run ended before the signal: " << program.ErrSoFar();
@@ -207,7 +191,7 @@ TEST(CloseSignals, ClosingTheTerminalThatRunsTheGameSavesIt) {
         SCOPED_TRACE("terminal " + std::to_string(run + 1));
         ZrTest::TempDir home, shots;
         std::string command = "'" + std::string(ZR_PROGRAM) + "'";
-        for (const std::string& arg : SwapThenPlayOnArgs(home, shots)) command += " '" + arg + "'";
+        for (const std::string& arg : ZrTest::SwapThenPlayOnArgs(home, shots)) command += " '" + arg + "'";
         ZrTest::ChildSetup setup;
         setup.args = {ZR_CLOSING_TERMINAL_PROGRAM, shots / "played.png",
                       std::to_string(std::chrono::seconds(kRunLimit).count()), command};

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <memory>
+#include <utility>
 
 #include "tests/support/WaitFor.h"
 
@@ -70,17 +71,48 @@ std::string OwnXServer::Display(std::chrono::steady_clock::duration limit) {
     return mDisplay;
 }
 
-bool OwnXServer::ClickInTheWindow(int x, int y, std::string& error) const {
-    const std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(mDisplay.c_str()), XCloseDisplay);
+namespace {
+
+using DisplayHandle = std::unique_ptr<::Display, int (*)(::Display*)>;
+
+// The server's connection and its one shown window; a null connection or
+// window 0 with error set when either is missing.
+std::pair<DisplayHandle, Window> ReachTheWindow(const std::string& name, std::string& error) {
+    DisplayHandle display(XOpenDisplay(name.c_str()), XCloseDisplay);
     if (!display) {
-        error = "cannot reach the X server " + mDisplay;
-        return false;
+        error = "cannot reach the X server " + name;
+        return {std::move(display), 0};
     }
     const Window window = ShownWindow(display.get());
-    if (window == 0) {
-        error = "no window is shown on " + mDisplay;
-        return false;
-    }
+    if (window == 0) error = "no window is shown on " + name;
+    return {std::move(display), window};
+}
+
+} // namespace
+
+bool OwnXServer::WindowShown() const {
+    std::string error;
+    return ReachTheWindow(mDisplay, error).second != 0;
+}
+
+bool OwnXServer::CloseTheWindow(std::string& error) const {
+    const auto [display, window] = ReachTheWindow(mDisplay, error);
+    if (window == 0) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display.get(), window, False, NoEventMask, &event);
+    XSync(display.get(), False);
+    return true;
+}
+
+bool OwnXServer::ClickInTheWindow(int x, int y, std::string& error) const {
+    const auto [display, window] = ReachTheWindow(mDisplay, error);
+    if (window == 0) return false;
     // SDL gives a button the pointer's last place, not the point in the
     // button's event: the pointer goes to the point first (the server tells
     // the window of the move before the button's events).

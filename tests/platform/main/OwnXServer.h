@@ -22,6 +22,12 @@ public:
     // released); false with error set when no window is shown or the server
     // cannot be reached.
     bool ClickInTheWindow(int x, int y, std::string& error) const;
+    // Whether a window is shown on the server.
+    bool WindowShown() const;
+    // Asks the one window shown to close, as a window manager's close
+    // button does (WM_DELETE_WINDOW); false with error set when no window is
+    // shown or the server cannot be reached.
+    bool CloseTheWindow(std::string& error) const;
     // Sends the signal and waits for the server's end.
     void End(int signal, std::chrono::steady_clock::duration limit);
 

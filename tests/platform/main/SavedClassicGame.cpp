@@ -27,4 +27,13 @@ std::string Describe(const Nuzo::SavedGame& game) {
     return text;
 }
 
+std::vector<std::string> SwapThenPlayOnArgs(const TempDir& home, const TempDir& shots) {
+    shots.WriteFile("script.txt", "300 touch began 160 133\n302 touch ended 160 133\n"
+                                  "1000 touch began 180 185\n1003 touch moved 140 185\n"
+                                  "1006 touch ended 140 185\n"
+                                  "1300 shot played.png\n360000 end\n");
+    return {"--headless", "--home", home.Path(), "--board-seed", "7", "--script", shots / "script.txt",
+            "--shots", shots.Path()};
+}
+
 } // namespace ZrTest

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "source/board/SavedGame.h"
 #include "tests/support/TempDir.h"
@@ -17,5 +18,12 @@ std::optional<Nuzo::SavedGame> SavedClassicGame(const TempDir& home);
 
 // The level, the score and the gems' colours, row by row.
 std::string Describe(const Nuzo::SavedGame& game);
+
+// The arguments of a headless run in the home folder: CLASSIC on the deal
+// of seed 7; the blue gem of row 3, column 4 moved left makes a row of three
+// blues (30 points); the shot played.png in the shots folder once the board
+// is at rest; then an hour of the game's time, which only a signal cuts
+// short. The script is written into the shots folder.
+std::vector<std::string> SwapThenPlayOnArgs(const TempDir& home, const TempDir& shots);
 
 } // namespace ZrTest
