@@ -8,7 +8,10 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -148,6 +151,90 @@ TEST(FolderInUse, ACopyKilledOutrightLeavesTheFolderFree) {
     const ZrTest::ChildEnd end = ZrTest::RunChildWithin(next, kRunLimit);
     EXPECT_TRUE(ZrTest::ExitedWith(end, 0));
     EXPECT_EQ(ZrTest::CountOf(end.err, "in use"), 0u) << end.err;
+}
+
+// The last screen the log says the game went to: "2" the main menu, "3"
+// the options; "" before the first.
+std::string LastState(const ZrTest::TempDir& home) {
+    const std::string log = home.ReadFile("L1_QokLog.txt");
+    const size_t at = log.rfind("STATE CHANGE : ");
+    if (at == std::string::npos) return "";
+    const size_t to = log.find("->", at) + 2;
+    return log.substr(to, log.find('\n', to) - to);
+}
+
+// The window's points (one pixel a point) of the menu's options button,
+// the options' LEGAL and, on the sheet LEGAL brings up, EXIT, which opens
+// the maker's support page in the desktop's browser. LEGAL's point is on
+// EXIT once the sheet is up.
+constexpr int kOptionsX = 287, kOptionsY = 447;
+constexpr int kLegalX = 85, kLegalY = 377;
+
+// A browser the game opened (the desktop's opener, here one that sleeps)
+// runs on after the game has ended: it holds no lock on the folder, and the
+// next start plays there.
+TEST(FolderInUse, AProgramTheGameStartedHoldsNothingAfterTheGameEnds) {
+    ZrTest::TempDir home, bin;
+    // exec: the opener's process is the sleep, whose id it leaves.
+    bin.WriteFile("xdg-open", "#!/bin/sh\necho $$ > " + bin / "opener.pid" + "\nexec sleep 600\n");
+    ASSERT_EQ(chmod((bin / "xdg-open").c_str(), 0755), 0);
+    const char* path = std::getenv("PATH");
+    ZrTest::OwnXServer server;
+    const std::string display = server.Display(kRunLimit);
+    ASSERT_NE(display, "");
+    ZrTest::DisableLeakDetectionForWindowChild();
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM, "--home", home.Path(), "--scale", "1"};
+    setup.environment = {{"DISPLAY", display},
+                         {"WAYLAND_DISPLAY", ""},
+                         {"SDL_VIDEODRIVER", "x11"},
+                         {"PATH", bin.Path() + ":" + (path ? path : "/usr/bin:/bin")}};
+    ZrTest::ChildProgram game(setup);
+    // Neither a screen as it slides in nor a sheet as it slides up takes a
+    // click, and neither says when it does: each is clicked, one click a
+    // round, until the next is there. The options button is not clicked
+    // once the options are up (BACK stands there).
+    std::string error;
+    ASSERT_TRUE(ZrTest::PumpUntilWithin(
+        kRunLimit,
+        [&] {
+            if (LastState(home) == "2") EXPECT_TRUE(server.ClickInTheWindow(kOptionsX, kOptionsY, error)) << error;
+        },
+        [&] { return LastState(home) == "3" || game.HasEnded(); }, std::chrono::milliseconds(300)));
+    ASSERT_TRUE(ZrTest::PumpUntilWithin(
+        kRunLimit, [&] { EXPECT_TRUE(server.ClickInTheWindow(kLegalX, kLegalY, error)) << error; },
+        [&] { return bin.Exists("opener.pid") || game.HasEnded(); }, std::chrono::milliseconds(300)));
+    ASSERT_FALSE(game.HasEnded()) << game.ErrSoFar();
+    ASSERT_TRUE(ZrTest::WaitUntilWithin(kRunLimit, [&] { return bin.ReadFile("opener.pid").ends_with("\n"); }));
+    const pid_t opener = std::stoi(bin.ReadFile("opener.pid"));
+
+    game.Signal(SIGTERM);
+    EXPECT_TRUE(ZrTest::ExitedWith(game.WaitWithin(kRunLimit), 0));
+    EXPECT_EQ(kill(opener, 0), 0) << "the opener did not outlive the game";
+    ZrTest::ChildSetup next;
+    next.args = {ZR_PROGRAM, "--headless", "--home", home.Path(), "--steps", "120"};
+    const ZrTest::ChildEnd end = ZrTest::RunChildWithin(next, kRunLimit);
+    EXPECT_TRUE(ZrTest::ExitedWith(end, 0));
+    EXPECT_EQ(ZrTest::CountOf(end.err, "in use"), 0u) << end.err;
+    kill(opener, SIGKILL);
+}
+
+// A folder the game may search and write to but not read (list) cannot be
+// locked: the game starts there as ever, and says that it is not guarded.
+TEST(FolderInUse, AFolderThatCannotBeLockedIsUsedWithAWarning) {
+    ZrTest::TempDir place;
+    const std::string home = place / "home";
+    ASSERT_EQ(mkdir(home.c_str(), 0300), 0);
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--steps", "120"};
+    setup.withoutPermissionBypass = true;
+    const ZrTest::ChildEnd end = ZrTest::RunChildWithin(setup, kRunLimit);
+    EXPECT_TRUE(ZrTest::ExitedWith(end, 0));
+    EXPECT_EQ(ZrTest::CountOf(end.err, "zororare: warning: cannot lock the Documents folder " + home +
+                                           "/ (Permission denied): another zororare started on it is not refused\n"),
+              1u)
+        << end.err;
+    EXPECT_TRUE(std::filesystem::exists(home + "/L1_QokLog.txt"));
 }
 
 } // namespace
