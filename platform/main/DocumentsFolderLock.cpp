@@ -12,12 +12,17 @@
 
 namespace Nuzo {
 
+namespace {
+
+// The process holding the lock on the folder open at the descriptor, as the
+// kernel's table of locks (/proc/locks) names it; 0 when none is found (it
+// ended meanwhile, or lives in another process namespace).
 pid_t DocumentsFolderLockHolder(int folderDescriptor) {
     struct stat folder {};
     if (::fstat(folderDescriptor, &folder) != 0) return 0;
     // "1: FLOCK  ADVISORY  WRITE 4242 08:01:1234 0 EOF": the device's
-    // numbers in hexadecimal, then the inode. A waiter's line has "->"
-    // before its kind; with a lock that never waits there is none.
+    // numbers in hexadecimal, then the inode. A waiter's line, with "->"
+    // before its kind, does not scan and is passed over.
     std::ifstream locks("/proc/locks");
     std::string line;
     while (std::getline(locks, line)) {
@@ -25,8 +30,8 @@ pid_t DocumentsFolderLockHolder(int folderDescriptor) {
         int pid = 0;
         unsigned deviceMajor = 0, deviceMinor = 0;
         unsigned long inode = 0;
-        if (std::sscanf(line.c_str(), "%*d: %15s %15s %15s %d %x:%x:%lu", kind, mode, access, &pid, &deviceMajor, &deviceMinor,
-                        &inode) != 7)
+        if (std::sscanf(line.c_str(), "%*d: %15s %15s %15s %d %x:%x:%lu", kind, mode, access, &pid, &deviceMajor,
+                        &deviceMinor, &inode) != 7)
             continue;
         if (std::strcmp(kind, "FLOCK") == 0 && pid > 0 && deviceMajor == major(folder.st_dev) &&
             deviceMinor == minor(folder.st_dev) && inode == folder.st_ino)
@@ -34,6 +39,8 @@ pid_t DocumentsFolderLockHolder(int folderDescriptor) {
     }
     return 0;
 }
+
+} // namespace
 
 DocumentsFolderLock LockDocumentsFolder(const std::string& path) {
     DocumentsFolderLock lock;

@@ -38,10 +38,6 @@ struct DocumentsFolderLock {
 // its descriptor is never closed.
 DocumentsFolderLock LockDocumentsFolder(const std::string& path);
 
-// The process holding the lock on the folder open at descriptor, as the
-// kernel's table of locks (/proc/locks) names it; 0 when none is found.
-pid_t DocumentsFolderLockHolder(int folderDescriptor);
-
 // The line that refuses a second start on a folder in use, without the
 // program's name.
 std::string DocumentsFolderInUseMessage(const std::string& path, pid_t holder);
