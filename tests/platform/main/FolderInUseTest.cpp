@@ -198,7 +198,9 @@ TEST(FolderInUse, AProgramTheGameStartedHoldsNothingAfterTheGameEnds) {
     ASSERT_TRUE(ZrTest::PumpUntilWithin(
         kRunLimit,
         [&] {
-            if (LastState(home) == "2") EXPECT_TRUE(server.ClickInTheWindow(kOptionsX, kOptionsY, error)) << error;
+            if (LastState(home) == "2") {
+                EXPECT_TRUE(server.ClickInTheWindow(kOptionsX, kOptionsY, error)) << error;
+            }
         },
         [&] { return LastState(home) == "3" || game.HasEnded(); }, std::chrono::milliseconds(300)));
     ASSERT_TRUE(ZrTest::PumpUntilWithin(
