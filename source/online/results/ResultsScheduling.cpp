@@ -109,7 +109,7 @@ void FacebookImpl::EarlierReportRefused(const std::string& reportId, const std::
     save();
     fireCoinBalanceChanged();
     // The reports behind it, and the earnings of this login, still go.
-    if (isConnected()) mRequestedOps |= OpBit(NETOP_POST_SCORE);
+    mRequestedOps |= OpBit(NETOP_POST_SCORE);
 }
 
 void FacebookImpl::HandleResultsFailure(NetworkOperation& operation, const std::string& reason) {
@@ -122,9 +122,10 @@ void FacebookImpl::HandleResultsFailure(NetworkOperation& operation, const std::
         // failure: failing the session would log the account out at every
         // login, and hold back every report behind it. The login's own
         // report fails the session, and is held at the logout for a later
-        // login.
+        // login; so does any report whose failure ended the session already
+        // (the server said it no longer knows it).
         const std::string& sent = static_cast<PostScore&>(operation).sentReportId();
-        if (mCache->reportIsFromEarlierLogin(sent)) {
+        if (isConnected() && mCache->reportIsFromEarlierLogin(sent)) {
             EarlierReportRefused(sent, reason);
             break;
         }
