@@ -144,6 +144,8 @@ void TurboCache::updateScrapbookScores(const ScoreList& scores, int64_t uid) {
 
 void TurboCache::loginWithUserId(int64_t uid) {
     if (mReportUid != uid) holdAccountReport();
+    mReportsOfThisLogin.clear();
+    mRefusedThisLogin.clear();
     auto filed = mUsers.find(mLocalUser->mUID);
     if (filed != mUsers.end() && filed->second == mLocalUser) mUsers.erase(filed);
     // What the offline player did carries over to the account; another
@@ -159,6 +161,8 @@ void TurboCache::loginWithUserId(int64_t uid) {
 
 void TurboCache::logout() {
     holdAccountReport();
+    mReportsOfThisLogin.clear();
+    mRefusedThisLogin.clear();
     // A boosted game that ended waiting for the server's ruling on its boosts
     // is its account's, as a game recorded is; one still being played stays
     // the current game, and is recorded for its account when it ends.

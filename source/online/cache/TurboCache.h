@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ public:
         int32_t localScore = 0;               // the week's best not yet reported
         int32_t localScoreTournamentId = 0;
         std::map<int32_t, int32_t> medals;    // medal id -> count earned, not yet reported
+        // The server refused it at an earlier login (an error status, a reply
+        // that could not be read, an error reply): it goes after every other
+        // report waiting for the account, so it never stands before them.
+        bool refused = false;
         bool operator==(const HeldReport&) const = default;
     };
     // Held reports by the account they are for, oldest first for each; under
@@ -105,12 +110,23 @@ public:
     // holds are held as they are, and the game's go under a new one.
     void sealPendingReport();
     // Whether a report held for the account (or the device's) waits to be
-    // sent under it.
+    // sent under it at this login.
     bool hasHeldReportFor(int64_t uid) const;
     // The oldest report held for the account (or else the device's) becomes
     // the pending one, bound to the account, under its own id, the pending
-    // earnings held first. False when none is held for it.
+    // earnings held first. Reports the server refused come after all others,
+    // and one it refused at this login waits for a later one. False when
+    // none is held for it.
     bool takeHeldReportFor(int64_t uid);
+    // Whether the report under this id was made before this login (held, or
+    // left pending by an earlier run or login) rather than by it.
+    bool reportIsFromEarlierLogin(const std::string& reportId) const;
+    // The server refused the report under this id, one made before this
+    // login: it is held again as it was, id and sum, for the account it left
+    // under, marked refused, and goes again only at a later login. A report
+    // that fails at every login must never keep the account from playing,
+    // nor hold back the reports behind it.
+    void holdRefusedReport(const std::string& reportId);
     // The server has answered for the held report under this id: it goes.
     // False when none is held under it.
     bool settleHeldReport(const std::string& reportId);
@@ -229,6 +245,11 @@ public:
     // gave the device to another, with something pending, and earlier
     // pending earnings whose id a later game did not join.
     HeldReports mHeldReports;
+    // Never archived: the report ids this login made, and those the server
+    // refused at it (they wait for a later login). A login or logout empties
+    // both.
+    std::set<std::string> mReportsOfThisLogin;
+    std::set<std::string> mRefusedThisLogin;
     // A login put the account's held reports beside the device's earnings
     // past a cap, and no game has been cut since: the next one raises the
     // notice. Never archived.

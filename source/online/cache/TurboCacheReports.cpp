@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 #include <random>
+#include <set>
 
 namespace Nuzo {
 
@@ -92,6 +93,22 @@ std::map<int32_t, int32_t> TakeOfflineMedals(User& local) {
     return medals;
 }
 
+// The held report that goes next for the account: its own, oldest first,
+// then the device's; those the server refused at an earlier login after
+// all of them, in the same order. One refused at this login waits for a
+// later login.
+template <typename Held>
+auto NextHeldFor(Held& held, const std::set<std::string>& refusedThisLogin, int64_t uid) {
+    for (const bool refused : {false, true}) {
+        for (const int64_t account : {uid, int64_t{0}}) {
+            auto [from, to] = held.equal_range(account);
+            for (; from != to; ++from)
+                if (from->second.refused == refused && !refusedThisLogin.contains(from->second.reportId)) return from;
+        }
+    }
+    return held.end();
+}
+
 enum class BestShown { kMoved, kCopied };
 
 // Holds the pending earnings, under their id (made now when they have none),
@@ -128,7 +145,9 @@ void HoldPending(TurboCache& cache, BestShown best) {
 } // namespace
 
 void TurboCache::makeReportId() {
-    if (mReportId.empty()) mReportId = NewScoreReportId();
+    if (!mReportId.empty()) return;
+    mReportId = NewScoreReportId();
+    mReportsOfThisLogin.insert(mReportId);
 }
 
 void TurboCache::bindReportTo(int64_t uid) { mReportUid = uid; }
@@ -169,11 +188,12 @@ void TurboCache::sealPendingReport() {
     if (inFile) HoldPending(*this, BestShown::kCopied);
 }
 
-bool TurboCache::hasHeldReportFor(int64_t uid) const { return mHeldReports.contains(uid) || mHeldReports.contains(0); }
+bool TurboCache::hasHeldReportFor(int64_t uid) const {
+    return NextHeldFor(mHeldReports, mRefusedThisLogin, uid) != mHeldReports.end();
+}
 
 bool TurboCache::takeHeldReportFor(int64_t uid) {
-    auto found = mHeldReports.find(uid);
-    if (found == mHeldReports.end()) found = mHeldReports.find(0);
+    const auto found = NextHeldFor(mHeldReports, mRefusedThisLogin, uid);
     if (found == mHeldReports.end()) return false;
     const HeldReport held = found->second;
     mHeldReports.erase(found);
@@ -199,6 +219,23 @@ bool TurboCache::takeHeldReportFor(int64_t uid) {
     }
     OnlineLog("takeHeldReportFor", "report " + mReportId + " goes for " + std::to_string(uid));
     return true;
+}
+
+bool TurboCache::reportIsFromEarlierLogin(const std::string& reportId) const {
+    return !reportId.empty() && !mReportsOfThisLogin.contains(reportId);
+}
+
+void TurboCache::holdRefusedReport(const std::string& reportId) {
+    // Still pending (no game joined the earnings since it left): held again
+    // as a logout holds it. Otherwise a game recorded while it was out has
+    // held it already, as it was.
+    if (mReportId == reportId && mReportUid != 0) HoldPending(*this, BestShown::kMoved);
+    for (auto& [uid, held] : mHeldReports) {
+        if (held.reportId != reportId) continue;
+        held.refused = true;
+        OnlineLog("holdRefusedReport", "report " + reportId + " kept for " + std::to_string(uid) + " for a later login");
+    }
+    mRefusedThisLogin.insert(reportId);
 }
 
 bool TurboCache::settleHeldReport(const std::string& reportId) {

@@ -37,7 +37,7 @@ void EncodeReportAccounts(Json& root, const TurboCache& cache) {
     for (const auto& [uid, report] : cache.mHeldReports)
         held.push_back({{"uid", uid}, {"reportId", report.reportId}, {"coins", report.coins}, {"xp", report.xp},
                         {"localScore", report.localScore}, {"localScoreTournamentId", report.localScoreTournamentId},
-                        {"medals", HeldMedals(report.medals)}});
+                        {"medals", HeldMedals(report.medals)}, {"refused", report.refused}});
     root["heldReports"] = held;
 }
 
@@ -64,7 +64,8 @@ void DecodeReportAccounts(const Json& root, TurboCache& cache) {
         cache.mHeldReports.emplace(uid, TurboCache::HeldReport{*id, ArchivedInt(item, "coins"), ArchivedInt64(item, "xp"),
                                                                ArchivedInt(item, "localScore"),
                                                                ArchivedInt(item, "localScoreTournamentId"),
-                                                               HeldMedalsOf(JsonMember(item, "medals"))});
+                                                               HeldMedalsOf(JsonMember(item, "medals")),
+                                                               ArchivedBool(item, "refused")});
     }
 }
 

@@ -102,15 +102,38 @@ void FacebookImpl::HandleResultsSuccess(NetworkOperation& operation) {
     }
 }
 
-void FacebookImpl::HandleResultsFailure(NetworkOperation& operation) {
+void FacebookImpl::EarlierReportRefused(const std::string& reportId, const std::string& reason) {
+    OnlineWarn("PostScore", "report " + reportId + " not taken (" + reason +
+                                "): it stays held and goes again at a later login");
+    mCache->holdRefusedReport(reportId);
+    save();
+    fireCoinBalanceChanged();
+    // The reports behind it, and the earnings of this login, still go.
+    mRequestedOps |= OpBit(NETOP_POST_SCORE);
+}
+
+void FacebookImpl::HandleResultsFailure(NetworkOperation& operation, const std::string& reason) {
     switch (operation.opCode()) {
     case NETOP_FETCH_SCORES:
         commitUsersToLeaderboard();
         break;
-    case NETOP_POST_SCORE:
+    case NETOP_POST_SCORE: {
+        // A report made before this login that fails (an error status, a
+        // reply that cannot be read, an error reply, no answer) is that
+        // report's failure: failing the session would log the account out
+        // at every login, and hold back every report behind it. The login's
+        // own report fails the session, and is held at the logout for a
+        // later login; so does any report whose failure ended the session
+        // already (the server said it no longer knows it).
+        const std::string& sent = static_cast<PostScore&>(operation).sentReportId();
+        if (isConnected() && mCache->reportIsFromEarlierLogin(sent)) {
+            EarlierReportRefused(sent, reason);
+            break;
+        }
         setBoostValidation(BOOSTS_ERRED);
         SetFailedCriticalNetOp("PostScore");
         break;
+    }
     case NETOP_ACTIVATE_BOOSTS:
         setBoostValidation(BOOSTS_ERRED);
         SetFailedCriticalNetOp("ActivateBoosts");

@@ -47,6 +47,8 @@ public:
     const char* className() const override { return "PostScore"; }
     void processJSONResponse(const Json& reply) override;
     void commitToCache(TurboCache& cache) override;
+    // The id of the report it carries.
+    const std::string& sentReportId() const { return mSentReportId; }
 
 private:
     ViralSharingManager* mViral = nullptr;

@@ -249,7 +249,11 @@ private:
     // once the cache is loaded (source/online/results).
     std::unique_ptr<NetworkOperation> CreateResultsOperation(NetworkOperationCode code);
     void HandleResultsSuccess(NetworkOperation& operation);
-    void HandleResultsFailure(NetworkOperation& operation);
+    // reason: the failure as the request gave it (the server's reason).
+    void HandleResultsFailure(NetworkOperation& operation, const std::string& reason);
+    // A score report made before this login failed: it waits for a later
+    // login, and the reports behind it go on.
+    void EarlierReportRefused(const std::string& reportId, const std::string& reason);
     void InitResults();
     std::unique_ptr<NetworkOperation> syncScoreData();
     std::unique_ptr<NetworkOperation> activateBoosts();
@@ -270,7 +274,7 @@ private:
     bool OpenFeedDialog(const FeedStory& story);
     void PlayFeedSound(int sound);
     void HandleSuccess(NetworkOperation& operation);
-    void HandleFailure(NetworkOperation& operation);
+    void HandleFailure(NetworkOperation& operation, const std::string& reason);
     void CancelAllOperations();
     template <typename Fn>
     void Fire(Fn deliver);

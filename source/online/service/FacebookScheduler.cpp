@@ -47,6 +47,14 @@ const char* CreationWarning(NetworkOperationCode code) {
     }
 }
 
+// Why a request failed, as the server or the transport said it: the HTTP
+// status and its text, a reply that could not be read, the server's reason.
+std::string FailureReason(const NetworkError* error, const NetworkOperation& operation) {
+    if (error == nullptr) return operation.responseErrorReason();
+    const std::string& said = error->reason.empty() ? error->description : error->reason;
+    return error->code > 0 ? "status " + std::to_string(error->code) + " " + said : said;
+}
+
 std::string MaskText(uint16_t mask) {
     std::string text;
     for (int bit = 15; bit >= 0; --bit) text += (mask & OpBit(bit)) ? '1' : '0';
@@ -143,7 +151,7 @@ void FacebookImpl::networkOperationResult(NetworkOperation* operation, NetworkOp
             OnlineLog("networkOperationResult", "Invalid Session Key reported by Facebook.");
             if (mConnection != nullptr) mConnection->Logout();
         }
-        HandleFailure(*operation);
+        HandleFailure(*operation, FailureReason(error, *operation));
         mOutstandingOps &= static_cast<uint16_t>(~bit);
         break;
     case NETOP_RESULT_UPGRADE:
@@ -187,7 +195,7 @@ void FacebookImpl::HandleSuccess(NetworkOperation& operation) {
     }
 }
 
-void FacebookImpl::HandleFailure(NetworkOperation& operation) {
+void FacebookImpl::HandleFailure(NetworkOperation& operation, const std::string& reason) {
     switch (operation.opCode()) {
     case NETOP_FETCH_SCRAPBOOK:
         mRequestedOps &= static_cast<uint16_t>(~OpBit(operation.opCode()));
@@ -196,7 +204,7 @@ void FacebookImpl::HandleFailure(NetworkOperation& operation) {
         SetFailedCriticalNetOp("FetchConfig");
         break;
     default:
-        HandleResultsFailure(operation);
+        HandleResultsFailure(operation, reason);
         break;
     }
 }

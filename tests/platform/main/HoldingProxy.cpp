@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace ZrTest {
@@ -27,6 +28,8 @@ struct HoldingProxy::State {
     mutable std::condition_variable changed;
     Reports mode = Reports::Pass;
     Reports activationMode = Reports::Pass;
+    std::string refusedId;
+    Refusal refusal = Refusal::ServerFault;
     std::function<void(const SeenReport&)> seen;
     int reports = 0;
     std::map<std::string, int> actions;
@@ -46,10 +49,12 @@ struct HoldingProxy::State {
                               request.get_param_value("xp"), request.get_param_value("new_score")};
             Reports now;
             std::function<void(const SeenReport&)> tell;
+            std::optional<Refusal> refused;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 now = mode;
                 tell = seen;
+                if (!refusedId.empty() && report.reportId == refusedId) refused = refusal;
             }
             if (tell) tell(report);
             {
@@ -57,7 +62,11 @@ struct HoldingProxy::State {
                 ++reports;
             }
             changed.notify_all();
-            Answer(now, request, response);
+            if (refused) {
+                Refuse(*refused, response);
+            } else {
+                Answer(now, request, response);
+            }
         } else if (action == "activate_boosts" && request.has_param("boost_ids")) {
             Reports now;
             {
@@ -67,6 +76,21 @@ struct HoldingProxy::State {
             Answer(now, request, response);
         } else {
             PassOn(upstream, request, response);
+        }
+    }
+
+    static void Refuse(Refusal how, httplib::Response& response) {
+        switch (how) {
+        case Refusal::ServerFault:
+            response.status = 500;
+            response.set_content("internal error", "text/plain");
+            return;
+        case Refusal::UnreadableBody:
+            response.set_content("<html>report_score: try again later", "text/html");
+            return;
+        case Refusal::ErrorReply:
+            response.set_content(R"({"result": "error", "reason": "report cannot be credited"})", "application/json");
+            return;
         }
     }
 
@@ -108,6 +132,12 @@ void HoldingProxy::SetReports(Reports mode) {
 void HoldingProxy::SetBoostActivations(Reports mode) {
     std::lock_guard<std::mutex> lock(mState->mutex);
     mState->activationMode = mode;
+}
+
+void HoldingProxy::RefuseReport(const std::string& reportId, Refusal how) {
+    std::lock_guard<std::mutex> lock(mState->mutex);
+    mState->refusedId = reportId;
+    mState->refusal = how;
 }
 
 void HoldingProxy::OnReport(std::function<void(const SeenReport&)> seen) {

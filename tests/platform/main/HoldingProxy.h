@@ -6,7 +6,10 @@
 // proxy can hold (never passed on, never answered), pass on while holding
 // their answer from the program, or pass on and cut their answer short (as a
 // connection lost mid-body). Held requests are let go (answered with 503)
-// when told, or when the proxy stops. The proxy listens on 127.0.0.1 only.
+// when told, or when the proxy stops. It can also refuse the score report of
+// one id, as a server that cannot take it: never passed on, answered with a
+// fault, a body that is no reply, or the server's error reply. The proxy
+// listens on 127.0.0.1 only.
 
 #include <chrono>
 #include <functional>
@@ -33,6 +36,13 @@ public:
         PassButCutAnswer,    // passed on (the server takes it), half its answer's body back
     };
 
+    // How the report of the refused id is answered.
+    enum class Refusal {
+        ServerFault,      // status 500
+        UnreadableBody,   // status 200, a body that is no JSON object
+        ErrorReply,       // status 200, {"result": "error", "reason": ...}
+    };
+
     // upstream: the servers' base URL ("http://127.0.0.1:<port>").
     explicit HoldingProxy(std::string upstream);
     ~HoldingProxy();
@@ -46,6 +56,9 @@ public:
     // The same for the boost activations that name boosts (a game's; those
     // of a refresh name none and always pass).
     void SetBoostActivations(Reports mode);
+    // The score report under this id is refused, in that form, every time it
+    // arrives, until another id is named (an empty id refuses none).
+    void RefuseReport(const std::string& reportId, Refusal how);
     // Called on the proxy's thread with every score report as it arrives,
     // before it is passed on or held.
     void OnReport(std::function<void(const SeenReport&)> seen);

@@ -5,6 +5,9 @@
 
 #include "tests/support/TempDir.h"
 
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 
@@ -78,7 +81,7 @@ TEST(TurboCacheReportsTest, ASentReportStaysWithItsAccountAndLaterEarningsAreThe
     EXPECT_EQ(PendingOf(cache), (Pending{800, 132100, "aaaa", 1001}))
         << "the account's report goes again under its id, with its own sum";
     ASSERT_EQ(cache.mHeldReports.count(0), 1u);
-    EXPECT_EQ(HeldFor(cache, 0), (TurboCache::HeldReport{"bbbb", 30, 4000, 0, 0, {}})) << "the device's keep theirs";
+    EXPECT_EQ(HeldFor(cache, 0), (TurboCache::HeldReport{"bbbb", 30, 4000, 0, 0, {}, false})) << "the device's keep theirs";
     // Its answer settles it, as a report's commit does.
     cache.mReportId.clear();
     cache.mCoinsEarnedLocal = 0;
@@ -87,6 +90,64 @@ TEST(TurboCacheReportsTest, ASentReportStaysWithItsAccountAndLaterEarningsAreThe
     EXPECT_EQ(PendingOf(cache), (Pending{30, 4000, "bbbb", 1001})) << "then go under the account";
     EXPECT_TRUE(cache.mHeldReports.empty());
     EXPECT_FALSE(cache.takeHeldReportFor(1001));
+}
+
+namespace {
+
+// The held reports the account's logins send, in turn, each answered (as a
+// report's commit settles the pending earnings).
+std::vector<std::string> SentInTurn(TurboCache& cache, int64_t uid) {
+    std::vector<std::string> ids;
+    while (cache.takeHeldReportFor(uid)) {
+        ids.push_back(cache.mReportId);
+        cache.mReportId.clear();
+        cache.mReportUid = 0;
+        cache.mCoinsEarnedLocal = 0;
+        cache.mXpEarnedLocal = 0;
+    }
+    return ids;
+}
+
+} // namespace
+
+// A report the server refuses, one made before the login, is held again as
+// it was, for the account it left under; the account's other reports and
+// the device's still go at that login, and at a later one it goes last.
+TEST(TurboCacheReportsTest, ARefusedReportWaitsForALaterLoginAndThenGoesLast) {
+    TurboCache cache;
+    cache.loginWithUserId(1001);
+    const TurboCache::HeldReport refused{"rrrr", 500, 40000, 0, 0, {{2, 1}}, false};
+    cache.mHeldReports.emplace(1001, refused);
+    cache.mHeldReports.emplace(1001, TurboCache::HeldReport{"aaaa", 300, 20000, 0, 0, {}, false});
+    cache.mHeldReports.emplace(0, TurboCache::HeldReport{"dddd", 400, 34700, 0, 0, {}, false});
+    ASSERT_TRUE(cache.takeHeldReportFor(1001));
+    ASSERT_EQ(cache.mReportId, "rrrr") << "the oldest goes first while none was refused";
+    EXPECT_TRUE(cache.reportIsFromEarlierLogin("rrrr"));
+    cache.holdRefusedReport("rrrr");
+    EXPECT_EQ(PendingOf(cache), (Pending{0, 0, "", 0}));
+    ASSERT_EQ(cache.mHeldReports.count(1001), 2u);
+    TurboCache::HeldReport heldAgain = refused;
+    heldAgain.refused = true;
+    EXPECT_EQ(std::prev(cache.mHeldReports.upper_bound(1001))->second, heldAgain) << "its id and sum unchanged";
+    EXPECT_EQ(SentInTurn(cache, 1001), (std::vector<std::string>{"aaaa", "dddd"})) << "not again at this login";
+    EXPECT_FALSE(cache.hasHeldReportFor(1001));
+
+    // Earnings of this login are its own report's.
+    cache.mCoinsEarnedLocal = 20;
+    cache.makeReportId();
+    EXPECT_FALSE(cache.reportIsFromEarlierLogin(cache.mReportId));
+    cache.mReportUid = 1001;
+    cache.logout();
+    cache.mHeldReports.emplace(0, TurboCache::HeldReport{"eeee", 400, 34700, 0, 0, {}, false});
+    std::unique_ptr<TurboCache> later = ReadTurboCacheBytes(EncodeTurboCache(cache).dump());
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->mHeldReports, cache.mHeldReports) << "the file keeps what was refused";
+    later->loginWithUserId(1001);
+    const std::vector<std::string> sent = SentInTurn(*later, 1001);
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_TRUE(later->reportIsFromEarlierLogin(sent[0])) << "the last login's report is an earlier one now";
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + 1, sent.end()), (std::vector<std::string>{"eeee", "rrrr"}))
+        << "the refused report after the account's other and the device's";
 }
 
 // Another account's login (a new session after the program ended with a
@@ -191,7 +252,7 @@ TEST(TurboCacheReportsTest, EarningsWithAnIdAreHeldAsTheyAreBeforeMoreIsAdded) {
     cache.sealPendingReport();
     EXPECT_EQ(PendingOf(cache), (Pending{0, 0, "", 0}));
     ASSERT_EQ(cache.mHeldReports.count(0), 1u);
-    EXPECT_EQ(HeldFor(cache, 0), (TurboCache::HeldReport{"aaaa", 400, 34700, 0, 0, {}}));
+    EXPECT_EQ(HeldFor(cache, 0), (TurboCache::HeldReport{"aaaa", 400, 34700, 0, 0, {}, false}));
     cache.addOfflineEarnings(0, cache.mCoinsEarnedLocal, cache.mXpEarnedLocal, 49800, 10);
     EXPECT_EQ(cache.mCoinsEarnedLocal, 49600) << "the cap counts what is held";
     EXPECT_TRUE(cache.mCoinsLocalLimitException);
@@ -232,7 +293,7 @@ TEST(TurboCacheReportsTest, AnOlderFilesPendingReportAndGameBelongToTheAccountLo
         cache.mCoinsEarnedLocal = 800;
         cache.mReportId = "aaaa";
         cache.mCurrentGame = std::make_shared<TurboGameResult>();
-        cache.mHeldReports.emplace(1003, TurboCache::HeldReport{"eeee", 7, 0, 0, 0, {}});
+        cache.mHeldReports.emplace(1003, TurboCache::HeldReport{"eeee", 7, 0, 0, 0, {}, false});
         Json archive = EncodeTurboCache(cache);
         archive["root"].erase("reportUid");
         archive["root"].erase("reportSince");
@@ -244,7 +305,7 @@ TEST(TurboCacheReportsTest, AnOlderFilesPendingReportAndGameBelongToTheAccountLo
         EXPECT_EQ(PendingOf(*copy), (Pending{800, 0, "aaaa", c.account}));
         EXPECT_EQ(copy->mCurrentGame->mAccount, c.account);
         ASSERT_EQ(copy->mHeldReports.count(1003), 1u);
-        EXPECT_EQ(HeldFor(*copy, 1003), (TurboCache::HeldReport{"eeee", 7, 0, 0, 0, {}})) << "however old its time says it is";
+        EXPECT_EQ(HeldFor(*copy, 1003), (TurboCache::HeldReport{"eeee", 7, 0, 0, 0, {}, false})) << "however old its time says it is";
     }
 }
 

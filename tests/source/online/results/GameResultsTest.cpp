@@ -95,6 +95,52 @@ TEST_F(GameResultsTest, AReportWithAnotherSecretIsRefusedAndNothingIsPosted) {
     EXPECT_EQ(mService->Cache().mHeldReports.find(static_cast<int64_t>(kPlayer))->second.coins, 40);
 }
 
+// A report the server refuses fails the login that made it, as any failed
+// report, and is held for the account. At later logins it is a report of an
+// earlier one: refused again, it waits for a later login, whole, and the
+// session goes on, its games reported and paid.
+TEST_F(GameResultsTest, ARefusedReportLogsOutOnlyTheLoginThatMadeItAndThenWaitsForALaterOne) {
+    const auto player = static_cast<int64_t>(kPlayer);
+    TurboCache& cache = mService->Cache();
+    mServer.Script("action=report_score", ZrFake::TextReply(500, "internal error"));
+    mService->endGame(6000, 40, true, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(mEvents.critical, 1);
+    EXPECT_FALSE(mSocial->isSessionValid());
+    ASSERT_EQ(cache.mHeldReports.count(player), 1u);
+    const TurboCache::HeldReport held = cache.mHeldReports.find(player)->second;
+    EXPECT_EQ(held.coins, 40);
+    EXPECT_FALSE(held.refused);
+
+    mServer.Script("action=report_score", ZrFake::JsonReply(200, R"({"result":"error","reason":"cannot credit"})"));
+    LogInAs(kPlayer);
+    ASSERT_TRUE(RefreshAndWait(false));
+    EXPECT_EQ(mEvents.critical, 1) << "a report of an earlier login fails no session";
+    EXPECT_TRUE(mSocial->isSessionValid());
+    TurboCache::HeldReport refused = held;
+    refused.refused = true;
+    ASSERT_EQ(cache.mHeldReports.size(), 1u);
+    EXPECT_EQ(cache.mHeldReports.find(player)->second, refused) << "held as it was";
+    EXPECT_TRUE(cache.mReportId.empty());
+    EXPECT_EQ(mService->getCoinBalance(), cache.mCoins + 40) << "its coins still count as waiting";
+
+    int mask = -1, count = -1;
+    mService->beginGame(mask, count);
+    mService->endGame(7000, 30, true, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(mEvents.critical, 1);
+    EXPECT_EQ(LastAction("report_score")->Field("coins"), "30") << "the game goes alone";
+    EXPECT_EQ(cache.mCoinsEarnedLocal, 0);
+    EXPECT_EQ(mServer.World().Player(kPlayer)->weeklyScore, 7000);
+    ASSERT_EQ(cache.mHeldReports.size(), 1u);
+    EXPECT_EQ(cache.mHeldReports.find(player)->second, refused) << "not sent again at this login";
+    const std::vector<std::string> ids = ReportIds();
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], held.reportId);
+    EXPECT_EQ(ids[1], held.reportId);
+    EXPECT_NE(ids[2], held.reportId);
+}
+
 TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {
     mSocial->setSession("", 0);
     TurboCache& cache = mService->Cache();
@@ -131,7 +177,7 @@ TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {
 TEST_F(GameResultsTest, ATotalAboveTheCapIsNeverLoweredAndItsNoticeComesOnce) {
     mSocial->setSession("", 0);
     TurboCache& cache = mService->Cache();
-    cache.mHeldReports.emplace(static_cast<int64_t>(kPlayer), TurboCache::HeldReport{"aaaa", 40000, 3000000, 0, 0, {}});
+    cache.mHeldReports.emplace(static_cast<int64_t>(kPlayer), TurboCache::HeldReport{"aaaa", 40000, 3000000, 0, 0, {}, false});
     cache.logout();
     cache.mCoinsEarnedLocal = 30000;
     cache.mXpEarnedLocal = 2500000;
@@ -255,7 +301,7 @@ TEST_F(GameResultsTest, AnotherAccountAfterARunEndedWithAReportOutGetsNothingOfT
 // logged in wait for the server's answer.
 TEST_F(GameResultsTest, AReportOfAnyAgeWaitsForTheServer) {
     TurboCache& cache = mService->Cache();
-    cache.mHeldReports.emplace(1003, TurboCache::HeldReport{"aaaa", 800, 132100, 38600, 77, {{2, 1}}});
+    cache.mHeldReports.emplace(1003, TurboCache::HeldReport{"aaaa", 800, 132100, 38600, 77, {{2, 1}}, false});
     cache.mCoinsEarnedLocal = 5;
     cache.mReportId = "bbbb";
     cache.mReportUid = static_cast<int64_t>(kPlayer);
