@@ -150,10 +150,10 @@ FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::st
     return ReadWithin(path, maxBytes, bytes, links, size);
 }
 
-int OpenDescriptorWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status) {
+int OpenDescriptorWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status, LinkPolicy links) {
     FileReadStatus why = FileReadStatus::kOk;
     uint64_t size = 0;
-    const int fd = OpenWithin(path, maxBytes, why, LinkPolicy::kFollow, size);
+    const int fd = OpenWithin(path, maxBytes, why, links, size);
     SayIfTooLarge(path, why, size, maxBytes);
     Report(status, why);
     return fd;

@@ -64,7 +64,8 @@ FileReadStatus ReadRegularFile(const std::string& path, size_t maxBytes, std::st
 std::FILE* OpenFileWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status = nullptr);
 
 // The same as a read-only descriptor, or -1.
-int OpenDescriptorWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status = nullptr);
+int OpenDescriptorWithinLimit(const std::string& path, uint64_t maxBytes, FileReadStatus* status = nullptr,
+                              LinkPolicy links = LinkPolicy::kFollow);
 
 // The whole regular file at the path when it holds at most maxBytes.
 FileReadStatus ReadFileWithinLimit(const std::string& path, uint64_t maxBytes, std::string& bytes);

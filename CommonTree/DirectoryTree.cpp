@@ -2,6 +2,8 @@
 
 #include "Common/CommonConversions.h"
 #include "Common/CommonPaths.h"
+#include "Common/RegularFile.h"
+#include "Win32Fakery/Win32FileCopier.h"
 #include "Win32Fakery/Win32Files.h"
 #include "Win32Fakery/Win32Find.h"
 
@@ -30,13 +32,38 @@ private:
     HANDLE mSearch;
 };
 
+bool CopyTree(const std::string& source, const std::string& target, const SizeLimitOfFile* limitOf);
+
+// Copies one file, within its limit when there is one; false ends the copy,
+// a file left out for its size does not.
+bool CopyFileEntry(const std::string& name, const std::string& from, const std::string& to,
+                   const SizeLimitOfFile* limitOf) {
+    if (limitOf == nullptr) return CopyFileA(from.c_str(), to.c_str(), 0) != 0;
+    FileReadStatus status = FileReadStatus::kOk;
+    return CopyRegularFile(from, to, (*limitOf)(name), &status) || status == FileReadStatus::kTooLarge;
+}
+
 // Copies one entry of a walk; false ends the copy.
-bool CopyEntry(const _WIN32_FIND_DATAA& entry, const std::string& source, const std::string& target) {
+bool CopyEntry(const _WIN32_FIND_DATAA& entry, const std::string& source, const std::string& target,
+               const SizeLimitOfFile* limitOf) {
     if (entry.dwFileAttributes & (FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) return false;
     const std::string from = GetPathFrom(entry.cFileName, source);
     const std::string to = GetPathFrom(entry.cFileName, target);
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return CopyDirectory(from, to);
-    return CopyFileA(from.c_str(), to.c_str(), 0) != 0;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return CopyTree(from, to, limitOf);
+    return CopyFileEntry(entry.cFileName, from, to, limitOf);
+}
+
+bool CopyTree(const std::string& source, const std::string& target, const SizeLimitOfFile* limitOf) {
+    _WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA(GetPathFrom("*.*", source).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    SearchGuard closeOnExit(search);
+    MkDir(target);
+    do {
+        if (IsDotEntry(entry.cFileName)) continue;
+        if (!CopyEntry(entry, source, target, limitOf)) return false;
+    } while (FindNextFileA(search, &entry));
+    return true;
 }
 
 // Removes one entry of a walk; false when it could not be removed.
@@ -62,17 +89,11 @@ bool FileExists(const std::wstring& path) {
     return true;
 }
 
-bool CopyDirectory(const std::string& source, const std::string& target) {
-    _WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA(GetPathFrom("*.*", source).c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    SearchGuard closeOnExit(search);
-    MkDir(target);
-    do {
-        if (IsDotEntry(entry.cFileName)) continue;
-        if (!CopyEntry(entry, source, target)) return false;
-    } while (FindNextFileA(search, &entry));
-    return true;
+bool CopyDirectory(const std::string& source, const std::string& target) { return CopyTree(source, target, nullptr); }
+
+bool CopyDirectoryWithinLimits(const std::string& source, const std::string& target,
+                               const SizeLimitOfFile& limitOf) {
+    return CopyTree(source, target, &limitOf);
 }
 
 bool CopyDirectory(const std::wstring& source, const std::wstring& target) {

@@ -4,6 +4,8 @@
 // library, CommonTree, above it). Symbolic links are never followed: the
 // walk sees them as reparse points.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace NuzoCommon {
@@ -18,6 +20,16 @@ bool FileExists(const std::wstring& path);
 // target. Files of the target with the same name are overwritten.
 bool CopyDirectory(const std::string& source, const std::string& target);
 bool CopyDirectory(const std::wstring& source, const std::wstring& target);
+
+// The byte limit of a file of the given name (its kind's limit).
+using SizeLimitOfFile = std::function<uint64_t(const std::string& fileName)>;
+
+// CopyDirectory for files from outside the program: each file is held to the
+// limit of its kind from its size before a byte is copied. A larger file is
+// not copied, the oversize log says so as when one is read ("<path>: too
+// large: N bytes, at most M"), and the copy goes on without it.
+bool CopyDirectoryWithinLimits(const std::string& source, const std::string& target,
+                               const SizeLimitOfFile& limitOf);
 
 // Removes everything inside the folder and keeps the folder itself. A
 // symbolic link inside is removed as a link; what it points to is never

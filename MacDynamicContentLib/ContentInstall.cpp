@@ -32,9 +32,9 @@ std::string ReadSmallFile(const std::string& path) {
 
 } // namespace
 
-void ContentUpdateDriver::ApplyUpdates() {
+void ContentUpdateDriver::ApplyUpdates(const NuzoCommon::SizeLimitOfFile& stockFileLimit) {
     if (DiffArchive::PathExists(mResetMarkerPath) || !DiffArchive::IsFolder(mLiveContentPath.ToString())) {
-        ResetToStock();
+        ResetToStock(stockFileLimit);
         return;
     }
     if (!DiffArchive::IsFolder(mStagingPath)) return;
@@ -45,7 +45,7 @@ void ContentUpdateDriver::ApplyUpdates() {
     }
     const std::string stagedVersion = ReadSmallFile(mReadyMarkerPath);
     if (!InstallUpdate()) {
-        ResetToStock();
+        ResetToStock(stockFileLimit);
         return;
     }
     if (!NuzoCommon::WriteFileAtomically(mCurrentVersionPath.ToString(), stagedVersion.data(), stagedVersion.size()))
@@ -80,15 +80,16 @@ void ContentUpdateDriver::RemoveCurrentVersionFile() {
         Report("Failed to remove" + mCurrentVersionPath.ToString());
 }
 
-void ContentUpdateDriver::ResetToStock() {
+void ContentUpdateDriver::ResetToStock(const NuzoCommon::SizeLimitOfFile& stockFileLimit) {
     // The stock copy is built in a sibling work folder first; a bundle
-    // without stock content gives an empty live folder.
+    // without stock content gives an empty live folder. A stock file past
+    // its kind's limit is left out: the game reads none larger from here.
     const std::string& tempFolder = mTempContentPath.ToString();
     ::mkdir(tempFolder.c_str(), 0700);
     const std::optional<std::string> work = DiffArchive::MakeWorkFolder(tempFolder, ".stock-");
     bool copied = work.has_value();
     if (copied && DiffArchive::IsFolder(mStockContentPath))
-        copied = NuzoCommon::CopyDirectory(mStockContentPath, *work);
+        copied = NuzoCommon::CopyDirectoryWithinLimits(mStockContentPath, *work, stockFileLimit);
     if (!copied || !DiffArchive::ReplaceFolder(mLiveContentPath.ToString(), *work))
         Report("Failed to copy stock net_content to live.");
     if (work) DiffArchive::RemoveTree(*work);

@@ -27,6 +27,7 @@
 //   moregames/current.txt       version of the live content and interval
 //   moregames/reset.needed      the update thread asks for a reset to stock
 
+#include "CommonTree/DirectoryTree.h"
 #include "MacDynamicContentLib/PathBuilder.h"
 #include "MacDynamicContentLib/VersionFile.h"
 
@@ -48,8 +49,11 @@ public:
     // Starts the update thread when a check is due (once per run).
     void CheckForUpdates(const std::string& sitePrefix, const std::string& productName, const std::string& locale);
     // Installs a staged update, or resets the live folder to the stock copy
-    // when it is missing or a reset was asked for.
-    void ApplyUpdates();
+    // when it is missing or a reset was asked for. The stock copy comes from
+    // outside the program: each of its files is held to the limit of its
+    // kind (stockFileLimit, by the file's name) before a byte is copied, and
+    // a larger one is left out of the live folder, said in the oversize log.
+    void ApplyUpdates(const NuzoCommon::SizeLimitOfFile& stockFileLimit);
     bool UpdateWasInstalled() const { return mUpdateInstalled; }
 
     static void ThreadProcStub(void* driver);
@@ -80,7 +84,7 @@ private:
     bool PrepareDownloadFolder();
 
     // Loading thread.
-    void ResetToStock();
+    void ResetToStock(const NuzoCommon::SizeLimitOfFile& stockFileLimit);
     bool DeleteStagingNetContent();
     bool UpdateReadyToInstall() const;
     bool InstallUpdate();

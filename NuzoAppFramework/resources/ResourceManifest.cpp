@@ -48,13 +48,20 @@ int AnimTypeByName(const std::wstring& name) {
     return -1;
 }
 
+// "Resource file not found: ", or the reason a file that is there was
+// refused ("Resource file too large: "), before the file's name.
+std::string DescribeUnopenedFile(NuzoCommon::FileReadStatus status) {
+    if (status == NuzoCommon::FileReadStatus::kMissing) return "Resource file not found: ";
+    return std::string("Resource file ") + NuzoCommon::DescribeFileReadStatus(status) + ": ";
+}
+
 } // namespace
 
 bool ResourceManager::ParseResourcesFile(const std::string& name) {
     delete mParser;
     mParser = new CommentReportingParser();
     mParser->SetMaxFileBytes(NuzoCommon::kMaxManifestFileBytes);
-    if (!mParser->OpenFile(ResourceDir() + name)) Fail("Resource file not found: " + name);
+    if (!mParser->OpenFile(ResourceDir() + name)) Fail(DescribeUnopenedFile(mParser->OpenStatus()) + name);
 
     XMLElement element;
     bool gotStartTag = false;

@@ -43,7 +43,7 @@ bool EncodingParser::OpenFile(const std::string& fileName) {
     // Only a regular file: a folder yields no bytes and a pipe would block,
     // so either is refused like a missing file; so is one too large, whose
     // characters a reader would gather in memory several times over.
-    FILE* file = NuzoCommon::OpenFileWithinLimit(fileName, mMaxFileBytes);
+    FILE* file = NuzoCommon::OpenFileWithinLimit(fileName, mMaxFileBytes, &mOpenStatus);
     if (file == nullptr)
         return false;
     mFile = file;

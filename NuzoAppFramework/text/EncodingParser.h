@@ -5,6 +5,8 @@
 // stack so readers can look ahead. A file's encoding comes from its
 // byte-order mark when it is opened; without one, each byte is one character.
 
+#include "Common/RegularFile.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -40,6 +42,9 @@ public:
     // bytes. A file over the size limit is refused unread, as one that cannot
     // be opened, and logged as too large.
     virtual bool OpenFile(const std::string& fileName);
+    // Why the last OpenFile failed (missing, too large, unreadable ...);
+    // kOk after one that opened.
+    NuzoCommon::FileReadStatus OpenStatus() const { return mOpenStatus; }
     // The most bytes a file opened from now on may hold (the limit of its
     // kind, Common/RegularFile.h); a plain text file's limit by default.
     void SetMaxFileBytes(uint64_t maxBytes) { mMaxFileBytes = maxBytes; }
@@ -76,6 +81,7 @@ protected:
     bool mAtFirstChar = false;
     bool mSwapBytes = false;
     uint64_t mMaxFileBytes;
+    NuzoCommon::FileReadStatus mOpenStatus = NuzoCommon::FileReadStatus::kOk;
 
 private:
     void ChooseDecoderFromByteOrderMark();

@@ -178,7 +178,9 @@ std::string ResolveDocumentsDir(const std::string& homeOption, const char* zoror
                                 const char* home) {
     if (!homeOption.empty()) return WithSlash(homeOption);
     if (zororareHome && *zororareHome) return WithSlash(zororareHome);
-    if (xdgDataHome && *xdgDataHome) return WithSlash(std::string(xdgDataHome) + "/zororare");
+    // A relative XDG_DATA_HOME is invalid by the XDG base-directory rules and
+    // ignored, as they ask: the default applies.
+    if (xdgDataHome && *xdgDataHome == '/') return WithSlash(std::string(xdgDataHome) + "/zororare");
     return WithSlash(std::string(home && *home ? home : ".") + "/.local/share/zororare");
 }
 

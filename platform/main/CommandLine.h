@@ -61,8 +61,8 @@ struct CommandLine {
 };
 
 // The Documents folder for the given --home value and environment, ending
-// in "/": --home, else ZORORARE_HOME, else $XDG_DATA_HOME/zororare, else
-// $HOME/.local/share/zororare.
+// in "/": --home, else ZORORARE_HOME, else $XDG_DATA_HOME/zororare (when
+// XDG_DATA_HOME is an absolute path), else $HOME/.local/share/zororare.
 std::string ResolveDocumentsDir(const std::string& homeOption, const char* zororareHome, const char* xdgDataHome,
                                 const char* home);
 

@@ -14,15 +14,15 @@ constexpr int kCloseSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr long long kNever = -1;
 constexpr long long kNanosecondsPerSecond = 1000000000LL;
 
-// When the first SIGTERM and the first SIGINT were taken (monotonic clock),
-// kNever before. Read by the handler: lock-free atomics only.
-std::atomic<long long> gFirstTermTaken{kNever};
-std::atomic<long long> gFirstIntTaken{kNever};
+// When the last SIGTERM and the last SIGINT were taken (monotonic clock),
+// kNever before the first. Read by the handler: lock-free atomics only.
+std::atomic<long long> gLastTermTaken{kNever};
+std::atomic<long long> gLastIntTaken{kNever};
 static_assert(std::atomic<long long>::is_always_lock_free);
 
-std::atomic<long long>* FirstTaken(int signal) {
-    if (signal == SIGTERM) return &gFirstTermTaken;
-    if (signal == SIGINT) return &gFirstIntTaken;
+std::atomic<long long>* LastTaken(int signal) {
+    if (signal == SIGTERM) return &gLastTermTaken;
+    if (signal == SIGINT) return &gLastIntTaken;
     return nullptr;
 }
 
@@ -43,16 +43,17 @@ void SetDisposition(int signal, void (*handler)(int)) {
 // Runs only once the close is under way (the loop takes the signals before
 // that), and does no work of the close: it tells a repeat of the request
 // the close is already answering from a person's second request. The first
-// of a kind, and its repeats within the gap (a shell and the kernel each
-// sending one, a held key), let the close go on; one after the gap ends the
-// program by the signal's default action, as the person asked.
+// of a kind, and each one within the gap after the one before (a shell and
+// the kernel each sending one, a key held down however long), let the close
+// go on; one after a pause of the gap ends the program by the signal's
+// default action, as the person asked.
 void DuringTheClose(int signal) {
-    std::atomic<long long>* first = FirstTaken(signal);
-    if (first == nullptr) return;
+    std::atomic<long long>* last = LastTaken(signal);
+    if (last == nullptr) return;
     const long long now = MonotonicNanoseconds();
-    long long taken = kNever;
-    if (first->compare_exchange_strong(taken, now)) return;
-    if (now - taken < kSecondRequestGapMilliseconds * (kNanosecondsPerSecond / 1000)) return;
+    const long long before = last->exchange(now);
+    if (before == kNever) return;
+    if (now - before < kSecondRequestGapMilliseconds * (kNanosecondsPerSecond / 1000)) return;
     SetDisposition(signal, SIG_DFL);
     raise(signal);
 }
@@ -115,7 +116,7 @@ int TakeCloseSignal() {
     const timespec noWait{0, 0};
     const int signal = sigtimedwait(&held, nullptr, &noWait);
     if (signal <= 0) return 0;
-    if (std::atomic<long long>* first = FirstTaken(signal)) first->store(MonotonicNanoseconds());
+    if (std::atomic<long long>* last = LastTaken(signal)) last->store(MonotonicNanoseconds());
     LetTheCloseHear(signal);
     return signal;
 }

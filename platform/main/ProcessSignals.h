@@ -12,9 +12,10 @@
 // between frames. Once the close is under way, whatever began it, a hangup
 // is ignored: a closing terminal sends two (the shell's and the kernel's),
 // and nobody is left there to ask for more. A SIGTERM or SIGINT that comes
-// within the gap after the first of its kind counts as that first (a
-// doubled kill, a bounced Ctrl+C); one after the gap is a second request
-// and ends the program at once, by that signal.
+// within the gap after the last of its kind counts as the same request (a
+// doubled kill, a bounced Ctrl+C, a held Ctrl+C repeating for as long as it
+// is held); one after a pause of the gap or more is a second request and
+// ends the program at once, by that signal.
 //
 // SIGXFSZ is ignored: a write past the file-size limit (ulimit -f) then
 // fails with EFBIG, as on a full disk, and the save that failed is said,
@@ -25,8 +26,8 @@
 
 namespace Nuzo {
 
-// How long after the first SIGTERM or SIGINT a second one of its kind is
-// still the same request.
+// How long after a SIGTERM or SIGINT the next one of its kind is still the
+// same request.
 constexpr long long kSecondRequestGapMilliseconds = 500;
 
 // First thing in main, before any thread is made.

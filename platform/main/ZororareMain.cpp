@@ -7,6 +7,7 @@
 #include "platform/download/CurlContentFetcher.h"
 #include "platform/headless/HeadlessShell.h"
 #include "platform/main/AddressSpaceCheck.h"
+#include "platform/main/CloseDelay.h"
 #include "platform/main/CommandLine.h"
 #include "platform/main/DocumentsFolderLock.h"
 #include "platform/main/OnlineSetup.h"
@@ -111,6 +112,7 @@ private:
 // at once.
 void CloseApplication() {
     HearCloseSignalsAsDuringTheClose();
+    DelayTheCloseWhenAsked();
     AppExit();
 }
 

@@ -31,6 +31,7 @@
 #include "source/screens/GameOverDialog.h"
 #include "source/screens/HelpScreen.h"
 #include "source/screens/HighScoreDialog.h"
+#include "source/screens/MoreGamesFeed.h"
 #include "source/screens/HighScoreNameDialog.h"
 #include "source/screens/MainMenu.h"
 #include "source/screens/MoreGamesDialog.h"
@@ -89,7 +90,7 @@ void ZorORAre::LoadingThreadProc() {
         FailLoading(mResourceManager->GetErrorText());
         return;
     }
-    mContentUpdateDriver->ApplyUpdates();
+    mContentUpdateDriver->ApplyUpdates(MoreGamesFeed::ContentFileLimit);
     if (mContentUpdateDriver->UpdateWasInstalled() && mProfile != nullptr) mProfile->EnableHint(kNewContentHint);
 }
 

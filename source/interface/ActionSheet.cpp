@@ -101,11 +101,18 @@ void ActionSheet::Layout() {
 
 void ActionSheet::Present() {
     mPresenting = true;
-    // Still up, or sliding away: it turns back up from where it stands. (A
-    // sheet closing on its last tick is still up; judging by the slide tick
-    // would open a second modal layer for it.)
-    if (mParent != nullptr)
+    // Still up, or sliding away: it turns back up from where it stands, and
+    // the choice that closed it is withdrawn. (A sheet closing on its last
+    // tick is still up; judging by the slide tick would open a second modal
+    // layer for it.) One presented again before its slide away took a step
+    // stands at rest already, so no step of the slide enables it: it takes
+    // touches again at once.
+    if (mParent != nullptr) {
+        mResult = -1;
+        if (mAnimTick == mAnimLength)
+            SetDisabled(false);
         return;
+    }
     Layout();
     const TPoint<int> rest(mX, mY);
     mAnimLength = kSlideTicks;

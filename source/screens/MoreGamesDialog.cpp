@@ -60,7 +60,7 @@ void MoreGamesDialog::LoadEmUp() {
     XMLParser parser;
     MoreGamesFeed::Bound(parser);
     for (const std::string& folder : {GetDocumentsDir() + "net_content/", GetResourceDir() + "net_content/"}) {
-        const std::string path = folder + "more_games.xml";
+        const std::string path = folder + MoreGamesFeed::kFileName;
         // The parser opens only a regular file within the feed's size and
         // never throws: a feed that cannot be examined, opened or is too
         // large counts as missing, and the next is tried.

@@ -1,6 +1,7 @@
 #include "source/screens/MoreGamesFeed.h"
 
 #include "Common/RegularFile.h"
+#include "NuzoAppFramework/images/ImageFileLoader.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/text/XMLParser.h"
 #include "NuzoAppFramework/util/StringConversion.h"
@@ -61,6 +62,11 @@ void MoreGamesFeed::Read(XMLParser& parser) {
         }
         element.Clear();
     }
+}
+
+uint64_t MoreGamesFeed::ContentFileLimit(const std::string& fileName) {
+    if (fileName == kFileName) return kMaxFileBytes;
+    return ImageLib::MaxPictureFileBytes(kOutsidePictureMaxPixels);
 }
 
 } // namespace Nuzo

@@ -35,6 +35,14 @@ struct MoreGamesFeed {
     // read [the bundle's: 383 bytes].
     static constexpr uint64_t kMaxFileBytes = uint64_t{256} << 10;
 
+    // The feed's file name in its folder.
+    static constexpr const char* kFileName = "more_games.xml";
+
+    // The byte limit of a file of the more-games content folder by its name:
+    // the feed's for the feed, a picture's from outside the bundle for any
+    // other (the banners, whatever their names).
+    static uint64_t ContentFileLimit(const std::string& fileName);
+
     std::wstring introText;
     std::vector<MoreGamesEntry> entries;
 

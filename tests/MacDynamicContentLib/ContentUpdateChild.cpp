@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     DynamicContent::SetContentFetcher(&fetcher);
     {
         DynamicContent::ContentUpdateDriver driver;
-        driver.ApplyUpdates();
+        driver.ApplyUpdates([](const std::string&) { return uint64_t{1} << 20; }); // the tests' small stock
         driver.CheckForUpdates(argv[3], "Product", "en-us");
         driver.WaitForUpdateThread();
     }

@@ -21,6 +21,8 @@ using ZrTest::Change;
 using ZrTest::FolderSnapshot;
 
 const FolderSnapshot kStock = {{"a.txt", "stock a"}, {"feed/", ""}, {"feed/more_games.xml", "<games/>"}};
+// The stock files here are small: a limit far above them all.
+uint64_t StockFileLimit(const std::string&) { return uint64_t{1} << 20; }
 const std::vector<ZrTest::FileVersion> kStockFiles = {{u"a.txt", "stock a"}, {u"feed/more_games.xml", "<games/>"}};
 
 class ContentUpdateDriverTest : public ::testing::Test {
@@ -39,7 +41,7 @@ protected:
     // update was installed.
     bool Start() {
         ContentUpdateDriver driver;
-        driver.ApplyUpdates();
+        driver.ApplyUpdates(StockFileLimit);
         driver.CheckForUpdates(mSite.Prefix(), "Product", "en-us");
         driver.WaitForUpdateThread();
         return driver.UpdateWasInstalled();
@@ -154,7 +156,7 @@ TEST_F(ContentUpdateDriverTest, DestroyingTheDriverDuringASlowDownloadDoesNotWai
     {
         ContentUpdateDriver driver;
         driver.SetRequestTimeout(2 * answerAfter);
-        driver.ApplyUpdates();
+        driver.ApplyUpdates(StockFileLimit);
         driver.CheckForUpdates(mSite.Prefix(), "Product", "en-us");
         ASSERT_TRUE(ZrTest::WaitUntil([&] { return RequestsFor("/Product/latest.txt") > 0; }));
     }
@@ -174,7 +176,7 @@ TEST(ContentUpdateReleaseBuildTest, NothingIsAskedOfAPlainHttpServer) {
     site.PublishLatest("9.0,24\n");
     {
         ContentUpdateDriver driver;
-        driver.ApplyUpdates();
+        driver.ApplyUpdates(StockFileLimit);
         driver.CheckForUpdates(site.Prefix(), "Product", "en-us");
         driver.WaitForUpdateThread();
     }

@@ -1,3 +1,4 @@
+#include "Common/FileSizeLimits.h"
 #include "NuzoAppFramework/resources/ManifestImageFiles.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "NuzoAppFramework/resources/ResourceRecords.h"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +138,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ManifestTest, AMissingManifestNamesOnlyTheFileAskedFor) {
     EXPECT_FALSE(mManager.ParseResourcesFile("nothing.xml"));
     EXPECT_EQ(mManager.GetErrorText(), "Resource file not found: nothing.xml");
+}
+
+// A manifest that is there but cannot be used is said as it is, never missing.
+TEST_F(ManifestTest, AManifestRefusedSaysItsOwnReason) {
+    const std::string path = ManifestPath();
+    const struct {
+        const char* name;
+        std::function<void()> layOut;
+        const char* error;
+    } cases[] = {
+        {"past its limit, sparse",
+         [&] {
+             WriteManifest("");
+             std::filesystem::resize_file(path, NuzoCommon::kMaxManifestFileBytes + 1);
+         },
+         "Resource file too large: resources.xml"},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, "Resource file not a regular file: resources.xml"},
+        {"a link to itself", [&] { std::filesystem::create_symlink("resources.xml", path); },
+         "Resource file unreadable: resources.xml"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        c.layOut();
+        ResourceManager manager{nullptr};
+        EXPECT_FALSE(manager.ParseResourcesFile("resources.xml"));
+        EXPECT_EQ(manager.GetErrorText(), c.error);
+    }
 }
 
 TEST_F(ManifestTest, RecordsBeforeAnErrorStayAndAWrongRootStillReadsItsGroups) {

@@ -169,6 +169,7 @@ TEST(CommandLine, DocumentsFolderResolution) {
         {"environment next", "", "/env/h/", "/xdg", "/home/u", "/env/h/"},
         {"xdg data home", "", nullptr, "/xdg", "/home/u", "/xdg/zororare/"},
         {"home fallback", "", "", "", "/home/u", "/home/u/.local/share/zororare/"},
+        {"a relative xdg data home is ignored", "", nullptr, "rel/dir", "/home/u", "/home/u/.local/share/zororare/"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -45,9 +45,12 @@ ZrTest::ChildSetup Program(const std::vector<std::string>& args) {
 // Plays the script in the home folder until its shot is taken, then sends
 // the signals, the given time apart: how the program ended.
 ChildEnd SignalsAfterTheSwap(const ZrTest::TempDir& home, const std::vector<int>& signals,
-                             std::chrono::milliseconds apart = std::chrono::milliseconds(0)) {
+                             std::chrono::milliseconds apart = std::chrono::milliseconds(0),
+                             const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     ZrTest::TempDir shots;
-    ZrTest::ChildProgram program(Program(ZrTest::SwapThenPlayOnArgs(home, shots)));
+    ZrTest::ChildSetup setup = Program(ZrTest::SwapThenPlayOnArgs(home, shots));
+    setup.environment = environment;
+    ZrTest::ChildProgram program(setup);
     EXPECT_TRUE(ZrTest::WaitUntilWithin(kRunLimit, [&] { return shots.Exists("played.png") || program.HasEnded(); }))
         << "no shot after the swap";
     EXPECT_FALSE(program.HasEnded()) << "the run ended before the signal: " << program.ErrSoFar();
@@ -179,6 +182,19 @@ TEST(CloseSignals, SignalsRepeatedWithinTheGapCloseTheGameOnceAndSaveIt) {
         EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
         ExpectTheSwapSaved(home, c.closing);
     }
+}
+
+// Ctrl+C held down through a close slowed past the gap (a slow disk): its
+// repeats, 30 ms apart for 2 s, are the one request, and the close finishes
+// with its saves.
+TEST(CloseSignals, CtrlCHeldThroughASlowCloseIsOneRequestAndTheCloseSaves) {
+    if (!ZR_SERVER_SELECT) GTEST_SKIP() << "only a developer build can be made to close slowly";
+    ZrTest::TempDir home;
+    const ChildEnd end = SignalsAfterTheSwap(home, std::vector<int>(67, SIGINT), std::chrono::milliseconds(30),
+                                             {{"ZORORARE_CLOSE_DELAY_MS", "2100"}});
+    EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
+    ExpectTheSwapSaved(home, "closing on SIGINT");
+    EXPECT_EQ(CountOf(home.ReadFile("L1_QokLog.txt"), "turbo cache saved"), 1u);
 }
 
 // A terminal window closed under the game, its shell in job control: the

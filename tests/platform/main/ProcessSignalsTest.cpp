@@ -96,6 +96,30 @@ TEST(ProcessSignals, DuringTheCloseRepeatsAreTheFirstRequestAndOnlyASecondAfterT
     }
 }
 
+// A key held down repeats its signal every 30 ms, past the gap in all: one
+// request however long it is held; a press after a pause is a second.
+TEST(ProcessSignals, AHeldKeyIsOneRequestAndAPressAfterAPauseASecond) {
+    const Outcome outcome = InAChild([](const auto& note) {
+        Nuzo::PrepareProcessSignals();
+        kill(getpid(), SIGINT);
+        if (Nuzo::TakeCloseSignal() == SIGINT) note('a');
+        Nuzo::HearCloseSignalsAsDuringTheClose();
+        const auto heldUntil = std::chrono::steady_clock::now() +
+                               std::chrono::milliseconds(3 * Nuzo::kSecondRequestGapMilliseconds);
+        while (std::chrono::steady_clock::now() < heldUntil) {
+            // The pace of a key's repeats, not a wait for a state.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            kill(getpid(), SIGINT);
+        }
+        note('b'); // still closing
+        PastTheGap();
+        kill(getpid(), SIGINT);
+        note('c');
+    });
+    EXPECT_EQ(outcome.notes, "ab");
+    EXPECT_EQ(outcome.endedBy, SIGINT);
+}
+
 // A close begun by one kind still hears the others as their first request:
 // a logout's SIGHUP, then its SIGTERM.
 TEST(ProcessSignals, AFirstSignalOfAnotherKindLetsTheCloseFinish) {

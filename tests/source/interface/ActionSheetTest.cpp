@@ -136,6 +136,48 @@ TEST_F(ActionSheetTest, AReusedSheetPresentedOnItsLastClosingTickOpensOneModalLa
     delete sheet;
 }
 
+// A sheet kept and presented again at any tick of its slide away (before its
+// first step, after it, midway, on its last) slides back up and takes a tap
+// again; the choice that closed it is withdrawn, so only the new one is heard.
+TEST_F(ActionSheetTest, ASheetPresentedAgainAsItClosesSlidesBackUpAndTakesTaps) {
+    struct Case {
+        const char* name;
+        int closingTicks;  // steps of the slide away before it is presented again
+    };
+    const Case cases[] = {
+        {"before its first closing step", 0}, {"after its first", 1}, {"midway", 12},
+        {"one step before its last", 24},     {"on its last", 25},
+    };
+    auto tap = [this](PodButton* button) {
+        const TPoint<int> at = button->GetAbsPos();
+        ZrTest::PlayTouches(host.mManager,
+                            {{'b', float(at.mX + 5), float(at.mY + 5)}, {'e', float(at.mX + 5), float(at.mY + 5)}});
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        listener.mReleases.clear();
+        host.mModalOpens = host.mModalCloses = 0;
+        ActionSheet* sheet = MakeSheet(5, 1, true);
+        sheet->mDeleteOnDismiss = false;
+        sheet->Present();
+        host.Ticks(25);
+        tap(sheet->mButtons[0]);
+        host.Ticks(row.closingTicks);
+        ASSERT_NE(sheet->mParent, nullptr);
+        sheet->Present();
+        host.Ticks(row.closingTicks);
+        EXPECT_EQ(sheet->mY, 480 - sheet->mHeight) << "back up";
+        EXPECT_FALSE(sheet->mDisabled);
+        tap(sheet->mCancelButton);
+        host.Ticks(26);
+        EXPECT_EQ(listener.mReleases, (std::vector<std::string>{"5 1003"}));
+        EXPECT_EQ(host.mModalOpens, 1);
+        EXPECT_EQ(host.mModalCloses, 1);
+        EXPECT_EQ(sheet->mParent, nullptr);
+        delete sheet;
+    }
+}
+
 TEST_F(ActionSheetTest, SecondSpecialButtonCallKeepsTheIdAndTakesTheLabel) {
     ActionSheet* sheet = MakeSheet(1, 0, true);
     sheet->SetCancelButton(2000, L"Back");

@@ -5,6 +5,8 @@
 // the opener refuses, and a touch that becomes a scroll and opens nothing.
 
 #include "Common/RegularFile.h"
+#include "MacDynamicContentLib/ContentUpdateDriver.h"
+#include "NuzoAppFramework/images/ImageFileLoader.h"
 #include "NuzoAppFramework/text/XMLParser.h"
 #include "NuzoAppFramework/widgets/ScrollWidget.h"
 #include "platform/sdl/UrlOpener.h"
@@ -16,11 +18,13 @@
 #include "tests/source/interface/TextContrast.h"
 #include "tests/source/screens/ScreenTestSupport.h"
 #include "tests/support/FileFixtures.h"
+#include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +144,59 @@ protected:
 
     ZrTest::TempDir mOpenerDir;
 };
+
+// The first start copies the bundle's stock content into the Documents
+// folder: each file is held to its kind's limit before a byte is copied (a
+// 2 GiB sparse banner, a feed one byte past its limit: neither is copied,
+// each said once), and a copy takes no more blocks than its file holds.
+TEST(MoreGamesStockCopyTest, EachFileIsHeldToItsKindsLimitAndAHoleStaysAHole) {
+    ZrTest::TempDir home, bundle;
+    ZrTest::SettingsOnlyPlatform platform;
+    platform.Settings().documentsDir = home.Path() + "/";
+    platform.Settings().resourceDir = bundle.Path() + "/";
+    const std::string stock = bundle.Path() + "/net_content/";
+    fs::create_directories(stock);
+    const uint64_t pictureLimit = ImageLib::MaxPictureFileBytes(Nuzo::kOutsidePictureMaxPixels);
+    const struct {
+        const char* name;
+        uint64_t size; // a sparse file of this size after its first bytes
+        bool copied;
+    } files[] = {
+        {"banner_huge.png", uint64_t{2} << 30, false},
+        {"more_games.xml", MoreGamesFeed::kMaxFileBytes + 1, false},
+        {"banner_hollow.png", uint64_t{4} << 20, true},
+        {"banner_small.png", 0, true},
+    };
+    for (const auto& file : files) {
+        const std::string path = stock + file.name;
+        bundle.WriteFile(std::string("net_content/") + file.name, std::string("first bytes of ") + file.name);
+        if (file.size != 0) fs::resize_file(path, file.size);
+    }
+    std::vector<std::string> said;
+    NuzoCommon::SetOversizeLog([&said](const std::string& line) { said.push_back(line); });
+    {
+        Nuzo::ContentUpdateDriver driver;
+        driver.ApplyUpdates(MoreGamesFeed::ContentFileLimit);
+    }
+    NuzoCommon::SetOversizeLog(nullptr);
+
+    std::sort(said.begin(), said.end()); // in the folder's order
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        stock + "banner_huge.png: too large: 2147483648 bytes, at most " + std::to_string(pictureLimit),
+                        stock + "more_games.xml: too large: 262145 bytes, at most 262144"}));
+    const std::string live = home.Path() + "/net_content/";
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        ASSERT_EQ(fs::exists(live + file.name), file.copied);
+        if (!file.copied) continue;
+        EXPECT_TRUE(home.ReadFile(std::string("net_content/") + file.name) ==
+                    bundle.ReadFile(std::string("net_content/") + file.name));
+        struct stat source {}, copy {};
+        ASSERT_EQ(::stat((stock + file.name).c_str(), &source), 0);
+        ASSERT_EQ(::stat((live + file.name).c_str(), &copy), 0);
+        EXPECT_LE(copy.st_blocks, source.st_blocks) << "no more blocks than the file holds";
+    }
+}
 
 TEST_F(MoreGamesTest, ADownloadedFeedGivesItsRowsATapOpensALinkAndAScrollOpensNothing) {
     ZorORAre& app = Loaded();
