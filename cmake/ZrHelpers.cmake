@@ -78,6 +78,10 @@ function(zr_add_test name)
   # after the discovered tests are added: properties handed to the discovery
   # are split at every ';', so a second label or a second variable would
   # become a property name of its own and silently drop what follows.
+  # A fresh tree has no record of how long each test took, and ctest then
+  # starts them in the order they were added; the cost (the timeout, which
+  # each program's longest case sets) starts the longest first, so that on
+  # few cores the last minutes are not one long test running alone.
   # Tests never need a sound device: SDL's dummy driver runs the mixer at the
   # same pace without one. Mesa's software rasterizer gets one thread: the
   # test frames are small and ctest already runs tests side by side, so a
@@ -91,7 +95,7 @@ function(zr_add_test name)
   endif()
   file(WRITE "${properties_file}"
     "if(NOT \"\${${name}_TESTS}\" STREQUAL \"\")\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ${label_property}\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ${label_property} COST ${ARG_TIMEOUT}\n"
     "    ENVIRONMENT [==[SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=1]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_file}")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds the game, its bundle, the local
-# servers and the benchmarks optimised and runs the tests labelled net,
-# threads and window in that tree, then builds every test with
+# servers and the benchmarks optimised and runs the tests labelled threads,
+# window and long-runs in that tree, then builds every other test with
 # AddressSanitizer + UndefinedBehaviorSanitizer and runs them all, then the
 # tests labelled threads with ThreadSanitizer, then the bounded fuzz runs.
+# Each phase's time is said as it ends, and the slowest tests at the end.
 # Usage: bash scripts/run-tests.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,6 +13,31 @@ cd "$root"
 bash scripts/install-deps.sh
 
 jobs="$(nproc)"
+run_start=$SECONDS
+phase_start=$SECONDS
+# phase NAME: says the phase that begins, and how long the one before took.
+phase_name=""
+phase() {
+  end_phase
+  phase_name="$1"
+  phase_start=$SECONDS
+  echo "== $phase_name"
+}
+end_phase() {
+  [ -n "$phase_name" ] || return 0
+  echo "== took $((SECONDS - phase_start)) s ($((SECONDS - run_start)) s in all): $phase_name"
+  phase_name=""
+}
+# The slowest tests of every tree's run, from what ctest printed (the logs
+# below): what the next change costs shows here first.
+test_logs=(build/optimised-tests.log build-asan/sanitizer-tests.log build/tsan-tests.log)
+slowest_tests() {
+  echo "== the slowest tests (seconds, log, test)"
+  for log in "${test_logs[@]}"; do
+    [ -f "$log" ] || continue
+    sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" | sed "s|^\([^ ]*\) |\1 $log |"
+  done | sort -rn | head -n 20
+}
 export SDL_AUDIODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
@@ -95,12 +121,14 @@ run_sanitizer_tests() {
 }
 
 # The optimised tree is what players run: built without debug information,
-# every program, and the tests that depend most on the compiler's code (the
-# network, the threads, the window) run there too: the optimiser lays out
+# every program, with the long runs of the real program (whole games, many
+# starts of one home, every screen: label long-runs, run here alone, see
+# tests/CMakeLists.txt) and the tests whose timing the optimiser changes
+# most (the threads, the window) run there too: the optimiser lays out
 # memory and times threads otherwise than the sanitizer tree does.
-echo "== optimised build: game, bundle, local servers, benchmarks, the tests labelled net, threads and window"
+phase "optimised build: game, bundle, local servers, benchmarks, the tests labelled threads, window and long-runs"
 bash scripts/configure-optimised.sh
-cmake --build build -j "$jobs" --target programs net_tests thread_tests window_tests
+cmake --build build -j "$jobs" --target programs thread_tests window_tests long_run_tests
 
 # The test tree: clang, as the optimised tree (it compiles the sanitizer
 # instrumented code in half GCC's time), the code under test lightly
@@ -109,22 +137,27 @@ cmake --build build -j "$jobs" --target programs net_tests thread_tests window_t
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
 start_background build/sanitizer-build.log build_sanitizer_tree
-echo "== optimised tree: the tests labelled net, threads and window (the sanitizer tree builds beside them)"
-ctest --test-dir build -L 'net|threads|window' -j "$jobs" --output-on-failure --no-tests=error
+phase "optimised tree: the tests labelled threads, window and long-runs (the sanitizer tree builds beside them)"
+ctest --test-dir build -L 'threads|window|long-runs' -j "$jobs" --output-on-failure --no-tests=error 2>&1 |
+  tee build/optimised-tests.log
 
-echo "== sanitizer build (ASan + UBSan): every test"
+phase "sanitizer build (ASan + UBSan), the rest of it"
 finish_background
 # Data races in the loading, worker, download and audio threads: the tests
 # labelled threads are built once more with ThreadSanitizer (only their
 # programs), and the fuzz targets, both beside the sanitizer tests.
 start_background build/tsan-and-fuzz-build.log build_tsan_and_fuzz_trees
+phase "sanitizer tree (ASan + UBSan): every test but the long runs (the ThreadSanitizer and fuzz trees build beside them)"
 run_sanitizer_tests
+phase "ThreadSanitizer and fuzz builds, the rest of them"
 finish_background
 
-echo "== ThreadSanitizer build: the tests labelled threads"
-bash scripts/run-tsan.sh
+phase "ThreadSanitizer tree: the tests labelled threads"
+bash scripts/run-tsan.sh 2>&1 | tee build/tsan-tests.log
 
 if [ -n "$fuzz" ]; then
-  echo "== bounded fuzz runs"
+  phase "bounded fuzz runs"
   bash scripts/run-fuzz.sh
 fi
+end_phase
+slowest_tests
