@@ -231,7 +231,8 @@ int main(int argc, char** argv) {
         // A display that goes away from the first moment of the window's
         // start, before the game runs, ends the start as one that cannot be
         // used does.
-        WatchDisplaysFromTheStart([documentsDir](const std::string& reason) { _exit(RefuseStart(documentsDir, reason)); });
+        WatchDisplaysFromTheStart(
+            [documentsDir](const std::string& reason) { _exit(RefuseStart(documentsDir, reason)); });
         const DisplayFound display = WindowShell::FindDisplay();
         if (!display.unusable.empty()) return RefuseStart(documentsDir, display.unusable);
         if (display.named) return RunWindow(*line, documentsDir, bundleDir, launch, signalled);

@@ -29,8 +29,8 @@ char StateOf(const std::string& stat) {
 // cannot attach gives up, and the test goes on to kill the child.
 std::string StacksByGdb(pid_t pid) {
     if (access("/usr/bin/gdb", X_OK) != 0) return "";
-    const std::string command = "timeout 60 /usr/bin/gdb -p " + std::to_string(pid) +
-                                " -batch -nx -ex 'thread apply all bt 40' 2>&1";
+    const std::string command =
+        "timeout 60 /usr/bin/gdb -p " + std::to_string(pid) + " -batch -nx -ex 'thread apply all bt 40' 2>&1";
     std::string text;
     if (FILE* output = popen(command.c_str(), "r")) {
         char buffer[4096];

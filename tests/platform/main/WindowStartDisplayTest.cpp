@@ -36,7 +36,8 @@ std::string UnservedDisplay() {
 void WriteAuthority(const ZrTest::TempDir& folder, const std::string& name) {
     std::string entry = "\x01"; // the local family, 256, high byte first
     entry += '\0';
-    for (const std::string& field : {std::string("localhost"), std::string("0"), std::string("MIT-MAGIC-COOKIE-1"), std::string(16, 'Z')}) {
+    for (const std::string& field :
+         {std::string("localhost"), std::string("0"), std::string("MIT-MAGIC-COOKIE-1"), std::string(16, 'Z')}) {
         entry += static_cast<char>(field.size() >> 8);
         entry += static_cast<char>(field.size() & 0xff);
         entry += field;
