@@ -253,7 +253,15 @@ int main(int argc, char** argv) {
     OnlineSetup online(ResolveOnlineServers(line->onlineServer), documentsDir);
     const AppEntry launch = LaunchWithWarning(addressSpace.warning);
     SignalledClose signalled;
-    if (!line->headless && WindowShell::DisplayAvailable())
-        return RunWindow(*line, documentsDir, bundleDir, launch, signalled);
+    if (!line->headless) {
+        // A display that goes away from the first moment of the window's
+        // start, before the game runs, ends the start as one that cannot be
+        // used does.
+        WatchDisplaysFromTheStart(
+            [documentsDir](const std::string& reason) { _exit(RefuseStart(documentsDir, reason)); });
+        const DisplayFound display = WindowShell::FindDisplay();
+        if (!display.unusable.empty()) return RefuseStart(documentsDir, display.unusable);
+        if (display.named) return RunWindow(*line, documentsDir, bundleDir, launch, signalled);
+    }
     return RunHeadless(*line, documentsDir, bundleDir, launch, signalled);
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 namespace Nuzo {
 
@@ -25,9 +26,22 @@ std::atomic<int> gSocket{-1};
 // The status a break ends the process with; -1 while a break is only noted.
 std::atomic<int> gStatusOnLoss{-1};
 
-// Xlib's I/O error handler is the whole process's: this one stays quiet,
-// as the game's log says what happened.
-int NoteNothing(Display*) { return 0; }
+// Whether the window's connection is watched: from then on its break is
+// only noted (by its own exit handler, below), as the game's close is what
+// follows.
+std::atomic<bool> gWindowWatched{false};
+std::function<void(const std::string&)> gEndTheStart;
+
+// Xlib's I/O error handler is the whole process's. Once the window is
+// watched it stays quiet, as the game's log says what happened; before,
+// nothing of the game runs that a close would save, and the start ends.
+int EndTheStartOrNoteNothing(Display* display) {
+    if (gWindowWatched.load()) return 0;
+    const char* name = DisplayString(display);
+    const std::string reason = std::string("the display ") + (name != nullptr ? name : "") + " went away";
+    if (gEndTheStart) gEndTheStart(reason);
+    _exit(1);
+}
 
 // Xlib calls this instead of exit(1) once the connection has broken; the
 // calls after it, on the dead connection, return without blocking.
@@ -41,12 +55,18 @@ void NoteTheLoss(Display*, void*) {
 
 } // namespace
 
+void WatchDisplaysFromTheStart(std::function<void(const std::string& reason)> endTheStart) {
+    gEndTheStart = std::move(endTheStart);
+    XSetIOErrorHandler(EndTheStartOrNoteNothing);
+}
+
 void WatchDisplayConnection(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    XSetIOErrorHandler(NoteNothing);
+    XSetIOErrorHandler(EndTheStartOrNoteNothing);
     XSetIOErrorExitHandler(info.info.x11.display, NoteTheLoss, nullptr);
+    gWindowWatched.store(true);
     if (gSocket.load() < 0) gSocket.store(fcntl(ConnectionNumber(info.info.x11.display), F_DUPFD_CLOEXEC, 0));
 }
 

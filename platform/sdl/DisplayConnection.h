@@ -8,9 +8,19 @@
 //
 // Only X11 displays are watched.
 
+#include <functional>
+#include <string>
+
 struct SDL_Window;
 
 namespace Nuzo {
+
+// Called before SDL's video opens a connection, so that no break of it,
+// however early, meets Xlib's exit(1): one that comes before the window is
+// watched (as SDL's video starts, or as the window and its GL contexts are
+// made) ends the start through endTheStart, given the reason ("the display
+// :1 went away"); it does not return (else the process ends with status 1).
+void WatchDisplaysFromTheStart(std::function<void(const std::string& reason)> endTheStart);
 
 // Watches the display of the window, for the rest of the process (Xlib may
 // meet the broken connection again as SDL tears down). Main thread.

@@ -41,6 +41,11 @@ bool StartVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 std::string SystemVersion() {
     utsname name{};
     return uname(&name) == 0 ? name.release : "1.0";
@@ -60,11 +65,22 @@ WindowShell::WindowShell(WindowShellOptions options)
 
 WindowShell::~WindowShell() = default;
 
-bool WindowShell::DisplayAvailable() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) return false;
-    return StartVideo();
+DisplayFound WindowShell::FindDisplay() {
+    const std::string x11 = Environment("DISPLAY"), wayland = Environment("WAYLAND_DISPLAY");
+    DisplayFound found;
+    found.named = !x11.empty() || !wayland.empty();
+    if (!found.named) return found;
+    // The drivers of the displays named, in SDL's own order: without them
+    // SDL would end on a driver that shows nothing, and say nothing.
+    if (Environment("SDL_VIDEODRIVER").empty()) {
+        const char* drivers = x11.empty() ? "wayland" : wayland.empty() ? "x11" : "x11,wayland";
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
+    }
+    if (!StartVideo()) {
+        const std::string name = x11.empty() ? wayland : wayland.empty() ? x11 : x11 + " or " + wayland;
+        found.unusable = "the display " + name + " cannot be used (" + SDL_GetError() + ")";
+    }
+    return found;
 }
 
 bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string& error) {

@@ -49,6 +49,13 @@ struct WindowShellOptions {
     std::function<bool()> closeRequested;
 };
 
+struct DisplayFound {
+    bool named = false;
+    // Why the display named cannot be used, naming it, with SDL's reason;
+    // empty when it can.
+    std::string unusable;
+};
+
 class WindowShell {
 public:
     using AppEntry = std::function<void()>;
@@ -60,9 +67,13 @@ public:
     explicit WindowShell(WindowShellOptions options);
     ~WindowShell();
 
-    // Whether a display is there: $DISPLAY or $WAYLAND_DISPLAY set and SDL's
-    // video starting. Leaves SDL's video running when it is.
-    static bool DisplayAvailable();
+    // The display the environment names ($DISPLAY, $WAYLAND_DISPLAY), and
+    // whether SDL's video starts on it. Only a real display counts, X11 or
+    // Wayland: SDL's off-screen and dummy drivers, which it falls back on
+    // when the others fail, show nothing anywhere, and are taken only when
+    // the user names them in $SDL_VIDEODRIVER. Leaves SDL's video running
+    // on a display that can be used.
+    static DisplayFound FindDisplay();
 
     // Runs the application until the window closes (or the run time ends).
     // False with error set when the window cannot be made, the screenshot

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "tests/support/PermissionBypass.h"
+#include "tests/support/ThreadsOfAProcess.h"
 #include "tests/support/WaitFor.h"
 
 extern char** environ;
@@ -127,7 +128,7 @@ bool SetLimit(int resource, const std::optional<uint64_t>& bytes) {
 
 std::string ChildEnd::Describe() const {
     if (!started) return "not started: " + startError;
-    if (!ended) return "still running at the limit";
+    if (!ended) return "still running at the limit; its threads were:\n" + threadsAtTheLimit;
     if (exitCode >= 0) return "exit " + std::to_string(exitCode);
     return "signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
 }
@@ -253,11 +254,15 @@ ChildEnd ChildProgram::Wait() {
 
 ChildEnd ChildProgram::WaitWithin(std::chrono::steady_clock::duration limit) {
     const bool ended = WaitUntilWithin(limit, [&] { return HasEnded(); });
+    std::string threads;
     if (!ended) {
+        threads = DescribeThreadsOf(mPid);
         kill(mPid, SIGKILL);
         Wait();
     }
-    return Collect(ended);
+    ChildEnd end = Collect(ended);
+    end.threadsAtTheLimit = threads;
+    return end;
 }
 
 std::string ChildProgram::StreamText(ChildStream stream, Reader& reader, const char* fileName) {

@@ -85,9 +85,11 @@ struct ChildEnd {
     std::string out;
     std::string err;
     std::string startError;
+    // What its threads were doing when the limit passed, while it still ran.
+    std::string threadsAtTheLimit;
 
-    // "exit 0", "signal 15", "still running at the limit", "not started:
-    // <why>", for a failure's message.
+    // "exit 0", "signal 15", "still running at the limit" (with what its
+    // threads were doing), "not started: <why>", for a failure's message.
     std::string Describe() const;
 };
 

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,23 @@ TEST(ChildProgram, AStartedChildIsSignalledKilledAtTheLimitOrWithTheTest) {
     const ChildEnd atTheLimit = ZrTest::RunChildWithin(Shell("exec sleep 1000"), std::chrono::milliseconds(1));
     EXPECT_FALSE(atTheLimit.ended);
     EXPECT_EQ(atTheLimit.signal, SIGKILL);
+    {
+        // What a child still running at the limit was doing is told: a
+        // hang is named by its wait.
+        ZrTest::ChildProgram child(Shell("echo ready; exec sleep 1000"));
+        const std::string proc = "/proc/" + std::to_string(child.Pid());
+        ASSERT_TRUE(ZrTest::WaitUntil([&] {
+            std::ifstream stat(proc + "/stat");
+            const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            return line.find("(sleep) S ") != std::string::npos;
+        }));
+        const ChildEnd end = child.WaitWithin(std::chrono::milliseconds(1));
+        EXPECT_FALSE(end.ended);
+        EXPECT_NE(end.Describe().find("still running at the limit; its threads were:\nthread " +
+                                      std::to_string(child.Pid()) + " \"sleep\" S, waits in "),
+                  std::string::npos)
+            << end.Describe();
+    }
     pid_t pid = -1;
     {
         ZrTest::ChildProgram child(Shell("exec sleep 1000"));

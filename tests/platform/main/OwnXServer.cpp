@@ -13,11 +13,12 @@ namespace ZrTest {
 
 namespace {
 
-ChildSetup XvfbSetup() {
+ChildSetup XvfbSetup(const std::string& authorityFile) {
     ChildSetup setup;
     // -displayfd: the server takes the first free number and writes it to
     // the descriptor once it takes clients.
     setup.args = {"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x1024x24"};
+    if (!authorityFile.empty()) setup.args.insert(setup.args.end(), {"-auth", authorityFile});
     return setup;
 }
 
@@ -56,7 +57,7 @@ void SendButton(Display* display, Window window, int type, int x, int y) {
 
 } // namespace
 
-OwnXServer::OwnXServer() : mServer(XvfbSetup()) {}
+OwnXServer::OwnXServer(const std::string& authorityFile) : mServer(XvfbSetup(authorityFile)) {}
 
 std::string OwnXServer::Display(std::chrono::steady_clock::duration limit) {
     if (!mDisplay.empty()) return mDisplay;

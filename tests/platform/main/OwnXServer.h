@@ -13,7 +13,9 @@ namespace ZrTest {
 
 class OwnXServer {
 public:
-    OwnXServer();
+    // With an authority file, the server takes only the clients that show
+    // one of its cookies.
+    explicit OwnXServer(const std::string& authorityFile = "");
     // ":N", or "" when the server never said its number within the limit
     // (why is added to the test's failures).
     std::string Display(std::chrono::steady_clock::duration limit);

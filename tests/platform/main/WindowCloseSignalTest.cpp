@@ -24,8 +24,9 @@
 
 namespace {
 
-// A window's start, in the sanitizer tree on a busy machine, takes a
-// fraction of this: only a hang reaches it.
+// A window's start, or the headless run that saves the game, in the
+// sanitizer tree on a busy machine, takes a fraction of this: only a hang
+// reaches it.
 constexpr auto kRunLimit = std::chrono::minutes(4);
 
 TEST(WindowCloseSignal, ASighupClosesTheGameAsClosingItsWindowDoes) {
@@ -113,14 +114,19 @@ TEST(WindowCloseSignal, AGameWhoseDisplayGoesAwayClosesAndKeepsItsSave) {
         {"the server killed", SIGKILL, false, "closing: the display is gone"},
         {"the server ended as a SIGTERM closes the game", SIGTERM, true, "closing on SIGTERM"},
     };
+    // One headless run saves the game each case continues, in a copy of its
+    // folder: the run is most of a case's time in the sanitizer tree. Its
+    // failure ends the test, as every case would meet a folder without it.
+    ZrTest::TempDir savedHome;
+    ASSERT_NO_FATAL_FAILURE(SaveAClassicGameHeadless(savedHome));
+    const std::optional<Nuzo::SavedGame> savedGame = ZrTest::SavedClassicGame(savedHome);
+    ASSERT_TRUE(savedGame);
+    const std::string saved = ZrTest::Describe(*savedGame);
+    ASSERT_EQ(saved.substr(0, saved.find(':')), "level 1, 30 points");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ZrTest::TempDir home;
-        SaveAClassicGameHeadless(home);
-        const std::optional<Nuzo::SavedGame> savedGame = ZrTest::SavedClassicGame(home);
-        ASSERT_TRUE(savedGame);
-        const std::string saved = ZrTest::Describe(*savedGame);
-        ASSERT_EQ(saved.substr(0, saved.find(':')), "level 1, 30 points");
+        std::filesystem::copy(savedHome.Path(), home.Path(), std::filesystem::copy_options::recursive);
         ZrTest::OwnXServer server;
         const std::string display = server.Display(kRunLimit);
         ASSERT_NE(display, "");
