@@ -3,6 +3,7 @@
 // The X headers' short names (Font, KeyCode, None) clash with the game's:
 // this file stays out of the test's unity batch.
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <memory>
 
@@ -53,6 +54,36 @@ void SendButton(Display* display, Window window, int type, int x, int y) {
     XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
 }
 
+// A key press or release of the keysym, with the modifiers held.
+void SendKey(Display* display, Window window, int type, KeySym keysym, unsigned state) {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, keysym);
+    event.xkey.state = state;
+    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+}
+
+// The server's connection and its one shown window; none, with error set,
+// when either is missing.
+std::unique_ptr<::Display, int (*)(::Display*)> OpenWithWindow(const std::string& name, Window& window,
+                                                               std::string& error) {
+    std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(name.c_str()), XCloseDisplay);
+    if (!display) {
+        error = "cannot reach the X server " + name;
+        return display;
+    }
+    window = ShownWindow(display.get());
+    if (window == 0) {
+        error = "no window is shown on " + name;
+        display.reset();
+    }
+    return display;
+}
+
 } // namespace
 
 OwnXServer::OwnXServer() : mServer(XvfbSetup()) {}
@@ -71,22 +102,28 @@ std::string OwnXServer::Display(std::chrono::steady_clock::duration limit) {
 }
 
 bool OwnXServer::ClickInTheWindow(int x, int y, std::string& error) const {
-    const std::unique_ptr<::Display, int (*)(::Display*)> display(XOpenDisplay(mDisplay.c_str()), XCloseDisplay);
-    if (!display) {
-        error = "cannot reach the X server " + mDisplay;
-        return false;
-    }
-    const Window window = ShownWindow(display.get());
-    if (window == 0) {
-        error = "no window is shown on " + mDisplay;
-        return false;
-    }
+    Window window = 0;
+    const auto display = OpenWithWindow(mDisplay, window, error);
+    if (!display) return false;
     // SDL gives a button the pointer's last place, not the point in the
     // button's event: the pointer goes to the point first (the server tells
     // the window of the move before the button's events).
     XWarpPointer(display.get(), 0, window, 0, 0, 0, 0, x, y);
     SendButton(display.get(), window, ButtonPress, x, y);
     SendButton(display.get(), window, ButtonRelease, x, y);
+    XSync(display.get(), False);
+    return true;
+}
+
+bool OwnXServer::PressCtrlKeyInTheWindow(const char* key, std::string& error) const {
+    Window window = 0;
+    const auto display = OpenWithWindow(mDisplay, window, error);
+    if (!display) return false;
+    const KeySym keysym = XStringToKeysym(key);
+    SendKey(display.get(), window, KeyPress, XK_Control_L, 0);
+    SendKey(display.get(), window, KeyPress, keysym, ControlMask);
+    SendKey(display.get(), window, KeyRelease, keysym, ControlMask);
+    SendKey(display.get(), window, KeyRelease, XK_Control_L, ControlMask);
     XSync(display.get(), False);
     return true;
 }
