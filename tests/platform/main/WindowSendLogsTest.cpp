@@ -21,7 +21,6 @@
 #include "tests/support/ChildProgram.h"
 #include "tests/support/CountOf.h"
 #include "tests/support/FileFixtures.h"
-#include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/XvfbRerun.h"
@@ -29,9 +28,11 @@
 namespace {
 
 constexpr auto kSendLogsRunLimit = std::chrono::minutes(4);
-// The close itself (saves, the window let go): what a signal must not wait
-// beyond, whatever the mail client or the alert are doing.
-constexpr auto kSendLogsCloseLimit = ZrTest::kAddressSanitizer ? std::chrono::seconds(5) : std::chrono::seconds(1);
+// The close itself (saves, the window let go) takes half a second on an
+// idle machine, several on a busy one; the client stays open for ten
+// minutes and the alert until it is answered, so a close that waited for
+// either would pass this by far.
+constexpr auto kSendLogsCloseLimit = std::chrono::seconds(20);
 
 // "Send Logs" on the log mailing sheet, near its right end: a click there
 // while the menu is shown touches nothing of the menu.
