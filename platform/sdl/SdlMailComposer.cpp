@@ -45,7 +45,7 @@ SdlMailComposer::SdlMailComposer(std::string documentsDir) : mDocumentsDir(std::
 }
 
 SdlMailComposer::~SdlMailComposer() {
-    std::erase_if(mHanded, [](const HandedMail& handed) { return ProgramEnded(handed.process).has_value(); });
+    CollectEnded();
     for (const HandedMail& handed : mHanded)
         QokLogger::Log(__LINE__, __FUNCTION__,
                        mMailProgram + " still has the log mail as the game closes; the logs stay in " +
@@ -89,12 +89,16 @@ bool SdlMailComposer::HandToMailClient(const Mail& mail) {
     return true;
 }
 
-void SdlMailComposer::Poll() {
+void SdlMailComposer::CollectEnded() {
     std::erase_if(mHanded, [this](HandedMail& handed) {
         const std::optional<ProgramEnd> end = ProgramEnded(handed.process);
         if (end) SayEnd(handed, *end);
         return end.has_value();
     });
+}
+
+void SdlMailComposer::Poll() {
+    CollectEnded();
     // Taken first: a presenter may start another mail.
     std::vector<WaitingAlert> alerts;
     alerts.swap(mAlerts);

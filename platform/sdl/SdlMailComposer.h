@@ -31,7 +31,8 @@ class SdlMailComposer : public LogMailComposer {
 public:
     // documentsDir ends in "/".
     explicit SdlMailComposer(std::string documentsDir);
-    // Collects clients that have ended; one still running is left to run.
+    // Says how the clients that have ended ended (a refused mail is still
+    // kept); one still running is left to run.
     ~SdlMailComposer() override;
     SdlMailComposer(const SdlMailComposer&) = delete;
     SdlMailComposer& operator=(const SdlMailComposer&) = delete;
@@ -78,6 +79,7 @@ private:
     // Writes the mail as a message file and makes ready the alert naming it,
     // or, when it cannot be written, the failure alert. Whether it was kept.
     bool Keep(const Mail& mail);
+    void CollectEnded();
     void SayEnd(HandedMail& handed, const ProgramEnd& end);
     // A name in the Documents folder no file holds yet, with the extension.
     std::string NewFilePath(const std::string& extension) const;
