@@ -67,24 +67,20 @@ bool SdlMailComposer::HandToMailClient(const Mail& mail) {
         QokLogger::Warn(__LINE__, __FUNCTION__, "the logs could not be written to " + attachment + " to attach");
         return false;
     }
-    std::vector<std::string> arguments{"--utf8",
-                                       "--subject",
-                                       OneLine(mail.subject),
-                                       "--body",
-                                       "The logs are attached: " + FileName(attachment),
-                                       "--attach",
-                                       attachment};
+    std::vector<std::string> arguments{
+        "--utf8",   "--subject", OneLine(mail.subject), "--body", "The logs are attached: " + FileName(attachment),
+        "--attach", attachment};
     if (PlainAddress(mail.recipient)) arguments.push_back(mail.recipient);
     int error = 0;
     const int process = StartProgram(mMailProgram, arguments, &error);
     if (process < 0) {
-        QokLogger::Warn(__LINE__, __FUNCTION__,
-                        mMailProgram + " could not be started (" + std::strerror(error) + ")");
+        QokLogger::Warn(__LINE__, __FUNCTION__, mMailProgram + " could not be started (" + std::strerror(error) + ")");
         std::error_code ignored;
         std::filesystem::remove(attachment, ignored);
         return false;
     }
-    QokLogger::Log(__LINE__, __FUNCTION__, "log mail handed to " + mMailProgram + ", the logs attached from " + attachment);
+    QokLogger::Log(__LINE__, __FUNCTION__,
+                   "log mail handed to " + mMailProgram + ", the logs attached from " + attachment);
     mHanded.push_back({process, mail, attachment});
     return true;
 }
@@ -134,7 +130,8 @@ bool SdlMailComposer::Keep(const Mail& mail) {
         return false;
     }
     mLastMessageFile = path;
-    QokLogger::Log(__LINE__, __FUNCTION__, "no mail client (" + mMailProgram + ") took it: log mail written to " + path);
+    QokLogger::Log(__LINE__, __FUNCTION__,
+                   "no mail client (" + mMailProgram + ") took it: log mail written to " + path);
     mAlerts.push_back({kMailSavedTitle, kMailSavedMessage + path + ".", kMailSavedButton});
     return true;
 }

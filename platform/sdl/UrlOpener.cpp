@@ -33,7 +33,8 @@ void UrlOpener::CollectEnded() {
     std::erase_if(mRunning, [this](const Running& opener) {
         const std::optional<ProgramEnd> end = ProgramEnded(opener.process);
         if (!end) return false;
-        const bool failed = end->kind == ProgramEnd::Kind::Killed || (end->kind == ProgramEnd::Kind::Exited && end->number != 0);
+        const bool failed =
+            end->kind == ProgramEnd::Kind::Killed || (end->kind == ProgramEnd::Kind::Exited && end->number != 0);
         if (failed) mFailed.push_back(opener.url);
         return true;
     });

@@ -32,7 +32,8 @@ void PresentPlainAlert(ZorORAre& app, int dialogId, const std::wstring& heading,
     alert->SetHeadingText(heading);
     std::wstring shown = NuzoCommon::UTF8StringToWString(body);
     if (FONT_TINY_TEXT != nullptr)
-        shown = BreakWordsWiderThan(shown, *FONT_TINY_TEXT, Alert::kBoxWidth - ALERT_INSETS.mLeft - ALERT_INSETS.mRight);
+        shown =
+            BreakWordsWiderThan(shown, *FONT_TINY_TEXT, Alert::kBoxWidth - ALERT_INSETS.mLeft - ALERT_INSETS.mRight);
     alert->SetBodyText(AlertText(shown));
     alert->AddButton(ZorORAre::kButtonCancel, kPlainAlertButtonCel, button);
     alert->Present();

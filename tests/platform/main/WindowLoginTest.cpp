@@ -96,7 +96,8 @@ TEST(WindowLoginTest, AnOpenerThatFailsAfterItsFirstSecondGivesTheNoBrowserSheet
     ZrTest::TempDir home;
     std::filesystem::create_directories(home / "bin");
     ZrTest::MakeFifo(home / "bin/fail");
-    home.WriteFile("bin/xdg-open", "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n: > \"$d/started\"\nread line < \"$d/fail\"\nexit 3\n");
+    home.WriteFile("bin/xdg-open",
+                   "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n: > \"$d/started\"\nread line < \"$d/fail\"\nexit 3\n");
     chmod((home / "bin/xdg-open").c_str(), 0755);
     const char* path = std::getenv("PATH");
     setenv("PATH", (home / "bin:" + std::string(path ? path : "/usr/bin:/bin")).c_str(), 1);

@@ -11,10 +11,10 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "tests/platform/main/OwnXServer.h"
@@ -46,8 +46,7 @@ bool LogSays(const ZrTest::TempDir& home, const std::string& line) {
 // (or alone on it: no mail client at all).
 class SendLogsWindow {
 public:
-    SendLogsWindow(const ZrTest::TempDir& home, const ZrTest::TempDir& tools, bool toolsOnly)
-        : mHome(home) {
+    SendLogsWindow(const ZrTest::TempDir& home, const ZrTest::TempDir& tools, bool toolsOnly) : mHome(home) {
         mDisplay = mServer.Display(kSendLogsRunLimit);
         ZrTest::DisableLeakDetectionForWindowChild();
         ZrTest::ChildSetup setup;
@@ -63,7 +62,8 @@ public:
     ZrTest::ChildProgram& Program() { return *mProgram; }
 
     bool MenuIsUp() {
-        return ZrTest::WaitUntilWithin(kSendLogsRunLimit, [&] { return LogSays(mHome, "STATE CHANGE : 0->2") || mProgram->HasEnded(); }) &&
+        return ZrTest::WaitUntilWithin(kSendLogsRunLimit,
+                                       [&] { return LogSays(mHome, "STATE CHANGE : 0->2") || mProgram->HasEnded(); }) &&
                !mProgram->HasEnded();
     }
 
@@ -110,7 +110,8 @@ private:
 void ExpectClosedAtOnceWithItsSaves(const ZrTest::ChildEnd& end, std::chrono::steady_clock::duration took,
                                     const ZrTest::TempDir& home, const char* closing) {
     EXPECT_EQ(end.exitCode, 0) << end.Describe() << "\n" << end.err;
-    EXPECT_LE(took, kSendLogsCloseLimit) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_LE(took, kSendLogsCloseLimit) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                                         << " ms";
     const std::string log = home.ReadFile("L1_QokLog.txt");
     EXPECT_EQ(ZrTest::CountOf(log, closing), 1u) << log;
     EXPECT_EQ(ZrTest::CountOf(log, "turbo cache saved"), 1u) << log;
@@ -153,7 +154,8 @@ TEST(WindowSendLogs, EachClientsEndIsSaidAndASigtermClosesWhileAClientRunsAndThe
 
     ASSERT_TRUE(window.SendLogs(3));
     // The refused mail is kept and its alert shown on the same pass.
-    EXPECT_TRUE(ZrTest::WaitUntil([&] { return LogSays(home, "log mail written to " + home.Path() + "/QokLogMail-"); }));
+    EXPECT_TRUE(
+        ZrTest::WaitUntil([&] { return LogSays(home, "log mail written to " + home.Path() + "/QokLogMail-"); }));
     EXPECT_TRUE(LogSays(home, "xdg-email could not take the log mail (exit status 1)"));
 
     const ZrTest::ChildEnd end = window.CloseWith(SIGTERM);
@@ -173,7 +175,8 @@ TEST(WindowSendLogs, WithoutAClientTheMailIsKeptAndASighupClosesWhileTheAlertIsU
     ASSERT_TRUE(window.MenuIsUp()) << window.Program().ErrSoFar();
     ASSERT_TRUE(window.SendLogs(1));
     EXPECT_TRUE(LogSays(home, "no mail client: xdg-email is not in PATH"));
-    EXPECT_TRUE(ZrTest::WaitUntil([&] { return LogSays(home, "log mail written to " + home.Path() + "/QokLogMail-"); }));
+    EXPECT_TRUE(
+        ZrTest::WaitUntil([&] { return LogSays(home, "log mail written to " + home.Path() + "/QokLogMail-"); }));
     const ZrTest::ChildEnd end = window.CloseWith(SIGHUP);
     ExpectClosedAtOnceWithItsSaves(end, window.CloseTime(), home, "closing on SIGHUP");
 }

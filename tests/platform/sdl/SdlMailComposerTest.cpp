@@ -26,10 +26,10 @@ namespace {
 class MailFixture : public ::testing::Test {
 protected:
     MailFixture() : mComposer(mDocuments.Path() + "/") {
-        mComposer.SetAlertPresenter([this](const std::string& title, const std::string& message,
-                                           const std::string& button) {
-            mAlerts.push_back(title + "|" + message + "|" + button);
-        });
+        mComposer.SetAlertPresenter(
+            [this](const std::string& title, const std::string& message, const std::string& button) {
+                mAlerts.push_back(title + "|" + message + "|" + button);
+            });
     }
     void SetUp() override {
         mPreviousLogFolder = GetAppDataFolder();
@@ -44,10 +44,11 @@ protected:
     // A mail client that keeps its arguments, one a line, and a copy of the
     // file it was asked to attach, then runs the given shell line ("exit 0").
     void InstallClient(const std::string& end) {
-        mTools.WriteFile("mailer", "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n"
-                                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
-                                   "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" \"$d/attached\"; shift; done\n" +
-                                       end + "\n");
+        mTools.WriteFile("mailer",
+                         "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n"
+                         "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
+                         "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" \"$d/attached\"; shift; done\n" +
+                             end + "\n");
         chmod((mTools / "mailer").c_str(), 0755);
         mComposer.SetMailProgram(mTools / "mailer");
     }
@@ -101,9 +102,9 @@ TEST_F(MailFixture, TheMailClientGetsTheLogsAttachedWhateverTheirSize) {
         EXPECT_EQ(mTools.ReadFile("args"), "--utf8\n--subject\n1.0\n--body\nThe logs are attached: " + name +
                                                "\n--attach\n" + attached[0] + "\nsupport@example.com\n");
         EXPECT_EQ(mTools.ReadFile("attached"), body);
-        EXPECT_NE(LogFile().find("log mail handed to " + (mTools / "mailer") + ", the logs attached from " +
-                                 attached[0]),
-                  std::string::npos);
+        EXPECT_NE(
+            LogFile().find("log mail handed to " + (mTools / "mailer") + ", the logs attached from " + attached[0]),
+            std::string::npos);
         EXPECT_NE(LogFile().find("mailer took the log mail"), std::string::npos);
         EXPECT_TRUE(DocumentsWith(".eml").empty());
         EXPECT_TRUE(mAlerts.empty());
@@ -217,8 +218,10 @@ TEST_F(MailFixture, AnUnwritableDocumentsFolderFailsCleanly) {
     SdlMailComposer composer(mDocuments.Path() + "/missing/");
     composer.SetMailProgram("zororare-no-such-mailer");
     std::vector<std::string> alerts;
-    composer.SetAlertPresenter([&alerts](const std::string& title, const std::string& message,
-                                         const std::string& button) { alerts.push_back(title + "|" + message + "|" + button); });
+    composer.SetAlertPresenter(
+        [&alerts](const std::string& title, const std::string& message, const std::string& button) {
+            alerts.push_back(title + "|" + message + "|" + button);
+        });
     EXPECT_FALSE(composer.ComposeMail("a@b.c", "s", "b"));
     EXPECT_TRUE(composer.LastMessageFile().empty());
     composer.Poll();
