@@ -134,6 +134,13 @@ TEST(WindowSendLogs, EachClientsEndIsSaidAndASigtermClosesWhileAClientRunsAndThe
                     "while [ $# -gt 0 ]; do [ \"$1\" = --attach ] && cp \"$2\" \"$d/attached$n\"; shift; done\n"
                     "case $n in 1) kill -KILL $$;; 2) echo $$ > \"$d/open\"; exec sleep 600;; esac\nexit 1\n");
     chmod((tools / "xdg-email").c_str(), 0755);
+    // The open client ends with the test, however the test ends.
+    struct EndOpenClient {
+        const ZrTest::TempDir& tools;
+        ~EndOpenClient() {
+            if (tools.Exists("open")) kill(std::stoi(tools.ReadFile("open")), SIGKILL);
+        }
+    } endOpenClient{tools};
     SendLogsWindow window(home, tools, false);
     ASSERT_TRUE(window.MenuIsUp()) << window.Program().ErrSoFar();
 
@@ -160,9 +167,7 @@ TEST(WindowSendLogs, EachClientsEndIsSaidAndASigtermClosesWhileAClientRunsAndThe
 
     const ZrTest::ChildEnd end = window.CloseWith(SIGTERM);
     ExpectClosedAtOnceWithItsSaves(end, window.CloseTime(), home, "closing on SIGTERM");
-    const int open = std::stoi(tools.ReadFile("open"));
-    EXPECT_EQ(kill(open, 0), 0) << "the open client was left running";
-    kill(open, SIGKILL);
+    EXPECT_EQ(kill(std::stoi(tools.ReadFile("open")), 0), 0) << "the open client was left running";
 }
 
 TEST(WindowSendLogs, WithoutAClientTheMailIsKeptAndASighupClosesWhileTheAlertIsUp) {
