@@ -15,8 +15,10 @@ class LogMailComposer {
 public:
     virtual ~LogMailComposer() = default;
 
-    // Shows (or sends) one plain-text message without attachments. False when
-    // this system could neither send the mail nor keep it for the player.
+    // Shows (or sends) one plain-text message; the platform picks its form
+    // (the desktop's attaches the text as a file). Never waits for a mail
+    // program. False when this system could neither send the mail nor keep
+    // it for the player.
     virtual bool ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) = 0;
 };
 

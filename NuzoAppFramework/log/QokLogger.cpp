@@ -200,35 +200,41 @@ void QokLogger::SetLogsRecipient(const std::string& address) {
 }
 
 void QokLogger::SendErrorLogs() {
-    // Held throughout, so that lines of other threads wait for the reopened
-    // file instead of reaching standard output only.
-    Lock lock(s_mutex);
-    if (s_pFile) {
-        std::fflush(s_pFile);
-        std::fclose(s_pFile);
-        s_pFile = nullptr;
+    LogMail mail;
+    {
+        // Held while the file is closed and read, so that lines of other
+        // threads wait for the reopened file instead of reaching standard
+        // output only; not while the mail is handed over, so the composer's
+        // own lines, and every other thread's, reach the file meanwhile.
+        Lock lock(s_mutex);
+        mail = CloseAndReadLogMail();
+        OpenCurrentFile("a");
     }
-    MailErrorLog();
-    OpenCurrentFile("a");
+    if (mail.composer != nullptr) mail.composer->ComposeMail(mail.recipient, mail.subject, mail.body);
 }
 
 bool QokLogger::MailErrorLog() {
+    const LogMail mail = CloseAndReadLogMail();
+    return mail.composer != nullptr && mail.composer->ComposeMail(mail.recipient, mail.subject, mail.body);
+}
+
+QokLogger::LogMail QokLogger::CloseAndReadLogMail() {
     Lock lock(s_mutex);
     if (s_pFile) {
         std::fclose(s_pFile);
         s_pFile = nullptr;
     }
-    if (s_mailComposer == nullptr) return false;
+    if (s_mailComposer == nullptr) return {};
 
     LogMailContents contents;
-    if (!LogMailBody::ReadLogText(s_szLogPath1, &contents.log1)) return false;
+    if (!LogMailBody::ReadLogText(s_szLogPath1, &contents.log1)) return {};
     std::string older;
     if (LogMailBody::ReadLogText(s_szLogPath2, &older)) contents.log2 = older;
     if (LogMailBody::ReadLogText(s_szLogPath3, &older)) contents.log3 = older;
     contents.hardwareModel = LogDeviceInfo::HardwareModel();
     contents.systemVersion = LogDeviceInfo::SystemVersion();
     contents.buildVersion = GetBuildVersionString();
-    return s_mailComposer->ComposeMail(s_emailAddress, contents.buildVersion, LogMailBody::Compose(contents));
+    return {s_mailComposer, s_emailAddress, contents.buildVersion, LogMailBody::Compose(contents)};
 }
 
 void QokLogger::SetMailComposer(LogMailComposer* composer) {

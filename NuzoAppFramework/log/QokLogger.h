@@ -58,7 +58,9 @@ public:
     static const std::string& GetLogsRecipient() { return s_emailAddress; }
     // Closes the current file, mails the three logs and continues the current
     // file after a second header. No line is lost meanwhile: other threads
-    // wait for the file to be open again.
+    // wait for the file to be open again, which it is before the mail is
+    // handed to the composer, so the lines written while it takes the mail
+    // reach the file too.
     static void SendErrorLogs();
     // Closes the current file and hands the mail to the composer; true when it
     // was shown.
@@ -85,6 +87,15 @@ private:
     // and errno), once from one Open to the next.
     static void RefusedOnce(const char* what, int error);
     static void WriteLine(const char* prefix, const char* function, const std::string& message);
+    // A log mail as read from the files, and the composer it goes to (null
+    // when there is none or the current log cannot be read).
+    struct LogMail {
+        LogMailComposer* composer = nullptr;
+        std::string recipient;
+        std::string subject;
+        std::string body;
+    };
+    static LogMail CloseAndReadLogMail();
 
     static FILE* s_pFile;
     static bool s_refusalSaid;

@@ -42,6 +42,9 @@ public:
 
     // Asks the desktop to open the URL; true only when it accepted.
     virtual bool OpenURL(const std::string& url) { (void)url; return false; }
+    // Whether the desktop, having accepted the URL, has failed to show it
+    // since (its opener ended in failure after OpenURL returned); told once.
+    virtual bool OpenerFailedLate(const std::string& url) { (void)url; return false; }
 
     // The preference store kept at path (the application base asks once).
     // A platform without one keeps preferences for the run only.

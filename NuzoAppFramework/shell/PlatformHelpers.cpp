@@ -96,6 +96,13 @@ bool OpenURL(const std::string& url) {
     return opened;
 }
 
+bool OpenedURLFailedLate(const std::string& url) {
+    PlatformBackend* backend = GetPlatformBackend();
+    if (backend == nullptr || !backend->OpenerFailedLate(url)) return false;
+    UnopenedURL() = url;
+    return true;
+}
+
 std::string TakeUnopenedURL() { return std::exchange(UnopenedURL(), std::string()); }
 
 std::string GetDocumentsDir() { return InstalledSettings().documentsDir; }

@@ -44,6 +44,9 @@ bool OpenURL(const std::string& url);
 // action failed asks it whether the browser was why. Another address that
 // opens forgets it.
 std::string TakeUnopenedURL();
+// Whether an address OpenURL took has since turned out not to be shown (the
+// desktop's opener failed late); it then counts as the last unopened one.
+bool OpenedURLFailedLate(const std::string& url);
 // The Documents folder and the resource folder, each ending in "/".
 std::string GetDocumentsDir();
 std::string GetResourceDir();

@@ -25,6 +25,7 @@ OnlineSetup::OnlineSetup(const OnlineServers& servers, const std::string& docume
     mSocial = std::make_unique<HttpSocialClient>(
         mTransport, servers.socialServer, servers.appId, [](const std::string& url) { return OpenURL(url); },
         HttpSocialClient::Clock{}, HttpSocialClient::LoginReturn::Loopback);
+    mSocial->SetOpenerFailedLate([](const std::string& url) { return OpenedURLFailedLate(url); });
     mSession = std::make_unique<SessionFile>(documentsDir + "social_session");
     mReachability = std::make_unique<NetlinkReachability>(servers.gameServer);
     mPlatform.transport = &mTransport;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -44,7 +45,7 @@ private:
 
 } // namespace
 
-int StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments, int* error) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -52,8 +53,9 @@ int StartProgram(const std::string& program, const std::vector<std::string>& arg
     argv.push_back(nullptr);
     const DefaultSignalsAttributes attributes;
     pid_t child = 0;
-    if (posix_spawnp(&child, program.c_str(), nullptr, attributes.Get(), argv.data(), environ) != 0) return -1;
-    return child;
+    const int refused = posix_spawnp(&child, program.c_str(), nullptr, attributes.Get(), argv.data(), environ);
+    if (error != nullptr) *error = refused;
+    return refused == 0 ? child : -1;
 }
 
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
@@ -75,6 +77,26 @@ std::optional<int> WaitForProgram(int process, std::chrono::milliseconds limit) 
         if (std::chrono::steady_clock::now() >= end) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+std::optional<ProgramEnd> ProgramEnded(int process) {
+    int status = 0;
+    pid_t ended = 0;
+    do ended = waitpid(process, &status, WNOHANG);
+    while (ended < 0 && errno == EINTR);
+    if (ended == 0) return std::nullopt;
+    if (ended < 0) return ProgramEnd{};
+    if (WIFEXITED(status)) return ProgramEnd{ProgramEnd::Kind::Exited, WEXITSTATUS(status)};
+    return ProgramEnd{ProgramEnd::Kind::Killed, WTERMSIG(status)};
+}
+
+std::string ProgramEnd::Describe() const {
+    switch (kind) {
+    case Kind::Exited: return "exit status " + std::to_string(number);
+    case Kind::Killed: return "killed by signal " + std::to_string(number) + " (" + strsignal(number) + ")";
+    case Kind::Lost: break;
+    }
+    return "lost";
 }
 
 bool ProgramInPath(const std::string& name) {

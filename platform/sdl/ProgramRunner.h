@@ -17,8 +17,20 @@ namespace Nuzo {
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 // Starts the program as RunProgram does without waiting for it: its process
-// id, or -1 when it could not be started.
-int StartProgram(const std::string& program, const std::vector<std::string>& arguments);
+// id, or -1 when it could not be started (the system's reason, an errno
+// value, in *error when given).
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments, int* error = nullptr);
+
+// How a program the game started ended.
+struct ProgramEnd {
+    enum class Kind { Exited, Killed, Lost } kind = Kind::Lost;
+    int number = 0; // the exit status, or the signal that killed it
+    // "exit status 3", "killed by signal 9 (Killed)", "lost": the end as it was.
+    std::string Describe() const;
+};
+// The end of a program StartProgram started, collected without waiting;
+// none while it still runs. Lost when it is no child of ours.
+std::optional<ProgramEnd> ProgramEnded(int process);
 // Waits at most the time given for a program StartProgram started: its exit
 // status once it has ended (-1 when it did not exit normally, or is no child
 // of ours), none while it still runs.

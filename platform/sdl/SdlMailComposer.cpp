@@ -1,13 +1,12 @@
 #include "platform/sdl/SdlMailComposer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
-#include "Common/Diagnostics.h"
 #include "Common/RegularFile.h"
 #include "NuzoAppFramework/log/QokLogger.h"
-#include "platform/sdl/ProgramRunner.h"
 
 namespace Nuzo {
 
@@ -33,83 +32,136 @@ bool PlainAddress(const std::string& address) {
            address.find_first_of(" \t\r\n<>\"") == std::string::npos;
 }
 
-void ShowSdlAlert(SDL_Window* window, const std::string& title, const std::string& message, const std::string& button) {
-    SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, button.c_str()}};
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_ERROR, window, title.c_str(), message.c_str(), 1, buttons, nullptr};
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) NuzoCommon::PrintDiagnostic("%s: %s\n", title.c_str(), message.c_str());
-}
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 } // namespace
 
-SdlMailComposer::SdlMailComposer(std::string documentsDir, SDL_Window* window)
-    : mDocumentsDir(std::move(documentsDir)),
-      mAlert([window](const std::string& title, const std::string& message, const std::string& button) {
-          ShowSdlAlert(window, title, message, button);
-      }) {}
+SdlMailComposer::SdlMailComposer(std::string documentsDir) : mDocumentsDir(std::move(documentsDir)) {
+    // The client is handed the attachment's path: it may run in another
+    // folder than the game.
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(mDocumentsDir, ignored);
+    if (!absolute.empty()) mDocumentsDir = absolute.string();
+    if (!mDocumentsDir.empty() && mDocumentsDir.back() != '/') mDocumentsDir += '/';
+}
+
+SdlMailComposer::~SdlMailComposer() {
+    CollectEnded();
+    for (const HandedMail& handed : mHanded)
+        QokLogger::Log(__LINE__, __FUNCTION__,
+                       mMailProgram + " still has the log mail as the game closes; the logs stay in " +
+                           handed.attachment);
+}
 
 bool SdlMailComposer::ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) {
-    const bool clientFound = ProgramInPath(mMailProgram) || mMailProgram.find('/') != std::string::npos;
-    if (clientFound && SendWithMailClient(recipient, subject, body)) return true;
-    // No client, or one that could not take the mail (xdg-email without a
-    // mail program exits 3): the logs are kept in a file, and the player
-    // told where, rather than the sheet closing as if they had been sent.
-    if (WriteMessageFile(recipient, subject, body)) {
-        Alert(kMailSavedTitle, kMailSavedMessage + mLastMessageFile + ".", kMailSavedButton);
-        return true;
+    const Mail mail{recipient, subject, body};
+    if (!ProgramInPath(mMailProgram) && mMailProgram.find('/') == std::string::npos) {
+        QokLogger::Log(__LINE__, __FUNCTION__, "no mail client: " + mMailProgram + " is not in PATH");
+        return Keep(mail);
     }
-    Alert(kMailFailedTitle, kMailFailedMessage, kMailFailedButton);
-    return false;
+    return HandToMailClient(mail) || Keep(mail);
 }
 
-void SdlMailComposer::Alert(const std::string& title, const std::string& message, const std::string& button) {
-    if (mAlert) mAlert(title, message, button);
+bool SdlMailComposer::HandToMailClient(const Mail& mail) {
+    const std::string attachment = NewFilePath(".txt");
+    if (!WriteFile(attachment, mail.body)) {
+        QokLogger::Warn(__LINE__, __FUNCTION__, "the logs could not be written to " + attachment + " to attach");
+        return false;
+    }
+    std::vector<std::string> arguments{
+        "--utf8",   "--subject", OneLine(mail.subject), "--body", "The logs are attached: " + FileName(attachment),
+        "--attach", attachment};
+    if (PlainAddress(mail.recipient)) arguments.push_back(mail.recipient);
+    int error = 0;
+    const int process = StartProgram(mMailProgram, arguments, &error);
+    if (process < 0) {
+        QokLogger::Warn(__LINE__, __FUNCTION__, mMailProgram + " could not be started (" + std::strerror(error) + ")");
+        std::error_code ignored;
+        std::filesystem::remove(attachment, ignored);
+        return false;
+    }
+    QokLogger::Log(__LINE__, __FUNCTION__,
+                   "log mail handed to " + mMailProgram + ", the logs attached from " + attachment);
+    mHanded.push_back({process, mail, attachment});
+    return true;
 }
 
-bool SdlMailComposer::SendWithMailClient(const std::string& recipient, const std::string& subject,
-                                         const std::string& body) {
-    std::vector<std::string> arguments{"--utf8", "--subject", OneLine(subject), "--body", body};
-    if (PlainAddress(recipient)) arguments.push_back(recipient);
-    QokLogger::Log(__LINE__, __FUNCTION__, "log mail handed to " + mMailProgram);
-    const int status = RunProgram(mMailProgram, arguments);
-    if (status == 0) return true;
+void SdlMailComposer::CollectEnded() {
+    std::erase_if(mHanded, [this](HandedMail& handed) {
+        const std::optional<ProgramEnd> end = ProgramEnded(handed.process);
+        if (end) SayEnd(handed, *end);
+        return end.has_value();
+    });
+}
+
+void SdlMailComposer::Poll() {
+    CollectEnded();
+    // Taken first: a presenter may start another mail.
+    std::vector<WaitingAlert> alerts;
+    alerts.swap(mAlerts);
+    for (const WaitingAlert& alert : alerts)
+        if (mAlert) mAlert(alert.title, alert.message, alert.button);
+}
+
+void SdlMailComposer::SayEnd(HandedMail& handed, const ProgramEnd& end) {
+    if (end.kind == ProgramEnd::Kind::Exited && end.number == 0) {
+        QokLogger::Log(__LINE__, __FUNCTION__, mMailProgram + " took the log mail");
+        return;
+    }
+    if (end.kind == ProgramEnd::Kind::Exited) {
+        // xdg-email exits 3 where no mail program is set up, 4 when it fails.
+        QokLogger::Warn(__LINE__, __FUNCTION__, mMailProgram + " could not take the log mail (" + end.Describe() + ")");
+        std::error_code ignored;
+        std::filesystem::remove(handed.attachment, ignored);
+        Keep(handed.mail);
+        return;
+    }
+    // Whether the mail reached the client before it was killed is not known:
+    // the attached file stays for the player.
     QokLogger::Warn(__LINE__, __FUNCTION__,
-                    mMailProgram + " could not take the log mail (" +
-                        (status < 0 ? std::string("not started") : "exit status " + std::to_string(status)) + ")");
-    return false;
+                    mMailProgram + " ended before it said whether it took the log mail (" + end.Describe() +
+                        "); the logs stay in " + handed.attachment);
 }
 
-bool SdlMailComposer::WriteMessageFile(const std::string& recipient, const std::string& subject,
-                                       const std::string& body) {
+bool SdlMailComposer::Keep(const Mail& mail) {
+    const std::string path = NewFilePath(".eml");
+    if (!WriteFile(path, FormatMessage(mail.recipient, mail.subject, mail.body))) {
+        QokLogger::Warn(__LINE__, __FUNCTION__, "log mail could not be written to " + path);
+        mAlerts.push_back({kMailFailedTitle, kMailFailedMessage, kMailFailedButton});
+        return false;
+    }
+    mLastMessageFile = path;
+    QokLogger::Log(__LINE__, __FUNCTION__,
+                   "no mail client (" + mMailProgram + ") took it: log mail written to " + path);
+    mAlerts.push_back({kMailSavedTitle, kMailSavedMessage + path + ".", kMailSavedButton});
+    return true;
+}
+
+std::string SdlMailComposer::NewFilePath(const std::string& extension) const {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string path = mDocumentsDir + "QokLogMail-" + stamp + ".eml";
+    const std::string base = mDocumentsDir + "QokLogMail-" + stamp;
+    std::string path = base + extension;
+    std::error_code ignored;
+    for (int second = 2; std::filesystem::exists(path, ignored); ++second)
+        path = base + "-" + std::to_string(second) + extension;
+    return path;
+}
+
+bool SdlMailComposer::WriteFile(const std::string& path, const std::string& contents) const {
     const std::string partial = path + ".part";
-    {
-        // Never through a link or into a pipe left at the partial file's name.
-        std::FILE* out = NuzoCommon::OpenPrivateFileForWriting(partial, false);
-        const std::string message = FormatMessage(recipient, subject, body);
-        bool written = out != nullptr && std::fwrite(message.data(), 1, message.size(), out) == message.size();
-        if (out != nullptr && std::fclose(out) != 0) written = false;
-        if (!written) {
-            QokLogger::Warn(__LINE__, __FUNCTION__, "log mail could not be written to " + path);
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
+    // Never through a link or into a pipe left at the partial file's name.
+    std::FILE* out = NuzoCommon::OpenPrivateFileForWriting(partial, false);
+    bool written = out != nullptr && std::fwrite(contents.data(), 1, contents.size(), out) == contents.size();
+    if (out != nullptr && std::fclose(out) != 0) written = false;
     std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    if (error) {
-        QokLogger::Warn(__LINE__, __FUNCTION__, "log mail could not be written to " + path);
+    if (written) std::filesystem::rename(partial, path, error);
+    if (!written || error) {
         std::filesystem::remove(partial, error);
         return false;
     }
-    mLastMessageFile = path;
-    QokLogger::Log(__LINE__, __FUNCTION__, "no mail client (" + mMailProgram + ") took it: log mail written to " + path);
     return true;
 }
 

@@ -1,17 +1,24 @@
 #pragma once
 // The log mail on a desktop: handed to the desktop's mail client through
-// xdg-email when it is installed. When there is none, or it cannot take the
-// mail (it fails to start or exits with a failure), the mail is written as
-// an ".eml" message into the Documents folder for the player to send, and
-// an alert names that file. Only when the file cannot be written either does
-// the player see the alert "Message Failed!". Standard output tells which.
+// xdg-email when it is installed, the logs as an attached file written into
+// the Documents folder (a mail of any size: no argument holds the logs) and
+// a short body. The client is started and watched, never waited for: one
+// that stays open (a mail program xdg-email started) holds nothing, and its
+// end is collected on a later loop pass and said as it is. When there is no
+// client, or it cannot be started, or it refuses the mail (exits with a
+// status other than 0), the mail is written as an ".eml" message into the
+// Documents folder for the player to send, and an alert names that file.
+// Only when the file cannot be written either does the player see the alert
+// "Message Failed!". A client killed by a signal never said whether it took
+// the mail: that is logged, with the file the logs stay in. The log tells
+// which.
 
-#include <SDL.h>
-
-#include <functional>
 #include <string>
+#include <vector>
 
+#include "NuzoAppFramework/log/LogMailAlert.h"
 #include "NuzoAppFramework/log/LogMailComposer.h"
+#include "platform/sdl/ProgramRunner.h"
 
 namespace Nuzo {
 
@@ -22,18 +29,27 @@ constexpr const char* kMailSavedButton = "OK";
 
 class SdlMailComposer : public LogMailComposer {
 public:
-    // Shows an alert with a title, a message and one button.
-    using AlertPresenter = std::function<void(const std::string& title, const std::string& message,
-                                              const std::string& button)>;
+    // documentsDir ends in "/".
+    explicit SdlMailComposer(std::string documentsDir);
+    // Says how the clients that have ended ended (a refused mail is still
+    // kept); one still running is left to run.
+    ~SdlMailComposer() override;
+    SdlMailComposer(const SdlMailComposer&) = delete;
+    SdlMailComposer& operator=(const SdlMailComposer&) = delete;
 
-    // documentsDir ends in "/"; window is the alert's parent (may be null).
-    SdlMailComposer(std::string documentsDir, SDL_Window* window);
-
+    // Never waits: true once the mail is with a client or kept in a file.
+    // Alerts wait for the next Poll.
     bool ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) override;
+    // Collects the clients that have ended, says how each ended, keeps the
+    // mails they refused and shows the alerts waiting. Once a loop pass.
+    void Poll();
+    // Whether a client started for a mail has not been seen to end.
+    bool ClientRunning() const { return !mHanded.empty(); }
 
     // Where the mail goes: "xdg-email" by default, looked up in PATH.
     void SetMailProgram(std::string program) { mMailProgram = std::move(program); }
-    void SetAlertPresenter(AlertPresenter presenter) { mAlert = std::move(presenter); }
+    // The game's alerts by default (NuzoAppFramework/log/LogMailAlert.h).
+    void SetAlertPresenter(LogMailAlertPresenter presenter) { mAlert = std::move(presenter); }
     // The file the last mail was written to; empty when none was.
     const std::string& LastMessageFile() const { return mLastMessageFile; }
 
@@ -42,15 +58,39 @@ public:
     static std::string FormatMessage(const std::string& recipient, const std::string& subject, const std::string& body);
 
 private:
-    void Alert(const std::string& title, const std::string& message, const std::string& button);
-    // Whether the mail client took the mail (exit status 0).
-    bool SendWithMailClient(const std::string& recipient, const std::string& subject, const std::string& body);
-    bool WriteMessageFile(const std::string& recipient, const std::string& subject, const std::string& body);
+    struct Mail {
+        std::string recipient;
+        std::string subject;
+        std::string body;
+    };
+    struct HandedMail {
+        int process;
+        Mail mail;
+        std::string attachment; // the file the logs are attached from
+    };
+    struct WaitingAlert {
+        std::string title;
+        std::string message;
+        std::string button;
+    };
+
+    // Whether a client was started with the mail; it is then watched.
+    bool HandToMailClient(const Mail& mail);
+    // Writes the mail as a message file and makes ready the alert naming it,
+    // or, when it cannot be written, the failure alert. Whether it was kept.
+    bool Keep(const Mail& mail);
+    void CollectEnded();
+    void SayEnd(HandedMail& handed, const ProgramEnd& end);
+    // A name in the Documents folder no file holds yet, with the extension.
+    std::string NewFilePath(const std::string& extension) const;
+    bool WriteFile(const std::string& path, const std::string& contents) const;
 
     std::string mDocumentsDir;
     std::string mMailProgram = "xdg-email";
-    AlertPresenter mAlert;
+    LogMailAlertPresenter mAlert = PresentLogMailAlert;
     std::string mLastMessageFile;
+    std::vector<HandedMail> mHanded;
+    std::vector<WaitingAlert> mAlerts;
 };
 
 } // namespace Nuzo

@@ -49,6 +49,8 @@ bool SdlPlatform::OpenURL(const std::string& url) {
     return mUrlOpener.Open(url);
 }
 
+bool SdlPlatform::OpenerFailedLate(const std::string& url) { return mUrlOpener.FailedLate(url); }
+
 std::string WindowTitle(const std::string& name, bool statusBarShown, bool keptAwake) {
     if (!statusBarShown && !keptAwake) return name;
     std::string title = name + " (";

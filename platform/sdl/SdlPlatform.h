@@ -44,6 +44,7 @@ public:
     void SetStatusBarHidden(bool hidden) override;
     void SetIdleTimerDisabled(bool disabled) override;
     bool OpenURL(const std::string& url) override;
+    bool OpenerFailedLate(const std::string& url) override;
 
     // The preference file at path.
     std::unique_ptr<PreferenceStore> OpenPreferenceStore(const std::string& path) override;

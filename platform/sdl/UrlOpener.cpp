@@ -30,8 +30,19 @@ bool UrlOpener::IsWebUrl(const std::string& url) {
 UrlOpener::~UrlOpener() { CollectEnded(); }
 
 void UrlOpener::CollectEnded() {
-    std::erase_if(mRunning,
-                  [](int process) { return WaitForProgram(process, std::chrono::milliseconds(0)).has_value(); });
+    std::erase_if(mRunning, [this](const Running& opener) {
+        const std::optional<ProgramEnd> end = ProgramEnded(opener.process);
+        if (!end) return false;
+        const bool failed =
+            end->kind == ProgramEnd::Kind::Killed || (end->kind == ProgramEnd::Kind::Exited && end->number != 0);
+        if (failed) mFailed.push_back(opener.url);
+        return true;
+    });
+}
+
+bool UrlOpener::FailedLate(const std::string& url) {
+    CollectEnded();
+    return std::erase(mFailed, url) > 0;
 }
 
 bool UrlOpener::Open(const std::string& url) {
@@ -40,7 +51,7 @@ bool UrlOpener::Open(const std::string& url) {
     const int process = StartProgram(mProgram, {url});
     if (process < 0) return false;
     if (std::optional<int> status = WaitForProgram(process, mWait)) return *status == 0;
-    mRunning.push_back(process);
+    mRunning.push_back({process, url});
     return true;
 }
 

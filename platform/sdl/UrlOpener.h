@@ -6,8 +6,10 @@
 // The opener is waited for a moment only: where no desktop environment runs
 // it runs the browser itself and returns only when the browser closes, and
 // the game must go on meanwhile (a login page answers the running game over
-// loopback). An opener still running then counts as showing the page; it is
-// collected on a later Open once it has ended.
+// loopback). An opener still running then counts as showing the page; its
+// end is collected later, and one that fails then (exits with a status other
+// than 0, or is killed) is remembered, so the caller still hears that the
+// page was not shown.
 
 #include <chrono>
 #include <string>
@@ -37,12 +39,21 @@ public:
     // is still running after the wait. False at once for any other URL.
     bool Open(const std::string& url);
 
+    // Whether the opener given this URL, counted as showing it, has failed
+    // since; told once.
+    bool FailedLate(const std::string& url);
+
 private:
+    struct Running {
+        int process;
+        std::string url;
+    };
     void CollectEnded();
 
     std::string mProgram;
     std::chrono::milliseconds mWait;
-    std::vector<int> mRunning; // openers started and not yet seen to end
+    std::vector<Running> mRunning;   // openers started and not yet seen to end
+    std::vector<std::string> mFailed; // URLs whose openers failed after the wait
 };
 
 } // namespace Nuzo

@@ -114,7 +114,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     settings.resourceDir = mOptions.resourceDir;
     platform.Install();
 
-    SdlMailComposer mailComposer(mOptions.documentsDir, mView->Window());
+    SdlMailComposer mailComposer(mOptions.documentsDir);
     QokLogger::SetMailComposer(&mailComposer);
 
     AppControllerOptions controllerOptions;
@@ -145,6 +145,8 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     const Uint32 start = SDL_GetTicks();
     while (!mQuit && standing) {
         standing = RunStartStep([this] { RunLoopPass(); }, failure);
+        // The mail client is watched, never waited for.
+        mailComposer.Poll();
         if (mOptions.closeRequested && mOptions.closeRequested()) mQuit = true;
         if (!mQuit && !DisplayConnectionHolds()) {
             QokLogger::Log(__LINE__, __FUNCTION__, "closing: the display is gone");

@@ -101,7 +101,9 @@ void HttpSocialClient::authorize(const std::vector<std::string>& permissions, So
 
 void HttpSocialClient::AuthorizeByLoopback(const std::vector<std::string>& permissions) {
     auto login = std::make_unique<LoopbackLogin>(mTransport, mBaseUrl, mAppId);
-    if (login->Open() && mOpener && mOpener(LoginPageUrl(login->PageParameters(), permissions))) {
+    const bool listening = login->Open();
+    if (listening) mLoginPageUrl = LoginPageUrl(login->PageParameters(), permissions);
+    if (listening && mOpener && mOpener(mLoginPageUrl)) {
         mLoopbackLogin = std::move(login);
         mLoginDeadline = Now() + kLoginTimeLimit;
         mLoginAnswered = false;
@@ -122,6 +124,13 @@ void HttpSocialClient::pump() {
 
 void HttpSocialClient::PumpLoopbackLogin() {
     if (mLoopbackLogin == nullptr) return;
+    if (!mLoginAnswered && mOpenerFailedLate && mOpenerFailedLate(mLoginPageUrl)) {
+        // No browser shows the page after all: the login ends as one whose
+        // page could not be opened, and nothing listens for its answer.
+        mLoopbackLogin.reset();
+        if (mSessionDelegate != nullptr) mSessionDelegate->fbDidNotLogin(false);
+        return;
+    }
     std::optional<LoopbackLogin::Answer> answer = mLoopbackLogin->Poll();
     if (!answer && mLoopbackLogin->Exchanging() && !mLoginAnswered) {
         // The player is done with the page; the rest is the client's own

@@ -53,6 +53,9 @@ class HttpSocialClient : public SocialClient {
 public:
     // Shows a URL in the system browser; false when it could not.
     using UrlOpener = std::function<bool(const std::string& url)>;
+    // Whether a URL the opener took has since turned out not to be shown
+    // (a browser that failed after the opener returned).
+    using OpenerFailedLate = std::function<bool(const std::string& url)>;
     using Clock = std::function<int64_t()>;   // seconds since 1970
     // A clock that never goes back, for the short waits.
     using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
@@ -92,6 +95,10 @@ public:
     bool handleDidBecomeActive() override;
     void handleWillResignActive() override;
 
+    // Asked while a login page waits: a page no browser shows ends the login
+    // as one whose page could not be opened.
+    void SetOpenerFailedLate(OpenerFailedLate check) { mOpenerFailedLate = std::move(check); }
+
     // The launch URL a login page returns to.
     std::string RedirectUri() const { return "fb" + mAppId + "://authorize"; }
     // Whether a login page waits for its answer over loopback.
@@ -123,6 +130,8 @@ private:
     std::string mBaseUrl;
     std::string mAppId;
     UrlOpener mOpener;
+    OpenerFailedLate mOpenerFailedLate;
+    std::string mLoginPageUrl; // the page the waiting loopback login opened
     Clock mClock;
     SteadyClock mSteadyClock;
     std::string mAccessToken;

@@ -3,12 +3,14 @@
 #include "NuzoAppFramework/app/WorkerThread.h"
 #include "NuzoAppFramework/audio/MusicInterface.h"
 #include "NuzoAppFramework/graphics/MemoryImage.h"
+#include "NuzoAppFramework/log/LogMailAlert.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "NuzoAppFramework/resources/ResourceManager.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/StringFormat.h"
 #include "NuzoAppFramework/widgets/WidgetManager.h"
+#include "source/app/PlainAlert.h"
 #include "source/app/ZorORAreBoardServices.h"
 #include "source/app/ZorORAreTurboServices.h"
 #include "source/board/Board.h"
@@ -22,6 +24,8 @@
 #include "source/online/coins/ViralSharingManager.h"
 #include "source/toolkit/CurvedVal.h"
 
+#include "Common/CommonConversions.h"
+
 #include <cstring>
 
 namespace Nuzo {
@@ -30,6 +34,8 @@ ZorORAre* ZorORAre::sInstance = nullptr;
 
 namespace {
 constexpr int kNumBackdrops = 18;
+// "Logs Saved" and "Message Failed!": what became of the log mail.
+constexpr int kAlertLogMail = 61;
 } // namespace
 
 ZorORAre::ZorORAre() {
@@ -49,6 +55,10 @@ ZorORAre::ZorORAre() {
     mFacebookInterface->addListener(mConnectionManager.get());
     mBoardServices = std::make_unique<ZorORAreBoardServices>(*this);
     mTurboServices = std::make_unique<ZorORAreTurboServices>(*this);
+    SetLogMailAlertPresenter([this](const std::string& title, const std::string& message, const std::string& button) {
+        PresentPlainAlert(*this, kAlertLogMail, NuzoCommon::UTF8StringToWString(title), message,
+                          NuzoCommon::UTF8StringToWString(button));
+    });
 }
 
 ZorORAre::~ZorORAre() {
@@ -82,6 +92,7 @@ ZorORAre::~ZorORAre() {
     mBackdropNames.clear();
     if (sInstance == this) {
         sInstance = nullptr;
+        SetLogMailAlertPresenter(nullptr);
         CurvedVal::SetUpdateCountSource(nullptr);
     }
 }

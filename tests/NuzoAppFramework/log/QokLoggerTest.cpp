@@ -6,6 +6,7 @@
 #include "tests/support/SaveFailureCheck.h"
 #include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WaitFor.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -292,6 +293,39 @@ TEST_F(QokLoggerTest, SendErrorLogsMailsTheLogsAndContinuesTheFile) {
     EXPECT_THAT(lines[3], HasSubstr("before mailing"));
     EXPECT_EQ(lines[5], "BUILD VERSION:") << "a second header after mailing";
     EXPECT_THAT(lines[7], HasSubstr("after mailing"));
+}
+
+// The composer says what became of the mail in the log; another thread logs
+// on meanwhile. Both reach the file, and the other thread is not held while
+// the composer has the mail.
+class LoggingComposer : public Nuzo::LogMailComposer {
+public:
+    bool ComposeMail(const std::string&, const std::string&, const std::string&) override {
+        QokLogger::Log(__LINE__, "Compose", std::string("the composer's own line"));
+        other = std::thread([this] {
+            QokLogger::Log(__LINE__, "Other", std::string("another thread's line"));
+            logged = true;
+        });
+        otherNotHeld = ZrTest::WaitUntil([this] { return logged.load(); });
+        return true;
+    }
+    // Joined once the mailing is over (a held line ends only then).
+    std::thread other;
+    std::atomic<bool> logged{false};
+    bool otherNotHeld = false;
+};
+
+TEST_F(QokLoggerTest, LinesWrittenWhileTheMailIsHandedOverReachTheFile) {
+    LoggingComposer logging;
+    QokLogger::SetMailComposer(&logging);
+    QokLogger::Open();
+    QokLogger::SendErrorLogs();
+    logging.other.join();
+    QokLogger::Close();
+    EXPECT_TRUE(logging.otherNotHeld);
+    const std::string file = dir.ReadFile("L1_QokLog.txt");
+    EXPECT_THAT(file, HasSubstr("the composer's own line"));
+    EXPECT_THAT(file, HasSubstr("another thread's line"));
 }
 
 TEST_F(QokLoggerTest, MailingShowsNothingWhenTheCurrentLogCannotBeRead) {

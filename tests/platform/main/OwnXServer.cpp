@@ -3,6 +3,7 @@
 // The X headers' short names (Font, KeyCode, None) clash with the game's:
 // this file stays out of the test's unity batch.
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <memory>
 #include <utility>
@@ -53,6 +54,19 @@ void SendButton(Display* display, Window window, int type, int x, int y) {
     event.xbutton.button = Button1;
     event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
     XSendEvent(display, window, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+}
+
+// A key press or release of the keysym, with the modifiers held.
+void SendKey(Display* display, Window window, int type, KeySym keysym, unsigned state) {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, keysym);
+    event.xkey.state = state;
+    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
 }
 
 } // namespace
@@ -120,6 +134,18 @@ bool OwnXServer::ClickInTheWindow(int x, int y, std::string& error) const {
     XWarpPointer(display.get(), 0, window, 0, 0, 0, 0, x, y);
     SendButton(display.get(), window, ButtonPress, x, y);
     SendButton(display.get(), window, ButtonRelease, x, y);
+    XSync(display.get(), False);
+    return true;
+}
+
+bool OwnXServer::PressCtrlKeyInTheWindow(const char* key, std::string& error) const {
+    const auto [display, window] = ReachTheWindow(mDisplay, error);
+    if (window == 0) return false;
+    const KeySym keysym = XStringToKeysym(key);
+    SendKey(display.get(), window, KeyPress, XK_Control_L, 0);
+    SendKey(display.get(), window, KeyPress, keysym, ControlMask);
+    SendKey(display.get(), window, KeyRelease, keysym, ControlMask);
+    SendKey(display.get(), window, KeyRelease, XK_Control_L, ControlMask);
     XSync(display.get(), False);
     return true;
 }

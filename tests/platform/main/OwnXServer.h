@@ -30,6 +30,10 @@ public:
     // button does (WM_DELETE_WINDOW); false with error set when no window is
     // shown or the server cannot be reached.
     bool CloseTheWindow(std::string& error) const;
+    // Ctrl and the key of the keysym's name ("f") pressed and released in
+    // the one window shown, as a keyboard sends them; false with error set
+    // as for a click.
+    bool PressCtrlKeyInTheWindow(const char* key, std::string& error) const;
     // Sends the signal and waits for the server's end.
     void End(int signal, std::chrono::steady_clock::duration limit);
 

@@ -18,6 +18,9 @@
 #include "tests/platform/main/FocusTakingBrowserRun.h"
 #include "tests/support/XvfbRerun.h"
 
+#include "tests/support/FileFixtures.h"
+
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Nuzo;
@@ -72,6 +75,69 @@ TEST(WindowLoginTest, TheBrowsersAllowReachesTheGameInTheWindowAndTheHubShowsThe
     EXPECT_TRUE(askedForTheHub) << "the game never finished loading";
     EXPECT_TRUE(loggedIn) << "the hub never showed the week";
     EXPECT_TRUE(home.Exists("social_session"));
+}
+
+// The login screen's word that no browser could show the login page.
+bool SaysNoBrowser(ZorORAre& app) {
+    auto* sheet = dynamic_cast<ActionSheet*>(app.GetWidgetManager()->mBaseModalWidget);
+    return app.mCurrentState == kStateLogin && sheet != nullptr && sheet->mDialogId == TurboLoginScreen::kSheetId &&
+           sheet->mMessage.starts_with(L"No web browser could be opened for the Facebook login page.");
+}
+
+// An xdg-open that runs the browser itself returns only when the browser
+// ends: one whose browser fails after the opener's first second (here once
+// the game has counted the page as shown) ends the login as no browser.
+TEST(WindowLoginTest, AnOpenerThatFailsAfterItsFirstSecondGivesTheNoBrowserSheet) {
+    if (!ZrTest::HaveDisplay()) {
+        ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0);
+        return;
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    ZrTest::TempDir home;
+    std::filesystem::create_directories(home / "bin");
+    ZrTest::MakeFifo(home / "bin/fail");
+    home.WriteFile("bin/xdg-open",
+                   "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n: > \"$d/started\"\nread line < \"$d/fail\"\nexit 3\n");
+    chmod((home / "bin/xdg-open").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (home / "bin:" + std::string(path ? path : "/usr/bin:/bin")).c_str(), 1);
+
+    ZrFake::FakeOnlineServer server{ZR_SCORE_CHECKSUM_SECRET};
+    ASSERT_TRUE(server.Start());
+    OnlineSetup online(ResolveOnlineServers(server.BaseUrl()), home.Path() + "/");
+    ASSERT_TRUE(online.Online());
+
+    WindowShellOptions options;
+    options.documentsDir = home.Path() + "/";
+    options.resourceDir = ZR_GAME_BUNDLE_DIR;
+    WindowShell shell(options);
+    bool askedForTheHub = false;
+    bool failed = false;
+    bool saidNoBrowser = false;
+    shell.SetLoopHook([&](WindowShell& running) {
+        ZorORAre* app = ZorORAre::Instance();
+        if (app == nullptr || !app->mLoadingHandled) return;
+        if (!askedForTheHub) {
+            for (int hint : {8, 10, 11, 12}) app->mProfile->DisableHint(hint);
+            app->GotoLeaderboard();
+            askedForTheHub = true;
+        } else if (!failed && home.Exists("bin/started")) {
+            // The opener has started and the loop runs again: the game has
+            // counted the page as shown. Now the browser fails.
+            const int fail = open((home / "bin/fail").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fail < 0) return; // not yet reading
+            failed = write(fail, "x\n", 2) == 2;
+            close(fail);
+            EXPECT_FALSE(SaysNoBrowser(*app)) << "the page counted as shown";
+        } else if (failed && SaysNoBrowser(*app)) {
+            saidNoBrowser = true;
+            running.RequestQuit();
+        }
+    });
+    std::string error;
+    ASSERT_TRUE(shell.Run(AppMain, AppExit, error)) << error;
+    EXPECT_TRUE(failed) << "the opener never started";
+    EXPECT_TRUE(saidNoBrowser);
 }
 
 // The login screen's offer to play offline, after a login that was cancelled.

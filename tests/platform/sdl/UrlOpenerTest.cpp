@@ -103,6 +103,22 @@ TEST(UrlOpenerProgram, AnOpenerThatStaysInTheForegroundCountsAsShowingThePage) {
     std::ofstream(dir / "close") << "closed\n";
 }
 
+// xdg-open that runs the browser itself fails only once the browser has
+// failed: the page counted as shown is then said not to be, once.
+TEST(UrlOpenerProgram, AnOpenerThatFailsAfterTheWaitIsToldLate) {
+    ZrTest::TempDir dir;
+    ZrTest::MakeFifo(dir / "fail");
+    dir.WriteFile("browser", "#!/bin/sh\nread line < \"$(dirname \"$0\")/fail\"\nexit 3\n");
+    chmod((dir / "browser").c_str(), 0755);
+    UrlOpener opener(dir / "browser", std::chrono::milliseconds(10));
+    const std::string url = "https://example.com/login";
+    ASSERT_TRUE(opener.Open(url));
+    EXPECT_FALSE(opener.FailedLate(url));
+    std::ofstream(dir / "fail") << "failed\n";
+    EXPECT_TRUE(ZrTest::WaitUntil([&] { return opener.FailedLate(url); }));
+    EXPECT_FALSE(opener.FailedLate(url)) << "told once";
+}
+
 // While alive, this thread's signals are as the game's main thread has
 // them: SIGPIPE and SIGXFSZ ignored, SIGTERM, SIGINT and SIGHUP blocked.
 class GameSignals {

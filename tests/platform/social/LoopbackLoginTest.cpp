@@ -290,6 +290,23 @@ TEST_F(LoopbackLoginTest, NoBrowserEndsTheLoginAtOnceAndClosesThePort) {
     EXPECT_EQ(BrowserGet(Redirect() + "?code=x&state=" + State()), 0);
 }
 
+// An opener that ran the browser itself and failed after it had counted as
+// showing the page: the login ends as one with no browser, as if it had
+// failed at once, and nothing listens for an answer.
+TEST_F(LoopbackLoginTest, ABrowserThatFailsLateEndsTheLoginAsNoBrowserAndClosesThePort) {
+    std::string failed;
+    mClient->SetOpenerFailedLate([&failed](const std::string& url) { return url == failed; });
+    mClient->authorize({}, &mRecorder);
+    mClient->pump();
+    ASSERT_TRUE(mRecorder.events.empty());
+    ASSERT_TRUE(mClient->WaitingForLoopbackAnswer());
+    failed = mOpened.back();
+    mClient->pump();
+    EXPECT_EQ(mRecorder.events, std::vector<std::string>{"not logged in"});
+    EXPECT_FALSE(mClient->WaitingForLoopbackAnswer());
+    EXPECT_EQ(BrowserGet(Redirect() + "?code=x&state=" + State()), 0);
+}
+
 TEST_F(LoopbackLoginTest, ClientsDawdlingOnEveryPlaceOfThePortCannotKeepTheBrowsersAnswerOut) {
     // As many as the listener's places, and a crowd that outnumbers them
     // sixteen times over and knocks again at once when it is not let in.
