@@ -82,7 +82,7 @@ int RefuseStart(const std::string& documentsDir, const std::string& reason) {
 int RefuseFolderInUse(const CommandLine& line, const std::string& documentsDir, pid_t holder) {
     const std::string message = DocumentsFolderInUseMessage(documentsDir, holder);
     PrintError(message);
-    if (!line.headless && WindowShell::DisplayAvailable()) {
+    if (!line.headless && WindowShell::FindDisplay().UsableAndNamed()) {
         const std::string text = "zororare: " + EscapeControlCharacters(message);
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "zororare", text.c_str(), nullptr);
     }

@@ -54,6 +54,7 @@ struct DisplayFound {
     // Why the display named cannot be used, naming it, with SDL's reason;
     // empty when it can.
     std::string unusable;
+    bool UsableAndNamed() const { return named && unusable.empty(); }
 };
 
 class WindowShell {
