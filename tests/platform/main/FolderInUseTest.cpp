@@ -104,10 +104,8 @@ TEST(FolderInUse, ASecondStartIsRefusedAndTheFirstCopyPlaysOnAndSaves) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::map<std::string, std::string> before = FolderFiles(home);
-        ZrTest::ChildSetup setup;
-        setup.args = {ZR_PROGRAM, "--home", c.home, "--scale", "1"};
+        ZrTest::ChildSetup setup = ZrTest::ProgramInAWindowOn(c.home, display);
         if (!c.window) setup.args.push_back("--headless");
-        setup.environment = {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}};
         ZrTest::ChildProgram second(setup);
         // The start names the folder with a final "/", as the program keeps it.
         const std::string said = InUseLine(c.home.ends_with("/") ? c.home : c.home + "/", first.Pid());
@@ -182,13 +180,8 @@ TEST(FolderInUse, AProgramTheGameStartedHoldsNothingAfterTheGameEnds) {
     ZrTest::OwnXServer server;
     const std::string display = server.Display(kRunLimit);
     ASSERT_NE(display, "");
-    ZrTest::DisableLeakDetectionForWindowChild();
-    ZrTest::ChildSetup setup;
-    setup.args = {ZR_PROGRAM, "--home", home.Path(), "--scale", "1"};
-    setup.environment = {{"DISPLAY", display},
-                         {"WAYLAND_DISPLAY", ""},
-                         {"SDL_VIDEODRIVER", "x11"},
-                         {"PATH", bin.Path() + ":" + (path ? path : "/usr/bin:/bin")}};
+    ZrTest::ChildSetup setup = ZrTest::ProgramInAWindowOn(home.Path(), display);
+    setup.environment.emplace_back("PATH", bin.Path() + ":" + (path ? path : "/usr/bin:/bin"));
     ZrTest::ChildProgram game(setup);
     // Neither a screen as it slides in nor a sheet as it slides up takes a
     // click, and neither says when it does: each is clicked, one click a

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/ChildProgram.h"
+#include "tests/support/XvfbRerun.h"
 
 namespace ZrTest {
 
@@ -41,5 +42,19 @@ private:
     ChildProgram mServer;
     std::string mDisplay;
 };
+
+#ifdef ZR_PROGRAM
+// The program for a window on the display with the home, no other display
+// named and SDL's video driver as given (empty: left to the program); the
+// windowed child runs without the leak check (tests/support/XvfbRerun.h).
+inline ChildSetup ProgramInAWindowOn(const std::string& home, const std::string& display,
+                                     const std::string& videoDriver = "x11") {
+    DisableLeakDetectionForWindowChild();
+    ChildSetup setup;
+    setup.args = {ZR_PROGRAM, "--home", home, "--scale", "1"};
+    setup.environment = {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", videoDriver}};
+    return setup;
+}
+#endif
 
 } // namespace ZrTest

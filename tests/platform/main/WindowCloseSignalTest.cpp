@@ -130,11 +130,7 @@ TEST(WindowCloseSignal, AGameWhoseDisplayGoesAwayClosesAndKeepsItsSave) {
         ZrTest::OwnXServer server;
         const std::string display = server.Display(kRunLimit);
         ASSERT_NE(display, "");
-        ZrTest::DisableLeakDetectionForWindowChild();
-        ZrTest::ChildSetup setup;
-        setup.args = {ZR_PROGRAM, "--home", home.Path(), "--scale", "1"};
-        setup.environment = {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}};
-        ZrTest::ChildProgram program(setup);
+        ZrTest::ChildProgram program(ZrTest::ProgramInAWindowOn(home.Path(), display));
         // The main menu is up once the loading has ended.
         ASSERT_TRUE(ZrTest::WaitUntilWithin(kRunLimit, [&] { return LogHas(home, "STATE CHANGE : 0->2") ||
                                                                     program.HasEnded(); }));

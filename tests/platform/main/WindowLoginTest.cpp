@@ -29,6 +29,21 @@ using ZrTest::HubShowsTheWeek;
 
 namespace {
 
+// The home's bin folder goes first on PATH: the opener the game starts
+// ("xdg-open") is the one the test put there.
+void PutHomeBinFirstOnPath(const ZrTest::TempDir& home) {
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (home / "bin:" + std::string(path ? path : "/usr/bin:/bin")).c_str(), 1);
+}
+
+// A window on the home, with the game's bundle.
+WindowShellOptions WindowOn(const ZrTest::TempDir& home) {
+    WindowShellOptions options;
+    options.documentsDir = home.Path() + "/";
+    options.resourceDir = ZR_GAME_BUNDLE_DIR;
+    return options;
+}
+
 TEST(WindowLoginTest, TheBrowsersAllowReachesTheGameInTheWindowAndTheHubShowsTheWeek) {
     if (!ZrTest::HaveDisplay()) {
         ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0);
@@ -39,17 +54,14 @@ TEST(WindowLoginTest, TheBrowsersAllowReachesTheGameInTheWindowAndTheHubShowsThe
     // The desktop's opener is the scripted browser.
     std::filesystem::create_directories(home / "bin");
     ASSERT_EQ(symlink(ZR_SCRIPTED_BROWSER, (home / "bin/xdg-open").c_str()), 0);
-    const char* path = std::getenv("PATH");
-    setenv("PATH", (home / "bin:" + std::string(path ? path : "/usr/bin:/bin")).c_str(), 1);
+    PutHomeBinFirstOnPath(home);
 
     ZrFake::FakeOnlineServer server{ZR_SCORE_CHECKSUM_SECRET};
     ASSERT_TRUE(server.Start());
     OnlineSetup online(ResolveOnlineServers(server.BaseUrl()), home.Path() + "/");
     ASSERT_TRUE(online.Online());
 
-    WindowShellOptions options;
-    options.documentsDir = home.Path() + "/";
-    options.resourceDir = ZR_GAME_BUNDLE_DIR;
+    WindowShellOptions options = WindowOn(home);
     // No time limit: the login waits for the browser and the servers as
     // long as a busy machine needs (ctest's timeout is the last resort).
     if (const char* dir = std::getenv("ZR_TEST_SHOTS"))
@@ -99,17 +111,14 @@ TEST(WindowLoginTest, AnOpenerThatFailsAfterItsFirstSecondGivesTheNoBrowserSheet
     home.WriteFile("bin/xdg-open",
                    "#!/bin/sh\nd=\"$(dirname \"$0\")\"\n: > \"$d/started\"\nread line < \"$d/fail\"\nexit 3\n");
     chmod((home / "bin/xdg-open").c_str(), 0755);
-    const char* path = std::getenv("PATH");
-    setenv("PATH", (home / "bin:" + std::string(path ? path : "/usr/bin:/bin")).c_str(), 1);
+    PutHomeBinFirstOnPath(home);
 
     ZrFake::FakeOnlineServer server{ZR_SCORE_CHECKSUM_SECRET};
     ASSERT_TRUE(server.Start());
     OnlineSetup online(ResolveOnlineServers(server.BaseUrl()), home.Path() + "/");
     ASSERT_TRUE(online.Online());
 
-    WindowShellOptions options;
-    options.documentsDir = home.Path() + "/";
-    options.resourceDir = ZR_GAME_BUNDLE_DIR;
+    WindowShellOptions options = WindowOn(home);
     WindowShell shell(options);
     bool askedForTheHub = false;
     bool failed = false;

@@ -48,14 +48,9 @@ class SendLogsWindow {
 public:
     SendLogsWindow(const ZrTest::TempDir& home, const ZrTest::TempDir& tools, bool toolsOnly) : mHome(home) {
         mDisplay = mServer.Display(kSendLogsRunLimit);
-        ZrTest::DisableLeakDetectionForWindowChild();
-        ZrTest::ChildSetup setup;
-        setup.args = {ZR_PROGRAM, "--home", home.Path(), "--scale", "1"};
+        ZrTest::ChildSetup setup = ZrTest::ProgramInAWindowOn(home.Path(), mDisplay);
         const char* path = std::getenv("PATH");
-        setup.environment = {{"DISPLAY", mDisplay},
-                             {"WAYLAND_DISPLAY", ""},
-                             {"SDL_VIDEODRIVER", "x11"},
-                             {"PATH", toolsOnly ? tools.Path() : tools.Path() + ":" + (path ? path : "")}};
+        setup.environment.emplace_back("PATH", toolsOnly ? tools.Path() : tools.Path() + ":" + (path ? path : ""));
         mProgram = std::make_unique<ZrTest::ChildProgram>(setup);
     }
 

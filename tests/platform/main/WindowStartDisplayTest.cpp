@@ -49,11 +49,7 @@ void WriteAuthority(const ZrTest::TempDir& folder, const std::string& name) {
 // SDL's driver left to the program unless the case names one.
 ZrTest::ChildSetup WindowRun(const ZrTest::TempDir& home, const std::string& display,
                              const std::string& videoDriver = "") {
-    ZrTest::DisableLeakDetectionForWindowChild();
-    ZrTest::ChildSetup setup;
-    setup.args = {ZR_PROGRAM, "--home", home.Path(), "--scale", "1"};
-    setup.environment = {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", videoDriver}};
-    return setup;
+    return ZrTest::ProgramInAWindowOn(home.Path(), display, videoDriver);
 }
 
 // The start refused: one line on standard error naming the display with
