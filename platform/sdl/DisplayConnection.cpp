@@ -1,5 +1,7 @@
 #include "platform/sdl/DisplayConnection.h"
 
+#include "platform/sdl/DeadConnection.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -43,9 +46,12 @@ int EndTheStartOrNoteNothing(Display* display) {
     _exit(1);
 }
 
-// Xlib calls this instead of exit(1) once the connection has broken; the
-// calls after it, on the dead connection, return without blocking.
-void NoteTheLoss(Display*, void*) {
+// Xlib calls this instead of exit(1) once the connection has broken, from
+// inside an X call that SDL goes on from; the calls after it, on the dead
+// connection, return without blocking, and make no request that could
+// crash them. The data is the window's id.
+void NoteTheLoss(Display* display, void* window) {
+    DisarmTheDeadConnection(display, reinterpret_cast<std::uintptr_t>(window));
     gLost.store(true);
     if (const int status = gStatusOnLoss.load(); status >= 0) {
         std::fflush(nullptr);
@@ -65,7 +71,8 @@ void WatchDisplayConnection(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     XSetIOErrorHandler(EndTheStartOrNoteNothing);
-    XSetIOErrorExitHandler(info.info.x11.display, NoteTheLoss, nullptr);
+    XSetIOErrorExitHandler(info.info.x11.display, NoteTheLoss,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(info.info.x11.window)));
     gWindowWatched.store(true);
     if (gSocket.load() < 0) gSocket.store(fcntl(ConnectionNumber(info.info.x11.display), F_DUPFD_CLOEXEC, 0));
 }

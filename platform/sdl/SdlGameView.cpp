@@ -131,6 +131,9 @@ void SdlGameView::DestroySurface() {
 }
 
 void SdlGameView::MakeKeyAndVisible() {
+    // SDL waits for the server's word that the window is shown: a server
+    // found gone says nothing more.
+    if (!DisplayConnectionHolds()) return;
     SDL_ShowWindow(mWindow);
     SDL_RaiseWindow(mWindow);
 }

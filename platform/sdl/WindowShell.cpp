@@ -190,7 +190,9 @@ void WindowShell::RunLoopPass() {
             } else {
                 Dispatch(event);
             }
-        } while (!mQuit && SDL_PollEvent(&event));
+            // A display found gone while SDL fetched the event is not
+            // asked for more: SDL's pump would work on the dead connection.
+        } while (!mQuit && !DisplayConnectionLost() && SDL_PollEvent(&event));
     }
     if (mQuit || DisplayConnectionLost()) return;
     if (!mController->IsAnimating()) MoveRunLoopSources();
