@@ -190,8 +190,15 @@ int RunWindow(const CommandLine& line, const std::string& documentsDir, const st
     shell.SetPrelaunch(AppPrelaunch);
     std::string error;
     int status = 1;
-    if (shell.Run(launch, CloseApplication, error)) status = ReportStartupFailure();
-    else PrintError(error);
+    if (shell.Run(launch, CloseApplication, error)) {
+        status = ReportStartupFailure();
+    } else if (const std::string gone = shell.WindowMade() ? "" : NamedDisplayGoneReason(); !gone.empty()) {
+        // The server ended as the window was made: the start ends as on a
+        // display that cannot be used, whatever part met the break first.
+        return RefuseStart(documentsDir, gone);
+    } else {
+        PrintError(error);
+    }
     // The game is closed and saved; a display that goes away as the window
     // is released ends the run with what it has said.
     EndTheProcessOnDisplayLoss(status);

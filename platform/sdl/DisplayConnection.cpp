@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace Nuzo {
@@ -78,6 +79,17 @@ void WatchDisplayConnection(SDL_Window* window) {
 }
 
 bool DisplayConnectionLost() { return gLost.load(); }
+
+std::string NamedDisplayGoneReason() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') return "";
+    Display* display = XOpenDisplay(name);
+    if (display != nullptr) {
+        XCloseDisplay(display);
+        return "";
+    }
+    return std::string("the display ") + name + " went away";
+}
 
 void EndTheProcessOnDisplayLoss(int status) { gStatusOnLoss.store(status); }
 

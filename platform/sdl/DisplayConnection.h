@@ -36,6 +36,12 @@ bool DisplayConnectionLost();
 // that never ends, and a break that Mesa meets first never reaches Xlib.
 bool DisplayConnectionHolds();
 
+// "the display :1 went away" when the X display named by $DISPLAY no longer
+// takes a connection, else empty: a window whose making failed as its
+// server ended (Mesa or SDL meet the break first, and Xlib never hears of
+// it) is said as what it is.
+std::string NamedDisplayGoneReason();
+
 // From now on a break ends the process at once with the status: called
 // when the close has run and only the window's release is left, which on a
 // connection that breaks under it waits forever inside the X libraries.

@@ -96,6 +96,7 @@ bool WindowShell::Run(const AppEntry& launch, const AppEntry& exit, std::string&
     viewOptions.orientation = mOptions.startupOrientation;
     mView = SdlGameView::Create(viewOptions, error);
     if (!mView) return false;
+    mWindowMade = true;
     WatchDisplayConnection(mView->Window());
     mTouchInput.SetOrientation(mOptions.startupOrientation);
     mTouchInput.SetWindow(mView->Window());

@@ -92,6 +92,8 @@ public:
 
     AppController* Controller() { return mController.get(); }
     SdlGameView* View() { return mView.get(); }
+    // Whether Run made the window (a run that failed before did not).
+    bool WindowMade() const { return mWindowMade; }
     int FramesPresented() const { return mFrames; }
 
 private:
@@ -118,6 +120,7 @@ private:
 
     WindowShellOptions mOptions;
     std::unique_ptr<SdlGameView> mView;
+    bool mWindowMade = false;
     std::unique_ptr<AppController> mController;
     SdlTouchInput mTouchInput;
     LoopHook mLoopHook;
