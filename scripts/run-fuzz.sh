@@ -10,6 +10,10 @@
 #                                          (-1: no limit) for at most SECONDS
 #                                          (default 60) per target
 #        bash scripts/run-fuzz.sh --build  only build the targets
+# With ZR_FUZZ_TREE=DIR the targets are those a sanitizer tree configured
+# with -DZR_FUZZ_TARGETS=ON has built over its own libraries (coverage in
+# the targets' own code only): scripts/run-tests.sh, and so CI, runs its
+# bounded runs there, which spares a fourth build of every library.
 # A crash, leak or sanitizer report (undefined behaviour included) fails. An
 # exploratory run keeps what it found in build-fuzz/found/<target>/: add such
 # an input to the target's seeds/ folder together with its fix.
@@ -25,14 +29,17 @@ explore_seconds="${2:-60}"
 ci_runs=2000
 ci_seed=1
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1 -DNDEBUG" \
-  -DZR_BUILD_FUZZ=ON -DZR_BUILD_TESTS=OFF -DZR_BUILD_BENCH=OFF >/dev/null
-targets=$(cmake --build build-fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p')
+tree="${ZR_FUZZ_TREE:-build-fuzz}"
+if [ "$tree" = build-fuzz ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1 -DNDEBUG" -DZR_BUILD_FUZZ=ON -DZR_BUILD_TESTS=OFF -DZR_BUILD_BENCH=OFF >/dev/null
+fi
+targets=$(cmake --build "$tree" --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p')
 if [ -z "$targets" ]; then
   echo "no fuzz targets"
   exit 0
 fi
-cmake --build build-fuzz -j "$(nproc)" --target $targets
+cmake --build "$tree" -j "$(nproc)" --target $targets
 [ "$explore_runs" = "--build" ] && exit 0
 
 # run_logged LOG COMMAND...: runs the command, and on failure shows the end of
@@ -43,7 +50,7 @@ run_logged() {
 }
 
 for t in $targets; do
-  bin=$(find build-fuzz/fuzz -type f -name "$t" -perm -u+x | head -n 1)
+  bin=$(find "$tree/fuzz" -type f -name "$t" -perm -u+x | head -n 1)
   seeds="$(dirname "$(grep -rl "zr_add_fuzz($t" fuzz --include=CMakeLists.txt | head -n 1)")/seeds"
   work="$(mktemp -d)"
   corpus="$work/corpus"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds the game, its bundle, the local
-# servers and the benchmarks optimised and runs the tests labelled threads,
-# window and long-runs in that tree, then builds every other test with
+# servers and the benchmarks optimised and runs the tests labelled long-runs
+# in that tree, then builds every other test and the fuzz targets with
 # AddressSanitizer + UndefinedBehaviorSanitizer and runs them all, then the
 # tests labelled threads with ThreadSanitizer, then the bounded fuzz runs.
 # Each phase's time is said as it ends, and the slowest tests at the end.
@@ -36,7 +36,7 @@ slowest_tests() {
   for log in "${test_logs[@]}"; do
     [ -f "$log" ] || continue
     sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' "$log" | sed "s|^\([^ ]*\) |\1 $log |"
-  done | sort -rn | head -n 20
+  done | sort -rn | sed -n '1,20p' 
 }
 export SDL_AUDIODRIVER=dummy
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zororare-ccache}"
@@ -79,12 +79,7 @@ kill_tree() { # PID: the process and everything it started
 trap '[ -z "$background_pid" ] || kill_tree "$background_pid"' EXIT
 
 build_sanitizer_tree() { cmake --build build-asan -j "$jobs"; }
-fuzz=""
-if [ -x scripts/run-fuzz.sh ] && command -v clang++ >/dev/null; then fuzz=1; fi
-build_tsan_and_fuzz_trees() {
-  bash scripts/run-tsan.sh --build
-  if [ -n "$fuzz" ]; then bash scripts/run-fuzz.sh --build; fi
-}
+build_tsan_tree() { bash scripts/run-tsan.sh --build; }
 
 # Every test in the sanitizer tree. LeakSanitizer's own tracer can crash at
 # a program's exit, after the test itself has passed ("Tracer caught signal
@@ -121,43 +116,42 @@ run_sanitizer_tests() {
 }
 
 # The optimised tree is what players run: built without debug information,
-# every program, with the long runs of the real program (whole games, many
-# starts of one home, every screen: label long-runs, run here alone, see
-# tests/CMakeLists.txt) and the tests whose timing the optimiser changes
-# most (the threads, the window) run there too: the optimiser lays out
-# memory and times threads otherwise than the sanitizer tree does.
-phase "optimised build: game, bundle, local servers, benchmarks, the tests labelled threads, window and long-runs"
+# every program, and the long runs of the real program (whole games, many
+# starts of one home, every screen: label long-runs) run there and only
+# there, as players get the program (tests/CMakeLists.txt). Every other
+# test runs under the sanitizers, the threads' also under ThreadSanitizer.
+phase "optimised build: game, bundle, local servers, benchmarks, the tests labelled long-runs"
 bash scripts/configure-optimised.sh
-cmake --build build -j "$jobs" --target programs thread_tests window_tests long_run_tests
+cmake --build build -j "$jobs" --target programs long_run_tests
 
 # The test tree: clang, as the optimised tree (it compiles the sanitizer
 # instrumented code in half GCC's time), the code under test lightly
 # optimised with line tables for readable reports, and assertions live (no
-# NDEBUG: contract breaches abort).
+# NDEBUG: contract breaches abort). The fuzz targets are built there too,
+# over its libraries, for the bounded fuzz runs (scripts/run-fuzz.sh).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZR_SANITIZE=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
+  -DZR_SANITIZE=ON -DZR_FUZZ_TARGETS=ON -DZR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" >/dev/null
 start_background build/sanitizer-build.log build_sanitizer_tree
-phase "optimised tree: the tests labelled threads, window and long-runs (the sanitizer tree builds beside them)"
-ctest --test-dir build -L 'threads|window|long-runs' -j "$jobs" --output-on-failure --no-tests=error 2>&1 |
-  tee build/optimised-tests.log
+phase "optimised tree: the tests labelled long-runs (the sanitizer tree builds beside them)"
+ctest --test-dir build -L long-runs -j "$jobs" --output-on-failure --no-tests=error 2>&1 | tee build/optimised-tests.log
 
 phase "sanitizer build (ASan + UBSan), the rest of it"
 finish_background
 # Data races in the loading, worker, download and audio threads: the tests
 # labelled threads are built once more with ThreadSanitizer (only their
-# programs), and the fuzz targets, both beside the sanitizer tests.
-start_background build/tsan-and-fuzz-build.log build_tsan_and_fuzz_trees
-phase "sanitizer tree (ASan + UBSan): every test but the long runs (the ThreadSanitizer and fuzz trees build beside them)"
+# programs), beside the sanitizer tests.
+start_background build/tsan-build.log build_tsan_tree
+phase "sanitizer tree (ASan + UBSan): every test but the long runs (the ThreadSanitizer tree builds beside them)"
 run_sanitizer_tests
-phase "ThreadSanitizer and fuzz builds, the rest of them"
+phase "ThreadSanitizer build, the rest of it"
 finish_background
 
 phase "ThreadSanitizer tree: the tests labelled threads"
 bash scripts/run-tsan.sh 2>&1 | tee build/tsan-tests.log
 
-if [ -n "$fuzz" ]; then
-  phase "bounded fuzz runs"
-  bash scripts/run-fuzz.sh
+if command -v clang++ >/dev/null; then
+  phase "bounded fuzz runs (the targets of the sanitizer tree)"
+  ZR_FUZZ_TREE=build-asan bash scripts/run-fuzz.sh
 fi
 end_phase
 slowest_tests
