@@ -44,6 +44,19 @@ WindowShellOptions WindowOn(const ZrTest::TempDir& home) {
     return options;
 }
 
+// The game once loaded, else null; at the first call after the loading,
+// the hub is asked for (what the main menu's one-minute button does) and
+// null is returned too.
+ZorORAre* LoadedWithTheHubAskedFor(bool& asked) {
+    ZorORAre* app = ZorORAre::Instance();
+    if (app == nullptr || !app->mLoadingHandled) return nullptr;
+    if (asked) return app;
+    for (int hint : {8, 10, 11, 12}) app->mProfile->DisableHint(hint);
+    app->GotoLeaderboard();
+    asked = true;
+    return nullptr;
+}
+
 TEST(WindowLoginTest, TheBrowsersAllowReachesTheGameInTheWindowAndTheHubShowsTheWeek) {
     if (!ZrTest::HaveDisplay()) {
         ASSERT_EQ(ZrTest::RunThisTestUnderXvfb(), 0);
@@ -70,14 +83,8 @@ TEST(WindowLoginTest, TheBrowsersAllowReachesTheGameInTheWindowAndTheHubShowsThe
     bool askedForTheHub = false;
     bool loggedIn = false;
     shell.SetLoopHook([&](WindowShell& running) {
-        ZorORAre* app = ZorORAre::Instance();
-        if (app == nullptr || !app->mLoadingHandled) return;
-        if (!askedForTheHub) {
-            for (int hint : {8, 10, 11, 12}) app->mProfile->DisableHint(hint);
-            // What the main menu's one-minute button does.
-            app->GotoLeaderboard();
-            askedForTheHub = true;
-        } else if (HubShowsTheWeek(*app)) {
+        ZorORAre* app = LoadedWithTheHubAskedFor(askedForTheHub);
+        if (app != nullptr && HubShowsTheWeek(*app)) {
             loggedIn = ZorORAre::GetConnectionManager()->IsLoggedIn();
             running.RequestQuit();
         }
@@ -124,13 +131,9 @@ TEST(WindowLoginTest, AnOpenerThatFailsAfterItsFirstSecondGivesTheNoBrowserSheet
     bool failed = false;
     bool saidNoBrowser = false;
     shell.SetLoopHook([&](WindowShell& running) {
-        ZorORAre* app = ZorORAre::Instance();
-        if (app == nullptr || !app->mLoadingHandled) return;
-        if (!askedForTheHub) {
-            for (int hint : {8, 10, 11, 12}) app->mProfile->DisableHint(hint);
-            app->GotoLeaderboard();
-            askedForTheHub = true;
-        } else if (!failed && home.Exists("bin/started")) {
+        ZorORAre* app = LoadedWithTheHubAskedFor(askedForTheHub);
+        if (app == nullptr) return;
+        if (!failed && home.Exists("bin/started")) {
             // The opener has started and the loop runs again: the game has
             // counted the page as shown. Now the browser fails.
             const int fail = open((home / "bin/fail").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
