@@ -29,13 +29,15 @@ inline void DisableLeakDetectionForWindowChild() {
     setenv("LSAN_OPTIONS", (text + "detect_leaks=0").c_str(), 1);
 }
 
-// Runs this one test again in a child process under a fresh Xvfb server.
+// Runs this one test again in a child process under a fresh Xvfb server,
+// one that never resets (an X server resets when its last client leaves,
+// refusing whoever connects meanwhile; a test's windows come and go).
 inline int RunThisTestUnderXvfb() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     DisableLeakDetectionForWindowChild();
-    return Nuzo::RunProgram("xvfb-run", {"-a", "-s", "-screen 0 1024x1024x24", self, filter});
+    return Nuzo::RunProgram("xvfb-run", {"-a", "-s", "-noreset -screen 0 1024x1024x24", self, filter});
 }
 
 } // namespace ZrTest

@@ -17,8 +17,12 @@ namespace {
 ChildSetup XvfbSetup(const std::string& authorityFile) {
     ChildSetup setup;
     // -displayfd: the server takes the first free number and writes it to
-    // the descriptor once it takes clients.
-    setup.args = {"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x1024x24"};
+    // the descriptor once it takes clients. -noreset: an X server resets
+    // when its last client leaves, and a client that connects during the
+    // reset is refused; the test's own short connections (a look for the
+    // window, a click) and a program that ends leave it without clients
+    // between one start and the next.
+    setup.args = {"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x1024x24"};
     if (!authorityFile.empty()) setup.args.insert(setup.args.end(), {"-auth", authorityFile});
     return setup;
 }
