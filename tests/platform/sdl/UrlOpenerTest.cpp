@@ -104,19 +104,45 @@ TEST(UrlOpenerProgram, AnOpenerThatStaysInTheForegroundCountsAsShowingThePage) {
 }
 
 // xdg-open that runs the browser itself fails only once the browser has
-// failed: the page counted as shown is then said not to be, once.
+// failed: the page counted as shown is then said not to be, once. A browser
+// that crashes ends the opener by a signal; one closed by the player ends it
+// with 0, which is no failure.
 TEST(UrlOpenerProgram, AnOpenerThatFailsAfterTheWaitIsToldLate) {
-    ZrTest::TempDir dir;
-    ZrTest::MakeFifo(dir / "fail");
-    dir.WriteFile("browser", "#!/bin/sh\nread line < \"$(dirname \"$0\")/fail\"\nexit 3\n");
-    chmod((dir / "browser").c_str(), 0755);
-    UrlOpener opener(dir / "browser", std::chrono::milliseconds(10));
-    const std::string url = "https://example.com/login";
-    ASSERT_TRUE(opener.Open(url));
-    EXPECT_FALSE(opener.FailedLate(url));
-    std::ofstream(dir / "fail") << "failed\n";
-    EXPECT_TRUE(ZrTest::WaitUntil([&] { return opener.FailedLate(url); }));
-    EXPECT_FALSE(opener.FailedLate(url)) << "told once";
+    struct Row {
+        const char* name;
+        const char* end;
+        bool failed;
+    };
+    const Row rows[] = {
+        {"exit status 3", "exit 3", true},
+        {"killed by a signal", "kill -KILL $$", true},
+        {"exit status 0", "exit 0", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ZrTest::TempDir dir;
+        ZrTest::MakeFifo(dir / "end");
+        // Its process id is written before it waits on the pipe, so it is
+        // whole once the test's line has gone in.
+        dir.WriteFile("browser", std::string("#!/bin/sh\ncd \"$(dirname \"$0\")\"\necho $$ > pid\nread line < end\n") +
+                                     row.end + "\n");
+        chmod((dir / "browser").c_str(), 0755);
+        UrlOpener opener(dir / "browser", std::chrono::milliseconds(10));
+        const std::string url = "https://example.com/login";
+        ASSERT_TRUE(opener.Open(url));
+        EXPECT_FALSE(opener.FailedLate(url));
+        std::ofstream(dir / "end") << "end\n";
+        const pid_t browser = std::stoi(dir.ReadFile("pid"));
+        // Asked until it is told, or until the opener has collected the
+        // browser's end (no process of that id is left, not even a zombie).
+        bool told = false;
+        EXPECT_TRUE(ZrTest::WaitUntil([&] {
+            told = told || opener.FailedLate(url);
+            return told || kill(browser, 0) != 0;
+        }));
+        EXPECT_EQ(told, row.failed);
+        EXPECT_FALSE(opener.FailedLate(url)) << "told once";
+    }
 }
 
 // While alive, this thread's signals are as the game's main thread has

@@ -27,6 +27,11 @@ protected:
     }
     // Height of the panel below the dimmer.
     static int PanelHeight(const ActionSheet& sheet) { return sheet.mHeight - sheet.mDimmerRect.mHeight; }
+    void Tap(PodButton* button) {
+        const TPoint<int> at = button->GetAbsPos();
+        ZrTest::PlayTouches(host.mManager,
+                            {{'b', float(at.mX + 5), float(at.mY + 5)}, {'e', float(at.mX + 5), float(at.mY + 5)}});
+    }
 
     ZrTest::TestDialogArt art;
     ZrTest::FakeDialogHost host;
@@ -131,27 +136,40 @@ TEST_F(ActionSheetTest, AReusedSheetPresentedOnItsLastClosingTickOpensOneModalLa
     host.Ticks(25);
     EXPECT_EQ(host.mModalOpens, 2);
     EXPECT_EQ(sheet->mY, 480 - sheet->mHeight);
+    Tap(sheet->mButtons[0]);
+    host.Ticks(26);
+
+    // Shown anew after that choice, then closed by the game: the old choice
+    // is not heard again.
+    sheet->Present();
+    host.Ticks(25);
     sheet->Dismiss();
     host.Ticks(26);
+    EXPECT_EQ(listener.mReleases, (std::vector<std::string>{"3 -1", "3 1000", "3 -1"}));
     delete sheet;
 }
 
 // A sheet kept and presented again at any tick of its slide away (before its
 // first step, after it, midway, on its last) slides back up and takes a tap
-// again; the choice that closed it is withdrawn, so only the new one is heard.
+// again; the choice that closed it is withdrawn, so only the new one is
+// heard, and a sheet then closed without a tap (by the game, or by a second
+// sheet) is heard closed with no choice.
 TEST_F(ActionSheetTest, ASheetPresentedAgainAsItClosesSlidesBackUpAndTakesTaps) {
+    enum class Close { CancelTap, ByTheGame, ByASecondSheet };
     struct Case {
         const char* name;
         int closingTicks;  // steps of the slide away before it is presented again
+        Close close;
+        const char* heard;
     };
     const Case cases[] = {
-        {"before its first closing step", 0}, {"after its first", 1}, {"midway", 12},
-        {"one step before its last", 24},     {"on its last", 25},
-    };
-    auto tap = [this](PodButton* button) {
-        const TPoint<int> at = button->GetAbsPos();
-        ZrTest::PlayTouches(host.mManager,
-                            {{'b', float(at.mX + 5), float(at.mY + 5)}, {'e', float(at.mX + 5), float(at.mY + 5)}});
+        {"before its first closing step", 0, Close::CancelTap, "5 1003"},
+        {"after its first", 1, Close::CancelTap, "5 1003"},
+        {"midway", 12, Close::CancelTap, "5 1003"},
+        {"one step before its last", 24, Close::CancelTap, "5 1003"},
+        {"on its last", 25, Close::CancelTap, "5 1003"},
+        {"midway, then closed by the game", 12, Close::ByTheGame, "5 -1"},
+        {"before its first closing step, then closed by a second sheet", 0, Close::ByASecondSheet, "5 -1"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -161,20 +179,32 @@ TEST_F(ActionSheetTest, ASheetPresentedAgainAsItClosesSlidesBackUpAndTakesTaps) 
         sheet->mDeleteOnDismiss = false;
         sheet->Present();
         host.Ticks(25);
-        tap(sheet->mButtons[0]);
+        Tap(sheet->mButtons[0]);
         host.Ticks(row.closingTicks);
         ASSERT_NE(sheet->mParent, nullptr);
         sheet->Present();
         host.Ticks(row.closingTicks);
         EXPECT_EQ(sheet->mY, 480 - sheet->mHeight) << "back up";
         EXPECT_FALSE(sheet->mDisabled);
-        tap(sheet->mCancelButton);
+        ActionSheet* second = nullptr;
+        switch (row.close) {
+        case Close::CancelTap: Tap(sheet->mCancelButton); break;
+        case Close::ByTheGame: sheet->Dismiss(); break;
+        case Close::ByASecondSheet:
+            second = MakeSheet(6, 1, false);
+            second->Present();
+            break;
+        }
         host.Ticks(26);
-        EXPECT_EQ(listener.mReleases, (std::vector<std::string>{"5 1003"}));
-        EXPECT_EQ(host.mModalOpens, 1);
+        EXPECT_EQ(listener.mReleases, (std::vector<std::string>{row.heard}));
+        EXPECT_EQ(host.mModalOpens, second != nullptr ? 2 : 1);
         EXPECT_EQ(host.mModalCloses, 1);
         EXPECT_EQ(sheet->mParent, nullptr);
         delete sheet;
+        if (second != nullptr) {
+            second->Dismiss();
+            host.Ticks(26);
+        }
     }
 }
 

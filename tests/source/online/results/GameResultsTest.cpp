@@ -141,6 +141,26 @@ TEST_F(GameResultsTest, ARefusedReportLogsOutOnlyTheLoginThatMadeItAndThenWaitsF
     EXPECT_NE(ids[2], held.reportId);
 }
 
+// The report held behind a refused one goes at the same login, with no game
+// to ask for it: a player who logs in and quits still has it paid.
+TEST_F(GameResultsTest, TheReportHeldBehindARefusedOneGoesAtTheSameLogin) {
+    const auto player = static_cast<int64_t>(kPlayer);
+    TurboCache& cache = mService->Cache();
+    const TurboCache::HeldReport refused{"rrrr", 500, 40000, 0, 0, {}, false};
+    cache.mHeldReports.emplace(player, refused);
+    cache.mHeldReports.emplace(player, TurboCache::HeldReport{"aaaa", 300, 20000, 0, 0, {}, false});
+    const ZrFake::FakePlayer before = *mServer.World().Player(kPlayer);
+    mServer.Script("action=report_score", ZrFake::JsonReply(200, R"({"result":"error","reason":"cannot credit"})"));
+    ASSERT_TRUE(RefreshAndWait(false));
+    EXPECT_EQ(ReportIds(), (std::vector<std::string>{"rrrr", "aaaa"}));
+    EXPECT_EQ(mServer.World().Player(kPlayer)->coins, before.coins + 300) << "the second paid";
+    EXPECT_EQ(mEvents.critical, 0);
+    ASSERT_EQ(cache.mHeldReports.size(), 1u);
+    TurboCache::HeldReport heldAgain = refused;
+    heldAgain.refused = true;
+    EXPECT_EQ(cache.mHeldReports.find(player)->second, heldAgain);
+}
+
 TEST_F(GameResultsTest, OfflineAmountsStopAtTheirCapsAndRaiseTheNoticeOnce) {
     mSocial->setSession("", 0);
     TurboCache& cache = mService->Cache();
