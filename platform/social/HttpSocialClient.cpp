@@ -105,7 +105,7 @@ void HttpSocialClient::AuthorizeByLoopback(const std::vector<std::string>& permi
     if (listening) mLoginPageUrl = LoginPageUrl(login->PageParameters(), permissions);
     if (listening && mOpener && mOpener(mLoginPageUrl)) {
         mLoopbackLogin = std::move(login);
-        mLoginDeadline = Now() + kLoginTimeLimit;
+        mLoginDeadline = SteadyNow() + kLoginTimeLimit;
         mLoginAnswered = false;
         return;
     }
@@ -138,11 +138,19 @@ void HttpSocialClient::PumpLoopbackLogin() {
         mLoginAnswered = true;
         if (mSessionDelegate != nullptr) mSessionDelegate->reLogin();
     }
-    if (!answer && Now() < mLoginDeadline) return;
+    // The limit is the player's: once the page has answered, the code
+    // exchange ends by its request's own time-out.
+    if (!answer && (mLoginAnswered || SteadyNow() < mLoginDeadline)) return;
     // The answer's page may still be on its way to the browser; it is short
     // and the browser has asked for it, so it is not waited for.
     mLoopbackLogin.reset();
-    FinishLogin(answer ? std::move(*answer) : LoopbackLogin::Answer{{"error", "timed_out"}});
+    if (answer) {
+        FinishLogin(std::move(*answer));
+        return;
+    }
+    // Nothing failed: the player did not complete the page, as when the
+    // player leaves it for the game.
+    if (mSessionDelegate != nullptr) mSessionDelegate->fbDidNotLogin(true);
 }
 
 bool HttpSocialClient::dialog(const std::string& action, const SocialDialogParams& params,
@@ -172,7 +180,7 @@ bool HttpSocialClient::DialogByLoopback(const std::string& action, SocialDialogP
     fields.emplace_back("state", redirect->State());
     if (!mOpener || !mOpener(mBaseUrl + "dialog/" + action + "?" + FormEncode(fields))) return false;
     mLoopbackDialog = std::move(redirect);
-    mDialogDeadline = Now() + kLoginTimeLimit;
+    mDialogDeadline = SteadyNow() + kLoginTimeLimit;
     mDialogGraceEnd.reset();
     mDialogDelegate = delegate;
     return true;
@@ -196,7 +204,7 @@ void HttpSocialClient::PumpLoopbackDialog() {
     std::optional<LoopbackRedirect::Parameters> answer = mLoopbackDialog->Poll();
     // A page left unanswered was closed by the player: cancelled.
     const bool graceOver = mDialogGraceEnd && SteadyNow() >= *mDialogGraceEnd;
-    if (!answer && Now() < mDialogDeadline && !graceOver) return;
+    if (!answer && SteadyNow() < mDialogDeadline && !graceOver) return;
     mLoopbackDialog.reset();
     mDialogGraceEnd.reset();
     FinishDialog(answer ? std::move(*answer) : LoopbackRedirect::Parameters{});

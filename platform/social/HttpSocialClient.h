@@ -10,10 +10,14 @@
 //   one answer carrying the page's state (LoopbackRedirect); the login's
 //   answer is a one-time code, exchanged for the token with a proof key
 //   (LoopbackLogin), the feed dialog's a post id or nothing (cancelled).
-//   Both are polled by pump() and end unanswered after kLoginTimeLimit. Once
-//   the browser has answered a login, the session delegate hears reLogin:
-//   the player is done with the page, and the client finishes the login by
-//   itself. A browser tab that is closed sends nothing: a feed dialog still
+//   Both are polled by pump(). A page still unanswered kLoginTimeLimit
+//   after it opened, on the steady clock (a wall clock set by hand or
+//   moved by a suspend neither shortens nor stretches it), ends as not
+//   completed: cancelled, as a page the player closed. Once the browser
+//   has answered a login, the session delegate hears reLogin: the player
+//   is done with the page, and the client finishes the login by itself,
+//   the code exchange bounded by its request's own time-out. A browser
+//   tab that is closed sends nothing: a feed dialog still
 //   unanswered when the game is active again ends as cancelled once the
 //   game has kept the focus for kDialogFocusGrace (an answer that comes
 //   within it counts; the focus leaving again within it, the player back
@@ -56,12 +60,13 @@ public:
     // Whether a URL the opener took has since turned out not to be shown
     // (a browser that failed after the opener returned).
     using OpenerFailedLate = std::function<bool(const std::string& url)>;
-    using Clock = std::function<int64_t()>;   // seconds since 1970
-    // A clock that never goes back, for the short waits.
+    // The date, for the session's expiry: seconds since 1970.
+    using Clock = std::function<int64_t()>;
+    // A clock that never goes back nor jumps, for every wait.
     using SteadyClock = std::function<std::chrono::steady_clock::time_point()>;
     enum class LoginReturn { LaunchUrl, Loopback };
     // Time enough to type a password and confirm on a second device.
-    static constexpr int64_t kLoginTimeLimit = 300;
+    static constexpr std::chrono::seconds kLoginTimeLimit{300};
     // How long a feed dialog still waits once the player is back in the
     // game: time enough for an answer the browser has already sent on its
     // way (the network's publishing page, then the redirect), short enough
@@ -140,10 +145,10 @@ private:
     LoginReturn mLoginReturn;
     std::string mPendingState;                     // empty: no login page under way by launch URL
     std::unique_ptr<LoopbackLogin> mLoopbackLogin; // none: no login under way over loopback
-    int64_t mLoginDeadline = 0;
+    std::chrono::steady_clock::time_point mLoginDeadline;
     bool mLoginAnswered = false;                   // the browser has answered the login under way
     std::unique_ptr<LoopbackRedirect> mLoopbackDialog; // none: no dialog under way over loopback
-    int64_t mDialogDeadline = 0;
+    std::chrono::steady_clock::time_point mDialogDeadline;
     // When the grace of a game back in focus ends; none while the focus is
     // away (or no dialog waits).
     std::optional<std::chrono::steady_clock::time_point> mDialogGraceEnd;

@@ -2,12 +2,13 @@
 // loopback, as the program runs it: the login screen opens the login page,
 // a scripted browser allows it beside the running game, and the hub shows
 // the week's leaderboard. A login the player never answers ends in the
-// login screen's offer to play offline, one cancelled there in the hub
-// offline, and an Allow that comes later finds nobody listening. Local
-// clients streaming at the login's port cannot slow the game's steps. The
-// local network's feed stories, once the game has them, carry only
-// placeholders the game fills. A feed dialog outlives a glance at the game
-// and ends once the player comes back to stay.
+// login screen's offer to log in or play offline (five minutes of the
+// steady clock after it began, wherever the wall clock went meanwhile), one
+// cancelled there in the hub offline, and an Allow that comes later finds
+// nobody listening. Local clients streaming at the login's port cannot slow
+// the game's steps. The local network's feed stories, once the game has
+// them, carry only placeholders the game fills. A feed dialog outlives a
+// glance at the game and ends once the player comes back to stay.
 #include "NuzoAppFramework/widgets/WidgetManager.h"
 #include "platform/egl/PngWriter.h"
 #include "source/interface/ActionSheet.h"
@@ -169,20 +170,45 @@ TEST_F(LoopbackLoginGameTest, TheLocalNetworksStoriesCarryOnlyPlaceholdersTheGam
     }
 }
 
+// The login screen's sheet for a login the player did not complete: the
+// invitation to log in, with PLAY OFFLINE and CANCEL, not the network's
+// words.
+bool SaysLoginNotCompleted() {
+    Nuzo::ActionSheet* sheet = dynamic_cast<Nuzo::ActionSheet*>(
+        ZorORAre::Instance()->GetWidgetManager()->mBaseModalWidget);
+    return sheet != nullptr && sheet->mDialogId == Nuzo::TurboLoginScreen::kSheetId &&
+           sheet->mMessage.starts_with(L"Videzidur Turbo lets you play against your friends on Facebook.") &&
+           sheet->mCancelButton != nullptr;
+}
+
 TEST_F(LoopbackLoginGameTest, AnUnansweredOrCancelledLoginEndsAndALateAllowChangesNothing) {
     struct Row {
         const char* name;
         std::function<void()> end;
         std::function<bool()> ended;
+        const char* shot;
     };
     Nuzo::TurboLoginScreen* login = nullptr;
+    // As a suspend or a clock set by hand moves it: the login screen still
+    // waits, and five minutes of the steady clock end the login.
+    auto unansweredWithTheWallClockMoved = [&](int64_t wallJump) {
+        return [&, wallJump] {
+            mNow += wallJump;
+            for (int frame = 0; frame < 30; ++frame) Frame();
+            EXPECT_EQ(OpenSheet(), nullptr) << "the login still waits for the page";
+            EXPECT_TRUE(ZorORAre::Instance()->mFacebookInterface->AttemptingLogin());
+            mSteadyNow += HttpSocialClient::kLoginTimeLimit;
+        };
+    };
     const Row rows[] = {
-        {"no answer within the time limit: the offer to play offline",
-         [&] { mNow += HttpSocialClient::kLoginTimeLimit; },
-         [&] { return OpenSheet() != nullptr && OpenSheet()->mDialogId == Nuzo::TurboLoginScreen::kSheetId; }},
+        {"no answer within five minutes, the wall clock set an hour ahead meanwhile: the offer to log in or play "
+         "offline",
+         unansweredWithTheWallClockMoved(3600), SaysLoginNotCompleted, "loopback_login_not_completed.png"},
+        {"the same, the wall clock set an hour back", unansweredWithTheWallClockMoved(-3600), SaysLoginNotCompleted,
+         nullptr},
         {"CANCEL on the login screen: the hub, offline",
          [&] { login->ButtonDepress(Nuzo::TurboLoginScreen::kCancelButtonId); },
-         [&] { return ZorORAre::Instance()->mCurrentState == Nuzo::kStateHub; }},
+         [&] { return ZorORAre::Instance()->mCurrentState == Nuzo::kStateHub; }, nullptr},
     };
     mPlayerAllows = false;
     ZorORAre& app = Ready();
@@ -201,6 +227,13 @@ TEST_F(LoopbackLoginGameTest, AnUnansweredOrCancelledLoginEndsAndALateAllowChang
         row.end();
         ASSERT_TRUE(FramesUntil(row.ended));
         EXPECT_FALSE(app.mFacebookInterface->AttemptingLogin());
+        if (const char* dir = std::getenv("ZR_TEST_SHOTS"); dir != nullptr && row.shot != nullptr) {
+            // Once the sheet has slid in.
+            for (int frame = 0; frame < 30; ++frame) Frame();
+            std::string error;
+            const Nuzo::CapturedFrame frame = GameAppFixture::mPlatform->View().ReadFrame();
+            EXPECT_TRUE(Nuzo::PngWriter::Write(std::string(dir) + "/" + row.shot, frame, error)) << error;
+        }
 
         const ZrFake::BrowserVisit late = ZrFake::AllowLogin(mOpened.back());
         EXPECT_EQ(late.pageStatus, 200);

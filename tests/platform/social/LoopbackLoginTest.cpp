@@ -7,7 +7,9 @@
 // social network's redirect rules and the proof key's known answer. The
 // feed dialog comes back the same way, with its own state, and ends as
 // cancelled shortly after the player comes back to the game without an
-// answer and stays; a glance at the game does not end it.
+// answer and stays; a glance at the game does not end it. Both wait five
+// minutes of the steady clock for the player, whatever the wall clock does,
+// and a page left unanswered ends as not completed.
 #include "NetText/NetText.h"
 #include "platform/social/LoginProof.h"
 #include "tests/fakes/ScriptedBrowser.h"
@@ -227,6 +229,29 @@ TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
         std::function<void(const std::string& allow)> act;
         std::vector<std::string> events;
     };
+    using namespace std::chrono_literals;
+    constexpr auto kLimit = HttpSocialClient::kLoginTimeLimit;
+    // The wall clock moved (seconds), as a suspend or a clock set by hand
+    // moves it, and the steady clock on: the login still waits.
+    auto stillWaitingAfter = [&](int64_t wallJump, std::chrono::steady_clock::duration steady) {
+        mNow += wallJump;
+        mSteadyNow += steady;
+        mClient->pump();
+        EXPECT_TRUE(mRecorder.events.empty());
+        EXPECT_TRUE(mClient->WaitingForLoopbackAnswer());
+    };
+    auto answered45SecondsInWith = [&](int64_t wallJump) {
+        return [&, wallJump](const std::string& allow) {
+            stillWaitingAfter(wallJump, 45s);
+            EXPECT_EQ(Visit(allow).status, 200);
+        };
+    };
+    auto unansweredWith = [&](int64_t wallJump) {
+        return [&, wallJump](const std::string&) {
+            stillWaitingAfter(wallJump, kLimit - 1ms);
+            mSteadyNow += 1ms;
+        };
+    };
     const Row rows[] = {
         {"a wrong state changes nothing; the right answer still logs in",
          [&](const std::string& allow) {
@@ -254,14 +279,29 @@ TEST_F(LoopbackLoginTest, EveryOtherEndOfTheAttemptAndWhatItLeavesBehind) {
              EXPECT_EQ(Visit(allow).status, 200);
          },
          {"answered", "not logged in"}},
-        {"no answer in time",
-         [&](const std::string&) {
-             mNow += HttpSocialClient::kLoginTimeLimit - 1;
+        {"no answer in time: not completed, which is no failure", unansweredWith(0), {"cancelled"}},
+        {"the wall clock an hour ahead: an answer 45 s in still logs in", answered45SecondsInWith(3600),
+         {"answered", "login"}},
+        {"the wall clock an hour back: an answer 45 s in logs in", answered45SecondsInWith(-3600),
+         {"answered", "login"}},
+        {"the wall clock an hour ahead: no answer ends the login at the steady clock's limit, not before",
+         unansweredWith(3600), {"cancelled"}},
+        {"the wall clock an hour back: no answer ends the login at the steady clock's limit, not an hour later",
+         unansweredWith(-3600), {"cancelled"}},
+        {"answered just before the limit: the code exchange going on past it still logs in",
+         [&](const std::string& allow) {
+             ZrFake::Reply held = ZrFake::JsonReply(200, R"({"access_token":"EAAlate","expires_in":3600})");
+             held.heldUntilReleased = true;
+             mServer.Script("/oauth/access_token", held);
+             stillWaitingAfter(0, kLimit - 1s);
+             EXPECT_EQ(Visit(allow).status, 200);
+             ASSERT_TRUE(PumpUntilLoginEvents(1));
+             mSteadyNow += 1min;
              mClient->pump();
-             EXPECT_TRUE(mRecorder.events.empty());
-             mNow += 1;
+             EXPECT_EQ(mRecorder.events, std::vector<std::string>{"answered"}) << "the exchange is still waited for";
+             mServer.ReleaseHeldReplies();
          },
-         {"not logged in"}},
+         {"answered", "login"}},
         {"the player logs out (the login screen's CANCEL)",
          [&](const std::string&) { mClient->logout(&mRecorder); },
          {"logout"}},
@@ -372,12 +412,22 @@ TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
          },
          {"posted"},
          1},
-        {"no answer in time: the page was closed",
+        {"no answer in time, the wall clock set an hour back meanwhile: the page was closed",
          [&](const std::string&) {
-             mNow += HttpSocialClient::kLoginTimeLimit;
+             mNow -= 3600;
+             stillWaitingAfter(HttpSocialClient::kLoginTimeLimit - 1ms);
+             mSteadyNow += 1ms;
          },
          {"cancelled"},
          0},
+        {"the wall clock set an hour ahead: an answer 45 s in still counts",
+         [&](const std::string& page) {
+             mNow += 3600;
+             stillWaitingAfter(45s);
+             EXPECT_EQ(answer(page, ZrFake::BrowserAnswer::Yes).answerStatus, 200);
+         },
+         {"posted"},
+         1},
         {"the player comes back to the game without an answer and stays: cancelled once the grace has passed",
          [&](const std::string&) {
              EXPECT_TRUE(mClient->handleDidBecomeActive());
@@ -420,7 +470,7 @@ TEST_F(LoopbackLoginTest, TheFeedDialogAnswersOverLoopbackWithItsOwnState) {
          [&](const std::string&) {
              EXPECT_TRUE(mClient->handleDidBecomeActive());
              mClient->handleWillResignActive();
-             mNow += HttpSocialClient::kLoginTimeLimit;
+             mSteadyNow += HttpSocialClient::kLoginTimeLimit;
          },
          {"cancelled"},
          0},
