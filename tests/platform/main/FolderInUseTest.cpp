@@ -270,7 +270,9 @@ TEST(FolderInUse, ARefusedStartWithItsBoxUpEndsAtOnceOnACloseSignal) {
         const ZrTest::ChildEnd end = refused.WaitWithin(kAtOnce);
         EXPECT_TRUE(end.ended) << "still there " << kAtOnce.count() << " s after " << c.name;
         // A SIGKILL may come before the SIGTERM's end; either is the end.
-        if (end.signal != SIGKILL || c.signals.back() != SIGKILL) EXPECT_TRUE(ZrTest::ExitedWith(end, 1));
+        if (end.signal != SIGKILL || c.signals.back() != SIGKILL) {
+            EXPECT_TRUE(ZrTest::ExitedWith(end, 1));
+        }
         EXPECT_TRUE(SaysInLinesThatFit(end.err, InUseSentence(home.Path() + "/", getpid())));
         for (pid_t process : box)
             EXPECT_TRUE(ZrTest::WaitUntilWithin(kAtOnce, [&] { return HasEnded(process); }))
