@@ -39,6 +39,9 @@ PACKAGES=(
   iproute2             # ip: routes in the private networks of the reachability tests
   xdg-utils            # xdg-open and xdg-email: the login, links and log mail reach the desktop's browser and mail client
   faketime             # libfaketime: the program started with its clock a year and more away from the servers'
+  btrfs-progs          # mkfs.btrfs and btrfs: a Documents folder in use on a btrfs subvolume (skipped where mounting is refused)
+  e2fsprogs            # mkfs.ext4: the same on an ext4 image
+  mount                # mount and umount: the file systems of those tests, on loop devices
 )
 
 missing=()

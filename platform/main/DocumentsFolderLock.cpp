@@ -14,12 +14,36 @@ namespace Nuzo {
 
 namespace {
 
+// The device /proc/locks names the folder's locks by: its file system's
+// own (the superblock's), as /proc/self/mountinfo gives it for the mount the
+// descriptor was opened through. fstat's device can differ from it: a btrfs
+// subvolume reports a device of its own. fstat's when the mount is not found.
+dev_t LockTableDevice(int folderDescriptor, dev_t statDevice) {
+    std::ifstream info("/proc/self/fdinfo/" + std::to_string(folderDescriptor));
+    std::string line;
+    long mountId = -1;
+    while (std::getline(info, line))
+        if (std::sscanf(line.c_str(), "mnt_id: %ld", &mountId) == 1) break;
+    if (mountId < 0) return statDevice;
+    // "46 27 0:40 / /home rw - btrfs /dev/sda2 rw": the mount's id, its
+    // parent's, then the device's numbers in decimal.
+    std::ifstream mounts("/proc/self/mountinfo");
+    while (std::getline(mounts, line)) {
+        long id = -1;
+        unsigned deviceMajor = 0, deviceMinor = 0;
+        if (std::sscanf(line.c_str(), "%ld %*d %u:%u", &id, &deviceMajor, &deviceMinor) == 3 && id == mountId)
+            return makedev(deviceMajor, deviceMinor);
+    }
+    return statDevice;
+}
+
 // The process holding the lock on the folder open at the descriptor, as the
 // kernel's table of locks (/proc/locks) names it; 0 when none is found (it
 // ended meanwhile, or lives in another process namespace).
 pid_t DocumentsFolderLockHolder(int folderDescriptor) {
     struct stat folder {};
     if (::fstat(folderDescriptor, &folder) != 0) return 0;
+    const dev_t device = LockTableDevice(folderDescriptor, folder.st_dev);
     // "1: FLOCK  ADVISORY  WRITE 4242 08:01:1234 0 EOF": the device's
     // numbers in hexadecimal, then the inode. A waiter's line, with "->"
     // before its kind, does not scan and is passed over.
@@ -33,8 +57,8 @@ pid_t DocumentsFolderLockHolder(int folderDescriptor) {
         if (std::sscanf(line.c_str(), "%*d: %15s %15s %15s %d %x:%x:%lu", kind, mode, access, &pid, &deviceMajor,
                         &deviceMinor, &inode) != 7)
             continue;
-        if (std::strcmp(kind, "FLOCK") == 0 && pid > 0 && deviceMajor == major(folder.st_dev) &&
-            deviceMinor == minor(folder.st_dev) && inode == folder.st_ino)
+        if (std::strcmp(kind, "FLOCK") == 0 && pid > 0 && deviceMajor == major(device) &&
+            deviceMinor == minor(device) && inode == folder.st_ino)
             return pid;
     }
     return 0;

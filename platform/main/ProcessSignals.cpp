@@ -1,6 +1,8 @@
 #include "platform/main/ProcessSignals.h"
 
 #include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -84,6 +86,19 @@ void LetTheCloseHear(int signal) {
     Unblock(signal);
 }
 
+// A refused start's status, and its process id for the processes it forks.
+volatile sig_atomic_t gRefusedStatus = 1;
+pid_t gRefusedProcess = 0;
+
+void EndTheRefusedStart(int) { _exit(gRefusedStatus); }
+
+// In a child just forked: killed when the refused start ends, or at once
+// when it ended before the child could ask.
+void EndWithTheRefusedStart() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != gRefusedProcess) _exit(gRefusedStatus);
+}
+
 } // namespace
 
 void PrepareProcessSignals() {
@@ -125,6 +140,18 @@ void HearCloseSignalsAsDuringTheClose() {
     const sigset_t held = HeldCloseSignals();
     for (int signal : kCloseSignals)
         if (sigismember(&held, signal) == 1) LetTheCloseHear(signal);
+}
+
+void EndAtOnceOnCloseSignals(int status) {
+    gRefusedStatus = status;
+    gRefusedProcess = getpid();
+    pthread_atfork(nullptr, nullptr, EndWithTheRefusedStart);
+    const sigset_t held = HeldCloseSignals();
+    for (int signal : kCloseSignals) {
+        if (sigismember(&held, signal) != 1) continue;
+        SetDisposition(signal, EndTheRefusedStart);
+        Unblock(signal);
+    }
 }
 
 const char* CloseSignalName(int signal) {

@@ -17,6 +17,11 @@
 // is held); one after a pause of the gap or more is a second request and
 // ends the program at once, by that signal.
 //
+// A start refused before the game runs has nothing to close: from the
+// refusal on, a close signal ends it at once, message box up or not, and a
+// program it starts (SDL's box runs in a child process of its own) ends
+// with it.
+//
 // SIGXFSZ is ignored: a write past the file-size limit (ulimit -f) then
 // fails with EFBIG, as on a full disk, and the save that failed is said,
 // instead of the game ending with nothing saved.
@@ -41,6 +46,12 @@ int TakeCloseSignal();
 // The close has begun, by a signal or otherwise: from here the close
 // signals are heard as described above.
 void HearCloseSignalsAsDuringTheClose();
+
+// For a refused start: from here each close signal the loop would have
+// taken ends the process at once with the status (a signal ignored from the
+// start stays ignored), and each process it forks from here is killed when
+// it ends, however it ends (SIGKILL too).
+void EndAtOnceOnCloseSignals(int status);
 
 // "SIGTERM", "SIGINT" or "SIGHUP".
 const char* CloseSignalName(int signal);

@@ -10,6 +10,7 @@
 #include "platform/main/CloseDelay.h"
 #include "platform/main/CommandLine.h"
 #include "platform/main/DocumentsFolderLock.h"
+#include "platform/main/LineBreaks.h"
 #include "platform/main/OnlineSetup.h"
 #include "platform/main/ProcessSignals.h"
 #include "platform/main/RunFiles.h"
@@ -76,17 +77,27 @@ int RefuseStart(const std::string& documentsDir, const std::string& reason) {
 }
 
 // A start on a Documents folder that another running copy holds ends with
-// one line on standard error and, for a window where a display is there,
-// the same words in a message box: a launcher shows no terminal. Nothing
-// goes into the folder, not even the log: it is the other copy's.
+// the reason on standard error and, for a window where a display is there,
+// the same words in a message box: a launcher shows no terminal. Both get
+// the words in lines that fit an 80-column terminal, and the box, as wide
+// as its longest line, a small screen. A close signal ends the refusal at
+// once, box and all: a logout does not wait for someone to close it.
+// Nothing goes into the folder, not even the log: it is the other copy's.
 int RefuseFolderInUse(const CommandLine& line, const std::string& documentsDir, pid_t holder) {
-    const std::string message = DocumentsFolderInUseMessage(documentsDir, holder);
-    PrintError(message);
+    // An 80-column terminal's with room to spare; in the fonts of a message
+    // box, half a 1,024-pixel screen or so.
+    constexpr size_t kRefusalColumns = 72;
+    constexpr int kRefused = 1;
+    const std::string said = "zororare: " + EscapeControlCharacters(DocumentsFolderInUseMessage(documentsDir, holder));
+    std::string text;
+    for (const std::string& shown : BreakIntoLines(said, kRefusalColumns)) text += shown + "\n";
+    NuzoCommon::WriteDiagnosticError(text);
+    EndAtOnceOnCloseSignals(kRefused);
     if (!line.headless && WindowShell::FindDisplay().UsableAndNamed()) {
-        const std::string text = "zororare: " + EscapeControlCharacters(message);
+        text.pop_back();
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "zororare", text.c_str(), nullptr);
     }
-    return 1;
+    return kRefused;
 }
 
 using AppEntry = std::function<void()>;

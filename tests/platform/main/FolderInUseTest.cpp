@@ -1,23 +1,33 @@
 // The real program started on a Documents folder that a running copy holds:
-// by the same path, through a link and as "DIR/.", headless and for a window
-// (on an X server of the test's own, where the refusal shows in a message
-// box). Each second start ends with one line and exit code 1 and leaves the
-// folder as it was (no log rotated, no file written); the first copy plays
-// on and saves its game. A copy killed outright holds nothing after its end.
+// by the same path, through a link, as "DIR/." and by a long path of deep
+// folders, headless and for a window (on an X server of the test's own,
+// where the refusal shows in a message box that must lie on the screen).
+// Each second start ends with the reason in lines that fit a terminal and
+// exit code 1 and leaves the folder as it was (no log rotated, no file
+// written); the first copy plays on and saves its game. A refused start
+// with its box up ends at once on a close signal, box and all. The holder
+// is named on each local file system. A copy killed outright holds nothing
+// after its end.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tests/platform/main/FolderOnFileSystem.h"
 #include "tests/platform/main/OwnXServer.h"
 #include "tests/platform/main/SavedClassicGame.h"
 #include "tests/support/ChildProgram.h"
@@ -72,19 +82,92 @@ ZrTest::ChildSetup ClassicGame(const ZrTest::TempDir& home, const ZrTest::TempDi
     return ::testing::AssertionSuccess();
 }
 
-std::string InUseLine(const std::string& home, pid_t holder) {
+// The refusal's words, on one line.
+std::string InUseSentence(const std::string& home, pid_t holder) {
     return "zororare: the Documents folder " + home + " is in use by another zororare (process " +
-           std::to_string(holder) + "); close that one first, or give another folder with --home\n";
+           std::to_string(holder) + "); close that one first, or give another folder with --home";
 }
 
+// The widest line the refusal says.
+constexpr size_t kColumns = 72;
+
+// The text says the sentence in lines of at most kColumns characters, each
+// line end standing for a space or, after a "/" (a path broken after one of
+// its slashes), for nothing.
+::testing::AssertionResult SaysInLinesThatFit(const std::string& text, const std::string& sentence) {
+    if (!text.ends_with('\n')) return ::testing::AssertionFailure() << "no line end at the end:\n" << text;
+    const auto differ = [&] { return ::testing::AssertionFailure() << "said:\n" << text << "not:\n" << sentence; };
+    const std::string_view lines(text.data(), text.size() - 1);
+    size_t at = 0, column = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const char c = lines[i];
+        if (c == '\n') {
+            column = 0;
+            if (at < sentence.size() && sentence[at] == ' ') {
+                ++at;
+                continue;
+            }
+            if (i > 0 && lines[i - 1] == '/') continue;
+            return ::testing::AssertionFailure() << "a line broken inside a word:\n" << text;
+        }
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++column > kColumns)
+            return ::testing::AssertionFailure() << "a line wider than " << kColumns << " characters:\n" << text;
+        if (at >= sentence.size() || sentence[at] != c) return differ();
+        ++at;
+    }
+    if (at != sentence.size()) return differ();
+    return ::testing::AssertionSuccess();
+}
+
+// The one window shown, the refusal's box, lies wholly on the screen.
+::testing::AssertionResult BoxOnTheScreen(const ZrTest::OwnXServer& server) {
+    ZrTest::WindowPlace box;
+    std::string error;
+    if (!server.PlaceOfTheWindow(box, error)) return ::testing::AssertionFailure() << error;
+    if (box.WhollyOnScreen()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the box, " << box.width << "x" << box.height << " at " << box.x << ","
+                                         << box.y << ", passes the edge of the " << box.screenWidth << "x"
+                                         << box.screenHeight << " screen";
+}
+
+// A link at the end of a path of deep folders, 150 characters and more, as
+// a family's saved games may lie.
+std::string DeepLinkTo(const std::string& folder, const ZrTest::TempDir& place) {
+    const std::string deep = place / "saved-games/the-whole-family/zororare-and-other-match-three-gem-games/"
+                                     "profiles-kept-since-the-first-computer/the-eldest-child/and-the-youngest";
+    std::filesystem::create_directories(deep);
+    const std::string link = deep + "/zororare-home";
+    std::filesystem::create_directory_symlink(folder, link);
+    return link;
+}
+
+// The test holds the folder as a running copy does (an exclusive flock on
+// the folder itself), for as long as it lives.
+class HeldFolder {
+public:
+    explicit HeldFolder(const std::string& path) : mDescriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_TRUE(mDescriptor >= 0 && flock(mDescriptor, LOCK_EX | LOCK_NB) == 0) << path << ": " << strerror(errno);
+    }
+    ~HeldFolder() {
+        if (mDescriptor >= 0) close(mDescriptor);
+    }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+private:
+    int mDescriptor;
+};
+
 // A second start while a first copy plays a classic game: refused, however
-// the folder is named and whatever the start is for, and the first copy
-// then saves its game as a SIGTERM closes it.
+// the folder is named and whatever the start is for, its words whole in a
+// terminal and on the screen, and the first copy then saves its game as a
+// SIGTERM closes it.
 TEST(FolderInUse, ASecondStartIsRefusedAndTheFirstCopyPlaysOnAndSaves) {
     ZrTest::TempDir home, shots, links;
     ZrTest::ChildProgram first(ClassicGame(home, shots));
     ASSERT_TRUE(PlaysOnAfterTheSwap(first, shots));
     ASSERT_EQ(symlink(home.Path().c_str(), (links / "home").c_str()), 0);
+    const std::string deep = DeepLinkTo(home.Path(), links);
 
     ZrTest::OwnXServer server;
     const std::string display = server.Display(kRunLimit);
@@ -95,11 +178,10 @@ TEST(FolderInUse, ASecondStartIsRefusedAndTheFirstCopyPlaysOnAndSaves) {
         std::string home;
         bool window;
     } cases[] = {
-        {"the same path", home.Path(), false},
-        {"a link to it", links / "home", false},
-        {"its path with /.", home / ".", false},
-        {"for a window", home.Path(), true},
-        {"for a window, through a link", links / "home", true},
+        {"the same path", home.Path(), false},        {"a link to it", links / "home", false},
+        {"its path with /.", home / ".", false},      {"by a long path", deep, false},
+        {"for a window", home.Path(), true},          {"for a window, through a link", links / "home", true},
+        {"for a window, by a long path", deep, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,18 +190,19 @@ TEST(FolderInUse, ASecondStartIsRefusedAndTheFirstCopyPlaysOnAndSaves) {
         if (!c.window) setup.args.push_back("--headless");
         ZrTest::ChildProgram second(setup);
         // The start names the folder with a final "/", as the program keeps it.
-        const std::string said = InUseLine(c.home.ends_with("/") ? c.home : c.home + "/", first.Pid());
+        const std::string said = InUseSentence(c.home.ends_with("/") ? c.home : c.home + "/", first.Pid());
         if (c.window) {
             // A launcher shows no terminal: the words wait in a message box
             // until it is closed.
             EXPECT_TRUE(ZrTest::WaitUntilWithin(kRunLimit, [&] { return server.WindowShown() || second.HasEnded(); }));
-            EXPECT_EQ(second.ErrSoFar(), said);
+            EXPECT_TRUE(SaysInLinesThatFit(second.ErrSoFar(), said));
+            EXPECT_TRUE(BoxOnTheScreen(server));
             std::string error;
             EXPECT_TRUE(server.CloseTheWindow(error)) << error;
         }
         const ZrTest::ChildEnd end = second.WaitWithin(kRunLimit);
         EXPECT_TRUE(ZrTest::ExitedWith(end, 1));
-        EXPECT_EQ(end.err, said);
+        EXPECT_TRUE(SaysInLinesThatFit(end.err, said));
         EXPECT_EQ(end.out, "");
         ExpectFolderAsItWas(home, before);
     }
@@ -135,6 +218,91 @@ TEST(FolderInUse, ASecondStartIsRefusedAndTheFirstCopyPlaysOnAndSaves) {
     EXPECT_EQ(game->level, 1);
     EXPECT_EQ(game->score, 30);
 }
+
+// The processes the process started, as the kernel lists them.
+std::vector<pid_t> ChildrenOf(pid_t process) {
+    std::ifstream list("/proc/" + std::to_string(process) + "/task/" + std::to_string(process) + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child = 0; list >> child;) children.push_back(child);
+    return children;
+}
+
+// The process has ended (it may wait to be reaped by whoever took it on).
+bool HasEnded(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t name = line.rfind(')');
+    return name == std::string::npos || line.compare(name, 3, ") Z") == 0;
+}
+
+// A refused start for a window waits on its box (SDL shows it from a
+// process of its own). A desktop's logout or shutdown (SIGTERM, SIGKILL a
+// little later), a Ctrl+C in the terminal it was started from, the
+// terminal closed, a kill sent twice: each ends it at once with the
+// refusal's exit code, box and all.
+TEST(FolderInUse, ARefusedStartWithItsBoxUpEndsAtOnceOnACloseSignal) {
+    ZrTest::TempDir home;
+    const HeldFolder held(home.Path());
+    ZrTest::OwnXServer server;
+    const std::string display = server.Display(kRunLimit);
+    ASSERT_NE(display, "");
+    const struct {
+        const char* name;
+        std::vector<int> signals;
+    } cases[] = {
+        {"SIGTERM", {SIGTERM}},
+        {"SIGINT", {SIGINT}},
+        {"SIGHUP", {SIGHUP}},
+        {"SIGTERM twice within a moment", {SIGTERM, SIGTERM}},
+        {"SIGTERM, then SIGKILL", {SIGTERM, SIGKILL}},
+    };
+    // Far more than a process's end takes, on a busy machine too: a box that
+    // waits to be closed never ends within it.
+    constexpr auto kAtOnce = std::chrono::seconds(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZrTest::ChildProgram refused(ZrTest::ProgramInAWindowOn(home.Path(), display));
+        ASSERT_TRUE(ZrTest::WaitUntilWithin(kRunLimit, [&] { return server.WindowShown() || refused.HasEnded(); }));
+        ASSERT_FALSE(refused.HasEnded()) << refused.ErrSoFar();
+        const std::vector<pid_t> box = ChildrenOf(refused.Pid());
+        for (int signal : c.signals) refused.Signal(signal);
+        const ZrTest::ChildEnd end = refused.WaitWithin(kAtOnce);
+        EXPECT_TRUE(end.ended) << "still there " << kAtOnce.count() << " s after " << c.name;
+        // A SIGKILL may come before the SIGTERM's end; either is the end.
+        if (end.signal != SIGKILL || c.signals.back() != SIGKILL) {
+            EXPECT_TRUE(ZrTest::ExitedWith(end, 1));
+        }
+        EXPECT_TRUE(SaysInLinesThatFit(end.err, InUseSentence(home.Path() + "/", getpid())));
+        for (pid_t process : box)
+            EXPECT_TRUE(ZrTest::WaitUntilWithin(kAtOnce, [&] { return HasEnded(process); }))
+                << "the box's process " << process << " outlived the refused start";
+    }
+}
+
+class FolderInUseOn : public ::testing::TestWithParam<ZrTest::LocalFileSystem> {};
+
+// The refusal names the process that holds the folder on each local file
+// system a Documents folder lies on: a btrfs subvolume (as /home often is)
+// among them, whose folders report a device of the subvolume's own, not
+// the one the kernel's table of locks names them by.
+TEST_P(FolderInUseOn, TheRefusalNamesTheProcessHoldingTheFolder) {
+    const ZrTest::FolderOnFileSystem folder(GetParam());
+    if (folder.Path().empty())
+        GTEST_SKIP() << "cannot make a folder on " << ZrTest::LocalFileSystemName(GetParam()) << ": "
+                     << folder.WhyNot();
+    const HeldFolder held(folder.Path());
+    ZrTest::ChildSetup setup;
+    setup.args = {ZR_PROGRAM, "--headless", "--home", folder.Path()};
+    const ZrTest::ChildEnd end = ZrTest::RunChildWithin(setup, kRunLimit);
+    EXPECT_TRUE(ZrTest::ExitedWith(end, 1));
+    EXPECT_TRUE(SaysInLinesThatFit(end.err, InUseSentence(folder.Path() + "/", getpid())));
+}
+
+INSTANTIATE_TEST_SUITE_P(LocalFileSystems, FolderInUseOn,
+                         ::testing::Values(ZrTest::LocalFileSystem::Tmpfs, ZrTest::LocalFileSystem::Overlayfs,
+                                           ZrTest::LocalFileSystem::Ext4, ZrTest::LocalFileSystem::BtrfsSubvolume),
+                         [](const auto& info) { return std::string(ZrTest::LocalFileSystemName(info.param)); });
 
 // A copy killed outright (SIGKILL: no close, no save) holds the folder no
 // more once it has ended: the next start plays there.

@@ -114,6 +114,25 @@ bool OwnXServer::WindowShown() const {
     return ReachTheWindow(mDisplay, error).second != 0;
 }
 
+bool OwnXServer::PlaceOfTheWindow(WindowPlace& place, std::string& error) const {
+    const auto [display, window] = ReachTheWindow(mDisplay, error);
+    if (window == 0) return false;
+    XWindowAttributes attributes;
+    Window child = 0;
+    const Window root = DefaultRootWindow(display.get());
+    if (!XGetWindowAttributes(display.get(), window, &attributes) ||
+        !XTranslateCoordinates(display.get(), window, root, -attributes.border_width, -attributes.border_width,
+                               &place.x, &place.y, &child)) {
+        error = "the window shown on " + mDisplay + " went away";
+        return false;
+    }
+    place.width = attributes.width + 2 * attributes.border_width;
+    place.height = attributes.height + 2 * attributes.border_width;
+    place.screenWidth = DisplayWidth(display.get(), DefaultScreen(display.get()));
+    place.screenHeight = DisplayHeight(display.get(), DefaultScreen(display.get()));
+    return true;
+}
+
 bool OwnXServer::CloseTheWindow(std::string& error) const {
     const auto [display, window] = ReachTheWindow(mDisplay, error);
     if (window == 0) return false;

@@ -12,6 +12,14 @@
 
 namespace ZrTest {
 
+// Where a window lies on its screen, in pixels, and the screen's size.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    int screenWidth = 0, screenHeight = 0;
+
+    bool WhollyOnScreen() const { return x >= 0 && y >= 0 && x + width <= screenWidth && y + height <= screenHeight; }
+};
+
 class OwnXServer {
 public:
     // With an authority file, the server takes only the clients that show
@@ -27,6 +35,9 @@ public:
     bool ClickInTheWindow(int x, int y, std::string& error) const;
     // Whether a window is shown on the server.
     bool WindowShown() const;
+    // Where the one window shown lies, its border included; false with
+    // error set as for a click.
+    bool PlaceOfTheWindow(WindowPlace& place, std::string& error) const;
     // Asks the one window shown to close, as a window manager's close
     // button does (WM_DELETE_WINDOW); false with error set when no window is
     // shown or the server cannot be reached.

@@ -151,4 +151,36 @@ TEST(ProcessSignals, ASignalIgnoredAtTheStartStaysIgnored) {
     EXPECT_EQ(outcome.exitCode, 0);
 }
 
+// A start refused before the game runs ends at once by a close signal, one
+// pending as the refusal comes too, with the refusal's status; one ignored
+// from the start stays ignored.
+TEST(ProcessSignals, ARefusedStartEndsAtOnceWithItsStatus) {
+    constexpr int kRefused = 3;
+    const struct {
+        int signal;
+        bool ignoredAtTheStart;
+        const char* notes;
+        int exitCode;
+    } cases[] = {
+        {SIGTERM, false, "a", kRefused},
+        {SIGINT, false, "a", kRefused},
+        {SIGHUP, false, "a", kRefused},
+        {SIGHUP, true, "ab", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(Nuzo::CloseSignalName(c.signal)) + (c.ignoredAtTheStart ? " ignored" : ""));
+        const Outcome outcome = InAChild([&c](const auto& note) {
+            if (c.ignoredAtTheStart) std::signal(c.signal, SIG_IGN);
+            Nuzo::PrepareProcessSignals();
+            kill(getpid(), c.signal);
+            note('a');
+            Nuzo::EndAtOnceOnCloseSignals(kRefused);
+            note('b');
+        });
+        EXPECT_EQ(outcome.notes, c.notes);
+        EXPECT_EQ(outcome.endedBy, 0);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+    }
+}
+
 } // namespace
