@@ -24,7 +24,7 @@ std::string RefusalToWriteAt(const std::string& path) {
     // under its own lock.
     if (!check.replacedFolderTaken.empty()) {
         QokLogger::ContinueInReplacedFolder();
-        QokLogger::Warn(__LINE__, __FUNCTION__, check.replacedFolderTaken);
+        QokLogger::Warn(__LINE__, "DocumentsFolderGuard", check.replacedFolderTaken);
     }
     return std::move(check.refusal);
 }
