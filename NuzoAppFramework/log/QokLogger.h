@@ -67,10 +67,11 @@ public:
     // reach the file too.
     static void SendErrorLogs();
     // Closes the current file and hands the mail to the composer; true when it
-    // was shown. Where the program may not write into its Documents folder
-    // (DocumentsFolderGuard.h), no mail is made and the file stays open: the
-    // files at the log's paths are another copy's.
+    // was shown.
     static bool MailErrorLog();
+    // Where the program may not write into its Documents folder
+    // (DocumentsFolderGuard.h), neither of the two makes a mail, and the file
+    // stays open: the files at the log's paths are another copy's.
 
     // The platform's mail composer (not owned); null means none.
     static void SetMailComposer(LogMailComposer* composer);
