@@ -149,12 +149,17 @@ TEST(HeldDocumentsFolder, TakesAFolderInPlaceOfItsOwnUnlessAnotherCopyHasIt) {
             // any, is free for another copy.
             EXPECT_EQ(WhatAnotherCopyFinds(home.path), "in use");
             EXPECT_EQ(Nuzo::ReadHolderMark(home.path, home.self).taken, Nuzo::HolderMark::Taken::NotSinceThisRun);
-            if (fs::exists(home.renamed)) EXPECT_EQ(WhatAnotherCopyFinds(home.renamed), "free");
+            if (fs::exists(home.renamed)) {
+                EXPECT_EQ(WhatAnotherCopyFinds(home.renamed), "free");
+            }
             EXPECT_EQ(fs::status(home.path).permissions() & fs::perms::all, fs::perms::owner_all);
         }
-        if (otherCopy >= 0) ::close(otherCopy), otherCopy = -1;
-        else if (!check.refusal.empty() && fs::is_directory(home.path))
+        if (otherCopy >= 0) {
+            ::close(otherCopy);
+            otherCopy = -1;
+        } else if (!check.refusal.empty() && fs::is_directory(home.path)) {
             EXPECT_EQ(WhatAnotherCopyFinds(home.path), "free") << "a refused folder is left unlocked";
+        }
     }
 }
 

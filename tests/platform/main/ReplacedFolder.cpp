@@ -20,14 +20,14 @@ void Run(const std::vector<std::string>& command) {
     EXPECT_TRUE(ExitedWith(end, 0)) << command[0] << " " << command[1] << ": " << end.err;
 }
 
-std::string FileText(const fs::path& path) {
+} // namespace
+
+std::string FileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
 }
-
-} // namespace
 
 void ReplaceFolder(const std::string& folder, OldFolder old, InItsPlace replacement) {
     const std::string backup = folder + ".backup";
@@ -41,9 +41,11 @@ void ReplaceFolder(const std::string& folder, OldFolder old, InItsPlace replacem
 FolderFiles FilesUnder(const std::string& folder) {
     FolderFiles files;
     std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        files[name] = entry.is_regular_file() ? FileText(entry.path()) : "(not a file)";
+    // Never a throwing step: a temporary file may go between two looks.
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().lexically_relative(folder).string();
+        std::error_code gone;
+        files[name] = entry->is_regular_file(gone) ? FileText(entry->path()) : "(not a file)";
     }
     return files;
 }
@@ -61,7 +63,7 @@ std::string ChangedFiles(const FolderFiles& before, const FolderFiles& after) {
 }
 
 ::testing::AssertionResult OnTheMainMenu(ChildProgram& copy, const std::string& folder) {
-    const fs::path log = fs::path(folder) / "L1_QokLog.txt";
+    const std::string log = folder + "/L1_QokLog.txt";
     auto onTheMenu = [&] { return FileText(log).find("STATE CHANGE : 0->2\n") != std::string::npos; };
     WaitUntilWithin(kReplacedFolderRunLimit, [&] { return onTheMenu() || copy.HasEnded(); });
     if (copy.HasEnded()) return ::testing::AssertionFailure() << "the copy ended: " << copy.ErrSoFar();

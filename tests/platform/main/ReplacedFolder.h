@@ -28,7 +28,11 @@ inline std::string RenamedPath(const std::string& folder) { return folder + ".ol
 // its path, or nothing there. Test failures say what failed.
 void ReplaceFolder(const std::string& folder, OldFolder old, InItsPlace replacement);
 
-// Every file under the folder with its bytes.
+// The file's bytes; empty when it cannot be read.
+std::string FileText(const std::string& path);
+
+// Every file under the folder with its bytes, also while a program writes
+// there (a file gone meanwhile is left out).
 using FolderFiles = std::map<std::string, std::string>;
 FolderFiles FilesUnder(const std::string& folder);
 // The names of the files added, removed or changed from before to after,

@@ -44,7 +44,7 @@ void PrintTo(const Waiting& waiting, std::ostream* out) {
     *out << "{coins " << waiting.coins << ", xp " << waiting.xp << "}";
 }
 std::optional<Waiting> WaitingIn(const std::string& home, bool* gameEnded = nullptr) {
-    std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::ReadTurboCacheBytes(FilesUnder(home)["turbo_cache"]);
+    std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::ReadTurboCacheBytes(FileText(home + "/turbo_cache"));
     if (!cache) return std::nullopt;
     if (gameEnded)
         *gameEnded = cache->mCurrentGame && cache->mCurrentGame->mLifeCycle == Nuzo::GAME_COMPLETED;
@@ -119,8 +119,9 @@ TEST(ReplacedFolderGames, ASecondCopysEarningsOutliveTheFirstCopysClose) {
                   1u)
             << end.err;
         EXPECT_EQ(WaitingIn(home), earned) << "the second copy's earnings";
-        if (!c.secondCopyRunsOn) EXPECT_EQ(ChangedFiles(before, FilesUnder(home)), "") << "by the first copy";
-        if (c.secondCopyRunsOn) {
+        if (!c.secondCopyRunsOn) {
+            EXPECT_EQ(ChangedFiles(before, FilesUnder(home)), "") << "by the first copy";
+        } else {
             second.Signal(SIGTERM);
             EXPECT_TRUE(ExitedWith(second.WaitWithin(kReplacedFolderRunLimit), 0));
             EXPECT_EQ(WaitingIn(home), earned) << "the second copy's earnings after its close";
