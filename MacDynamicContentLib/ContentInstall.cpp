@@ -33,6 +33,7 @@ std::string ReadSmallFile(const std::string& path) {
 } // namespace
 
 void ContentUpdateDriver::ApplyUpdates(const NuzoCommon::SizeLimitOfFile& stockFileLimit) {
+    if (!MayGoOn()) return;
     if (DiffArchive::PathExists(mResetMarkerPath) || !DiffArchive::IsFolder(mLiveContentPath.ToString())) {
         ResetToStock(stockFileLimit);
         return;

@@ -8,6 +8,7 @@
 #include "DiffArcLib/WorkFolders.h"
 #include "MacDynamicContentLib/ContentDownloader.h"
 #include "MacDynamicContentLib/ContentReport.h"
+#include "NuzoAppFramework/log/DocumentsFolderGuard.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 
 #include <cerrno>
@@ -87,7 +88,17 @@ bool ContentUpdateDriver::PrepareDownloadFolder() {
     return DiffArchive::IsFolder(folder) && NuzoCommon::ClearDir(folder);
 }
 
+bool ContentUpdateDriver::MayGoOn() {
+    if (mCancel.load()) return false;
+    const std::string refusal = Nuzo::RefusalToWriteAt(mTempContentPath.ToString());
+    if (refusal.empty()) return true;
+    Report("The content update stopped: " + refusal + "\n");
+    mCancel.store(true);
+    return false;
+}
+
 void ContentUpdateDriver::ManageUpdate() {
+    if (!MayGoOn()) return;
     if (!PrepareDownloadFolder()) {
         Report("Failed to empty the download folder.");
         return;
@@ -108,10 +119,11 @@ void ContentUpdateDriver::ManageUpdate() {
         Report("Failed to download content update package.");
         return;
     }
+    if (!MayGoOn()) return;
     MakeDestinationDirectory();
     if (!NuzoCommon::CopyDirectory(mLiveContentPath.ToString(), mStagingPath)) {
         Report("Failed to copy live content to staging folder.");
-        if (!mCancel.load()) RequestResetToStock();
+        if (MayGoOn()) RequestResetToStock();
         return;
     }
     if (ApplyContentChanges((mTempContentPath + "update.pca").ToString(), mStagingPath)) {
@@ -121,12 +133,13 @@ void ContentUpdateDriver::ManageUpdate() {
     Report("Failed to unpack update package.");
     if (DoGlobalUpdate()) {
         MarkStagingReady(latestText);
-    } else if (!mCancel.load()) {
+    } else if (MayGoOn()) {
         RequestResetToStock();
     }
 }
 
 bool ContentUpdateDriver::DoGlobalUpdate() {
+    if (!MayGoOn()) return false;
     const std::string globalFolder = (mBaseURL + "global").ToString() + "/" + mLocale;
     // The version package must not stand in for a global one the manifest
     // does not name.
@@ -149,7 +162,7 @@ bool ContentUpdateDriver::DoGlobalUpdate() {
 
 bool ContentUpdateDriver::DownloadFile(const std::string& url, const std::string& fileName, const std::string& folder,
                                        std::string* indexBody) {
-    if (mCancel.load()) return false;
+    if (!MayGoOn()) return false;
     DownloadOptions options;
     options.allowedRoot = mBaseURL.ToStringWithTrailingSlash();
     options.timeoutMilliseconds = mRequestTimeoutMilliseconds;
@@ -174,6 +187,7 @@ void ContentUpdateDriver::RefreshCurrentFile(const std::string& latestText) {
     refreshed.parseFileText(latestText);
     const VersionFile kept(mCurrentVersion.getVersion(), refreshed.getUpdateInterval());
     const std::string text = kept.ToFileText();
+    if (!MayGoOn()) return;
     if (!NuzoCommon::WriteFileAtomically(mCurrentVersionPath.ToString(), text.data(), text.size()))
         Report("Failed to update current.txt\n");
 }
@@ -193,6 +207,7 @@ bool ContentUpdateDriver::ApplyContentChanges(const std::string& packagePath, co
 }
 
 void ContentUpdateDriver::MarkStagingReady(const std::string& latestText) {
+    if (!MayGoOn()) return;
     if (!NuzoCommon::WriteFileAtomically(mReadyMarkerPath, latestText.data(), latestText.size()))
         Report("Failed to mark the staged content ready.");
 }

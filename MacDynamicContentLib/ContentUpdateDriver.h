@@ -70,6 +70,12 @@ public:
     const std::string& StagingPath() const { return mStagingPath; }
 
 private:
+    // False, once said, when the update is cancelled or the Documents folder
+    // refuses writes (it is not the one this program holds any more: see
+    // NuzoAppFramework/log/DocumentsFolderGuard.h); the update then stops
+    // for the rest of the run. Asked before each step that writes there.
+    bool MayGoOn();
+
     // Update thread.
     void ManageUpdate();
     bool DownloadFile(const std::string& url, const std::string& fileName, const std::string& folder,

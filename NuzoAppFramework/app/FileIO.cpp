@@ -1,6 +1,7 @@
 #include "NuzoAppFramework/app/FileIO.h"
 
 #include "Common/RegularFile.h"
+#include "NuzoAppFramework/log/DocumentsFolderGuard.h"
 
 #include <filesystem>
 
@@ -14,7 +15,9 @@ bool WriteWholeFileAtomically(const std::string& path, const void* data, unsigne
                               const std::string& unsaved) {
     std::filesystem::path target(path);
     std::error_code error;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    // A refused folder gets no folder either; the save then says why.
+    if (target.has_parent_path() && RefusalToWriteAt(path).empty())
+        std::filesystem::create_directories(target.parent_path(), error);
     return SaveOwnFile(path, data, size, 0600, unsaved);
 }
 

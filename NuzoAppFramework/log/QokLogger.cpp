@@ -3,6 +3,7 @@
 #include "Common/CommonConversions.h"
 #include "Common/Diagnostics.h"
 #include "Common/RegularFile.h"
+#include "NuzoAppFramework/log/DocumentsFolderGuard.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/log/LogDeviceInfo.h"
 #include "NuzoAppFramework/log/LogMailBody.h"
@@ -74,6 +75,11 @@ void QokLogger::Open() {
         NuzoCommon::PrintDiagnostic("No application data folder: logging to standard output only\n");
         return;
     }
+    if (const std::string refusal = RefusalToWriteAt(s_szLogPath1); !refusal.empty()) {
+        NuzoCommon::WriteDiagnosticError("zororare: the log files in " + folder + " are not written (" + refusal +
+                                         "); log lines reach standard output only\n");
+        return;
+    }
 
     const bool probe1 = SomethingAt(s_szLogPath1);
     const bool probe2 = SomethingAt(s_szLogPath2);
@@ -113,6 +119,15 @@ void QokLogger::RefusedOnce(const char* what, int error) {
     if (s_refusalSaid) return;
     s_refusalSaid = true;
     SayLogFileRefused(what, s_szLogPath1, error);
+}
+
+void QokLogger::ContinueInReplacedFolder() {
+    Lock lock(s_mutex);
+    if (s_pFile == nullptr) return;
+    std::fclose(s_pFile);
+    s_pFile = nullptr;
+    s_refusalSaid = false;
+    OpenCurrentFile("a");
 }
 
 void QokLogger::Close() {
@@ -208,7 +223,7 @@ void QokLogger::SendErrorLogs() {
         // own lines, and every other thread's, reach the file meanwhile.
         Lock lock(s_mutex);
         mail = CloseAndReadLogMail();
-        OpenCurrentFile("a");
+        if (!mail.folderRefused) OpenCurrentFile("a");
     }
     if (mail.composer != nullptr) mail.composer->ComposeMail(mail.recipient, mail.subject, mail.body);
 }
@@ -220,6 +235,12 @@ bool QokLogger::MailErrorLog() {
 
 QokLogger::LogMail QokLogger::CloseAndReadLogMail() {
     Lock lock(s_mutex);
+    if (const std::string refusal = RefusalToWriteAt(s_szLogPath1); !refusal.empty()) {
+        WriteLine(kWarningPrefix, __FUNCTION__, "no log mail: " + refusal);
+        LogMail none;
+        none.folderRefused = true;
+        return none;
+    }
     if (s_pFile) {
         std::fclose(s_pFile);
         s_pFile = nullptr;
@@ -234,7 +255,7 @@ QokLogger::LogMail QokLogger::CloseAndReadLogMail() {
     contents.hardwareModel = LogDeviceInfo::HardwareModel();
     contents.systemVersion = LogDeviceInfo::SystemVersion();
     contents.buildVersion = GetBuildVersionString();
-    return {s_mailComposer, s_emailAddress, contents.buildVersion, LogMailBody::Compose(contents)};
+    return {s_mailComposer, s_emailAddress, contents.buildVersion, LogMailBody::Compose(contents), false};
 }
 
 void QokLogger::SetMailComposer(LogMailComposer* composer) {

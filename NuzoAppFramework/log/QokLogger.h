@@ -30,6 +30,10 @@ public:
     // standard error.
     static void Open();
     static void Close();
+    // The Documents folder's path names a folder that came in place of the
+    // one the log was opened in, and the program holds it now: a file open
+    // is closed, and L1 there is continued after a new header.
+    static void ContinueInReplacedFolder();
     static void Flush();
     // Once per update step: flushes the file and counts the step.
     static void Update();
@@ -65,6 +69,9 @@ public:
     // Closes the current file and hands the mail to the composer; true when it
     // was shown.
     static bool MailErrorLog();
+    // Where the program may not write into its Documents folder
+    // (DocumentsFolderGuard.h), neither of the two makes a mail, and the file
+    // stays open: the files at the log's paths are another copy's.
 
     // The platform's mail composer (not owned); null means none.
     static void SetMailComposer(LogMailComposer* composer);
@@ -94,6 +101,8 @@ private:
         std::string recipient;
         std::string subject;
         std::string body;
+        // The Documents folder refused the log's files: the file was left open.
+        bool folderRefused = false;
     };
     static LogMail CloseAndReadLogMail();
 

@@ -3,6 +3,7 @@
 #include "Common/AtomicFile.h"
 #include "Common/Diagnostics.h"
 #include "Common/RegularFile.h"
+#include "NuzoAppFramework/log/DocumentsFolderGuard.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 
 #include <cstring>
@@ -22,6 +23,10 @@ struct Failing {
     std::string reason;  // the system's, of the last failure
     std::string unsaved; // what the failed save would have kept
     bool lossSaid = false;
+    // Refused as the Documents folder is not the one held any more, and
+    // what the file at the path holds is not this program's: what was kept
+    // before went into the folder held.
+    bool savedInTheFolderHeld = false;
 };
 
 std::mutex gLock;
@@ -41,8 +46,10 @@ std::string WaitingLine(const std::string& path, const Failing& failing) {
 }
 
 std::string LossLine(const std::string& path, const Failing& failing, const std::string& why) {
-    const std::string lost = failing.unsaved.empty() ? "nothing is lost, as it already holds everything"
-                                                     : "lost: " + failing.unsaved;
+    const std::string lost = !failing.unsaved.empty()       ? "lost: " + failing.unsaved
+                             : failing.savedInTheFolderHeld ? "nothing is lost, as this copy saved all of it before the "
+                                                              "folder was replaced"
+                                                            : "nothing is lost, as it already holds everything";
     return path + " could not be saved (" + failing.reason + "), and " + why + "; " + lost;
 }
 
@@ -61,13 +68,14 @@ bool FileHolds(const std::string& path, const void* data, size_t size) {
 // would have written waits for nothing: a first failure of it is not said,
 // and one failing since an earlier change loses nothing any more.
 std::optional<std::string> NoteFailure(const std::string& path, const std::string& reason,
-                                       const std::string& unsaved, bool fileHoldsIt) {
+                                       const std::string& unsaved, bool fileHoldsIt, bool folderRefused) {
     std::lock_guard<std::mutex> lock(gLock);
     if (fileHoldsIt && gFailing.count(path) == 0) return std::nullopt;
     auto [entry, isNew] = gFailing.try_emplace(path);
     Failing& failing = entry->second;
     failing.reason = reason;
     failing.unsaved = fileHoldsIt ? std::string() : unsaved;
+    failing.savedInTheFolderHeld = folderRefused && !fileHoldsIt;
     if (gPhase == Phase::kRunning) {
         if (isNew) return WaitingLine(path, failing);
     } else if (gPhase == Phase::kEnded && !failing.lossSaid) {
@@ -86,18 +94,22 @@ bool StopsFailing(const std::string& path) {
 } // namespace
 
 bool SaveOwnFile(const std::string& path, const void* data, size_t size, mode_t mode, const std::string& unsaved) {
+    // A folder that is not the one this program holds refuses the save as a
+    // full disk would: the changes wait in memory.
+    const std::string refusal = RefusalToWriteAt(path);
     NuzoCommon::FileWriteFailure failure;
-    if (NuzoCommon::WriteFileAtomically(path, data, size, failure, mode)) {
+    if (refusal.empty() && NuzoCommon::WriteFileAtomically(path, data, size, failure, mode)) {
         if (StopsFailing(path)) QokLogger::Log(__LINE__, __FUNCTION__, path + " is saved again");
         return true;
     }
     const bool fileHoldsIt = FileHolds(path, data, size);
-    if (std::optional<std::string> said = NoteFailure(path, failure.Reason(), unsaved, fileHoldsIt)) Say(*said);
+    const std::string reason = refusal.empty() ? failure.Reason() : refusal;
+    if (std::optional<std::string> said = NoteFailure(path, reason, unsaved, fileHoldsIt, !refusal.empty())) Say(*said);
     return false;
 }
 
 void SayUnsavedFile(const std::string& path, const std::string& reason, const std::string& unsaved) {
-    if (std::optional<std::string> said = NoteFailure(path, reason, unsaved, false)) Say(*said);
+    if (std::optional<std::string> said = NoteFailure(path, reason, unsaved, false, false)) Say(*said);
 }
 
 void BeginLastSaves() {

@@ -31,7 +31,8 @@ inline constexpr const char* kUnsavedChanges = "its changes since it was last sa
 
 // Replaces the file with the bytes atomically (Common/AtomicFile.h: a failed
 // save leaves the previous file whole) and says a failure as above; false
-// when the file was not written. unsaved names, in a player's words, what
+// when the file was not written. A Documents folder that refuses writes
+// (DocumentsFolderGuard.h) fails the save with its reason. unsaved names, in a player's words, what
 // the bytes hold that the file does not ("the classic game in progress
 // (level 2, 1,350 points)"); empty when they hold nothing new. A refused
 // write of exactly the bytes the file holds loses nothing: a first such

@@ -77,6 +77,7 @@ DocumentsFolderLock LockDocumentsFolder(const std::string& path) {
     }
     if (::flock(folder, LOCK_EX | LOCK_NB) == 0) {
         lock.outcome = DocumentsFolderLock::Outcome::Held;
+        lock.descriptor = folder;
         return lock;
     }
     const int error = errno;

@@ -32,10 +32,13 @@ struct DocumentsFolderLock {
     Outcome outcome = Outcome::NotLockable;
     pid_t holder = 0;
     std::string reason;
+    // The folder's descriptor that holds the lock (Held only; else -1).
+    int descriptor = -1;
 };
 
-// Takes the lock on the folder at path for the rest of the process's life:
-// its descriptor is never closed.
+// Takes the lock on the folder at path, held as long as the descriptor is
+// open: the program never closes it but to give up a folder it no longer
+// writes to (HeldDocumentsFolder.h).
 DocumentsFolderLock LockDocumentsFolder(const std::string& path);
 
 // The line that refuses a second start on a folder in use, without the

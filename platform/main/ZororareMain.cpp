@@ -10,6 +10,7 @@
 #include "platform/main/CloseDelay.h"
 #include "platform/main/CommandLine.h"
 #include "platform/main/DocumentsFolderLock.h"
+#include "platform/main/HeldDocumentsFolder.h"
 #include "platform/main/LineBreaks.h"
 #include "platform/main/OnlineSetup.h"
 #include "platform/main/ProcessSignals.h"
@@ -255,6 +256,10 @@ int main(int argc, char** argv) {
     if (!warning.empty()) PrintError("warning: " + warning);
     if (folderLock.outcome == DocumentsFolderLock::Outcome::NotLockable)
         PrintError("warning: " + DocumentsFolderNotLockedWarning(documentsDir, folderLock.reason));
+    // Every write there from now on first makes sure the path still names
+    // the folder held.
+    if (folderLock.outcome == DocumentsFolderLock::Outcome::Held)
+        GuardHeldDocumentsFolder(documentsDir, folderLock.descriptor);
     // Before anything makes a thread or a GL context: short of address
     // space, the GL driver's context creation crashes instead of failing.
     const AddressSpaceVerdict addressSpace = CheckThisProcessAddressSpace();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Common/RegularFile.h"
+#include "NuzoAppFramework/log/DocumentsFolderGuard.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 
 namespace Nuzo {
@@ -75,8 +76,7 @@ bool SdlMailComposer::HandToMailClient(const Mail& mail) {
     const int process = StartProgram(mMailProgram, arguments, &error);
     if (process < 0) {
         QokLogger::Warn(__LINE__, __FUNCTION__, mMailProgram + " could not be started (" + std::strerror(error) + ")");
-        std::error_code ignored;
-        std::filesystem::remove(attachment, ignored);
+        RemoveOwnFile(attachment);
         return false;
     }
     QokLogger::Log(__LINE__, __FUNCTION__,
@@ -110,8 +110,7 @@ void SdlMailComposer::SayEnd(HandedMail& handed, const ProgramEnd& end) {
     if (end.kind == ProgramEnd::Kind::Exited) {
         // xdg-email exits 3 where no mail program is set up, 4 when it fails.
         QokLogger::Warn(__LINE__, __FUNCTION__, mMailProgram + " could not take the log mail (" + end.Describe() + ")");
-        std::error_code ignored;
-        std::filesystem::remove(handed.attachment, ignored);
+        RemoveOwnFile(handed.attachment);
         Keep(handed.mail);
         return;
     }
@@ -151,6 +150,10 @@ std::string SdlMailComposer::NewFilePath(const std::string& extension) const {
 }
 
 bool SdlMailComposer::WriteFile(const std::string& path, const std::string& contents) const {
+    if (const std::string refusal = RefusalToWriteAt(path); !refusal.empty()) {
+        QokLogger::Warn(__LINE__, __FUNCTION__, path + " is not written: " + refusal);
+        return false;
+    }
     const std::string partial = path + ".part";
     // Never through a link or into a pipe left at the partial file's name.
     std::FILE* out = NuzoCommon::OpenPrivateFileForWriting(partial, false);

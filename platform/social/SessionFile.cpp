@@ -1,6 +1,6 @@
 #include "platform/social/SessionFile.h"
 
-#include <filesystem>
+#include "NuzoAppFramework/log/DocumentsFolderGuard.h"
 
 namespace Nuzo {
 
@@ -34,9 +34,7 @@ bool SessionFile::Synchronize() {
     if (!Store().EndBatch()) return false;
     // A session that has ended leaves no file behind.
     if (Read(kTokenKey) || Read(kExpiryKey)) return true;
-    std::error_code error;
-    std::filesystem::remove(mPath, error);
-    return !error;
+    return RemoveOwnFile(mPath);
 }
 
 } // namespace Nuzo

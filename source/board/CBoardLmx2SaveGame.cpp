@@ -7,11 +7,11 @@
 #include "source/board/CBoardLmx2.h"
 
 #include "NuzoAppFramework/app/FileIO.h"
+#include "NuzoAppFramework/log/DocumentsFolderGuard.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "source/board/SavedGame.h"
 #include "source/board/SavedGameFiles.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace Nuzo {
@@ -37,7 +37,7 @@ void Disarm(CPieceLmx2* gem) {
 void CBoardLmx2::DeleteSavedGame() {
     const std::string path = Nuzo::GetSavedGameFileName(mServices);
     if (!path.empty())
-        std::remove(path.c_str()); // a missing file is no error
+        Nuzo::RemoveOwnFile(path); // a missing file is no error
 }
 
 bool CBoardLmx2::SaveGame() {

@@ -5,6 +5,7 @@
 #include "MacDynamicContentLib/ContentUpdateDriver.h"
 #include "platform/download/CurlContentFetcher.h"
 #include "tests/MacDynamicContentLib/ContentSite.h"
+#include "tests/platform/main/GuardedDocumentsFolder.h"
 #include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/WaitFor.h"
 
@@ -145,6 +146,24 @@ TEST_F(ContentUpdateDriverTest, AStagingFolderWithoutItsMarkIsDiscarded) {
     EXPECT_FALSE(Start());
     EXPECT_EQ(ZrTest::SnapshotOf(mSite.Live()), kStock);
     EXPECT_FALSE(std::filesystem::exists(mSite.Staging()));
+}
+
+// The Documents folder replaced under the game by one that another copy
+// took since: the next start's update installs nothing there and fetches
+// nothing into it (the game guards the folder as the program does).
+TEST_F(ContentUpdateDriverTest, AFolderAnotherCopyTookInPlaceOfTheHeldOneGetsNothing) {
+    mSite.PublishLatest("1.0.0.1,24\n");
+    mSite.PublishPackage("1.0.0.0", ZrTest::MakePackageFor(kStockFiles, {{Change::Add, u"b.txt", "b"}}));
+    EXPECT_FALSE(Start());
+    ASSERT_TRUE(std::filesystem::exists(mSite.Staging()));
+    ZrTest::GuardedDocumentsFolder home(mSite.Home());
+    ASSERT_NO_FATAL_FAILURE(home.ReplaceByAnotherCopys());
+    const FolderSnapshot before = ZrTest::SnapshotOf(mSite.Home());
+    const size_t checks = RequestsFor("/Product/latest.txt");
+
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(ZrTest::SnapshotOf(mSite.Home()), before);
+    EXPECT_EQ(RequestsFor("/Product/latest.txt"), checks);
 }
 
 TEST_F(ContentUpdateDriverTest, DestroyingTheDriverDuringASlowDownloadDoesNotWaitForIt) {

@@ -67,12 +67,14 @@ ChildEnd SignalAfterTheSwap(const ZrTest::TempDir& home, int signal) { return Si
 using ZrTest::Describe;
 using ZrTest::SavedClassicGame;
 
-// Every file in the folder but the logs, with its bytes.
+// Every file in the folder but the records of the runs (the logs, and the
+// mark naming the last start), with its bytes.
 std::map<std::string, std::string> FilesBesideTheLogs(const ZrTest::TempDir& home) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(home.Path())) {
         const std::string name = fs::relative(entry.path(), home.Path()).string();
-        if (entry.is_regular_file() && !name.ends_with("_QokLog.txt")) files[name] = home.ReadFile(name);
+        if (entry.is_regular_file() && !name.ends_with("_QokLog.txt") && name != "last_holder")
+            files[name] = home.ReadFile(name);
     }
     return files;
 }

@@ -3,7 +3,8 @@
 // watched and never waited for; each way it ends said in the log as it is.
 // A missing client, one that cannot be started and one that refuses the
 // mail leave it in a message file, with an alert naming the file; only a mail
-// that could not be kept either shows the failure alert.
+// that could not be kept either shows the failure alert, as in a Documents
+// folder that another copy took in place of the game's.
 #include "platform/sdl/SdlMailComposer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
+#include "tests/platform/main/GuardedDocumentsFolder.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
@@ -212,6 +214,32 @@ TEST_F(MailFixture, AMissingOrUnstartableClientLeavesTheMailInAFileAndSaysWhere)
         EXPECT_EQ(mAlerts, std::vector<std::string>{SavedAlert(path)});
         std::filesystem::remove(path);
     }
+}
+
+// The Documents folder replaced under the game by one that another copy
+// took since (guarded as the program guards it): no file of the mail goes
+// there, the log says why, and the failure alert shows.
+TEST_F(MailFixture, AFolderAnotherCopyTookGetsNoFileOfTheMail) {
+    const std::string home = mDocuments / "home/";
+    ZrTest::GuardedDocumentsFolder guarded(home);
+    ASSERT_NO_FATAL_FAILURE(guarded.ReplaceByAnotherCopys());
+    SdlMailComposer composer(home);
+    InstallClient("exit 0");
+    composer.SetMailProgram(mTools / "mailer");
+    std::vector<std::string> alerts;
+    composer.SetAlertPresenter(
+        [&alerts](const std::string& title, const std::string& message, const std::string& button) {
+            alerts.push_back(title + "|" + message + "|" + button);
+        });
+    EXPECT_FALSE(composer.ComposeMail("a@b.c", "s", "b"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(home)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{Nuzo::kHolderMarkName}) << "the other copy's mark alone";
+    EXPECT_FALSE(mTools.Exists("args")) << "the client was started";
+    EXPECT_NE(LogFile().find(" is not written: the Documents folder " + home + " was replaced"), std::string::npos)
+        << LogFile();
+    composer.Poll();
+    EXPECT_EQ(alerts, std::vector<std::string>{"Message Failed!|Your email has failed to send|Dismiss"});
 }
 
 TEST_F(MailFixture, AnUnwritableDocumentsFolderFailsCleanly) {
