@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "Common/AtomicFile.h"
 #include "NuzoAppFramework/log/LogMailBody.h"
@@ -32,6 +33,21 @@ std::string ShortText(const std::string& attachment, const LogMailBody& body) {
 void RemoveFile(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
+}
+
+// Writes what the writer hands its sink to the file at the path, all or
+// nothing; false with the reason (the read or the write that failed).
+bool WriteWhole(const std::string& path,
+                const std::function<bool(const LogMailBody::ByteSink& sink, std::string& reason)>& write,
+                std::string& reason) {
+    NuzoCommon::AtomicFileWriter writer;
+    reason.clear();
+    if (writer.Open(path) &&
+        write([&writer](const char* data, size_t size) { return writer.Write(data, size); }, reason) &&
+        writer.Commit())
+        return true;
+    if (reason.empty()) reason = writer.Failure().Reason();
+    return false;
 }
 } // namespace
 
@@ -64,16 +80,16 @@ bool SdlMailComposer::ComposeMail(const std::string& recipient, const std::strin
 }
 
 bool SdlMailComposer::WriteAttachment(const std::string& path, const LogMailBody& body) {
-    NuzoCommon::AtomicFileWriter writer;
     std::string reason;
-    const bool written = writer.Open(path) &&
-                         body.WriteTo([&writer](const char* data, size_t size) { return writer.Write(data, size); },
-                                      reason) &&
-                         writer.Commit();
-    if (written) return true;
+    if (WriteWhole(
+            path,
+            [&body](const LogMailBody::ByteSink& sink, std::string& readFailure) {
+                return body.WriteTo(sink, readFailure);
+            },
+            reason))
+        return true;
     QokLogger::Warn(__LINE__, __FUNCTION__,
-                    "the logs could not be written to " + path + " (" +
-                        (reason.empty() ? writer.Failure().Reason() : reason) + "): the log mail failed");
+                    "the logs could not be written to " + path + " (" + reason + "): the log mail failed");
     return false;
 }
 
@@ -133,20 +149,19 @@ void SdlMailComposer::SayEnd(HandedMail& handed, const ProgramEnd& end) {
 
 bool SdlMailComposer::Keep(const Mail& mail) {
     const std::string path = NewLogMailPath(mDocumentsDir, ".eml");
-    NuzoCommon::AtomicFileWriter writer;
+    const MailMessage message{mail.recipient, mail.subject, mail.text, mail.attachment};
     std::string reason;
-    const bool written =
-        writer.Open(path) &&
-        WriteMailMessage({mail.recipient, mail.subject, mail.text, mail.attachment},
-                         [&writer](const char* data, size_t size) { return writer.Write(data, size); }, reason) &&
-        writer.Commit();
+    const bool written = WriteWhole(
+        path,
+        [&message](const LogMailBody::ByteSink& sink, std::string& readFailure) {
+            return WriteMailMessage(message, sink, readFailure);
+        },
+        reason);
     // The message holds the logs now; a message that could not be written
     // leaves nothing behind either.
     RemoveFile(mail.attachment);
     if (!written) {
-        QokLogger::Warn(__LINE__, __FUNCTION__,
-                        "log mail could not be written to " + path + " (" +
-                            (reason.empty() ? writer.Failure().Reason() : reason) + ")");
+        QokLogger::Warn(__LINE__, __FUNCTION__, "log mail could not be written to " + path + " (" + reason + ")");
         mAlerts.push_back({kMailFailedTitle, kMailFailedMessage, kMailFailedButton});
         return false;
     }
