@@ -27,6 +27,7 @@
 #include "tests/platform/main/OwnXServer.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/CountOf.h"
+#include "tests/support/DescriptorsOnceAsleep.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitFor.h"
@@ -315,12 +316,7 @@ TEST(WindowSendLogs, LargeEarlierLogsGoWholeWithEveryMailFromALatinFolderToAClie
     // The open client has the game's standard streams and nothing else.
     const std::string open = tools.ReadFile("open");
     ASSERT_FALSE(open.empty());
-    const std::string process = "/proc/" + std::to_string(std::stoi(open));
-    ASSERT_TRUE(ZrTest::WaitUntil([&] { return ReadWhole(process + "/comm") == "sleep\n"; }));
-    std::vector<std::string> held;
-    for (const auto& entry : std::filesystem::directory_iterator(process + "/fd")) held.push_back(entry.path().filename());
-    std::sort(held.begin(), held.end());
-    EXPECT_EQ(held, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(ZrTest::DescriptorsOnceAsleep(std::stoi(open)), (std::vector<std::string>{"0", "1", "2"}));
 
     const ZrTest::ChildEnd end = window.CloseWith(SIGTERM);
     ExpectClosedAtOnceWithItsSaves(end, window.CloseTime(), home, "closing on SIGTERM");

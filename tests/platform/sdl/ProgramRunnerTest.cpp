@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/DescriptorsOnceAsleep.h"
 
 using namespace Nuzo;
 
@@ -24,17 +24,14 @@ TEST(ProgramRunner, AProgramGetsTheStandardStreamsAndNoOtherDescriptor) {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     const int high = dup2(pipeEnds[1], 250);
     ASSERT_EQ(high, 250);
-    // posix_spawn returns once the program runs: its descriptors are final.
     const int process = StartProgram("sleep", {"600"});
     std::vector<std::string> held;
     if (process > 0) {
-        for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd"))
-            held.push_back(entry.path().filename());
+        held = ZrTest::DescriptorsOnceAsleep(process);
         kill(process, SIGKILL);
         waitpid(process, nullptr, 0);
     }
     for (const int fd : {pipeEnds[0], pipeEnds[1], pair[0], pair[1], high}) close(fd);
     ASSERT_GT(process, 0);
-    std::sort(held.begin(), held.end());
     EXPECT_EQ(held, (std::vector<std::string>{"0", "1", "2"}));
 }
