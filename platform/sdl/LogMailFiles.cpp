@@ -10,10 +10,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <utility>
 #include <memory>
+#include <utility>
 
-#include "Common/CommonConversions.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 
 namespace Nuzo {
@@ -112,17 +111,6 @@ std::string Joined(const std::vector<std::string>& items) {
     return text;
 }
 
-// The length of the UTF-8 sequence at the start of the text; 0 when none
-// is there.
-size_t Utf8SequenceAt(const std::string& text, size_t pos) {
-    for (size_t length = 1; length <= 4 && pos + length <= text.size(); ++length) {
-        const std::string piece = text.substr(pos, length);
-        const std::wstring decoded = NuzoCommon::UTF8StringToWString(piece);
-        if (decoded.size() == 1 && NuzoCommon::WStringToUTF8String(decoded) == piece) return length;
-    }
-    return 0;
-}
-
 } // namespace
 
 std::string NewLogMailPath(const std::string& folder, const std::string& extension) {
@@ -192,16 +180,6 @@ void LogLogMailSweep(const LogMailSweep& sweep) {
     if (!sweep.failed.empty())
         QokLogger::Warn(__LINE__, "LogMailFiles",
                         "older log mail attachments could not be removed: " + Joined(sweep.failed));
-}
-
-std::string ShownPath(const std::string& path) {
-    std::string shown;
-    for (size_t pos = 0; pos < path.size();) {
-        const size_t length = Utf8SequenceAt(path, pos);
-        shown += length > 0 ? path.substr(pos, length) : "?";
-        pos += std::max<size_t>(length, 1);
-    }
-    return shown;
 }
 
 } // namespace Nuzo

@@ -49,9 +49,4 @@ LogMailSweep RemoveOldLogMailAttachments(const std::string& documentsDir, size_t
 // still running, and what it could not remove.
 void LogLogMailSweep(const LogMailSweep& sweep);
 
-// The path as the game's text can show it: UTF-8 as it is, and each byte
-// that is not part of UTF-8 (a folder named in Latin-1) as "?", as ls shows
-// it in a UTF-8 locale; the text would end at such a byte.
-std::string ShownPath(const std::string& path);
-
 } // namespace Nuzo

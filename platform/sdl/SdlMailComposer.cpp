@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlMailComposer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "Common/AtomicFile.h"
+#include "Common/CommonConversions.h"
 #include "NuzoAppFramework/log/LogMailBody.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "platform/sdl/LogMailFiles.h"
@@ -28,6 +30,30 @@ std::string ShortText(const std::string& attachment, const LogMailBody& body) {
     const std::vector<std::string> leftOut = body.LeftOut();
     for (size_t i = 0; i < leftOut.size(); ++i) text += (i == 0 ? "; left out: " : ", ") + leftOut[i];
     return text;
+}
+
+// The length of the UTF-8 sequence at the position; 0 when none is
+// there.
+size_t Utf8SequenceAt(const std::string& text, size_t pos) {
+    for (size_t length = 1; length <= 4 && pos + length <= text.size(); ++length) {
+        const std::string piece = text.substr(pos, length);
+        const std::wstring decoded = NuzoCommon::UTF8StringToWString(piece);
+        if (decoded.size() == 1 && NuzoCommon::WStringToUTF8String(decoded) == piece) return length;
+    }
+    return 0;
+}
+
+// The path as the game's text can show it: UTF-8 as it is, and each byte
+// that is not part of UTF-8 (a folder named in Latin-1) as "?", as ls shows
+// it in a UTF-8 locale; the text would end at such a byte.
+std::string ShownPath(const std::string& path) {
+    std::string shown;
+    for (size_t pos = 0; pos < path.size();) {
+        const size_t length = Utf8SequenceAt(path, pos);
+        shown += length > 0 ? path.substr(pos, length) : "?";
+        pos += std::max<size_t>(length, 1);
+    }
+    return shown;
 }
 
 void RemoveFile(const std::string& path) {
