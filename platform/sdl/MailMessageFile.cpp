@@ -58,15 +58,17 @@ bool WriteBase64File(const std::string& path, const LogMailBody::ByteSink& sink,
             break;
         }
         if (got == 0) break;
-        const std::string encoded = Base64Encode(chunk.substr(0, static_cast<size_t>(got)));
+        const bool last = static_cast<size_t>(got) < kChunkBytes;
+        chunk.resize(static_cast<size_t>(got));
+        const std::string encoded = Base64Encode(chunk);
         std::string lines;
         lines.reserve(encoded.size() + encoded.size() / 38 + 2);
-        for (size_t at = 0; at < encoded.size(); at += 76) lines += encoded.substr(at, 76) + "\r\n";
+        for (size_t at = 0; at < encoded.size(); at += 76) lines.append(encoded, at, 76).append("\r\n");
         if (!sink(lines.data(), lines.size())) {
             ok = false;
             break;
         }
-        if (static_cast<size_t>(got) < chunk.size()) break;
+        if (last) break;
     }
     ::close(fd);
     return ok;
