@@ -45,11 +45,10 @@ private:
 };
 
 // The file actions every program we start gets: every descriptor from 3 up
-// closed. Much of what the game holds is opened by libraries that do not
-// all ask for close-on-exec (the X and audio connections, the GL driver's
-// device and pipes); a helper that kept them could hold the display
-// connection or a pipe's end open after the game's close, or write into
-// them.
+// closed. Not every library the game uses asks for close-on-exec (libcurl's
+// wake-up socket pair does not), and descriptors the game was itself
+// started with have none; a helper that kept them could hold a pipe's end
+// or a socket open after the game's close, or write into it.
 class StandardStreamsOnly {
 public:
     StandardStreamsOnly() {

@@ -3,8 +3,8 @@
 // never through a shell: every argument reaches the program as it is. It
 // starts with every signal at its default and none blocked, whatever the
 // game set for itself, and with the game's standard streams as its only
-// descriptors: a descriptor the game, SDL, the GL driver or the audio and X
-// libraries opened without close-on-exec stays with the game.
+// descriptors: one opened without close-on-exec (by a library, or before
+// the game started) stays with the game.
 
 #include <chrono>
 #include <optional>
