@@ -92,7 +92,13 @@ public:
                 keyNext = !keyNext;
             },
             [&] { return MailsGone() >= count || mProgram->HasEnded(); }, std::chrono::milliseconds(100));
-        return sent && MailsGone() >= count;
+        if (sent && MailsGone() >= count) return true;
+        const std::string log = CurrentLog(mHome);
+        ADD_FAILURE() << "mail " << count << " did not go" << (mProgram->HasEnded() ? "; the program ended" : "")
+                      << "; the log ends:\n"
+                      << log.substr(log.size() - std::min<size_t>(log.size(), 3000)) << "\nits standard error:\n"
+                      << mProgram->ErrSoFar();
+        return false;
     }
 
     // Sends the signal; the program's end within the close's time.
