@@ -92,6 +92,7 @@ std::string Md5Hex(const std::string& bytes) {
 
 std::string Base64Encode(const std::string& bytes) {
     std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         uint32_t n = (uint32_t(uint8_t(bytes[i])) << 16) | (uint32_t(uint8_t(bytes[i + 1])) << 8) | uint8_t(bytes[i + 2]);

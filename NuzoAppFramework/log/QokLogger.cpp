@@ -6,6 +6,7 @@
 #include "NuzoAppFramework/log/DocumentsFolderGuard.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/log/LogDeviceInfo.h"
+#include "NuzoAppFramework/log/LogMailAlert.h"
 #include "NuzoAppFramework/log/LogMailBody.h"
 #include "NuzoAppFramework/log/LogMailComposer.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
@@ -215,47 +216,70 @@ void QokLogger::SetLogsRecipient(const std::string& address) {
 }
 
 void QokLogger::SendErrorLogs() {
-    LogMail mail;
+    std::optional<LogMail> mail;
+    bool refused = false;
     {
-        // Held while the file is closed and read, so that lines of other
-        // threads wait for the reopened file instead of reaching standard
-        // output only; not while the mail is handed over, so the composer's
-        // own lines, and every other thread's, reach the file meanwhile.
+        // Held while the file is closed and the logs are taken, so that
+        // lines of other threads wait for the reopened file instead of
+        // reaching standard output only; not while the mail is handed over,
+        // so the composer's own lines, and every other thread's, reach the
+        // file meanwhile. The mail holds the logs as they were taken.
         Lock lock(s_mutex);
-        mail = CloseAndReadLogMail();
-        if (!mail.folderRefused) OpenCurrentFile("a");
+        refused = LogMailRefused();
+        if (!refused) {
+            mail = CloseAndTakeLogMail();
+            OpenCurrentFile("a");
+        }
     }
-    if (mail.composer != nullptr) mail.composer->ComposeMail(mail.recipient, mail.subject, mail.body);
+    if (refused) {
+        // The player asked for the mail: the press ends in the alert, and
+        // the log says why.
+        PresentLogMailAlert(kMailFailedTitle, kMailFailedMessage, kMailFailedButton);
+        return;
+    }
+    if (!mail) {
+        Warn(__LINE__, __FUNCTION__, "no mail composer on this platform: the logs are not mailed");
+        return;
+    }
+    SayLeftOut(mail->body);
+    mail->composer->ComposeMail(mail->recipient, mail->subject, mail->body);
 }
 
 bool QokLogger::MailErrorLog() {
-    const LogMail mail = CloseAndReadLogMail();
-    return mail.composer != nullptr && mail.composer->ComposeMail(mail.recipient, mail.subject, mail.body);
+    std::optional<LogMail> mail;
+    {
+        Lock lock(s_mutex);
+        if (LogMailRefused()) return false;
+        mail = CloseAndTakeLogMail();
+    }
+    if (!mail) return false;
+    SayLeftOut(mail->body);
+    return mail->composer->ComposeMail(mail->recipient, mail->subject, mail->body);
 }
 
-QokLogger::LogMail QokLogger::CloseAndReadLogMail() {
+void QokLogger::SayLeftOut(const LogMailBody& body) {
+    for (const std::string& log : body.LeftOut()) Warn(__LINE__, "SendErrorLogs", "log mail: left out " + log);
+}
+
+bool QokLogger::LogMailRefused() {
     Lock lock(s_mutex);
-    if (const std::string refusal = RefusalToWriteAt(s_szLogPath1); !refusal.empty()) {
-        WriteLine(kWarningPrefix, __FUNCTION__, "no log mail: " + refusal);
-        LogMail none;
-        none.folderRefused = true;
-        return none;
-    }
+    const std::string refusal = RefusalToWriteAt(s_szLogPath1);
+    if (refusal.empty()) return false;
+    WriteLine(kWarningPrefix, "SendErrorLogs", "no log mail: " + refusal);
+    return true;
+}
+
+std::optional<QokLogger::LogMail> QokLogger::CloseAndTakeLogMail() {
+    Lock lock(s_mutex);
     if (s_pFile) {
         std::fclose(s_pFile);
         s_pFile = nullptr;
     }
-    if (s_mailComposer == nullptr) return {};
-
-    LogMailContents contents;
-    if (!LogMailBody::ReadLogText(s_szLogPath1, &contents.log1)) return {};
-    std::string older;
-    if (LogMailBody::ReadLogText(s_szLogPath2, &older)) contents.log2 = older;
-    if (LogMailBody::ReadLogText(s_szLogPath3, &older)) contents.log3 = older;
-    contents.hardwareModel = LogDeviceInfo::HardwareModel();
-    contents.systemVersion = LogDeviceInfo::SystemVersion();
-    contents.buildVersion = GetBuildVersionString();
-    return {s_mailComposer, s_emailAddress, contents.buildVersion, LogMailBody::Compose(contents), false};
+    if (s_mailComposer == nullptr) return std::nullopt;
+    const LogMailDevice device{LogDeviceInfo::HardwareModel(), LogDeviceInfo::SystemVersion(),
+                               GetBuildVersionString()};
+    return LogMail{s_mailComposer, s_emailAddress, device.buildVersion,
+                   LogMailBody::Take(device, {s_szLogPath1, s_szLogPath2, s_szLogPath3})};
 }
 
 void QokLogger::SetMailComposer(LogMailComposer* composer) {

@@ -3,7 +3,7 @@
 // to the current log file in the application data folder. Each run starts a
 // new file and keeps the two before it: "L1_QokLog.txt" (this run),
 // "L2_QokLog.txt" and "L3_QokLog.txt". On request the three files travel in
-// the body of one mail, after which the current file continues.
+// one mail, whole and byte for byte, after which the current file continues.
 //
 // Log and Warn may be called from any thread: one lock guards the file, so a
 // line never lands in a file that another thread is closing.
@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
+
+#include "NuzoAppFramework/log/LogMailBody.h"
 
 namespace Nuzo {
 
@@ -61,17 +64,20 @@ public:
     // The address the logs are mailed to (what the log sheet opens with).
     static const std::string& GetLogsRecipient() { return s_emailAddress; }
     // Closes the current file, mails the three logs and continues the current
-    // file after a second header. No line is lost meanwhile: other threads
+    // file after a second header. A log that cannot be read goes unread and
+    // is named, in the mail and in the log; without a composer the log says
+    // the logs are not mailed. No line is lost meanwhile: other threads
     // wait for the file to be open again, which it is before the mail is
     // handed to the composer, so the lines written while it takes the mail
     // reach the file too.
     static void SendErrorLogs();
     // Closes the current file and hands the mail to the composer; true when it
-    // was shown.
+    // was shown (or kept for the player).
     static bool MailErrorLog();
     // Where the program may not write into its Documents folder
     // (DocumentsFolderGuard.h), neither of the two makes a mail, and the file
-    // stays open: the files at the log's paths are another copy's.
+    // stays open: the files at the log's paths are another copy's. Send Logs
+    // then shows "Message Failed!", as a mail that cannot be written does.
 
     // The platform's mail composer (not owned); null means none.
     static void SetMailComposer(LogMailComposer* composer);
@@ -94,17 +100,21 @@ private:
     // and errno), once from one Open to the next.
     static void RefusedOnce(const char* what, int error);
     static void WriteLine(const char* prefix, const char* function, const std::string& message);
-    // A log mail as read from the files, and the composer it goes to (null
-    // when there is none or the current log cannot be read).
+    // A log mail with the logs taken from the files, and the composer it
+    // goes to; none when there is no composer.
     struct LogMail {
         LogMailComposer* composer = nullptr;
         std::string recipient;
         std::string subject;
-        std::string body;
-        // The Documents folder refused the log's files: the file was left open.
-        bool folderRefused = false;
+        LogMailBody body;
     };
-    static LogMail CloseAndReadLogMail();
+    static std::optional<LogMail> CloseAndTakeLogMail();
+    // Where the program may not write into its Documents folder, says so in
+    // the log and returns true: no mail is made, and the file stays open,
+    // as the files at the log's paths are another copy's.
+    static bool LogMailRefused();
+    // A log the mail goes without is said in the log, with the reason.
+    static void SayLeftOut(const LogMailBody& body);
 
     static FILE* s_pFile;
     static bool s_refusalSaid;

@@ -17,6 +17,7 @@
 #include "platform/main/RunFiles.h"
 #include "platform/main/StandardStreams.h"
 #include "platform/sdl/DisplayConnection.h"
+#include "platform/sdl/LogMailFiles.h"
 #include "platform/sdl/WindowShell.h"
 #include "source/app/AppMain.h"
 #include "source/app/ZorORAre.h"
@@ -129,11 +130,13 @@ void CloseApplication() {
 }
 
 // The application's start, then a warning about the start into the log the
-// application has just opened for this run.
-AppEntry LaunchWithWarning(const std::string& warning) {
-    return [warning] {
+// application has just opened for this run, and the log mail's older
+// attachments removed (saying so there too).
+AppEntry LaunchWithWarning(const std::string& warning, const std::string& documentsDir) {
+    return [warning, documentsDir] {
         AppMain();
         if (!warning.empty()) QokLogger::Warn(__LINE__, __FUNCTION__, warning);
+        LogLogMailSweep(RemoveOldLogMailAttachments(documentsDir, kLogMailAttachmentsKept));
     };
 }
 
@@ -274,7 +277,7 @@ int main(int argc, char** argv) {
     // The online mode's transport, social-network client and session file,
     // for the whole run; offline when no server is configured.
     OnlineSetup online(ResolveOnlineServers(line->onlineServer), documentsDir);
-    const AppEntry launch = LaunchWithWarning(addressSpace.warning);
+    const AppEntry launch = LaunchWithWarning(addressSpace.warning, documentsDir);
     SignalledClose signalled;
     if (!line->headless) {
         // A display that goes away from the first moment of the window's

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -43,17 +44,62 @@ private:
     posix_spawnattr_t mAttributes;
 };
 
+// The file actions every program we start gets: every descriptor from 3 up
+// closed. Not every library the game uses asks for close-on-exec (libcurl's
+// wake-up socket pair does not), and descriptors the game was itself
+// started with have none; a helper that kept them could hold a pipe's end
+// or a socket open after the game's close, or write into it.
+class StandardStreamsOnly {
+public:
+    StandardStreamsOnly() {
+        posix_spawn_file_actions_init(&mActions);
+        posix_spawn_file_actions_addclosefrom_np(&mActions, 3);
+    }
+    ~StandardStreamsOnly() { posix_spawn_file_actions_destroy(&mActions); }
+    StandardStreamsOnly(const StandardStreamsOnly&) = delete;
+    StandardStreamsOnly& operator=(const StandardStreamsOnly&) = delete;
+
+    const posix_spawn_file_actions_t* Get() const { return &mActions; }
+
+private:
+    posix_spawn_file_actions_t mActions;
+};
+
+// The game's environment with the entries added (replacing any of the same
+// name).
+std::vector<std::string> EnvironmentWith(const std::vector<EnvironmentEntry>& added) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const bool replaced = std::any_of(added.begin(), added.end(), [&text](const EnvironmentEntry& add) {
+            return text.compare(0, add.name.size() + 1, add.name + "=") == 0;
+        });
+        if (!replaced) entries.push_back(text);
+    }
+    for (const EnvironmentEntry& add : added) entries.push_back(add.name + "=" + add.value);
+    return entries;
+}
+
+std::vector<char*> NullTerminated(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 } // namespace
 
-int StartProgram(const std::string& program, const std::vector<std::string>& arguments, int* error) {
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments, int* error,
+                 const std::vector<EnvironmentEntry>& added) {
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> environment = EnvironmentWith(added);
+    const std::vector<char*> argv = NullTerminated(words);
+    const std::vector<char*> envp = NullTerminated(environment);
     const DefaultSignalsAttributes attributes;
+    const StandardStreamsOnly actions;
     pid_t child = 0;
-    const int refused = posix_spawnp(&child, program.c_str(), nullptr, attributes.Get(), argv.data(), environ);
+    const int refused = posix_spawnp(&child, program.c_str(), actions.Get(), attributes.Get(), argv.data(), envp.data());
     if (error != nullptr) *error = refused;
     return refused == 0 ? child : -1;
 }

@@ -2,7 +2,9 @@
 // Starting desktop helper programs (URL opener, mail client) directly,
 // never through a shell: every argument reaches the program as it is. It
 // starts with every signal at its default and none blocked, whatever the
-// game set for itself.
+// game set for itself, and with the game's standard streams as its only
+// descriptors: one opened without close-on-exec (by a library, or before
+// the game started) stays with the game.
 
 #include <chrono>
 #include <optional>
@@ -16,10 +18,18 @@ namespace Nuzo {
 // started or did not exit normally.
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
+// An entry added to the environment the program starts with (one of the
+// same name is replaced).
+struct EnvironmentEntry {
+    std::string name;
+    std::string value;
+};
+
 // Starts the program as RunProgram does without waiting for it: its process
 // id, or -1 when it could not be started (the system's reason, an errno
 // value, in *error when given).
-int StartProgram(const std::string& program, const std::vector<std::string>& arguments, int* error = nullptr);
+int StartProgram(const std::string& program, const std::vector<std::string>& arguments, int* error = nullptr,
+                 const std::vector<EnvironmentEntry>& added = {});
 
 // How a program the game started ended.
 struct ProgramEnd {

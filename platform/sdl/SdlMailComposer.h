@@ -1,17 +1,18 @@
 #pragma once
 // The log mail on a desktop: handed to the desktop's mail client through
-// xdg-email when it is installed, the logs as an attached file written into
-// the Documents folder (a mail of any size: no argument holds the logs) and
-// a short body. The client is started and watched, never waited for: one
-// that stays open (a mail program xdg-email started) holds nothing, and its
-// end is collected on a later loop pass and said as it is. When there is no
-// client, or it cannot be started, or it refuses the mail (exits with a
-// status other than 0), the mail is written as an ".eml" message into the
-// Documents folder for the player to send, and an alert names that file.
-// Only when the file cannot be written either does the player see the alert
-// "Message Failed!". A client killed by a signal never said whether it took
-// the mail: that is logged, with the file the logs stay in. The log tells
-// which.
+// xdg-email when it is installed, the logs written whole, byte for byte, to
+// an attached file in the Documents folder (a mail of any size: no argument
+// holds the logs) and a short body naming it. The attachments do not pile
+// up (LogMailFiles.h says which stay). The client is started and watched,
+// never waited for: one that stays open (a mail program xdg-email started)
+// holds nothing, and its end is collected on a later loop pass and said as
+// it is. When there is no client, or it cannot be started, or it refuses
+// the mail (exits with a status other than 0), the mail is written as an
+// ".eml" message, the logs attached, into the Documents folder for the
+// player to send, and an alert names that file. Only when a file cannot be
+// written does the player see the alert "Message Failed!". A client killed
+// by a signal never said whether it took the mail: that is logged, with the
+// file the logs are in. The log tells which.
 
 #include <string>
 #include <vector>
@@ -29,8 +30,7 @@ constexpr const char* kMailSavedButton = "OK";
 
 class SdlMailComposer : public LogMailComposer {
 public:
-    // documentsDir ends in "/".
-    explicit SdlMailComposer(std::string documentsDir);
+    explicit SdlMailComposer(const std::string& documentsDir);
     // Says how the clients that have ended ended (a refused mail is still
     // kept); one still running is left to run.
     ~SdlMailComposer() override;
@@ -39,7 +39,7 @@ public:
 
     // Never waits: true once the mail is with a client or kept in a file.
     // Alerts wait for the next Poll.
-    bool ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) override;
+    bool ComposeMail(const std::string& recipient, const std::string& subject, const LogMailBody& body) override;
     // Collects the clients that have ended, says how each ended, keeps the
     // mails they refused and shows the alerts waiting. Once a loop pass.
     void Poll();
@@ -53,20 +53,16 @@ public:
     // The file the last mail was written to; empty when none was.
     const std::string& LastMessageFile() const { return mLastMessageFile; }
 
-    // The message as an RFC 5322 text: plain text in UTF-8, lines ending in
-    // CR LF. Header values lose any line breaks.
-    static std::string FormatMessage(const std::string& recipient, const std::string& subject, const std::string& body);
-
 private:
     struct Mail {
         std::string recipient;
         std::string subject;
-        std::string body;
+        std::string attachment; // the file the logs are written to
+        std::string text;       // the mail's own short text
     };
     struct HandedMail {
         int process;
         Mail mail;
-        std::string attachment; // the file the logs are attached from
     };
     struct WaitingAlert {
         std::string title;
@@ -74,16 +70,17 @@ private:
         std::string button;
     };
 
+    // Writes the logs to the attachment; false, said in the log, when they
+    // could not be.
+    bool WriteAttachment(const std::string& path, const LogMailBody& body);
     // Whether a client was started with the mail; it is then watched.
     bool HandToMailClient(const Mail& mail);
-    // Writes the mail as a message file and makes ready the alert naming it,
-    // or, when it cannot be written, the failure alert. Whether it was kept.
+    // Writes the mail, its attachment inside, as a message file, removes the
+    // attachment and makes ready the alert naming the file, or, when it
+    // cannot be written, the failure alert. Whether it was kept.
     bool Keep(const Mail& mail);
     void CollectEnded();
     void SayEnd(HandedMail& handed, const ProgramEnd& end);
-    // A name in the Documents folder no file holds yet, with the extension.
-    std::string NewFilePath(const std::string& extension) const;
-    bool WriteFile(const std::string& path, const std::string& contents) const;
 
     std::string mDocumentsDir;
     std::string mMailProgram = "xdg-email";

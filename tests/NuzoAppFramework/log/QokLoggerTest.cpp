@@ -3,6 +3,8 @@
 #include "NuzoAppFramework/log/LogMailComposer.h"
 #include "NuzoAppFramework/shell/PlatformHelpers.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
+#include "tests/support/FileFixtures.h"
+#include "tests/support/LogMailText.h"
 #include "tests/support/SaveFailureCheck.h"
 #include "tests/support/SettingsOnlyPlatform.h"
 #include "tests/support/TempDir.h"
@@ -36,8 +38,8 @@ public:
         std::string recipient, subject, body;
     };
 
-    bool ComposeMail(const std::string& recipient, const std::string& subject, const std::string& body) override {
-        mails.push_back({recipient, subject, body});
+    bool ComposeMail(const std::string& recipient, const std::string& subject, const Nuzo::LogMailBody& body) override {
+        mails.push_back({recipient, subject, ZrTest::LogMailText(body)});
         return canSend;
     }
 
@@ -300,7 +302,7 @@ TEST_F(QokLoggerTest, SendErrorLogsMailsTheLogsAndContinuesTheFile) {
 // the composer has the mail.
 class LoggingComposer : public Nuzo::LogMailComposer {
 public:
-    bool ComposeMail(const std::string&, const std::string&, const std::string&) override {
+    bool ComposeMail(const std::string&, const std::string&, const Nuzo::LogMailBody&) override {
         QokLogger::Log(__LINE__, "Compose", std::string("the composer's own line"));
         other = std::thread([this] {
             QokLogger::Log(__LINE__, "Other", std::string("another thread's line"));
@@ -328,16 +330,33 @@ TEST_F(QokLoggerTest, LinesWrittenWhileTheMailIsHandedOverReachTheFile) {
     EXPECT_THAT(file, HasSubstr("another thread's line"));
 }
 
-TEST_F(QokLoggerTest, MailingShowsNothingWhenTheCurrentLogCannotBeRead) {
+// A Documents folder named in Latin-1, quoted in a line, puts a byte that
+// is not UTF-8 into the current log: the mail goes all the same, the byte
+// as it is, every time.
+TEST_F(QokLoggerTest, ACurrentLogThatIsNotUtf8IsMailedAsItIs) {
     QokLogger::Open();
-    QokLogger::Log(__LINE__, "Bytes", std::string("not utf-8: \xE9"));
-    EXPECT_FALSE(QokLogger::MailErrorLog());
-    EXPECT_TRUE(composer.mails.empty());
+    QokLogger::Log(__LINE__, "Bytes", std::string("folder caf\xE9/"));
+    for (int send = 0; send < 3; ++send) QokLogger::SendErrorLogs();
+    ASSERT_EQ(composer.mails.size(), 3u);
+    for (const RecordingComposer::Mail& mail : composer.mails)
+        EXPECT_THAT(mail.body, HasSubstr(" - folder caf\xE9/\n"));
+}
 
+// A log the mail goes without is said in the log as well as in the mail;
+// a platform with no composer says the logs were not mailed.
+TEST_F(QokLoggerTest, WhatTheMailLeftOutAndAMailNotSentAreSaidInTheLog) {
+    QokLogger::Open();
+    ZrTest::MakeSymlink(dir / "L2_QokLog.txt", dir / "elsewhere");
     QokLogger::SendErrorLogs();
-    QokLogger::Log(__LINE__, "Later", std::string("still logging"));
-    QokLogger::Flush();
-    EXPECT_THAT(dir.ReadFile("L1_QokLog.txt"), HasSubstr("still logging")) << "the file is reopened anyway";
+    ASSERT_EQ(composer.mails.size(), 1u);
+    EXPECT_THAT(composer.mails[0].body, HasSubstr("<LOG2 LEFT OUT: L2_QokLog.txt: a link, not read through>"));
+    QokLogger::SetMailComposer(nullptr);
+    QokLogger::SendErrorLogs();
+    QokLogger::Close();
+    const std::string log = dir.ReadFile("L1_QokLog.txt");
+    EXPECT_THAT(log, HasSubstr("WARNING: \t       SendErrorLogs"));
+    EXPECT_THAT(log, HasSubstr(" - log mail: left out L2_QokLog.txt (a link, not read through)\n"));
+    EXPECT_THAT(log, HasSubstr(" - no mail composer on this platform: the logs are not mailed\n"));
 }
 
 TEST_F(QokLoggerTest, MailingReportsWhetherTheComposerCouldSend) {

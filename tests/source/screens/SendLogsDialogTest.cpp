@@ -16,7 +16,7 @@ using Nuzo::ZorORAre;
 
 // The platform's mail composer as the test sees it: who each mail went to.
 struct RecordingComposer : Nuzo::LogMailComposer {
-    bool ComposeMail(const std::string& recipient, const std::string&, const std::string&) override {
+    bool ComposeMail(const std::string& recipient, const std::string&, const Nuzo::LogMailBody&) override {
         recipients.push_back(recipient);
         return true;
     }
