@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "NuzoAppFramework/log/DocumentsFolderGuard.h"
+#include "NuzoAppFramework/log/LogMailAlert.h"
 #include "NuzoAppFramework/log/QokLogger.h"
 #include "NuzoAppFramework/log/SaveFailureNotice.h"
 #include "NuzoAppFramework/util/NuzoPaths.h"
@@ -81,8 +82,9 @@ Nuzo::RunIdentity Shifted(const Nuzo::RunIdentity& run, long long started, const
 }
 
 std::string UsedSince(const HeldHome& home, pid_t process) {
-    return "the Documents folder " + home.path + " was replaced, and the folder there now was taken by another zororare (process " +
-           std::to_string(process) + ") after this one started";
+    return "the Documents folder " + home.path +
+           " was replaced, and the folder there now was taken by another zororare (process " + std::to_string(process) +
+           ") after this one started";
 }
 
 TEST(HeldDocumentsFolder, TakesAFolderInPlaceOfItsOwnUnlessAnotherCopyHasIt) {
@@ -117,8 +119,10 @@ TEST(HeldDocumentsFolder, TakesAFolderInPlaceOfItsOwnUnlessAnotherCopyHasIt) {
          },
          false,
          [](const HeldHome& h) {
-             return "the Documents folder " + h.path + " was replaced, and the folder there now is in use by "
-                    "another zororare (process " + std::to_string(getpid()) + ")";
+             return "the Documents folder " + h.path +
+                    " was replaced, and the folder there now is in use by "
+                    "another zororare (process " +
+                    std::to_string(getpid()) + ")";
          }},
         {"a file in its place",
          [](HeldHome& h) {
@@ -127,7 +131,8 @@ TEST(HeldDocumentsFolder, TakesAFolderInPlaceOfItsOwnUnlessAnotherCopyHasIt) {
          },
          false,
          [](const HeldHome& h) {
-             return "the Documents folder " + h.path + " was replaced, and what is there now cannot be locked (Not a "
+             return "the Documents folder " + h.path +
+                    " was replaced, and what is there now cannot be locked (Not a "
                     "directory)";
          }},
     };
@@ -168,11 +173,12 @@ TEST(HeldDocumentsFolder, TakesAFolderInPlaceOfItsOwnUnlessAnotherCopyHasIt) {
 TEST(HeldDocumentsFolder, JudgesThePathHoweverItIsWritten) {
     HeldHome home;
     ASSERT_NO_FATAL_FAILURE(MarkedBy(home, Shifted(home.self, 1)));
-    for (const std::string& path : {home.path + "profile.dat", home.path + "./sub/../profile.dat",
-                                    home.place.Path() + "//home/profile.dat", home.path.substr(0, home.path.size() - 1)})
+    for (const std::string& path :
+         {home.path + "profile.dat", home.path + "./sub/../profile.dat", home.place.Path() + "//home/profile.dat",
+          home.path.substr(0, home.path.size() - 1)})
         EXPECT_NE(home.guard->BeforeWritingAt(path).refusal, "") << path;
-    for (const std::string& path : {home.place / "home.old/profile.dat", home.place / "homely/profile.dat",
-                                    home.path + "../profile.dat"})
+    for (const std::string& path :
+         {home.place / "home.old/profile.dat", home.place / "homely/profile.dat", home.path + "../profile.dat"})
         EXPECT_EQ(home.guard->BeforeWritingAt(path).refusal, "") << path;
 }
 
@@ -214,8 +220,8 @@ TEST_F(GuardedSaves, AreRefusedInAFolderAnotherCopyTookAndSaidLostAtTheClose) {
         std::string said;    // while the game runs
         std::string atClose; // what is lost
     } cases[] = {
-        {"profile.dat", "this copy's profile", "the test's changes", "cannot save " + home.path + "profile.dat: " + reason,
-         "lost: the test's changes"},
+        {"profile.dat", "this copy's profile", "the test's changes",
+         "cannot save " + home.path + "profile.dat: " + reason, "lost: the test's changes"},
         {"turbo_cache", "this copy's cache", "", "cannot save " + home.path + "turbo_cache: " + reason,
          "nothing is lost, as this copy saved all of it before the folder was replaced"},
         {"preferences.txt", "the same preferences", "the test's settings", "", ""},
@@ -243,6 +249,24 @@ TEST_F(GuardedSaves, AreRefusedInAFolderAnotherCopyTookAndSaidLostAtTheClose) {
     // The log stays in the file it had, in the folder as renamed; the
     // other copy's folder gets none.
     EXPECT_EQ(ZrTest::CountOf(OldLog(), "cannot save " + home.path + "profile.dat"), 1u);
+    EXPECT_FALSE(home.place.Exists("home/L1_QokLog.txt"));
+}
+
+// Send Logs with the folder another copy took makes no mail of that copy's
+// logs: the press ends in the failure alert, and the log, still in the old
+// folder and going on there, says why.
+TEST_F(GuardedSaves, SendLogsInAFolderAnotherCopyTookEndsInTheFailureAlert) {
+    ASSERT_NO_FATAL_FAILURE(MarkedBy(home, Shifted(home.self, 1)));
+    const std::string reason = UsedSince(home, home.self.process + 1);
+    std::vector<std::string> alerts;
+    Nuzo::SetLogMailAlertPresenter(
+        [&alerts](const std::string& title, const std::string&, const std::string&) { alerts.push_back(title); });
+    Nuzo::QokLogger::SendErrorLogs();
+    Nuzo::SetLogMailAlertPresenter({});
+    EXPECT_EQ(alerts, std::vector<std::string>{"Message Failed!"});
+    Nuzo::QokLogger::Log(__LINE__, __FUNCTION__, "after the press");
+    EXPECT_EQ(ZrTest::CountOf(OldLog(), "no log mail: " + reason), 1u) << OldLog();
+    EXPECT_EQ(ZrTest::CountOf(OldLog(), "after the press"), 1u) << OldLog();
     EXPECT_FALSE(home.place.Exists("home/L1_QokLog.txt"));
 }
 
@@ -278,8 +302,10 @@ TEST_F(GuardedSaves, FromManyThreadsTakeTheNewFolderOnce) {
             for (int after = 0; after < kSavesAfter;) {
                 const bool replacedBefore = replaced.load();
                 const bool saved = Nuzo::SaveOwnFile(path, "x", 1);
-                if (!replacedBefore) ++savesBefore;
-                else if (++after; !saved) ++failures;
+                if (!replacedBefore)
+                    ++savesBefore;
+                else if (++after; !saved)
+                    ++failures;
             }
         });
     // The savers are under way before the folder goes.
