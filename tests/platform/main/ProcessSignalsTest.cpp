@@ -30,6 +30,13 @@ Outcome InAChild(const std::function<void(const std::function<void(char)>& note)
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
+        // As a program started from a terminal: whoever ran the tests may
+        // have left signals ignored or blocked (nohup, a background job),
+        // and a disposition ignored at the start is kept by design.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
         steps([&](char step) { [[maybe_unused]] const ssize_t written = write(ends[1], &step, 1); });
         _exit(0);
     }
