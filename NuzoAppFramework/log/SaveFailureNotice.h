@@ -32,12 +32,12 @@ inline constexpr const char* kUnsavedChanges = "its changes since it was last sa
 // Replaces the file with the bytes atomically (Common/AtomicFile.h: a failed
 // save leaves the previous file whole) and says a failure as above; false
 // when the file was not written. A Documents folder that refuses writes
-// (DocumentsFolderGuard.h) fails the save with its reason. unsaved names, in a player's words, what
-// the bytes hold that the file does not ("the classic game in progress
-// (level 2, 1,350 points)"); empty when they hold nothing new. A refused
-// write of exactly the bytes the file holds loses nothing: a first such
-// failure is not said, and a file whose earlier changes were waiting is
-// then said to lose nothing.
+// (DocumentsFolderGuard.h) fails the save with its reason. unsaved names,
+// in a player's words, what the bytes hold that the file does not ("the
+// classic game in progress (level 2, 1,350 points)"); empty when they hold
+// nothing new. A refused write of exactly the bytes the file holds loses
+// nothing: a first such failure is not said, and a file whose earlier
+// changes were waiting is then said to lose nothing.
 bool SaveOwnFile(const std::string& path, const void* data, size_t size, mode_t mode = 0600,
                  const std::string& unsaved = kUnsavedChanges);
 

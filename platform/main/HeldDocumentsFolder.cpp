@@ -23,9 +23,7 @@ fs::path Normal(const std::string& path) {
     return absolute.has_filename() ? absolute : absolute.parent_path();
 }
 
-std::string ProcessWords(pid_t process) {
-    return process > 0 ? " (process " + std::to_string(process) + ")" : "";
-}
+std::string ProcessWords(pid_t process) { return process > 0 ? " (process " + std::to_string(process) + ")" : ""; }
 
 } // namespace
 
@@ -47,7 +45,8 @@ std::string HeldDocumentsFolder::Replaced() const { return "the Documents folder
 DocumentsFolderCheck HeldDocumentsFolder::BeforeWritingAt(const std::string& path) {
     if (!Inside(path)) return {};
     std::lock_guard<std::mutex> lock(mMutex);
-    struct stat held {}, found {};
+    struct stat held {
+    }, found{};
     // A descriptor that cannot be looked at leaves nothing to compare: the
     // write goes on as without the guard.
     if (::fstat(mDescriptor, &held) != 0) return {};
@@ -78,7 +77,8 @@ DocumentsFolderCheck HeldDocumentsFolder::TakeOrRefuse(const Identity& found, bo
     if (takenSince(ReadHolderMark(mPath, mSelf))) return {mRefusedBecause, {}};
     const DocumentsFolderLock lock = LockDocumentsFolder(mPath);
     if (lock.outcome == DocumentsFolderLock::Outcome::InUse)
-        return {Replaced() + ", and the folder there now is in use by another zororare" + ProcessWords(lock.holder), {}};
+        return {Replaced() + ", and the folder there now is in use by another zororare" + ProcessWords(lock.holder),
+                {}};
     if (lock.outcome == DocumentsFolderLock::Outcome::NotLockable)
         return {Replaced() + ", and what is there now cannot be locked (" + lock.reason + ")", {}};
     // Held: a copy that started and ended between the look and the lock
@@ -93,8 +93,9 @@ DocumentsFolderCheck HeldDocumentsFolder::TakeOrRefuse(const Identity& found, bo
     ::close(mDescriptor);
     mDescriptor = lock.descriptor;
     if (madeAgain)
-        return {{}, "the Documents folder " + mPath + " was deleted under the running game: it is made again, and " +
-                        "the game holds it and saves there"};
+        return {{},
+                "the Documents folder " + mPath + " was deleted under the running game: it is made again, and " +
+                    "the game holds it and saves there"};
     return {{}, Replaced() + " under the running game: the game holds the folder there now and saves there"};
 }
 

@@ -132,7 +132,7 @@ void CloseApplication() {
 // The application's start, then a warning about the start into the log the
 // application has just opened for this run, and the log mail's older
 // attachments removed (saying so there too).
-AppEntry LaunchWithWarning(const std::string& warning, const std::string& documentsDir) {
+AppEntry LaunchApplication(const std::string& warning, const std::string& documentsDir) {
     return [warning, documentsDir] {
         AppMain();
         if (!warning.empty()) QokLogger::Warn(__LINE__, __FUNCTION__, warning);
@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
     // The online mode's transport, social-network client and session file,
     // for the whole run; offline when no server is configured.
     OnlineSetup online(ResolveOnlineServers(line->onlineServer), documentsDir);
-    const AppEntry launch = LaunchWithWarning(addressSpace.warning, documentsDir);
+    const AppEntry launch = LaunchApplication(addressSpace.warning, documentsDir);
     SignalledClose signalled;
     if (!line->headless) {
         // A display that goes away from the first moment of the window's

@@ -101,7 +101,8 @@ std::vector<Attachment> AttachmentsIn(const std::string& folder) {
         struct stat info {};
         // Only the files the game wrote: a link or a folder of that name is
         // the player's.
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) found.push_back({path, info.st_mtim, info.st_dev, info.st_ino});
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            found.push_back({path, info.st_mtim, info.st_dev, info.st_ino});
     }
     return found;
 }
@@ -180,8 +181,7 @@ void LogLogMailSweep(const LogMailSweep& sweep) {
         QokLogger::Log(__LINE__, "LogMailFiles", "older log mail attachments removed: " + Joined(sweep.removed));
     if (!sweep.inUse.empty())
         QokLogger::Log(__LINE__, "LogMailFiles",
-                       "older log mail attachments kept while a program started for them runs: " +
-                           Joined(sweep.inUse));
+                       "older log mail attachments kept while a program started for them runs: " + Joined(sweep.inUse));
     if (!sweep.failed.empty())
         QokLogger::Warn(__LINE__, "LogMailFiles",
                         "older log mail attachments could not be removed: " + Joined(sweep.failed));

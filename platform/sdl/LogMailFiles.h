@@ -37,7 +37,7 @@ std::set<std::string> AttachmentsOfRunningPrograms();
 
 struct LogMailSweep {
     std::vector<std::string> removed;
-    std::vector<std::string> inUse; // older than the kept ones, but a program runs for it
+    std::vector<std::string> inUse;  // older than the kept ones, but a program runs for it
     std::vector<std::string> failed; // "<path>: <reason>"
 };
 // Removes the attachments in the Documents folder (regular files only)

@@ -12,8 +12,8 @@ namespace ZrTest {
 
 // Runs the writer with a sink that keeps every piece; the writer's failure
 // fails the test.
-inline std::string Collected(
-    const std::function<bool(const Nuzo::LogMailBody::ByteSink& sink, std::string& reason)>& write) {
+inline std::string
+Collected(const std::function<bool(const Nuzo::LogMailBody::ByteSink& sink, std::string& reason)>& write) {
     std::string text;
     std::string reason;
     EXPECT_TRUE(write(
@@ -28,9 +28,8 @@ inline std::string Collected(
 
 // The whole of a log mail's body, as a composer is handed it.
 inline std::string LogMailText(const Nuzo::LogMailBody& body) {
-    return Collected([&body](const Nuzo::LogMailBody::ByteSink& sink, std::string& reason) {
-        return body.WriteTo(sink, reason);
-    });
+    return Collected(
+        [&body](const Nuzo::LogMailBody::ByteSink& sink, std::string& reason) { return body.WriteTo(sink, reason); });
 }
 
 } // namespace ZrTest

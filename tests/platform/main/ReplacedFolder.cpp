@@ -32,8 +32,10 @@ std::string FileText(const std::string& path) {
 void ReplaceFolder(const std::string& folder, OldFolder old, InItsPlace replacement) {
     const std::string backup = folder + ".backup";
     if (replacement != InItsPlace::Nothing) Run({"/bin/cp", "-a", folder, backup});
-    if (old == OldFolder::Renamed) Run({"/bin/mv", folder, RenamedPath(folder)});
-    else Run({"/bin/rm", "-rf", folder});
+    if (old == OldFolder::Renamed)
+        Run({"/bin/mv", folder, RenamedPath(folder)});
+    else
+        Run({"/bin/rm", "-rf", folder});
     if (replacement == InItsPlace::BackupCopied) Run({"/bin/cp", "-a", backup, folder});
     if (replacement == InItsPlace::BackupMoved) Run({"/bin/mv", backup, folder});
 }
@@ -54,8 +56,10 @@ std::string ChangedFiles(const FolderFiles& before, const FolderFiles& after) {
     std::string changed;
     for (const auto& [name, bytes] : before) {
         const auto now = after.find(name);
-        if (now == after.end()) changed += name + " removed\n";
-        else if (now->second != bytes) changed += name + " changed\n";
+        if (now == after.end())
+            changed += name + " removed\n";
+        else if (now->second != bytes)
+            changed += name + " changed\n";
     }
     for (const auto& [name, bytes] : after)
         if (before.count(name) == 0) changed += name + " added\n";

@@ -46,8 +46,7 @@ void PrintTo(const Waiting& waiting, std::ostream* out) {
 std::optional<Waiting> WaitingIn(const std::string& home, bool* gameEnded = nullptr) {
     std::unique_ptr<Nuzo::TurboCache> cache = Nuzo::ReadTurboCacheBytes(FileText(home + "/turbo_cache"));
     if (!cache) return std::nullopt;
-    if (gameEnded)
-        *gameEnded = cache->mCurrentGame && cache->mCurrentGame->mLifeCycle == Nuzo::GAME_COMPLETED;
+    if (gameEnded) *gameEnded = cache->mCurrentGame && cache->mCurrentGame->mLifeCycle == Nuzo::GAME_COMPLETED;
     return Waiting{cache->mCoinsEarnedLocal, cache->mXpEarnedLocal};
 }
 
@@ -86,7 +85,7 @@ TEST(ReplacedFolderGames, ASecondCopysEarningsOutliveTheFirstCopysClose) {
         ASSERT_NO_FATAL_FAILURE(ReplaceFolder(home, c.old, InItsPlace::BackupCopied));
 
         ChildSetup setup;
-        setup.args = {ZR_PROGRAM, "--headless", "--home", home, "--script", scripts / "offline.txt",
+        setup.args = {ZR_PROGRAM,     "--headless", "--home", home, "--script", scripts / "offline.txt",
                       "--board-seed", "7"};
         ChildProgram second(setup);
         std::optional<Waiting> earned;
@@ -114,9 +113,10 @@ TEST(ReplacedFolderGames, ASecondCopysEarningsOutliveTheFirstCopysClose) {
         };
         EXPECT_EQ(CountOf(end.err, lossLine("profile.dat") + "lost: the play counters no screen shows\n"), 1u)
             << end.err;
-        EXPECT_EQ(CountOf(end.err, lossLine("turbo_cache") +
-                                       "nothing is lost, as this copy saved all of it before the folder was replaced\n"),
-                  1u)
+        EXPECT_EQ(
+            CountOf(end.err, lossLine("turbo_cache") +
+                                 "nothing is lost, as this copy saved all of it before the folder was replaced\n"),
+            1u)
             << end.err;
         EXPECT_EQ(WaitingIn(home), earned) << "the second copy's earnings";
         if (!c.secondCopyRunsOn) {

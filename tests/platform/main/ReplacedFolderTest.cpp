@@ -53,7 +53,8 @@ TEST(ReplacedFolder, ACopyAloneTakesTheFolderInItsPlaceAndSavesThere) {
         EXPECT_EQ(CountOf(end.err, "cannot save"), 0u) << end.err;
         // The close's saves are in the folder at the path, held by the copy.
         FolderFiles saved = FilesUnder(home);
-        for (const char* file : {"profile.dat", "preferences.txt", "turbo_cache"}) EXPECT_EQ(saved.count(file), 1u) << file;
+        for (const char* file : {"profile.dat", "preferences.txt", "turbo_cache"})
+            EXPECT_EQ(saved.count(file), 1u) << file;
         EXPECT_EQ(CountOf(saved["last_holder"], "\nprocess " + std::to_string(copy.Pid()) + "\n"), 1u);
         // Said in the log, which goes on there.
         const std::string log = saved["L1_QokLog.txt"];

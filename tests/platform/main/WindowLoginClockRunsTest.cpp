@@ -134,7 +134,8 @@ private:
 };
 
 TEST(WindowLoginClock, TheLoginTakesAnAllow45SecondsInWhereverTheWallClockWent) {
-    if (ZrTest::kAddressSanitizer) GTEST_SKIP() << "libfaketime hangs a program built with AddressSanitizer at its start";
+    if (ZrTest::kAddressSanitizer)
+        GTEST_SKIP() << "libfaketime hangs a program built with AddressSanitizer at its start";
     if (!std::filesystem::exists(kFakeTimeLibrary))
         GTEST_SKIP() << kFakeTimeLibrary << " is missing: install faketime (scripts/install-deps.sh)";
     ZrFake::FakeOnlineServer server{ZR_SCORE_CHECKSUM_SECRET};

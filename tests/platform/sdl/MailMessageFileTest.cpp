@@ -59,9 +59,8 @@ TEST(MailMessageFile, TheTextGoesFirstAndTheFileAttachedByteForByte) {
         while (bytes.size() < size) bytes += every;
         bytes.resize(size);
         dir.WriteFile("QokLogMail-1.txt", bytes);
-        const std::string message =
-            Message({"support@example.com", "1.0 (12)", "The logs are attached: QokLogMail-1.txt",
-                     dir / "QokLogMail-1.txt"});
+        const std::string message = Message(
+            {"support@example.com", "1.0 (12)", "The logs are attached: QokLogMail-1.txt", dir / "QokLogMail-1.txt"});
         EXPECT_EQ(message.rfind("To: support@example.com\r\nSubject: 1.0 (12)\r\nMIME-Version: 1.0\r\n"
                                 "Content-Type: multipart/mixed; boundary=\"=_QokLogMail_=\"\r\n\r\n"
                                 "--=_QokLogMail_=\r\nContent-Type: text/plain; charset=UTF-8\r\n"
@@ -79,7 +78,7 @@ TEST(MailMessageFile, TheTextGoesFirstAndTheFileAttachedByteForByte) {
 TEST(MailMessageFile, AnAttachmentThatCannotBeReadFailsTheMessage) {
     ZrTest::TempDir dir;
     std::string reason;
-    EXPECT_FALSE(WriteMailMessage({"a@b.c", "s", "text", dir / "missing.txt"},
-                                  [](const char*, size_t) { return true; }, reason));
+    EXPECT_FALSE(WriteMailMessage(
+        {"a@b.c", "s", "text", dir / "missing.txt"}, [](const char*, size_t) { return true; }, reason));
     EXPECT_EQ(reason, "reading " + (dir / "missing.txt") + ": No such file or directory");
 }
